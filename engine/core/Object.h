@@ -1,0 +1,85 @@
+#pragma once
+// Base of everything that lives in a scene (game objects and components), and
+// the weak reference that reads as null from the moment its target is destroyed.
+//
+//   engine::Ref<engine::GameObject> door = obj;        // keep it anywhere
+//   engine::Destroy(obj);  if (!door) { /* already gone */ }
+//   if (auto* d = door.Get()) d->SetActive(true);
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Object;
+
+// A shared cell that points at its object while it lives; Destroy clears it.
+using LifeToken = std::shared_ptr<Object*>;
+
+class Object {
+ public:
+  Object();
+  Object(const Object& other);             // a copy gets its own identity
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  std::uint64_t GetInstanceID() const { return id_; }
+  bool IsAlive() const { return *token_ != nullptr; }
+  const LifeToken& Token() const { return token_; }
+
+  virtual std::string GetName() const = 0;
+
+ protected:
+  // Makes every Ref to this object read as null; the object itself lives on
+  // until the engine frees it at the end of the frame.
+  void MarkDestroyed() { *token_ = nullptr; }
+
+ private:
+  friend class ObjectAccess;
+  std::uint64_t id_;
+  LifeToken token_;
+};
+
+// Untyped part of Ref: holds the life token weakly and takes part in the
+// remapping of references when an object tree is cloned.
+class RefBase {
+ public:
+  RefBase() = default;
+  explicit RefBase(const Object* target);
+  RefBase(const RefBase& other);
+  RefBase(RefBase&& other) noexcept;
+  RefBase& operator=(const RefBase& other);
+  RefBase& operator=(RefBase&& other) noexcept;
+  ~RefBase();
+
+  Object* GetObject() const {
+    auto cell = cell_.lock();
+    return cell ? *cell : nullptr;
+  }
+  // Points this reference at another object (used by cloning).
+  void Retarget(const Object* target);
+
+ private:
+  std::weak_ptr<Object*> cell_;
+};
+
+template <class T>
+class Ref : public RefBase {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(const T* target) : RefBase(target) {}
+  template <class U>
+    requires std::is_base_of_v<T, U>
+  Ref(const Ref<U>& other) : RefBase(other.Get()) {}
+
+  T* Get() const { return static_cast<T*>(GetObject()); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+  bool operator==(const T* p) const { return Get() == p; }
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+};
+
+}  // namespace engine

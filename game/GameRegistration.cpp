@@ -1,0 +1,7 @@
+#include "game/GameRegistration.h"
+
+namespace game {
+
+void RegisterAll() {}
+
+}  // namespace game

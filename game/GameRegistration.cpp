@@ -1,7 +1,9 @@
 #include "game/GameRegistration.h"
 
+#include "game/frame/FrameScenes.h"
+
 namespace game {
 
-void RegisterAll() {}
+void RegisterAll() { frame::Register(); }
 
 }  // namespace game

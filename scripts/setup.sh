@@ -10,7 +10,7 @@ PACKAGES=(
   libspdlog-dev nlohmann-json3-dev libpugixml-dev
   libsqlite3-dev libssl-dev libcurl4-openssl-dev openssl
   libbox2d-dev libprotobuf-dev protobuf-compiler
-  libcpp-httplib-dev libstb-dev libtweeny-dev
+  libcpp-httplib-dev libstb-dev libtweeny-dev libglm-dev
 )
 
 missing=()

@@ -13,10 +13,10 @@ class Scene;
 class EngineService {
  public:
   virtual ~EngineService() = default;
-  virtual void OnInput() {}                    // first thing in a frame
-  virtual void OnFixedStep(double /*step*/) {} // once per fixed step, after FixedUpdate
-  virtual void OnAfterFixedSteps() {}          // after all fixed steps of the frame
-  virtual void OnEndOfFrame() {}               // after end-of-frame routines, before destroys
+  virtual void OnInput() {}                     // first thing in a frame
+  virtual void OnFixedStep(double /*step*/) {}  // once per fixed step, after FixedUpdate
+  virtual void OnAfterFixedSteps() {}           // after all fixed steps of the frame
+  virtual void OnEndOfFrame() {}                // after end-of-frame routines, before destroys
   virtual void OnSceneLoaded(Scene& /*scene*/) {}
   virtual void OnSceneUnloading(Scene& /*scene*/) {}
 };

@@ -19,7 +19,7 @@ using LifeToken = std::shared_ptr<Object*>;
 class Object {
  public:
   Object();
-  Object(const Object& other);             // a copy gets its own identity
+  Object(const Object& other);  // a copy gets its own identity
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
@@ -35,7 +35,7 @@ class Object {
   void MarkDestroyed() { *token_ = nullptr; }
 
  private:
-  friend class ObjectAccess;
+  friend class Lifecycle;
   std::uint64_t id_;
   LifeToken token_;
 };
@@ -70,8 +70,7 @@ class Ref : public RefBase {
   Ref(std::nullptr_t) {}
   Ref(const T* target) : RefBase(target) {}
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : RefBase(other.Get()) {}
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : RefBase(other.Get()) {}
 
   T* Get() const { return static_cast<T*>(GetObject()); }
   T* operator->() const { return Get(); }

@@ -11,13 +11,13 @@ class Clock {
  public:
   void BeginFrame(double realDelta, double maximumDelta);
 
-  double time = 0;                // game seconds (scaled)
-  double deltaTime = 0;           // scaled delta of this frame
-  double unscaledTime = 0;        // real seconds since start
-  double unscaledDeltaTime = 0;   // real delta of this frame
+  double time = 0;               // game seconds (scaled)
+  double deltaTime = 0;          // scaled delta of this frame
+  double unscaledTime = 0;       // real seconds since start
+  double unscaledDeltaTime = 0;  // real delta of this frame
   double timeScale = 1;
   double fixedDeltaTime = 0.02;
-  double fixedTime = 0;           // game time of the last fixed step
+  double fixedTime = 0;  // game time of the last fixed step
   long frameCount = 0;
   bool inFixedStep = false;
 };

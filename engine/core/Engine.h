@@ -1,0 +1,154 @@
+#pragma once
+// The engine: the clock, the objects and scenes, the routines and the
+// services, stepped one frame at a time by a driver (the app or a test).
+//
+//   engine::Engine e;  game::RegisterAll();  e.Launch();
+//   while (!e.quitRequested()) e.Step(1.0 / 60);
+//
+// Frame order: input (services' OnInput) -> pending Starts -> fixed steps
+// (FixedUpdate, then services' OnFixedStep, e.g. physics and its contact
+// callbacks) -> pending Starts -> Update -> due Invokes -> routines ->
+// LateUpdate -> end-of-frame routines -> services' OnEndOfFrame -> due delayed
+// destroys -> deferred destroys -> pending scene load.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineService.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+
+struct EngineOptions {
+  double fixedDeltaTime = 0.02;
+  double maximumDeltaTime = 1.0 / 3;  // caps catch-up fixed steps after a long frame
+  std::uint32_t seed = 0;             // seeds engine::Random
+};
+
+enum class LaunchPoint { BeforeFirstScene, AfterFirstScene };
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // Runs the before-hooks, loads build index 0 at once, runs the after-hooks.
+  void Launch();
+  void Step(double realDelta);
+  void Quit();  // OnApplicationQuit to every component, then quitRequested()
+  bool quitRequested() const { return quitRequested_; }
+  void SetApplicationPaused(bool paused);
+  void SetApplicationFocused(bool focused);
+  bool applicationPaused() const { return paused_; }
+
+  void AddLaunchHook(LaunchPoint point, std::function<void()> hook);
+
+  Clock& clock() { return clock_; }
+  RoutineRunner& routines() { return routines_; }
+  SceneManager::State& sceneState() { return *sceneState_; }
+
+  template <class T>
+  T& Service() {
+    auto it = serviceIndex_.find(typeid(T));
+    if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
+    services_.push_back(std::make_unique<T>());
+    serviceIndex_[typeid(T)] = services_.size() - 1;
+    return static_cast<T&>(*services_.back());
+  }
+  template <class T>
+  T* FindService() {
+    auto it = serviceIndex_.find(typeid(T));
+    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+  }
+  const std::vector<std::unique_ptr<EngineService>>& services() const { return services_; }
+
+  // ---- object store (used by GameObject, Lifecycle and SceneManager) ----
+  GameObject* Adopt(std::unique_ptr<GameObject> obj);
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  void QueueDestroy(Object* obj);
+  void QueueDestroy(Object* obj, double delaySeconds);
+  void DestroyNow(Object* obj);
+  void FlushDestroyed();
+  bool inFrame() const { return inFrame_; }
+
+  // ---- delayed calls by name ----
+  void AddInvoke(Component* target, std::string method, double delay, double repeatRate);
+  void CancelInvokes(const Component* target, std::string_view method, bool all);
+  bool IsInvoking(const Component* target, std::string_view method) const;
+
+ private:
+  template <class Fn>
+  void ForEachLiveComponent(Fn&& fn);
+  void RunStarts();
+  void RunFixedSteps();
+  void RunInvokes();
+  void RunDelayedDestroys();
+
+  struct Invocation {
+    Ref<Component> target;
+    const Component* key;
+    std::string method;
+    double due;
+    double repeatRate;  // < 0: once
+    bool cancelled = false;
+  };
+  struct DelayedDestroy {
+    Ref<Object> target;
+    double due;
+  };
+
+  EngineOptions options_;
+  Engine* previous_;
+  Clock clock_;
+  double fixedAccumulator_ = 0;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  bool paused_ = false;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Object*> pendingDestroys_;  // still allocated until the flush
+  std::vector<Object*> destroyedNow_;     // finalized at once, freed at the flush
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Invocation> invokes_;
+  std::unique_ptr<SceneManager::State> sceneState_;
+  std::vector<std::function<void()>> beforeHooks_, afterHooks_;
+  std::vector<std::unique_ptr<EngineService>> services_;
+  std::unordered_map<std::type_index, std::size_t> serviceIndex_;
+  RoutineRunner routines_;  // last member: routines die before the objects they use
+};
+
+// Free functions in the style game code expects.
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
+void Destroy(Object* obj, double delaySeconds = 0);
+void DestroyImmediate(Object* obj);
+void DontDestroyOnLoad(GameObject* obj);
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+}  // namespace engine
+
+#include "engine/core/EngineFind.h"

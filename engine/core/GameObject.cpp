@@ -1,0 +1,115 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool Findable(const GameObject& o) {
+  return o.IsAlive() && o.scene()->kind() != Scene::Kind::Inert && o.activeInHierarchy();
+}
+
+}  // namespace
+
+GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
+    : name_(std::move(name)), transform_(transform.get()) {
+  transform->owner_ = this;
+  components_.push_back(std::move(transform));
+}
+
+GameObject* GameObject::Create(std::string name) {
+  auto obj = std::make_unique<GameObject>(std::move(name), std::make_unique<Transform>());
+  obj->scene_ = &SceneManager::CreationTarget();
+  return Engine::Current().Adopt(std::move(obj));
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  GameObject* obj = Create(std::move(name));
+  if (parent) obj->transform_->SetParent(parent, false);
+  return obj;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = transform_; t; t = t->parent())
+    if (!t->gameObject()->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = Lifecycle::IsLive(*this) && activeInHierarchy();
+  activeSelf_ = active;
+  if (IsAlive()) Lifecycle::HierarchyChanged(*this, was);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component& ref = *c;
+  ref.owner_ = this;
+  components_.push_back(std::move(c));
+  Lifecycle::Activate(ref);
+}
+
+void GameObject::SendMessage(std::string_view methodName, std::any arg,
+                             SendMessageOptions options) const {
+  bool received = false;
+  if (IsAlive() && activeInHierarchy()) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (c->IsAlive() && c->CallByName(methodName, arg)) received = true;
+    }
+  }
+  if (!received && options == SendMessageOptions::RequireReceiver)
+    Log::Error("SendMessage " + std::string(methodName) + " has no receiver!");
+}
+
+void GameObject::BroadcastMessage(std::string_view methodName, std::any arg,
+                                  SendMessageOptions options) const {
+  std::vector<GameObject*> targets;
+  for (Transform* t : GetComponentsInChildren<Transform>()) targets.push_back(t->gameObject());
+  bool received = false;
+  for (GameObject* o : targets)
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->IsAlive() && c->CallByName(methodName, arg)) received = true;
+    }
+  if (!received && options == SendMessageOptions::RequireReceiver)
+    Log::Error("BroadcastMessage " + std::string(methodName) + " has no receiver!");
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  bool anchored = !nameOrPath.empty() && nameOrPath.front() == '/';
+  if (anchored) nameOrPath.remove_prefix(1);
+  std::vector<std::string_view> parts;
+  while (true) {
+    auto slash = nameOrPath.find('/');
+    parts.push_back(nameOrPath.substr(0, slash));
+    if (slash == std::string_view::npos) break;
+    nameOrPath.remove_prefix(slash + 1);
+  }
+  for (auto& obj : Engine::Current().objects()) {
+    if (!Findable(*obj) || obj->name_ != parts.back()) continue;
+    const Transform* t = obj->transform_->parent();
+    bool match = true;
+    for (std::size_t k = parts.size() - 1; k-- > 0 && match; t = t ? t->parent() : nullptr)
+      match = t && t->name() == parts[k];
+    if (match && (!anchored || t == nullptr)) return obj.get();
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  for (auto& obj : Engine::Current().objects())
+    if (Findable(*obj) && obj->tag_ == tag) return obj.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  for (auto& obj : Engine::Current().objects())
+    if (Findable(*obj) && obj->tag_ == tag) out.push_back(obj.get());
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> roots;
+  for (auto& obj : Engine::Current().objects())
+    if (obj->IsAlive() && obj->scene() == this && !obj->transform()->parent())
+      roots.push_back(obj.get());
+  return roots;
+}
+
+}  // namespace engine

@@ -2,13 +2,19 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/device/SystemInfo.h"
 
 namespace engine {
 namespace {
 
 std::unique_ptr<KeyValueStore>& Current() {
-  static std::unique_ptr<KeyValueStore> store;
+  static std::unique_ptr<KeyValueStore> store = [] {
+    // Touch the log first so it is destroyed after the store, whose last
+    // save (and any error it logs) happens during exit.
+    Log::Recent();
+    return std::unique_ptr<KeyValueStore>();
+  }();
   return store;
 }
 

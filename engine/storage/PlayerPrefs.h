@@ -6,7 +6,8 @@
 //   engine::PlayerPrefs::Save();
 //   std::string name = engine::PlayerPrefs::GetString("playerName", "");
 //
-// The type rule and save guarantees are KeyValueStore's.
+// The type rule and save guarantees are KeyValueStore's; what is unsaved
+// at exit is saved when the store closes.
 #include <cstdint>
 #include <filesystem>
 #include <string>

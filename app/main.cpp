@@ -13,6 +13,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/device/Application.h"
+#include "engine/device/Settings.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "game/GameRegistration.h"
 
 namespace {
@@ -81,9 +84,14 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  if (!options.settingsFile.empty() && !engine::Settings::LoadOverlay(options.settingsFile))
+    return 2;
+  if (!options.dataDir.empty()) engine::Settings::Set("dataDir", options.dataDir);
+
   constexpr double kFrame = 1.0 / 60;
   const bool limited = options.frames >= 0 || options.seconds >= 0;
   engine::Engine engine;
+  engine::Application::SetQuitHandler([&engine] { engine.Quit(); });
   game::RegisterAll();
   engine.Launch();
 
@@ -101,6 +109,8 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(next);
     }
   }
+  engine::Application::SetQuitHandler(nullptr);
+  engine::PlayerPrefs::Save();
   engine::Log::Info("[Game] quit after " + std::to_string(frame) + " frames");
   return 0;
 }

@@ -2,10 +2,9 @@
 // One HTTP(S) exchange. Sent through the per-engine WebRequests manager and
 // finished inside its per-frame Step, where the callback runs on the main thread.
 //
-//   auto req = engine::WebRequest::PostJson(url, {{"device", id}});   // keep `req` alive
-//   req->SetTimeout(10)->SetOwner(lifeToken);                          // or co_await *req
-//   net.Send(req, [](engine::WebRequest& r) { if (r.result() ==
-//   engine::WebRequest::Result::Success) Use(r.text()); });
+//   auto req = engine::WebRequest::PostJson(url, {{"device", id}});  // keep `req` alive
+//   req->SetTimeout(10)->SetOwner(lifeToken);                         // or co_await *req
+//   net.Send(req, [](engine::WebRequest& r) { Show(r.result(), r.text()); });
 #include "engine/net/TextureData.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -44,6 +43,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   static std::shared_ptr<WebRequest> Put(std::string url, std::string body,
                                          std::string contentType);
   static std::shared_ptr<WebRequest> PostForm(std::string url, const FormFields& fields);
+  // Callers passing a braced JSON literal include <nlohmann/json.hpp>.
   static std::shared_ptr<WebRequest> PostJson(std::string url, const nlohmann::json& body);
   // A GET whose body is decoded as PNG or JPEG into texture().
   static std::shared_ptr<WebRequest> GetTexture(std::string url);
@@ -53,14 +53,17 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
   WebRequest* SetBody(std::string bytes, std::string contentType);
   WebRequest* SetFormBody(const FormFields& fields);  // application/x-www-form-urlencoded
   WebRequest* SetJsonBody(const nlohmann::json& body);
-  WebRequest* SetTimeout(double seconds);   // on the engine's clock; 0 = none
-  WebRequest* SetRedirectLimit(int limit);  // 0 = hand 3xx answers back as they are
+  WebRequest* SetTimeout(double seconds);  // on the engine's clock; 0 = none
+  // Hops followed (default 32); a longer chain fails as ConnectionError
+  // "Redirect limit exceeded". 0 hands 3xx answers back as they are.
+  WebRequest* SetRedirectLimit(int limit);
   WebRequest* SetHttpsOnly(bool httpsOnly);
   // A request whose owner has gone is cancelled silently.
   WebRequest* SetOwner(std::function<bool()> ownerAlive);
   WebRequest* SetOwner(std::weak_ptr<const void> lifeToken);
 
-  // Through WebRequests::Current(); same as Current()->Send(shared_from_this(), onDone).
+  // Through WebRequests::Current(). Without a manager the request fails at once
+  // ("No network manager") and nothing is called.
   void Send(Callback onDone = {});
   // Stops the transfer. The request reads as done (ConnectionError, "Request
   // aborted") but its callback is never called.

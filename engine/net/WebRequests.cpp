@@ -1,6 +1,8 @@
 #include "engine/net/WebRequests.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/device/Settings.h"
 
 #include <curl/curl.h>
 
@@ -10,7 +12,23 @@
 
 namespace engine {
 
-WebRequests* (*WebRequests::current)() = nullptr;
+namespace {
+
+// The running engine's manager, made on first use with the engine's real-time
+// clock and the CA bundle of the settings.
+WebRequests* EngineInstance() {
+  if (!Engine::HasCurrent()) return nullptr;
+  Engine& engine = Engine::Current();
+  if (auto* net = engine.FindService<WebRequests>()) return net;
+  auto& net = engine.Service<WebRequests>();
+  net.SetClock([] { return Time::realtimeSinceStartup(); });
+  net.SetCaBundlePath(Settings::GetString("caBundle"));
+  return &net;
+}
+
+}  // namespace
+
+WebRequests* (*WebRequests::current)() = EngineInstance;
 
 WebRequests::WebRequests() {
   static std::once_flag once;

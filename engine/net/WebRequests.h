@@ -20,7 +20,8 @@ namespace engine {
 
 class WebRequests : public EngineService {
  public:
-  // Set by the engine to reach its instance; Current() is null until then.
+  // By default the running engine's own manager (made on first use); null
+  // when no engine runs. Tools may point it elsewhere.
   static WebRequests* (*current)();
   static WebRequests* Current() { return current ? current() : nullptr; }
 

@@ -23,7 +23,7 @@ double Repeat(double t, double length) {
 
 AnimationState* Animation::AddClip(std::shared_ptr<AnimationClip> c, std::string name) {
   if (!c) {
-    Log::Error("[Animation] " + gameObject()->name() + ": AddClip without a clip");
+    Log::Error("[Animation] " + Component::name() + ": AddClip without a clip");
     return nullptr;
   }
   if (name.empty()) name = c->name;
@@ -59,7 +59,7 @@ AnimationState* Animation::GetState(std::string_view name) {
 
 bool Animation::Play() {
   if (!clip) {
-    Log::Warning("[Animation] " + gameObject()->name() + ": no default clip to play");
+    Log::Warning("[Animation] " + Component::name() + ": no default clip to play");
     return false;
   }
   for (auto& s : states_)
@@ -70,8 +70,8 @@ bool Animation::Play() {
 bool Animation::Play(std::string_view name) {
   AnimationState* target = GetState(name);
   if (!target) {
-    Log::Warning("[Animation] " + gameObject()->name() + ": The animation state " +
-                 std::string(name) + " could not be played because it couldn't be found!");
+    Log::Warning("[Animation] " + Component::name() + ": The animation state " + std::string(name) +
+                 " could not be played because it couldn't be found!");
     return false;
   }
   for (auto& s : states_)

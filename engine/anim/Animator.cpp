@@ -205,7 +205,7 @@ float Animator::CurrentNormalizedTime() const {
 }
 
 void Animator::Warn(const std::string& what) const {
-  Log::Warning("[Animator] " + (gameObject() ? gameObject()->name() : std::string()) + ": " + what);
+  Log::Warning("[Animator] " + name() + ": " + what);
 }
 
 }  // namespace engine

@@ -4,9 +4,8 @@
 // plays and how far it is, which the game reads and waits on.
 //
 //   auto* a = door->AddComponent<engine::Animator>();
-//   a->AddState("Closed", 0.5f).AddState("Open", 1.2f);  a->AddTransition("Closed",
-//   "Open").WhenTrigger("Go"); a->SetTrigger("Go");  ...  if
-//   (a->GetCurrentAnimatorStateInfo(0).IsName("Open")) ...
+//   a->AddState("Closed", 0.5f).AddState("Open", 1.2f).AddTransition("Closed", "Open");
+//   a->Play("Open", 0, 0);  if (a->GetCurrentAnimatorStateInfo(0).IsName("Open")) ...
 //
 // The animator advances in its own Update by game time (unscaled time when
 // updateMode is UnscaledTime) times `speed`, then checks transitions: any-

@@ -3,8 +3,8 @@
 // duration, on the SpriteRenderer of the object (or `target`).
 //
 //   auto* fx = coin->AddComponent<engine::SpriteFrameAnimation>();
-//   fx->frames = {{s0, 0.1f}, {s1, 0.1f}, {s2, 0.1f}};  fx->loopMode =
-//   engine::FrameLoopMode::PingPong; fx->AddFrameEvent(2, [] { PlayClink(); });   fx->Play();
+//   fx->frames = {{s0, 0.1f}, {s1, 0.1f}, {s2, 0.1f}};  fx->loopMode = FrameLoopMode::PingPong;
+//   fx->AddFrameEvent(2, [] { PlayClink(); });   fx->Play();
 //
 // Ping-pong shows each end frame once: 0 1 2 1 0 1 2 ... A Once animation
 // stops on its last frame when that frame's time is up and raises

@@ -2,8 +2,8 @@
 // Tweens: move, scale, rotate or fade an object, or drive any value, to a
 // target over a duration with easing, delay and loops.
 //
-//   engine::Tween::Move(coin, {0, 3, 0}, 0.5).SetEase(engine::Ease::OutBack).OnComplete([] { ...
-//   }); engine::Tween::Fade(panel, 0, 0.3).SetDelay(1).SetRealTime();   // goes on at time scale 0
+//   engine::Tween::Move(coin, {0, 3, 0}, 0.5).SetEase(engine::Ease::OutBack).OnComplete(done);
+//   engine::Tween::Fade(panel, 0, 0.3).SetDelay(1).SetRealTime();  // goes on at time scale 0
 //   engine::Tween::Kill(coin);   if (!engine::Tween::IsTweening(coin)) ...
 //
 // A tween reads its start value when its delay is over and reaches its

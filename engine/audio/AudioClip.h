@@ -2,8 +2,9 @@
 // A sound by name and length. Headless, nothing is decoded: the length is
 // what playback advances against.
 //
-//   std::shared_ptr<engine::AudioClip> pop = engine::AudioClip::Load("sfx/pop");  // null when
-//   missing auto beep = engine::AudioClip::Create("beep", 0.25); source->PlayOneShot(pop);
+//   auto pop = engine::AudioClip::Load("sfx/pop");   // null, and an error logged, when missing
+//   auto beep = engine::AudioClip::Create("beep", 0.25);
+//   source->PlayOneShot(pop);
 #include <memory>
 #include <string>
 #include <string_view>

@@ -2,9 +2,9 @@
 // The ears of the game: a component for the camera, and the global pause and
 // volume every source obeys.
 //
-//   engine::AudioListener::SetPause(true);    // every source holds, except ignoreListenerPause
-//   ones engine::AudioListener::SetVolume(0.5f); for (auto& p : engine::AudioListener::plays()) ...
-//   // what was played, for tests
+//   engine::AudioListener::SetPause(true);  // all sources hold but ignoreListenerPause ones
+//   engine::AudioListener::SetVolume(0.5f);
+//   for (auto& p : engine::AudioListener::plays()) ...  // what was played, for tests
 //
 // The pause is the same switch as engine::Application::SetAudioPaused: each
 // sets the other, through the audio pause handler this installs.

@@ -3,8 +3,8 @@
 // bounds() come with it, so no MeshRenderer goes beside it.
 //
 //   auto* label = obj->AddComponent<engine::TextMesh>();
-//   label->text = "Level 3";  label->fontSize = 40;  label->anchor =
-//   engine::TextAnchor::MiddleCenter; float width = label->bounds().size.x;
+//   label->text = "Level 3";  label->anchor = engine::TextAnchor::MiddleCenter;
+//   float width = label->bounds().size.x;
 //
 // Size in world units, from the shared text-measure model (TextMetrics):
 //   width  = TextMetrics::Measure(text, f).x * characterSize * 0.1 * lossyScale.x

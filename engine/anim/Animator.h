@@ -10,8 +10,8 @@
 // The animator advances in its own Update by game time (unscaled time when
 // updateMode is UnscaledTime) times `speed`, then checks transitions: any-
 // state ones first, then the current state's, in declaration order; at most
-// one fires per update. normalizedTime keeps counting past 1 (its whole part
-// is the number of times the state has run), for looping and other states alike.
+// one fires per update. normalizedTime keeps counting past 1 (rounded down, it
+// counts the times the state has run), for looping and other states alike.
 // There is one layer, 0.
 #include <limits>
 #include <map>

@@ -20,8 +20,7 @@ TEST(ProtoText, MasksTokensAndPasswordsAtAnyDepthAndKeepsTheRest) {
 
   EXPECT_EQ(ProtoText::ToString(down),
             R"({"loginDeviceReply":{"userId":"42","uuid":"uuid-1","token":"***"}})");
-  EXPECT_EQ(ProtoText::ToString(up),
-            R"({"loginPhone":{"phone":"13800000000","password":"***"}})");
+  EXPECT_EQ(ProtoText::ToString(up), R"({"loginPhone":{"phone":"13800000000","password":"***"}})");
   EXPECT_EQ(ProtoText::ToString(refresh), R"({"token":"***"})");
   // The message itself keeps its values.
   EXPECT_EQ(reply->token(), "tok-SECRET");

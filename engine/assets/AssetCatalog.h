@@ -2,10 +2,9 @@
 // The asset catalogue: assets addressed by key and label, loaded on later
 // frames, released by handle, and updated from the operator's server.
 //
-//   engine::AssetCatalog& catalog = *engine::AssetCatalog::Current();   // the running engine's
+//   engine::AssetCatalog& catalog = *engine::AssetCatalog::Current();  // the running engine's
 //   auto h = catalog.LoadAssetAsync<engine::TextAsset>("Assets/Configs/MapAll.json");
-//   co_await h;  if (h.Status() == engine::AsyncOperationStatus::Succeeded)
-//   Parse(h.Result()->text);
+//   co_await h;  if (auto table = h.Result()) Parse(table->text);  else Report(h.Error());
 //
 // The built-in catalogue is content/catalog.json (format in CatalogFile.h).
 // Keys are looked up only in its index; a key never becomes part of a path.

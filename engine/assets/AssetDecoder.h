@@ -3,9 +3,8 @@
 // a TextAsset, TextureAsset, AudioClipAsset or TemplateAsset (CatalogTypes.h).
 //
 //   std::string why;
-//   std::shared_ptr<const void> asset = engine::AssetDecoder::Decode(entry, std::move(bytes),
-//   &why); auto text = std::static_pointer_cast<const engine::TextAsset>(asset);  // entry.type ==
-//   Text
+//   std::shared_ptr<const void> asset = engine::AssetDecoder::Decode(entry, bytes, &why);
+//   auto text = std::static_pointer_cast<const engine::TextAsset>(asset);  // a "text" entry
 #include <memory>
 #include <string>
 

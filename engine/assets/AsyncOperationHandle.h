@@ -3,8 +3,8 @@
 // update or a download. Copies share the operation; a routine can await it.
 //
 //   auto h = catalog.LoadAssetAsync<engine::TextAsset>("Assets/Configs/MapAll.json");
-//   h.Completed([](auto& op) { if (op.Status() == engine::AsyncOperationStatus::Succeeded)
-//   Use(*op.Result()); }); co_await h;   ...   catalog.Release(h);
+//   h.Completed([](const auto& op) { if (auto table = op.Result()) Parse(table->text); });
+//   co_await h;  ...  catalog.Release(h);   // when the asset is no longer needed
 //
 // Completion callbacks run on the main thread from a later frame; only a
 // handle that is already done (a cached result) calls back at once, inside

@@ -3,8 +3,8 @@
 // JSON format. Bad entries are logged and left out; the rest still loads.
 //
 //   std::string why;
-//   auto file = engine::CatalogFile::Parse(text, "content/catalog.json", {{"remoteContentBase",
-//   base}}, &why); for (const engine::CatalogEntry& e : file->entries) Index(e.key, e.labels);
+//   auto file = engine::CatalogFile::Parse(text, "catalog.json", {{"remoteContentBase", b}}, &why);
+//   for (const engine::CatalogEntry& e : file->entries) Index(e.key, e.labels);
 //
 // Format (every member but "entries" optional):
 //

@@ -2,9 +2,9 @@
 // What the asset catalogue delivers: one struct per asset type, the location
 // of an entry, and how the sets found for several keys combine.
 //
-//   auto h = catalog.LoadAssetAsync<engine::TextureAsset>("Assets/StageResources/Books/1/p1.png");
-//   for (const engine::KeyedAsset<engine::TextAsset>& t : *list.Result()) Use(t.key,
-//   t.asset->text); if (loc.remote) total += loc.size;
+//   auto pic = catalog.LoadAssetAsync<engine::TextureAsset>("Assets/StageResources/p1.png");
+//   for (const engine::KeyedAsset<engine::TextAsset>& t : *list.Result()) Use(t.key, t.asset);
+//   for (const engine::ResourceLocation& loc : *where.Result()) total += loc.size;
 //
 // A text asset is the ResourceTypes.h TextAsset; its `path` holds the key.
 #include <cstdint>

@@ -4,9 +4,8 @@
 // the last remote catalogue applied.
 //
 //   engine::ContentCache cache(engine::SystemInfo::persistentDataPath() + "/AssetCatalog");
-//   if (!cache.StoreBundle(entry.sha256, bytes, &why)) Fail(why);     // wrong bytes: nothing kept
-//   std::optional<std::string> bytes = cache.ReadBundle(entry.sha256);  // a damaged copy is
-//   deleted
+//   if (!cache.StoreBundle(entry.sha256, bytes, &why)) Fail(why);  // wrong bytes: nothing kept
+//   auto bytes = cache.ReadBundle(entry.sha256);                   // a damaged copy is deleted
 //
 // Layout: bundles/<sha256> (a bundle is named by its digest, never by a key
 // or an address) and remote/catalog.json with remote/catalog.state.json

@@ -91,6 +91,9 @@ const AssetCatalog::WebRequestHook& AssetCatalog::webRequestHook() { return Hook
 // ---- operations ----
 
 AssetCatalog::Op AssetCatalog::NewOperation() {
+  // Operations whose handles were all dropped unreleased leave empty entries.
+  if (++created_ % 256 == 0)
+    std::erase_if(live_, [](const auto& item) { return item.second.expired(); });
   auto op = std::make_shared<OperationState>();
   live_[op.get()] = op;
   return op;
@@ -227,10 +230,12 @@ void AssetCatalog::RunInitialization() {
     if (auto saved = cache_->LoadCatalog(builtinDigest_)) {
       std::string why;
       if (auto remote =
-              CatalogFile::Parse(saved->text, "saved remote catalogue", placeholders, &why))
-        ApplyRemote(std::move(*remote), saved->hash);
-      else
+              CatalogFile::Parse(saved->text, "saved remote catalogue", placeholders, &why)) {
+        remote_ = std::move(*remote);
+        knownHash_ = saved->hash;
+      } else {
         Log::Error("[AssetCatalog] " + why + "; ignored");
+      }
     }
     Rebuild();
     initialized_ = true;

@@ -204,7 +204,9 @@ class AssetCatalog : public EngineService {
   std::unordered_map<std::string, std::vector<std::size_t>> labelIndex_;
 
   std::vector<std::function<void()>> deferred_;
+  // Every operation not yet released, so that none outlives the catalogue running.
   std::unordered_map<OperationState*, std::weak_ptr<OperationState>> live_;
+  std::uint64_t created_ = 0;
   std::unordered_map<std::string, Op> loadOps_;  // by slot: type and key
   std::unordered_map<const void*, Op> assetOps_;
 };

@@ -112,6 +112,8 @@ void AssetCatalog::FetchFor(const Op& op, const ResourceLocation& location, std:
       [this, weak = std::weak_ptr(op), what, onSuccess = std::move(onSuccess)](WebRequest& r) {
         Op op = weak.lock();
         if (!op || op->released) return;
+        // Nothing left to stop; and the request's copy of the body can go with it.
+        op->onReleased = nullptr;
         if (r.result() != WebRequest::Result::Success)
           return Fail(op, what + " failed: " + r.error());
         onSuccess(op, r);

@@ -217,8 +217,19 @@ void Physics2D::OnFixedStep(double step) {
 }
 
 void Physics2D::OnSceneUnloading(Scene& scene) {
+  auto it = worlds_.find(scene.handle());
+  if (it == worlds_.end()) return;
   // The scene's objects go with it: no exits are owed to anything that stays.
-  worlds_.erase(scene.handle());
+  // What moved out of it since the last step (DontDestroyOnLoad) joins its new world.
+  std::vector<Collider2D*> colliders;
+  std::vector<Rigidbody2D*> bodies;
+  for (Collider2D* c : it->second->colliders())
+    if (c->IsAlive() && c->gameObject()->scene() != &scene) colliders.push_back(c);
+  for (Rigidbody2D* rb : it->second->bodies())
+    if (rb->IsAlive() && rb->gameObject()->scene() != &scene) bodies.push_back(rb);
+  worlds_.erase(it);
+  for (Rigidbody2D* rb : bodies) AddBody(*rb);
+  for (Collider2D* c : colliders) AddCollider(*c);
 }
 
 }  // namespace engine

@@ -276,28 +276,36 @@ TEST(Physics2DEvents, TimeScaleZeroMovesNothingAndSendsNothing) {
   EXPECT_GT(rider->transform()->position().x, riderAt.x);
 }
 
-TEST(Physics2DEvents, UnloadingASceneDropsItsWorldAndTheNextSceneStartsClean) {
+TEST(Physics2DEvents, UnloadingASceneDropsItsWorldAndWhatSurvivesKeepsSimulating) {
   Events log;
   Harness h({.frameDelta = 0.02, .fixedDelta = 0.02});
   h.RegisterScene("First", 0, [&](Scene&) {
     Box("Floor", {0, 0}, {10, 1})->AddComponent<ContactLog>(&log);
     Body(Box("Box", {0, 1.1f}));
-    auto* keeper = Box("Keeper", {20, 0});
-    Body(keeper, RigidbodyType2D::Kinematic)->SetVelocity({1, 0});
-    DontDestroyOnLoad(keeper);
+    Body(Box("Keeper", {20, 0}), RigidbodyType2D::Kinematic)->SetVelocity({1, 0});
+    Body(Box("LateKeeper", {30, 0}), RigidbodyType2D::Kinematic)->SetVelocity({1, 0});
   });
   h.RegisterScene("Second", 1, [&](Scene&) {
     Box("Other", {0, 0})->AddComponent<ContactLog>(&log);
   });
   h.Launch();
-  h.Step(10);
+  DontDestroyOnLoad(GameObject::Find("Keeper"));
+  h.Step(10);  // the keeper changes worlds at a step
   EXPECT_EQ(log, (Events{"Floor.CollisionEnter(Box)"}));
+  DontDestroyOnLoad(GameObject::Find("LateKeeper"));
+  h.SetTimeScale(0);  // no step before the load: it changes worlds as the old one goes
   h.LoadScene("Second");
+  h.SetTimeScale(1);
   h.Step(10);
   EXPECT_EQ(log, (Events{"Floor.CollisionEnter(Box)"}));  // no exits into a gone scene
   EXPECT_EQ(Physics2D::OverlapPoint({0, 2}), nullptr);
   EXPECT_NE(Physics2D::OverlapPoint({0, 0}), nullptr);
-  auto* keeper = GameObject::Find("Keeper");
-  ASSERT_NE(keeper, nullptr);
-  EXPECT_GT(keeper->transform()->position().x, 20.3f);  // the persistent world keeps going
+  for (const char* name : {"Keeper", "LateKeeper"}) {
+    auto* keeper = GameObject::Find(name);
+    ASSERT_NE(keeper, nullptr) << name;
+    EXPECT_GT(keeper->GetComponent<Rigidbody2D>()->velocity().x, 0.9f) << name;
+    Vector3 p = keeper->transform()->position();
+    EXPECT_NE(Physics2D::OverlapPoint({p.x, p.y}), nullptr) << name;
+  }
+  EXPECT_NEAR(GameObject::Find("Keeper")->transform()->position().x, 20.4f, 1e-3);
 }

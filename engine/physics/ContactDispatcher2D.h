@@ -4,7 +4,8 @@
 // A callback may create, disable or destroy anything: events it causes are
 // queued and delivered in the same pass, after the ones already waiting.
 //
-//   dispatcher.pending().push_back(event);
+//   ContactDispatcher2D dispatcher(physics);
+//   dispatcher.pending().push_back(event);   // from the tracker, after the step
 //   dispatcher.Deliver();
 #include <vector>
 

@@ -1,7 +1,8 @@
 #pragma once
 // Contact and trigger callbacks. A component that wants them inherits this
 // beside its Behaviour; they reach the components of the collider's own object
-// and of its rigidbody's object, after the physics step.
+// and of its rigidbody's object, after the physics step; a disabled component
+// still hears them (so it can enable itself), an inactive object does not.
 //
 //   class Coin : public engine::Behaviour<Coin>, public engine::ContactReceiver2D {
 //     void OnTriggerEnter2D(engine::Collider2D& other) override { if (other.CompareTag("Player"))

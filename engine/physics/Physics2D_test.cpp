@@ -201,6 +201,18 @@ TEST(Physics2DEvents, ChangingBodyTypeEndsContactsAndTheyBeginAgain) {
                          "Zone.TriggerEnter(Mover)"}));
 }
 
+TEST(Physics2DEvents, ATriggerAppearingAroundASleepingBodyReportsIt) {
+  Events log;
+  World w;
+  Box("Floor", {0, 0}, {10, 1});
+  auto* rb = Body(Box("Box", {0, 1.1f}));
+  w.h.RunFor(1.5);
+  ASSERT_TRUE(rb->IsSleeping());
+  Box("Zone", {0, 1}, {3, 3}, true)->AddComponent<ContactLog>(&log);
+  w.h.Step(2);
+  EXPECT_EQ(log, (Events{"Zone.TriggerEnter(Box)"}));
+}
+
 TEST(Physics2DEvents, ChildColliderEventsReachTheChildAndTheBodyObject) {
   Events log;
   World w;
@@ -238,8 +250,9 @@ TEST(Physics2DEvents, LayerMatrixStopsACollisionAndTurningItOnLater) {
   Body(ghost);
   auto* solid = Box("Solid", {3, 2});
   solid->SetLayer(10);
-  Body(solid);
-  w.h.RunFor(1);
+  auto* solidBody = Body(solid);
+  w.h.RunFor(2);
+  ASSERT_TRUE(solidBody->IsSleeping());
   EXPECT_LT(ghost->transform()->position().y, -1);
   EXPECT_NEAR(solid->transform()->position().y, 1.0f, 0.03f);
   EXPECT_EQ(log, (Events{"Floor.CollisionEnter(Solid)"}));

@@ -348,7 +348,6 @@ void PhysicsWorld2D::WakeAround(Collider2D& c) {
 
 void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
   if (c.fixtures_.empty()) return;
-  WakeAround(c);  // what rested on it must notice it is gone
   b2Body* target = c.fixtures_.front()->GetBody();
   for (b2Fixture* f : c.fixtures_) target->DestroyFixture(f);
   c.fixtures_.clear();
@@ -394,7 +393,8 @@ void PhysicsWorld2D::SimulatedChanged(Rigidbody2D& rb) {
 void PhysicsWorld2D::LayerMatrixChanged() {
   for (Collider2D* c : colliders_)
     for (b2Fixture* f : c->fixtures_) f->Refilter();
-  // Refiltering wakes nobody; a sleeping body must notice its ground is gone.
+  // Refiltering wakes nobody; a sleeping body must meet what it may touch now.
+  // (Contacts that end wake their bodies by themselves.)
   for (Rigidbody2D* rb : bodies_)
     if (rb->body_->GetType() != b2_staticBody) rb->body_->SetAwake(true);
 }

@@ -31,7 +31,7 @@ GameObject* Box(const char* name, Vector2 at, Vector2 size = {1, 1}) {
 
 TEST(Rigidbody2D, BoxFallsAndRestsOnAStaticFloor) {
   World w;
-  Box("Floor", {0, 0}, {10, 1});
+  auto* floor = Box("Floor", {0, 0}, {10, 1});
   auto* box = Box("Box", {0, 4});
   auto* rb = box->AddComponent<Rigidbody2D>();
   w.h.RunFor(0.5);
@@ -42,8 +42,20 @@ TEST(Rigidbody2D, BoxFallsAndRestsOnAStaticFloor) {
   EXPECT_NEAR(box->transform()->position().x, 0.0f, 1e-4);
   EXPECT_NEAR(rb->rotation(), 0, 0.01);
   EXPECT_TRUE(rb->IsSleeping());
+  rb->Sleep();
   rb->WakeUp();
   EXPECT_TRUE(rb->IsAwake());
+  w.h.RunFor(1);
+  ASSERT_TRUE(rb->IsSleeping());
+
+  // A sleeping body notices when its ground moves away, or goes.
+  floor->transform()->SetPosition({0, -3});
+  w.h.RunFor(2);
+  EXPECT_NEAR(box->transform()->position().y, -2.0f, 0.03f);
+  ASSERT_TRUE(rb->IsSleeping());
+  Destroy(floor);
+  w.h.RunFor(0.5);
+  EXPECT_LT(box->transform()->position().y, -2.5f);
 }
 
 TEST(Rigidbody2D, MovingTheTransformTeleportsTheBody) {

@@ -42,7 +42,10 @@ GameObject* ObjectCloner::Clone(const GameObject& original, Scene& target) {
   return root;
 }
 
-GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+namespace {
+
+// The clone of `original` in the scene it will live in, not yet placed or woken.
+GameObject* CloneFor(const GameObject* original, Transform* parent) {
   if (!original || !original->IsAlive()) {
     Log::Error("[Instantiate] The object you want to instantiate is null.");
     return nullptr;
@@ -50,6 +53,14 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
   Scene& target = parent ? *parent->gameObject()->scene() : SceneManager::CreationTarget();
   GameObject* root = ObjectCloner::Clone(*original, target);
   root->SetName(original->name() + "(Clone)");
+  return root;
+}
+
+}  // namespace
+
+GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  GameObject* root = CloneFor(original, parent);
+  if (!root) return nullptr;
   Transform* t = root->transform();
   const Transform* o = original->transform();
   if (!parent || worldPositionStays) {
@@ -67,13 +78,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
 
 GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
                         Transform* parent) {
-  if (!original || !original->IsAlive()) {
-    Log::Error("[Instantiate] The object you want to instantiate is null.");
-    return nullptr;
-  }
-  Scene& target = parent ? *parent->gameObject()->scene() : SceneManager::CreationTarget();
-  GameObject* root = ObjectCloner::Clone(*original, target);
-  root->SetName(original->name() + "(Clone)");
+  GameObject* root = CloneFor(original, parent);
+  if (!root) return nullptr;
   root->transform()->SetLocalScale(original->transform()->localScale());
   if (parent) root->transform()->SetParent(parent, false);
   root->transform()->SetPosition(position);

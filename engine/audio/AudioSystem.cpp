@@ -1,0 +1,24 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void AudioSystem::Register(AudioSource* source) {
+  for (auto& s : sources_)
+    if (s.Get() == source) return;
+  sources_.emplace_back(source);
+}
+
+void AudioSystem::OnInput() {
+  const double dt = Time::unscaledDeltaTime();
+  // Sources that register while others advance (PlayClipAtPoint) start next frame.
+  for (std::size_t i = 0, n = sources_.size(); i < n; ++i)
+    if (AudioSource* s = sources_[i].Get(); s && s->isActiveAndEnabled()) s->Advance(dt);
+  std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
+}
+
+}  // namespace engine

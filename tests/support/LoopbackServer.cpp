@@ -1,0 +1,246 @@
+#include "tests/support/LoopbackServer.h"
+
+#include "engine/core/Log.h"
+#include "tests/support/TestCertificateAuthority.h"
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace engine::testing {
+namespace {
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+int LocalPort(const sockaddr_storage& a) {
+  return a.ss_family == AF_INET ? ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port) : -1;
+}
+
+// httplib hides the socket of a plain connection; find it by its two ports.
+int FindConnection(int localPort, int remotePort) {
+  DIR* dir = opendir("/proc/self/fd");
+  if (!dir) return -1;
+  int found = -1;
+  while (dirent* e = readdir(dir)) {
+    int fd = std::atoi(e->d_name);
+    if (fd <= 2) continue;
+    sockaddr_storage local{}, peer{};
+    socklen_t n1 = sizeof local, n2 = sizeof peer;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &n1) != 0) continue;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &n2) != 0) continue;
+    if (LocalPort(local) == localPort && LocalPort(peer) == remotePort) {
+      found = fd;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+std::optional<std::string> LoopbackServer::Request::Header(std::string_view name) const {
+  for (const auto& [n, v] : headers)
+    if (EqualsIgnoreCase(n, name)) return v;
+  return std::nullopt;
+}
+
+struct LoopbackServer::Impl {
+  Options options;
+  std::unique_ptr<TestCertificateAuthority> ca;
+  std::string noCa;
+  std::unique_ptr<httplib::Server> server;
+  std::thread thread;
+  int port = -1;
+  int listenFd = -1;
+
+  mutable std::mutex mutex;
+  std::condition_variable wake;
+  bool stopping = false;
+  std::map<std::string, Reply> script;
+  std::vector<Request> requests;
+  std::map<std::string, int> arrivals;  // by meeting point
+
+  void Handle(const httplib::Request& req, httplib::Response& res);
+};
+
+void LoopbackServer::Impl::Handle(const httplib::Request& req, httplib::Response& res) {
+  Request record{req.method, req.path, "", {}, req.body};
+  if (auto q = req.target.find('?'); q != std::string::npos)
+    record.query = req.target.substr(q + 1);
+  for (const auto& [name, value] : req.headers) record.headers.emplace_back(name, value);
+
+  Reply reply;
+  std::unique_lock lock(mutex);
+  requests.push_back(std::move(record));
+  auto it = script.find(req.path);
+  if (it == script.end()) {
+    res.status = 404;
+    res.set_content("no script for " + req.path, "text/plain");
+    return;
+  }
+  reply = it->second;
+  if (reply.rendezvous > 0) {
+    int& arrived = arrivals[reply.meetingPoint.empty() ? req.path : reply.meetingPoint];
+    ++arrived;
+    wake.notify_all();
+    wake.wait(lock, [&] { return stopping || arrived >= reply.rendezvous; });
+  }
+  if (reply.hang) wake.wait(lock, [&] { return stopping; });
+  if (reply.delaySeconds > 0)
+    wake.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds),
+                  [&] { return stopping; });
+  lock.unlock();
+
+  if (reply.closeConnection) {
+    int fd = req.ssl ? SSL_get_fd(req.ssl) : FindConnection(req.local_port, req.remote_port);
+    // Shut down, not closed: httplib still owns the descriptor and closes it.
+    if (fd >= 0) shutdown(fd, SHUT_RDWR);
+    return;
+  }
+  res.status = reply.status;
+  for (const auto& [name, value] : reply.headers) res.headers.emplace(name, value);
+  if (reply.truncateAt) {
+    std::size_t sent = std::min(*reply.truncateAt, reply.body.size());
+    res.set_content_provider(
+        reply.body.size(), reply.contentType,
+        [body = reply.body, sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+          if (offset == 0 && sent > 0) sink.write(body.data(), sent);
+          return false;  // makes httplib drop the connection mid-body
+        });
+  } else {
+    res.set_content(reply.body, reply.contentType);
+  }
+}
+
+LoopbackServer::LoopbackServer() : LoopbackServer(Options{}) {}
+
+LoopbackServer::LoopbackServer(Options options) : impl_(std::make_unique<Impl>()) {
+  // Writes to a connection the client already closed must not kill the test.
+  std::signal(SIGPIPE, SIG_IGN);
+  Impl& s = *impl_;
+  s.options = std::move(options);
+  if (s.options.scheme == Scheme::Https) {
+    s.ca = std::make_unique<TestCertificateAuthority>();
+    auto issued = s.ca->IssueServerCertificate(s.options.subjectAltNames);
+    if (issued.certPath.empty()) return;
+    auto ssl =
+        std::make_unique<httplib::SSLServer>(issued.certPath.c_str(), issued.keyPath.c_str());
+    if (!ssl->is_valid()) {
+      Log::Error("[LoopbackServer] Cannot load the server certificate");
+      return;
+    }
+    s.server = std::move(ssl);
+  } else {
+    s.server = std::make_unique<httplib::Server>();
+  }
+
+  int workers = std::max(1, s.options.workers);
+  s.server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+  // httplib writes headers and body apart; Nagle would hold the body for the
+  // client's delayed ACK (~40 ms a request).
+  s.server->set_tcp_nodelay(true);
+  s.server->set_keep_alive_max_count(100000);
+  // Bounds how long Stop waits on a client that keeps its connection open.
+  s.server->set_keep_alive_timeout(1);
+  s.server->set_socket_options([&s](int fd) {
+    int yes = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (s.listenFd < 0) s.listenFd = fd;
+  });
+  auto handler = [&s](const httplib::Request& req, httplib::Response& res) { s.Handle(req, res); };
+  s.server->Get(".*", handler);
+  s.server->Post(".*", handler);
+  s.server->Put(".*", handler);
+  s.server->Patch(".*", handler);
+  s.server->Delete(".*", handler);
+  s.server->Options(".*", handler);
+
+  s.port = s.server->bind_to_any_port("127.0.0.1");
+  if (s.port <= 0) {
+    Log::Error("[LoopbackServer] Cannot bind to 127.0.0.1");
+    return;
+  }
+  // httplib listens with a backlog of 5; bursts of connections need more.
+  if (s.listenFd >= 0) listen(s.listenFd, 1024);
+  s.thread = std::thread([&s] { s.server->listen_after_bind(); });
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!s.server->is_running() && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!s.server->is_running()) Log::Error("[LoopbackServer] Did not start listening");
+}
+
+LoopbackServer::~LoopbackServer() { Stop(); }
+
+bool LoopbackServer::IsRunning() const { return impl_->server && impl_->server->is_running(); }
+
+void LoopbackServer::Stop() {
+  Impl& s = *impl_;
+  if (!s.thread.joinable()) return;
+  {
+    std::lock_guard lock(s.mutex);
+    s.stopping = true;
+  }
+  s.wake.notify_all();
+  // Started listening or gave up by now, so stop cannot slip in before the loop.
+  s.server->stop();
+  s.thread.join();
+}
+
+int LoopbackServer::port() const { return impl_->port; }
+
+std::string LoopbackServer::Url(std::string_view pathAndQuery) const {
+  std::string scheme = impl_->options.scheme == Scheme::Https ? "https" : "http";
+  return scheme + "://127.0.0.1:" + std::to_string(impl_->port) + std::string(pathAndQuery);
+}
+
+const std::string& LoopbackServer::CaBundlePath() const {
+  return impl_->ca ? impl_->ca->CertPath() : impl_->noCa;
+}
+
+void LoopbackServer::Script(std::string path, Reply reply) {
+  std::lock_guard lock(impl_->mutex);
+  impl_->script[std::move(path)] = std::move(reply);
+}
+
+void LoopbackServer::ScriptRedirectChain(const std::string& path, int hops,
+                                         const std::string& target) {
+  for (int i = 0; i < hops; ++i) {
+    std::string from = i == 0 ? path : path + "/" + std::to_string(i);
+    std::string to = i == hops - 1 ? target : path + "/" + std::to_string(i + 1);
+    Script(from, {.status = 302, .body = "moved", .headers = {{"Location", Url(to)}}});
+  }
+}
+
+std::vector<LoopbackServer::Request> LoopbackServer::Requests() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->requests;
+}
+
+std::size_t LoopbackServer::RequestCount() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->requests.size();
+}
+
+}  // namespace engine::testing

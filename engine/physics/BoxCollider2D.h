@@ -3,7 +3,7 @@
 //
 //   auto* box = crate->AddComponent<engine::BoxCollider2D>();
 //   box->SetSize({1, 0.5f});  box->SetOffset({0, 0.25f});
-//   engine::Bounds2D b = box->bounds();
+//   engine::Bounds b = box->bounds();
 #include "engine/physics/Collider2D.h"
 
 namespace engine {

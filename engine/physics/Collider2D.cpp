@@ -50,21 +50,18 @@ void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material) 
   ShapeChanged();
 }
 
-Bounds2D Collider2D::bounds() const {
-  bool any = false;
-  Bounds2D box;
-  for (const b2Fixture* f : fixtures_) {
-    Bounds2D b = ShapeBuilder2D::BoundsOf(*f->GetShape(), f->GetBody()->GetTransform());
-    box = any ? Bounds2D{{std::min(box.min.x, b.min.x), std::min(box.min.y, b.min.y)},
-                         {std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y)}}
-              : b;
-    any = true;
+Bounds Collider2D::bounds() const {
+  float z = transform()->position().z;
+  if (fixtures_.empty()) {  // not in the simulation: an empty box where the object is
+    return {transform()->position(), Vector3::zero()};
   }
-  if (!any) {  // not in the simulation: an empty box where the object is
-    Vector3 p = transform()->position();
-    box = {{p.x, p.y}, {p.x, p.y}};
-  }
-  return box;
+  b2AABB box =
+      ShapeBuilder2D::BoundsOf(*fixtures_[0]->GetShape(), fixtures_[0]->GetBody()->GetTransform());
+  for (std::size_t i = 1; i < fixtures_.size(); ++i)
+    box.Combine(ShapeBuilder2D::BoundsOf(*fixtures_[i]->GetShape(),
+                                         fixtures_[i]->GetBody()->GetTransform()));
+  return Bounds::FromMinMax({box.lowerBound.x, box.lowerBound.y, z},
+                            {box.upperBound.x, box.upperBound.y, z});
 }
 
 bool Collider2D::OverlapPoint(Vector2 point) const {

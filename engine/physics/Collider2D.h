@@ -13,8 +13,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/Affine2D.h"
-#include "engine/physics/Bounds2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/render/Bounds.h"
 
 class b2Fixture;
 
@@ -39,8 +39,9 @@ class Collider2D : public Component {
   void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> material);
 
   Rigidbody2D* attachedRigidbody() const { return body_; }
-  // World-space box around the shapes as physics last placed them.
-  Bounds2D bounds() const;
+  // World-space box around the shapes as physics last placed them, at the
+  // transform's depth and with no depth of its own.
+  Bounds bounds() const;
   bool OverlapPoint(Vector2 point) const;
   // As of the last physics step.
   bool IsTouching(const Collider2D& other) const;

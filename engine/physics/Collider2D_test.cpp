@@ -23,11 +23,11 @@ struct World {
   }
 };
 
-void ExpectBounds(const Bounds2D& b, Vector2 min, Vector2 max, const char* what) {
-  EXPECT_NEAR(b.min.x, min.x, 1e-4) << what;
-  EXPECT_NEAR(b.min.y, min.y, 1e-4) << what;
-  EXPECT_NEAR(b.max.x, max.x, 1e-4) << what;
-  EXPECT_NEAR(b.max.y, max.y, 1e-4) << what;
+void ExpectBounds(const Bounds& b, Vector2 min, Vector2 max, const char* what) {
+  EXPECT_NEAR(b.min().x, min.x, 1e-4) << what;
+  EXPECT_NEAR(b.min().y, min.y, 1e-4) << what;
+  EXPECT_NEAR(b.max().x, max.x, 1e-4) << what;
+  EXPECT_NEAR(b.max().y, max.y, 1e-4) << what;
 }
 
 }  // namespace

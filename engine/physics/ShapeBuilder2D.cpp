@@ -161,21 +161,25 @@ bool ShapeBuilder2D::AddEdges(const std::vector<Vector2>& points) {
   return any;
 }
 
-Bounds2D ShapeBuilder2D::BoundsOf(const b2Shape& shape, const b2Transform& xf) {
+b2AABB ShapeBuilder2D::BoundsOf(const b2Shape& shape, const b2Transform& xf) {
   auto around = [](const b2Vec2* v, int n, const b2Transform& t) {
-    b2Vec2 lo = b2Mul(t, v[0]), hi = lo;
+    b2AABB box;
+    box.lowerBound = box.upperBound = b2Mul(t, v[0]);
     for (int i = 1; i < n; ++i) {
       b2Vec2 p = b2Mul(t, v[i]);
-      lo = b2Min(lo, p);
-      hi = b2Max(hi, p);
+      box.lowerBound = b2Min(box.lowerBound, p);
+      box.upperBound = b2Max(box.upperBound, p);
     }
-    return Bounds2D{{lo.x, lo.y}, {hi.x, hi.y}};
+    return box;
   };
   switch (shape.GetType()) {
     case b2Shape::e_circle: {
       auto& c = static_cast<const b2CircleShape&>(shape);
-      b2Vec2 p = b2Mul(xf, c.m_p);
-      return {{p.x - c.m_radius, p.y - c.m_radius}, {p.x + c.m_radius, p.y + c.m_radius}};
+      b2Vec2 p = b2Mul(xf, c.m_p), r(c.m_radius, c.m_radius);
+      b2AABB box;
+      box.lowerBound = p - r;
+      box.upperBound = p + r;
+      return box;
     }
     case b2Shape::e_polygon: {
       auto& poly = static_cast<const b2PolygonShape&>(shape);
@@ -189,7 +193,7 @@ Bounds2D ShapeBuilder2D::BoundsOf(const b2Shape& shape, const b2Transform& xf) {
     default: {
       b2AABB box;
       shape.ComputeAABB(&box, xf, 0);
-      return {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
+      return box;
     }
   }
 }

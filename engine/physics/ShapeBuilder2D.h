@@ -12,7 +12,6 @@
 #include <box2d/box2d.h>
 
 #include "engine/physics/Affine2D.h"
-#include "engine/physics/Bounds2D.h"
 
 namespace engine {
 
@@ -29,7 +28,7 @@ class ShapeBuilder2D {
   const std::vector<std::unique_ptr<b2Shape>>& shapes() const { return shapes_; }
 
   // The exact extent of a shape placed at `xf` (Box2D's own boxes add a skin).
-  static Bounds2D BoundsOf(const b2Shape& shape, const b2Transform& xf);
+  static b2AABB BoundsOf(const b2Shape& shape, const b2Transform& xf);
 
  private:
   bool AddConvex(std::vector<b2Vec2> points);  // points in body space

@@ -1,0 +1,50 @@
+#pragma once
+// Injects pointer and key input into a harnessed engine and steps the frames
+// it takes, so a test reads like a player's actions. Touch by default (the
+// game runs on phones); the mouse on request.
+//
+//   engine::testing::InputDriver input(h);
+//   input.Tap({960, 540});
+//   input.Drag({100, 100}, {400, 100}, 10);  input.BackKey();
+#include <map>
+#include <string>
+
+#include "engine/core/InputService.h"
+#include "engine/testing/Harness.h"
+
+namespace engine::testing {
+
+class InputDriver {
+ public:
+  enum class Pointer { Touch, Mouse };
+
+  explicit InputDriver(Harness& harness, Pointer pointer = Pointer::Touch);
+
+  // One frame each: the event applies at the start of the frame stepped.
+  void Press(Vector2 screenPoint, int finger = 0);
+  void Move(Vector2 screenPoint, int finger = 0);
+  void Release(int finger = 0);  // where the finger (or mouse) last was
+  // Press and release at one point: two frames for a touch (it shows Began,
+  // then Ended), one for the mouse.
+  void Tap(Vector2 screenPoint);
+  // Press at `from`, `frames` moves in equal steps to `to`, release: frames + 2 frames.
+  void Drag(Vector2 from, Vector2 to, int frames);
+  // Two fingers either side of `center` on a horizontal line, from
+  // `fromDistance` apart to `toDistance` over `frames` moves: frames + 2 frames.
+  void Pinch(Vector2 center, float fromDistance, float toDistance, int frames);
+
+  // Down and up in one frame.
+  void PressKey(KeyCode key);
+  void BackKey() { PressKey(KeyCode::Escape); }
+  // Text typed in one frame ('\b' deletes, '\n' submits).
+  void Type(std::string text);
+
+  InputService& input();
+
+ private:
+  Harness& harness_;
+  Pointer pointer_;
+  std::map<int, Vector2> lastPosition_;
+};
+
+}  // namespace engine::testing

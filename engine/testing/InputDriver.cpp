@@ -1,6 +1,14 @@
 #include "engine/testing/InputDriver.h"
 
 #include <array>
+#include <string>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 namespace engine::testing {
 
@@ -81,6 +89,38 @@ void InputDriver::Pinch(Vector2 center, float fromDistance, float toDistance, in
   }
   for (int f = 0; f < 2; ++f) input().QueueTouch(f, TouchPhase::Ended, lastPosition_[f]);
   harness_.Step();
+}
+
+std::optional<Vector2> InputDriver::ScreenCenterOf(const GameObject* obj) {
+  if (!obj) return std::nullopt;
+  if (auto* rt = obj->GetComponent<ui::RectTransform>()) {
+    std::array<Vector3, 4> corners;
+    rt->GetWorldCorners(corners);
+    Vector3 center = (corners[0] + corners[2]) / 2;
+    auto* canvas = obj->GetComponentInParent<ui::Canvas>(true);
+    const Camera* cam = canvas ? canvas->eventCamera() : nullptr;
+    return ui::RectTransformUtility::WorldToScreenPoint(cam, center);
+  }
+  if (Camera* cam = Camera::main()) {
+    Vector3 s = cam->WorldToScreenPoint(obj->transform()->position());
+    return Vector2{s.x, s.y};
+  }
+  return std::nullopt;
+}
+
+bool InputDriver::ClickButton(std::string_view path) {
+  GameObject* obj = GameObject::Find(path);
+  if (!obj) {
+    Log::Error("[InputDriver] No active object at " + std::string(path));
+    return false;
+  }
+  auto center = ScreenCenterOf(obj);
+  if (!center) {
+    Log::Error("[InputDriver] Can't place " + std::string(path) + " on the screen");
+    return false;
+  }
+  Tap(*center);
+  return true;
 }
 
 void InputDriver::PressKey(KeyCode key) {

@@ -4,13 +4,19 @@
 // game runs on phones); the mouse on request.
 //
 //   engine::testing::InputDriver input(h);
-//   input.Tap({960, 540});
+//   ASSERT_TRUE(input.ClickButton("Canvas/Popup/OkButton"));
 //   input.Drag({100, 100}, {400, 100}, 10);  input.BackKey();
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/InputService.h"
 #include "engine/testing/Harness.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace engine::testing {
 
@@ -32,6 +38,13 @@ class InputDriver {
   // Two fingers either side of `center` on a horizontal line, from
   // `fromDistance` apart to `toDistance` over `frames` moves: frames + 2 frames.
   void Pinch(Vector2 center, float fromDistance, float toDistance, int frames);
+
+  // Taps the centre of the object at `path` (a UI rect's centre through its
+  // canvas, else a world object's position through the main camera).
+  // False, with a logged error, when there is no such object.
+  bool ClickButton(std::string_view path);
+  // Where the object's centre is on the screen, if it can be worked out.
+  static std::optional<Vector2> ScreenCenterOf(const GameObject* obj);
 
   // Down and up in one frame.
   void PressKey(KeyCode key);

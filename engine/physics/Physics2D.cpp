@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PointerHitTester.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsQuery2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -17,9 +18,22 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < Physics2D::LayerCount;
 
 }  // namespace
 
-Physics2D::Physics2D() { std::fill(std::begin(layerMasks_), std::end(layerMasks_), ~0u); }
+Physics2D::Physics2D() {
+  std::fill(std::begin(layerMasks_), std::end(layerMasks_), ~0u);
+  // Taps on world objects are overlap tests at the tap's world point, triggers included.
+  if (!PointerHitTester::installed()) {
+    ownsHitTester_ = true;
+    PointerHitTester::Install([](Vector2 point, int mask) {
+      std::vector<GameObject*> hits;
+      for (Collider2D* c : OverlapPointAll(point, mask, QueryTriggers::Collide))
+        hits.push_back(c->gameObject());
+      return hits;
+    });
+  }
+}
 
 Physics2D::~Physics2D() {
+  if (ownsHitTester_) PointerHitTester::Reset();
   dispatcher_.Clear();
   worlds_.clear();
 }

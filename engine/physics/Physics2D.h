@@ -92,6 +92,7 @@ class Physics2D final : public EngineService {
   void OnSceneUnloading(Scene& scene) override;
 
  private:
+  bool ownsHitTester_ = false;  // the pointer hit test installed by this instance
   friend class Collider2D;
   friend class Rigidbody2D;
   friend class PhysicsWorld2D;

@@ -39,16 +39,7 @@ int LogCount(std::string_view fragment) {
   return n;
 }
 
-class SessionTest : public game::testing::BackendFixture {
- protected:
-  // Registers and logs in as the start-up does.
-  void LogIn() {
-    std::string deviceId = ManagerUtils::GenerateUniqueDeviceId();
-    ASSERT_TRUE(RunToEnd(pm().RegisterDevice(deviceId)));
-    ASSERT_TRUE(RunToEnd(pm().LoginDevice(pm().currentUserId, pm().currentUuid, deviceId)));
-    ASSERT_FALSE(pm().currentToken.empty());
-  }
-};
+class SessionTest : public game::testing::BackendFixture {};
 
 TEST_F(SessionTest, RegisterThenLoginPersistTheIdentityHoldATokenAndSurviveARestart) {
   const std::string deviceId = ManagerUtils::GenerateUniqueDeviceId();

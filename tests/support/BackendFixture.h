@@ -18,6 +18,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
+#include "game/net/ManagerUtils.h"
 #include "game/net/ProtobuffManager.h"
 #include "tests/support/LoopbackGateway.h"
 #include "tests/support/RunUntilNetwork.h"
@@ -56,6 +57,14 @@ class BackendFixture : public ::testing::Test {
     auto done = std::make_shared<bool>(false);
     pm().StartRoutine(Then(std::move(routine), done));
     return engine::testing::RunUntilNetwork(*h, [done] { return *done; });
+  }
+
+  // Registers and logs in as the start-up does.
+  void LogIn() {
+    std::string deviceId = net::ManagerUtils::GenerateUniqueDeviceId();
+    ASSERT_TRUE(RunToEnd(pm().RegisterDevice(deviceId)));
+    ASSERT_TRUE(RunToEnd(pm().LoginDevice(pm().currentUserId, pm().currentUuid, deviceId)));
+    ASSERT_FALSE(pm().currentToken.empty());
   }
 
   static bool LogMentions(std::string_view fragment) {

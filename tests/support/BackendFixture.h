@@ -4,7 +4,8 @@
 // and a way to restart the app on the same store.
 //
 //   class MyTest : public game::testing::BackendFixture {};
-//   TEST_F(MyTest, LogsIn) { ASSERT_TRUE(RunToEnd(pm().EnsureToken())); }
+//   TEST_F(MyTest, LogsIn) { ASSERT_TRUE(RunToEnd(pm().EnsureToken())); Restart(); }
+//   ExpectNoSecretsLogged();  // at the end of a test
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -73,10 +74,12 @@ class BackendFixture : public ::testing::Test {
     return false;
   }
 
-  // No token the client sent, and not the platform's identifier, is in the log.
+  // No token the client sent is in the log, and the platform's identifier
+  // is neither in the log nor in any request.
   void ExpectNoSecretsLogged() const {
     EXPECT_FALSE(LogMentions(kRawDeviceId));
     for (const auto& request : gateway.Requests()) {
+      EXPECT_EQ(request.body.find(kRawDeviceId), std::string::npos);
       if (auto token = request.Header("jwt-token")) {
         EXPECT_FALSE(LogMentions(*token)) << "the log shows a token";
       }

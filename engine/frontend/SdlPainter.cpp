@@ -88,6 +88,7 @@ void SdlPainter::PaintClear(const DrawClear& c) {
 void SdlPainter::PaintMesh(const DrawMesh& m) {
   SDL_Texture* texture = m.picture.empty() ? nullptr : PictureTexture(m.picture);
   SDL_Color k = ToColor(m.color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured meshes blend by it
   std::vector<SDL_Vertex> v;
   v.reserve(m.vertices.size());
   for (const DrawVertex& p : m.vertices)

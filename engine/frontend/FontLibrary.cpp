@@ -40,7 +40,8 @@ void FontLibrary::Map(std::string name, std::string file) {
 
 TTF_Font* FontLibrary::Face(const std::string& name, int pixels) {
   auto it = Mapped().find(name);
-  return Open(it != Mapped().end() ? it->second : kLatinFile, pixels);
+  TTF_Font* font = it != Mapped().end() ? Open(it->second, pixels) : nullptr;
+  return font ? font : Open(kLatinFile, pixels);  // a mapped file that fails: the default
 }
 
 TTF_Font* FontLibrary::Fallback(int pixels) { return Open(kChineseFile, pixels); }

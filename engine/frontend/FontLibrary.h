@@ -33,7 +33,8 @@ class FontLibrary {
   // Draws the font `name` with `file`, for every library from now on.
   static void Map(std::string name, std::string file);
 
-  // The face for `name` at `pixels`; null (logged once) when its file cannot be opened.
+  // The face for `name` at `pixels`: its mapped file, else (or when that
+  // cannot be opened, logged once) DejaVu Sans; null when that fails too.
   TTF_Font* Face(const std::string& name, int pixels);
   TTF_Font* Fallback(int pixels);
   // `utf8` cut into runs of one font each: the face where it has the glyph,

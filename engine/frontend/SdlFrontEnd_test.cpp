@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Screen.h"
+#include "engine/device/Application.h"
 #include "engine/frontend/PngWriter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
@@ -253,4 +254,79 @@ TEST(SdlFrontEnd, NeedsAFrameBeforeAScreenshot) {
   TempFolder out;
   EXPECT_FALSE(s.frontEnd.SaveScreenshot((out / "none.png").string()));
   EXPECT_TRUE(s.h.LogContains("No frame drawn yet", LogLevel::Error));
+}
+
+TEST(SdlFrontEnd, MouseEventsFromSdlClickAUiButtonOnce) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Harness h;
+  h.Launch();
+  Screen::SetResolution(640, 480);  // fits the dummy desktop, so window pixels are screen pixels
+  SdlFrontEnd window({.window = true, .vsync = false, .softwareRenderer = true});
+  if (!window.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  EXPECT_TRUE(Application::hasWindowFrontEnd());
+  UIScene ui;
+  auto* ok = UIScene::MakeButton("Ok", ui.canvas, {100, 100, 200, 80});
+  int clicks = 0;
+  ok->onClick.AddListener([&] { ++clicks; });
+
+  const Uint32 id = SDL_GetWindowID(window.window());
+  auto mouse = [id](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = id;
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.windowID = id;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  };
+  using Frames = std::vector<std::vector<SDL_Event>>;  // what SDL holds before each frame
+  struct Case {
+    const char* name;
+    Frames frames;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"down and up before one frame",
+       {{mouse(SDL_MOUSEMOTION, 200, 340), mouse(SDL_MOUSEBUTTONDOWN, 200, 340),
+         mouse(SDL_MOUSEBUTTONUP, 200, 340)}},
+       1},
+      {"held for frames, moving a little",
+       {{mouse(SDL_MOUSEBUTTONDOWN, 200, 340)},
+        {mouse(SDL_MOUSEMOTION, 203, 338)},
+        {},
+        {mouse(SDL_MOUSEBUTTONUP, 203, 338)}},
+       1},
+      {"released off the button",
+       {{mouse(SDL_MOUSEBUTTONDOWN, 200, 340)}, {mouse(SDL_MOUSEBUTTONUP, 500, 100)}},
+       0},
+      {"pressed off it",
+       {{mouse(SDL_MOUSEBUTTONDOWN, 500, 100)}, {mouse(SDL_MOUSEBUTTONUP, 200, 340)}},
+       0},
+  };
+  for (const Case& c : cases) {
+    clicks = 0;
+    for (auto events : c.frames) {
+      for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 1);
+      ASSERT_TRUE(window.PumpEvents());
+      h.Step();
+    }
+    for (int i = 0; i < 4; ++i) {  // time for anything that would come late
+      ASSERT_TRUE(window.PumpEvents());
+      h.Step();
+    }
+    EXPECT_EQ(clicks, c.clicks) << c.name;
+  }
+
+  window.Present();
+  EXPECT_EQ(window.ReadPixels().width, 640);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_FALSE(window.PumpEvents());
 }

@@ -7,14 +7,12 @@
 // --screenshot FILE draws frame N (--frames, default 1) to a PNG and quits;
 // without --window the frame is drawn offscreen, so no display is needed.
 // The screen is --size, else the settings screenWidth and screenHeight.
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +22,7 @@
 #include "engine/core/Strings.h"
 #include "engine/device/Application.h"
 #include "engine/device/Settings.h"
+#include "engine/frontend/FrameLoop.h"
 #include "engine/frontend/NullFrontEnd.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -128,10 +127,6 @@ int main(int argc, char** argv) {
     return 2;
   if (!options.dataDir.empty()) engine::Settings::Set("dataDir", options.dataDir);
 
-  constexpr double kFrame = 1.0 / 60;
-  const bool limited = options.frames >= 0 || options.seconds >= 0 || !options.screenshot.empty();
-  const long screenshotFrame =
-      options.screenshot.empty() ? -1 : (options.frames > 0 ? options.frames : 1);
   engine::Engine engine;
   engine::Screen::SetResolution(
       options.width > 0 ? options.width
@@ -145,34 +140,13 @@ int main(int argc, char** argv) {
   game::RegisterAll();
   engine.Launch();
 
-  using Clock = std::chrono::steady_clock;
-  auto next = Clock::now();
+  engine::FrameLoopOptions loop;
+  loop.frames = options.frames;
+  loop.seconds = options.seconds;
+  loop.screenshot = options.screenshot;
+  loop.stopRequested = [] { return stopRequested != 0; };
   long frame = 0;
-  int rc = 0;
-  while (!engine.quitRequested()) {
-    if (!frontEnd->PumpEvents()) engine::Application::Quit();  // the window was closed
-    if (stopRequested) engine.Quit();
-    if (options.frames >= 0 && frame >= options.frames) engine.Quit();
-    if (options.seconds >= 0 && frame * kFrame >= options.seconds - 1e-9) engine.Quit();
-    if (engine.quitRequested()) break;
-    engine.Step(kFrame);
-    ++frame;
-    frontEnd->Present();
-    if (frame == screenshotFrame) {
-      if (!frontEnd->SaveScreenshot(options.screenshot)) rc = 1;
-      engine.Quit();
-    }
-    if (!limited) {
-      // Real time: 60 frames a second. Vsync may already have waited for
-      // most of the frame; a wait of a millisecond or two would only risk
-      // missing the next refresh.
-      int fps = engine::Application::targetFrameRate();
-      next += std::chrono::microseconds(1000000 / (fps > 0 ? fps : 60));
-      auto now = Clock::now();
-      if (next < now - std::chrono::milliseconds(100)) next = now;  // fell behind: catch up
-      if (next - now > std::chrono::milliseconds(2)) std::this_thread::sleep_until(next);
-    }
-  }
+  int rc = engine::FrameLoop::Run(engine, *frontEnd, loop, &frame);
   engine::Application::SetQuitHandler(nullptr);
   engine::PlayerPrefs::Save();
   engine::Log::Info("[Game] quit after " + std::to_string(frame) + " frames");

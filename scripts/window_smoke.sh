@@ -10,12 +10,19 @@ if ! command -v xvfb-run >/dev/null; then
   exit 77
 fi
 rm -f "$out"
+# SDL's software renderer: the same pixels everywhere, and no GL driver to
+# load (CI has no GPU; Mesa's software driver also leaks under LeakSanitizer).
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp}
+status=0
 log=$(xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$game" --window --size 640x360 --frames 5 --screenshot "$out" 2>&1)
+  "$game" --window --size 1920x1080 --frames 5 --screenshot "$out" 2>&1) || status=$?
 echo "$log"
-grep -q "window, " <<<"$log" || { echo "window_smoke: no window opened"; exit 1; }
+((status == 0)) || { echo "window_smoke: the game exited with $status"; exit 1; }
+# Scaled to fit the 1280-pixel-wide display.
+grep -q "1152x648 window, " <<<"$log" || { echo "window_smoke: no window opened"; exit 1; }
 grep -q "Screenshot saved" <<<"$log" || { echo "window_smoke: no screenshot"; exit 1; }
 # The PNG header holds the size: the frame is the screen's, not the window's.
 size=$(od -An -tu1 -j16 -N8 "$out" | tr -s ' ')
-[[ "$size" == " 0 0 2 128 0 0 1 104" ]] || { echo "window_smoke: PNG size bytes$size"; exit 1; }
+[[ "$size" == " 0 0 7 128 0 0 4 56" ]] || { echo "window_smoke: PNG size bytes$size"; exit 1; }
 echo "window_smoke: ok"

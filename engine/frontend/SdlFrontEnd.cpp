@@ -43,7 +43,11 @@ SdlFrontEnd::~SdlFrontEnd() {
 bool SdlFrontEnd::Open() {
   if (renderer_) return true;
   const int width = Screen::width(), height = Screen::height();
-  if (options_.softwareRenderer) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  if (options_.softwareRenderer) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Else SDL may still draw the window's pixels through OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (options_.window) {
     if (!OpenWindow(width, height)) return false;
   } else {

@@ -20,7 +20,7 @@ log=$(xvfb-run -a -s "-screen 0 1280x1024x24" \
 echo "$log"
 ((status == 0)) || { echo "window_smoke: the game exited with $status"; exit 1; }
 # Scaled to fit the 1280-pixel-wide display.
-grep -q "1152x648 window, " <<<"$log" || { echo "window_smoke: no window opened"; exit 1; }
+grep -q "1152x648 window (x11)" <<<"$log" || { echo "window_smoke: no window opened"; exit 1; }
 grep -q "Screenshot saved" <<<"$log" || { echo "window_smoke: no screenshot"; exit 1; }
 # The PNG header holds the size: the frame is the screen's, not the window's.
 size=$(od -An -tu1 -j16 -N8 "$out" | tr -s ' ')

@@ -15,8 +15,8 @@
 namespace engine {
 
 struct FrameLoopOptions {
-  long frames = -1;        // stop after this many frames; -1: no limit
-  double seconds = -1;     // stop after this much game time; -1: no limit
+  long frames = -1;          // stop after this many frames; -1: no limit
+  double seconds = -1;       // stop after this much game time; -1: no limit
   std::string screenshot{};  // save frame `frames` (1 without a limit) here, then stop
   // Without limits, hold the target frame rate (60 unless the game sets one) in real time.
   bool realTime = true;

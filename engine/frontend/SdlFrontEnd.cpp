@@ -96,11 +96,15 @@ bool SdlFrontEnd::OpenWindow(int width, int height) {
     return false;
   }
   SDL_RendererInfo info;
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?";
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    Log::Info(std::string("[SdlFrontEnd] ") + std::to_string(w) + "x" + std::to_string(h) +
-              " window, " + info.name + " renderer" + (vsync_ ? " with vsync" : ""));
+    Log::Info("[SdlFrontEnd] " + std::to_string(w) + "x" + std::to_string(h) + " window (" +
+              driver + "), " + info.name + " renderer" + (vsync_ ? " with vsync" : ""));
   }
+  if (driver == "offscreen" || driver == "dummy")
+    Log::Warning("[SdlFrontEnd] No display: the window is not shown (SDL video driver " + driver +
+                 ")");
   SDL_GetWindowSize(window_, &w, &h);
   input_.SetSizes({static_cast<float>(w), static_cast<float>(h)},
                   {static_cast<float>(width), static_cast<float>(height)});

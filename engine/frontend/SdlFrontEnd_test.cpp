@@ -12,6 +12,7 @@
 #include "engine/device/Application.h"
 #include "engine/frontend/PngWriter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/testing/UIScene.h"
@@ -246,6 +247,32 @@ TEST(SdlFrontEnd, KeepsCameraAndSortingOrderViewportsMasksAndEffects) {
   EXPECT_TRUE(s.Is(225, 35, {255, 255, 255}));  // the image over its outline...
   EXPECT_TRUE(s.Is(208, 35, kRed));             // ... which shows round it
   EXPECT_TRUE(s.Is(225, 52, kRed));
+}
+
+TEST(SdlFrontEnd, RunTimePixelsShowTheirChangesAndWorldTextSitsAtItsAnchor) {
+  DrawnScene s;
+  OPEN_OR_SKIP(s);
+  auto tex = Texture2D::Create(1, 1, {255, 0, 0, 255}, "photo");
+  auto* photo = GameObject::Create("Photo")->AddComponent<SpriteRenderer>();
+  photo->sprite = Sprite::Create(tex, {0, 0, 1, 1}, {0.5f, 0.5f}, 0.02f);  // 50 units: all over
+  photo->sortingOrder = -1;
+  auto* label = GameObject::Create("Score")->AddComponent<TextMesh>();
+  label->text = "88";
+  label->fontSize = 40;
+  label->characterSize = 0.1f;
+  label->anchor = TextAnchor::MiddleCenter;
+  label->alignment = TextAlignment::Center;
+  label->color = Color::white();
+  label->transform()->SetPosition({-0.8f, 0, 0});  // 80 pixels left of the centre
+  s.Render();
+  EXPECT_TRUE(s.Is(300, 200, kRed));
+  auto [from, to] = s.InkColumns({0, 100, 320, 40});
+  EXPECT_LT(std::abs((from + to) / 2 - 80), 6);
+  EXPECT_GT(to - from, 30);  // two digits of 40 pixels
+
+  tex->SetPixels32({0, 0, 255, 255});
+  s.Render();
+  EXPECT_TRUE(s.Is(300, 200, kBlue));
 }
 
 TEST(SdlFrontEnd, NeedsAFrameBeforeAScreenshot) {

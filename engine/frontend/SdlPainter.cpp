@@ -25,7 +25,8 @@ std::string Beside(const std::string& resource, const std::string& file) {
 }  // namespace
 
 SdlPainter::~SdlPainter() {
-  for (auto& [k, p] : runtime_) SDL_DestroyTexture(p.texture);
+  for (auto& [k, p] : runtime_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
   for (auto& [k, t] : files_)
     if (t) SDL_DestroyTexture(t);
   for (auto& [k, t] : text_)
@@ -51,6 +52,11 @@ void SdlPainter::Paint(const DrawList& frame, int height) {
       PaintText(*text);
   }
   SetClip({});
+  std::erase_if(runtime_, [](auto& entry) {
+    if (!entry.second.owner.expired()) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
   std::erase_if(text_, [this](auto& entry) {
     if (frame_ - entry.second.lastUsed <= kTextKeepFrames) return false;
     if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);

@@ -1,7 +1,8 @@
 #pragma once
 // Paints a DrawList with an SDL renderer: meshes through SDL_RenderGeometry
-// with their pictures (decoded once and kept), text lines rendered by
-// SDL_ttf (kept while they are drawn), clears and clip rects.
+// with their pictures (files decoded once and kept; run-time pixels
+// uploaded again when they change, dropped with their texture), text lines
+// rendered by SDL_ttf (kept while they are drawn), clears and clip rects.
 //
 //   engine::SdlPainter painter(renderer);
 //   SDL_SetRenderTarget(renderer, frameTexture);

@@ -4,7 +4,7 @@
 // picture, and lines of laid-out text.
 //
 //   engine::DrawBuilder draw(list);
-//   draw.Sprite(engine::ImageGeometry::Simple(rect), to, color, *sprite);
+//   draw.Sprite(engine::ImageGeometry::Simple(box), box, to, color, *sprite);
 //   draw.Lines(layout.lines, styles, {"Arial", 40, 0.5f}, to);
 #include <optional>
 #include <string>

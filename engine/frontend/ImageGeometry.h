@@ -3,9 +3,9 @@
 // whole, nine-sliced, tiled, partly filled, and the rounded box that stands
 // in for a sprite without a picture. uv runs 0..1 over the sprite, v up.
 //
-//   engine::LocalMesh m = engine::ImageGeometry::Filled(rect, Method::Horizontal, 0, 0.5f, true);
-//   engine::LocalMesh s = engine::ImageGeometry::Sliced(rect, {8, 8, 8, 8}, {0.1f, 0.1f, 0.1f,
-//   0.1f}); float covered = m.Area();   // half the rect
+//   using Method = engine::ImageGeometry::Method;
+//   auto half = engine::ImageGeometry::Filled(rect, Method::Horizontal, 0, 0.5f, true);
+//   float covered = half.Area();   // half the rect
 #include <array>
 #include <vector>
 

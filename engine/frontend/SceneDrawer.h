@@ -2,7 +2,8 @@
 // Turns the current engine's scene into one frame of drawing commands.
 //
 //   engine::DrawList frame = engine::SceneDrawer::Build({1920, 1080});
-//   painter.Paint(frame);
+//   painter.Paint(frame, 1080);
+//   for (const engine::DrawMesh* m : frame.All<engine::DrawMesh>()) Count(*m);
 //
 // The screen starts black. Cameras draw lowest depth first, each clipped to
 // its viewport: it clears by its clear flags (solid colour and skybox fill

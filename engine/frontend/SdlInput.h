@@ -3,7 +3,8 @@
 // are the primary pointer and a touch (finger 0 unless a finger holds it);
 // touch-screen fingers are touches with small ids; Escape, the back key and
 // the mouse's back button are the Android back key; each wheel notch is a
-// short two-finger pinch round the mouse (fingers apart for up).
+// short two-finger pinch round the mouse (fingers apart for up), whose
+// touches reach the UI as any two fingers would.
 //
 //   engine::SdlInput in;  in.SetSizes({960, 540}, {1920, 1080});
 //   while (SDL_PollEvent(&e)) closing |= in.Handle(e, engine.Service<engine::InputService>());

@@ -1,5 +1,8 @@
 #include "engine/frontend/FontLibrary.h"
 
+#include <filesystem>
+
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -38,8 +41,20 @@ void FontLibrary::Map(std::string name, std::string file) {
   Mapped()[std::move(name)] = std::move(file);
 }
 
+std::string FontLibrary::Family(const std::string& name) {
+  if (auto it = families_.find(name); it != families_.end()) return it->second;
+  std::string family = name;
+  // Looked for only where the file is, so plain names log nothing.
+  std::error_code ec;
+  if (auto file = Resources::FileFor(name, ".font.json");
+      file && std::filesystem::exists(*file, ec))
+    if (auto info = Resources::LoadFont(name)) family = info->name;
+  return families_[name] = family;
+}
+
 TTF_Font* FontLibrary::Face(const std::string& name, int pixels) {
   auto it = Mapped().find(name);
+  if (it == Mapped().end()) it = Mapped().find(Family(name));
   TTF_Font* font = it != Mapped().end() ? Open(it->second, pixels) : nullptr;
   return font ? font : Open(kLatinFile, pixels);  // a mapped file that fails: the default
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's font names drawn with free fonts from Debian: DejaVu Sans
-// (fonts-dejavu-core) unless a name is mapped to another file, and
+// (fonts-dejavu-core) unless a name, or the family a font resource of that
+// name gives (fonts/title.font.json), is mapped to another file, and
 // WenQuanYi Micro Hei (fonts-wqy-microhei) for the glyphs the face lacks,
 // so Chinese text reads in any font. Opened with SDL_ttf, per pixel size.
 //
@@ -46,9 +47,11 @@ class FontLibrary {
 
  private:
   TTF_Font* Open(const std::string& file, int pixels);
+  std::string Family(const std::string& name);
 
   std::map<std::pair<std::string, int>, TTF_Font*> open_;
   std::set<std::string> failed_;
+  std::map<std::string, std::string> families_;  // font name -> family
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/TempFolder.h"
 
 using namespace engine;
 
@@ -48,6 +50,12 @@ TEST(FontLibrary, MappedNamesUseTheirFileAndAMissingOneFallsBackLoggedOnce) {
   TTF_Font* mono = fonts.Face("Mono", 16);
   ASSERT_NE(mono, nullptr);
   EXPECT_NE(mono, fonts.Face("Baloo", 16));
+  // A font resource is drawn by the file of the family it names.
+  engine::testing::TempFolder content;
+  content.Write("fonts/code.font.json", R"({"name":"Mono","size":16})");
+  Resources::SetContentDir(content.path());
+  EXPECT_EQ(fonts.Face("fonts/code", 16), mono);
+  Resources::SetContentDir({});
   EXPECT_EQ(fonts.Face("Gone", 16), fonts.Face("Arial", 16));
   EXPECT_EQ(fonts.Face("Gone", 24), fonts.Face("Arial", 24));
   int errors = 0;

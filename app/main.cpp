@@ -1,31 +1,41 @@
 // The game's executable: registers the game with the engine and runs the
-// frame loop. Headless is the only front end so far.
+// frame loop, headless (the default) or in a window.
 //
-//   game [--headless] [--seconds S | --frames N] [--settings FILE] [--data-dir DIR]
-#include <chrono>
+//   game [--headless | --window] [--seconds S | --frames N] [--screenshot FILE]
+//        [--size WxH] [--settings FILE] [--data-dir DIR]
+//
+// --screenshot FILE draws frame N (--frames, default 1) to a PNG and quits;
+// without --window the frame is drawn offscreen, so no display is needed.
+// The screen is --size, else the settings screenWidth and screenHeight.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Strings.h"
 #include "engine/device/Application.h"
 #include "engine/device/Settings.h"
+#include "engine/frontend/FrameLoop.h"
+#include "engine/frontend/NullFrontEnd.h"
+#include "engine/frontend/SdlFrontEnd.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameRegistration.h"
 
 namespace {
 
 struct Options {
-  bool headless = true;
+  bool window = false;
   double seconds = -1;
   long frames = -1;
+  std::string screenshot;
+  int width = 0, height = 0;  // 0: from the settings
   std::string settingsFile;
   std::string dataDir;
 };
@@ -35,8 +45,8 @@ void OnSignal(int) { stopRequested = 1; }
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: game [--headless] [--seconds S | --frames N] [--settings FILE] "
-               "[--data-dir DIR]\n");
+               "usage: game [--headless | --window] [--seconds S | --frames N] "
+               "[--screenshot FILE] [--size WxH] [--settings FILE] [--data-dir DIR]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -50,7 +60,22 @@ bool Parse(int argc, char** argv, Options& o) {
       return argv[++i];
     };
     if (a == "--headless") {
-      o.headless = true;
+      o.window = false;
+    } else if (a == "--window") {
+      o.window = true;
+    } else if (a == "--screenshot") {
+      const char* v = value(a);
+      if (!v || !*v) return false;
+      o.screenshot = v;
+    } else if (a == "--size") {
+      const char* v = value(a);
+      if (!v) return false;
+      auto parts = engine::Strings::Split(v, 'x');
+      if (parts.size() != 2 || !engine::Strings::TryParseInt(parts[0], o.width) ||
+          !engine::Strings::TryParseInt(parts[1], o.height) || o.width < 1 || o.height < 1) {
+        std::fprintf(stderr, "game: --size wants WIDTHxHEIGHT, got '%s'\n", v);
+        return false;
+      }
     } else if (a == "--seconds") {
       const char* v = value(a);
       if (!v || !engine::Strings::TryParseDouble(v, o.seconds) || o.seconds < 0) return false;
@@ -72,7 +97,19 @@ bool Parse(int argc, char** argv, Options& o) {
       return false;
     }
   }
+  if (!o.screenshot.empty() && o.frames == 0) {
+    std::fprintf(stderr, "game: --screenshot needs at least one frame\n");
+    return false;
+  }
   return true;
+}
+
+// A window, an offscreen picture for a screenshot, or nothing.
+std::unique_ptr<engine::FrontEnd> MakeFrontEnd(const Options& o) {
+  if (!o.window && o.screenshot.empty()) return std::make_unique<engine::NullFrontEnd>();
+  engine::SdlFrontEndOptions fe;
+  fe.window = o.window;
+  return std::make_unique<engine::SdlFrontEnd>(fe);
 }
 
 }  // namespace
@@ -90,29 +127,28 @@ int main(int argc, char** argv) {
     return 2;
   if (!options.dataDir.empty()) engine::Settings::Set("dataDir", options.dataDir);
 
-  constexpr double kFrame = 1.0 / 60;
-  const bool limited = options.frames >= 0 || options.seconds >= 0;
   engine::Engine engine;
+  engine::Screen::SetResolution(
+      options.width > 0 ? options.width
+                        : engine::Settings::GetInt("screenWidth", engine::Screen::kDefaultWidth),
+      options.height > 0
+          ? options.height
+          : engine::Settings::GetInt("screenHeight", engine::Screen::kDefaultHeight));
+  std::unique_ptr<engine::FrontEnd> frontEnd = MakeFrontEnd(options);
+  if (!frontEnd->Open()) return 1;
   engine::Application::SetQuitHandler([&engine] { engine.Quit(); });
   game::RegisterAll();
   engine.Launch();
 
-  auto next = std::chrono::steady_clock::now();
+  engine::FrameLoopOptions loop;
+  loop.frames = options.frames;
+  loop.seconds = options.seconds;
+  loop.screenshot = options.screenshot;
+  loop.stopRequested = [] { return stopRequested != 0; };
   long frame = 0;
-  while (!engine.quitRequested()) {
-    if (stopRequested) engine.Quit();
-    if (options.frames >= 0 && frame >= options.frames) engine.Quit();
-    if (options.seconds >= 0 && frame * kFrame >= options.seconds - 1e-9) engine.Quit();
-    if (engine.quitRequested()) break;
-    engine.Step(kFrame);
-    ++frame;
-    if (!limited) {  // real time: hold 60 frames a second
-      next += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(next);
-    }
-  }
+  int rc = engine::FrameLoop::Run(engine, *frontEnd, loop, &frame);
   engine::Application::SetQuitHandler(nullptr);
   engine::PlayerPrefs::Save();
   engine::Log::Info("[Game] quit after " + std::to_string(frame) + " frames");
-  return 0;
+  return rc;
 }

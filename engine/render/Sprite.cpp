@@ -20,6 +20,11 @@ std::shared_ptr<Sprite> Sprite::FromInfo(const SpriteInfo& info) {
   auto slash = info.path.find_last_of('/');
   s->name = slash == std::string::npos ? info.path : info.path.substr(slash + 1);
   s->textureName = info.image.empty() ? info.path : info.image;
+  if (!info.image.empty()) {
+    auto folder = info.path.find_last_of('/');
+    s->image =
+        folder == std::string::npos ? info.image : info.path.substr(0, folder + 1) + info.image;
+  }
   s->rect = {0, 0, static_cast<float>(info.width), static_cast<float>(info.height)};
   s->pixelsPerUnit = info.pixelsPerUnit > 0 ? info.pixelsPerUnit : 100;
   s->pivot = {info.pivot[0], info.pivot[1]};

@@ -35,6 +35,9 @@ class Sprite {
 
   std::string name;
   std::string textureName;
+  // The picture a descriptor names, as a content path (its folder joined on);
+  // empty when the sprite has none and a front end draws a stand-in.
+  std::string image;
   std::shared_ptr<Texture2D> texture;  // set for run-time sprites
   Rect rect;                           // pixels of the texture
   float pixelsPerUnit = 100;

@@ -19,6 +19,7 @@ TEST(Sprite, LoadsFromItsDescriptorOrStandsInWithAPlaceholder) {
   auto s = Sprite::Load("ui/monkey");
   EXPECT_EQ(s->name, "monkey");
   EXPECT_EQ(s->textureName, "monkey.png");
+  EXPECT_EQ(s->image, "ui/monkey.png");
   EXPECT_EQ(s->size(), (Vector2{4, 2}));
   EXPECT_EQ(s->pivotPixels(), (Vector2{64, 0}));
   EXPECT_EQ(s->border, (std::array<float, 4>{4, 5, 6, 7}));
@@ -28,6 +29,7 @@ TEST(Sprite, LoadsFromItsDescriptorOrStandsInWithAPlaceholder) {
   auto missing = Sprite::Load("ui/nothing");
   ASSERT_NE(missing, nullptr);
   EXPECT_TRUE(missing->placeholder);
+  EXPECT_EQ(missing->image, "");
   EXPECT_EQ(missing->name, "ui/nothing");
   EXPECT_TRUE(Log::Contains("[Sprite] Missing sprite ui/nothing", LogLevel::Error));
   Resources::SetContentDir({});

@@ -1,5 +1,6 @@
 #include "game/frame/FrameScenes.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -22,7 +23,10 @@ void Register() {
     engine::GameObject::Create("PrepareManagers")->AddComponent<PrepareScenePlaceholder>();
   });
   engine::SceneManager::Register("MainScene", 1, [](engine::Scene&) {
-    engine::GameObject::Create("Main Camera")->SetTag("MainCamera");
+    auto* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>();
   });
 }
 

@@ -1,0 +1,89 @@
+#pragma once
+// One frame as a list of drawing commands in screen pixels (origin bottom
+// left), built from the scene by SceneDrawer and painted by a back end.
+//
+//   engine::DrawList list = engine::SceneDrawer::Build({1920, 1080});
+//   for (const engine::DrawCommand& c : list.commands) Paint(c);
+//   auto* mesh = std::get_if<engine::DrawMesh>(&list.commands.back());
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+// Where a mesh's picture comes from: run-time pixels, a texture naming a
+// picture file, a picture file by content path, or a texture descriptor by
+// resource path. Empty: flat colour.
+struct PictureRef {
+  std::shared_ptr<Texture2D> texture;
+  std::string file;
+  std::string textureResource;
+
+  bool empty() const { return !texture && file.empty() && textureResource.empty(); }
+};
+
+struct DrawVertex {
+  Vector2 position;  // screen pixels
+  Vector2 uv;        // of the picture, (0, 0) its top left
+};
+
+struct DrawMesh {
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;  // triangles
+  Color color = Color::white();
+  PictureRef picture;
+};
+
+struct TextRun {
+  std::string text;
+  Color color = Color::white();
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+
+  friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+// One line of text, laid out by the painter with real glyph widths: the
+// line's alignment point sits on `anchor`, centred on it vertically.
+struct DrawText {
+  std::vector<TextRun> runs;
+  std::string font;      // a font resource name
+  float pixelSize = 14;  // em in screen pixels
+  Vector2 anchor;        // screen point
+  float align = 0;       // 0: the line starts at anchor, 0.5: centred on it, 1: ends there
+  Vector2 right{1, 0};   // unit direction of the baseline on screen
+  Vector2 up{0, 1};      // unit direction of the glyphs' up on screen
+};
+
+struct DrawClear {
+  Rect area;
+  Color color;
+};
+
+// Limits what follows to an area of the screen; none: the whole screen.
+struct DrawClip {
+  std::optional<Rect> area;
+};
+
+using DrawCommand = std::variant<DrawClear, DrawClip, DrawMesh, DrawText>;
+
+struct DrawList {
+  std::vector<DrawCommand> commands;
+
+  template <class T>
+  std::vector<const T*> All() const {
+    std::vector<const T*> out;
+    for (const DrawCommand& c : commands)
+      if (auto* t = std::get_if<T>(&c)) out.push_back(t);
+    return out;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/frontend/FontLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+struct Ttf {
+  bool ok = TTF_Init() == 0;
+  ~Ttf() {
+    if (ok) TTF_Quit();
+  }
+};
+
+}  // namespace
+
+TEST(FontLibrary, DrawsChineseWithTheFallbackFaceAndLatinWithTheGameFont) {
+  Ttf ttf;
+  if (!ttf.ok) GTEST_SKIP() << "SDL_ttf cannot start: " << TTF_GetError();
+  FontLibrary fonts;
+  TTF_Font* latin = fonts.Face("Arial", 20);
+  TTF_Font* chinese = fonts.Fallback(20);
+  ASSERT_NE(latin, nullptr);
+  ASSERT_NE(chinese, nullptr);
+  ASSERT_NE(latin, chinese);
+
+  auto segments = fonts.Split("开始 Start 好", "Arial", 20);
+  ASSERT_EQ(segments.size(), 3u);
+  EXPECT_EQ(segments[0].text, "开始 ");  // the space stays with the run it is in
+  EXPECT_EQ(segments[0].font, chinese);
+  EXPECT_EQ(segments[1].text, "Start ");
+  EXPECT_EQ(segments[1].font, latin);
+  EXPECT_EQ(segments[2].text, "好");
+  EXPECT_EQ(segments[2].font, chinese);
+  EXPECT_EQ(fonts.Face("Arial", 20), latin);  // opened once per size
+}
+
+TEST(FontLibrary, MappedNamesUseTheirFileAndAMissingOneFallsBackLoggedOnce) {
+  Ttf ttf;
+  if (!ttf.ok) GTEST_SKIP() << "SDL_ttf cannot start: " << TTF_GetError();
+  engine::testing::Harness h;
+  FontLibrary::Map("Mono", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+  FontLibrary::Map("Gone", "/nowhere/font.ttf");
+  FontLibrary fonts;
+  TTF_Font* mono = fonts.Face("Mono", 16);
+  ASSERT_NE(mono, nullptr);
+  EXPECT_NE(mono, fonts.Face("Baloo", 16));
+  // A font resource is drawn by the file of the family it names.
+  engine::testing::TempFolder content;
+  content.Write("fonts/code.font.json", R"({"name":"Mono","size":16})");
+  Resources::SetContentDir(content.path());
+  EXPECT_EQ(fonts.Face("fonts/code", 16), mono);
+  Resources::SetContentDir({});
+  EXPECT_EQ(fonts.Face("Gone", 16), fonts.Face("Arial", 16));
+  EXPECT_EQ(fonts.Face("Gone", 24), fonts.Face("Arial", 24));
+  int errors = 0;
+  for (const LogEntry& e : h.LogEntries())
+    if (e.level == LogLevel::Error && e.text.find("/nowhere/font.ttf") != std::string::npos)
+      ++errors;
+  EXPECT_EQ(errors, 1);
+}

@@ -1,0 +1,146 @@
+#include "engine/frontend/RichText.h"
+
+#include <utility>
+
+#include "engine/core/Strings.h"
+#include "engine/render/TextMetrics.h"
+
+namespace engine {
+namespace {
+
+std::string_view TagName(std::string_view tag) {
+  // "<color=#fff>" -> "color", "</b>" -> "/b"
+  std::string_view body = tag.substr(1, tag.size() - 2);
+  return body.substr(0, body.find_first_of("= "));
+}
+
+std::string_view TagValue(std::string_view tag) {
+  auto eq = tag.find('=');
+  if (eq == std::string_view::npos) return {};
+  std::string_view v = tag.substr(eq + 1, tag.size() - eq - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    v = v.substr(1, v.size() - 2);
+  return v;
+}
+
+int Hex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+RichText::RichText(std::string_view text, bool rich, Color base) : base_(base) {
+  std::vector<Style> stack{{base, false, false, false}};
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (rich && text[i] == '<') {
+      auto close = text.find('>', i);
+      if (close != std::string_view::npos) {
+        std::string_view tag = text.substr(i, close - i + 1);
+        // Whatever the measure model gives no room is a tag, as in the layout.
+        if (TextMetrics::StripRichText(tag).empty()) {
+          std::string_view name = TagName(tag);
+          bool closing = name.starts_with('/');
+          if (closing) name.remove_prefix(1);
+          bool known =
+              name == "b" || name == "i" || name == "color" || name == "link" || name == "size";
+          if (known && closing) {
+            if (stack.size() > 1) stack.pop_back();
+          } else if (known) {
+            Style s = stack.back();
+            if (name == "b") s.bold = true;
+            if (name == "i") s.italic = true;
+            if (name == "link") s.link = true;
+            if (name == "color")
+              if (auto c = ParseColor(TagValue(tag))) s.color = {c->r, c->g, c->b, c->a * base.a};
+            stack.push_back(s);
+          }
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    if (text[i] != '\r') {
+      visible_.push_back(text[i]);
+      style_.push_back(stack.back());
+    }
+    ++i;
+  }
+}
+
+std::vector<TextRun> RichText::NextLine(std::string_view line) {
+  while (cursor_ < visible_.size() &&
+         std::string_view(visible_).substr(cursor_, line.size()) != line &&
+         (visible_[cursor_] == ' ' || visible_[cursor_] == '\n'))
+    ++cursor_;
+  std::vector<TextRun> runs;
+  if (std::string_view(visible_).substr(cursor_, line.size()) != line) {
+    // Not where the layout says: draw it plain rather than misstyled.
+    if (!line.empty()) runs.push_back({std::string(line), base_});
+    return runs;
+  }
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const Style& s = style_[cursor_ + k];
+    TextRun r{{}, s.color, s.bold, s.italic, s.link};
+    if (runs.empty() || runs.back().color != r.color || runs.back().bold != r.bold ||
+        runs.back().italic != r.italic || runs.back().underline != r.underline)
+      runs.push_back(std::move(r));
+    runs.back().text.push_back(line[k]);
+  }
+  cursor_ += line.size();
+  return runs;
+}
+
+std::optional<Color> RichText::ParseColor(std::string_view v) {
+  if (v.starts_with('#')) {
+    std::string_view h = v.substr(1);
+    std::vector<int> d;
+    for (char c : h) {
+      int x = Hex(c);
+      if (x < 0) return std::nullopt;
+      d.push_back(x);
+    }
+    auto pair = [&](int k) { return (d[k] * 16 + d[k + 1]) / 255.0f; };
+    if (d.size() == 3 || d.size() == 4) {
+      float a = d.size() == 4 ? d[3] / 15.0f : 1;
+      return Color{d[0] / 15.0f, d[1] / 15.0f, d[2] / 15.0f, a};
+    }
+    if (d.size() == 6 || d.size() == 8)
+      return Color{pair(0), pair(2), pair(4), d.size() == 8 ? pair(6) : 1};
+    return std::nullopt;
+  }
+  static const std::pair<const char*, Color> kNames[] = {
+      {"aqua", {0, 1, 1, 1}},
+      {"black", {0, 0, 0, 1}},
+      {"blue", {0, 0, 1, 1}},
+      {"brown", {0.647f, 0.165f, 0.165f, 1}},
+      {"cyan", {0, 1, 1, 1}},
+      {"darkblue", {0, 0, 0.627f, 1}},
+      {"fuchsia", {1, 0, 1, 1}},
+      {"green", {0, 0.502f, 0, 1}},
+      {"grey", {0.502f, 0.502f, 0.502f, 1}},
+      {"gray", {0.502f, 0.502f, 0.502f, 1}},
+      {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
+      {"lime", {0, 1, 0, 1}},
+      {"magenta", {1, 0, 1, 1}},
+      {"maroon", {0.502f, 0, 0, 1}},
+      {"navy", {0, 0, 0.502f, 1}},
+      {"olive", {0.502f, 0.502f, 0, 1}},
+      {"orange", {1, 0.647f, 0, 1}},
+      {"purple", {0.502f, 0, 0.502f, 1}},
+      {"red", {1, 0, 0, 1}},
+      {"silver", {0.753f, 0.753f, 0.753f, 1}},
+      {"teal", {0, 0.502f, 0.502f, 1}},
+      {"white", {1, 1, 1, 1}},
+      {"yellow", {1, 0.922f, 0.016f, 1}},
+  };
+  std::string name = Strings::ToLowerInvariant(v);
+  for (auto& [n, c] : kNames)
+    if (name == n) return c;
+  return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/frontend/SceneDrawer.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/frontend/CanvasDrawer.h"
+#include "engine/frontend/DrawBuilder.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+namespace {
+
+struct Item {
+  int layer;
+  int order;
+  float depth;
+  std::function<void()> draw;
+};
+
+bool Sees(const Camera& camera, int layer) {
+  return layer >= 0 && layer < 32 && ((camera.cullingMask() >> layer) & 1);
+}
+
+std::optional<Rect> Intersect(Rect a, Rect b) {
+  float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+DrawList SceneDrawer::Build(Vector2 screenSize) {
+  DrawList list;
+  DrawBuilder draw(list);
+  const Rect screen{0, 0, screenSize.x, screenSize.y};
+  draw.Clear(screen, Color::black());
+  if (!Engine::HasCurrent()) return list;
+
+  std::vector<ui::Canvas*> batches;
+  for (ui::Canvas* c : FindObjectsOfType<ui::Canvas>())
+    if (c->enabled() && CanvasDrawer::IsBatch(*c)) batches.push_back(c);
+  auto rootOf = [](const ui::Canvas* c) {
+    const ui::Canvas* root = c->rootCanvas();
+    return root ? root : c;
+  };
+  const int defaultLayer = std::max(0, SortingLayer::GetLayerValue("Default"));
+
+  for (Camera* camera : Camera::allCameras()) {
+    auto viewport = Intersect(camera->pixelRect(), screen);
+    if (!viewport) continue;
+    draw.Clip(*viewport);
+    if (camera->clearFlags() == CameraClearFlags::SolidColor ||
+        camera->clearFlags() == CameraClearFlags::Skybox) {
+      Color bg = camera->backgroundColor();
+      draw.Clear(*viewport, {bg.r, bg.g, bg.b, 1});
+    }
+    std::vector<Item> items;
+    Vector3 eye = camera->transform()->position();
+    Vector3 forward = camera->forward();
+    for (Renderer* r : FindObjectsOfType<Renderer>()) {
+      if (!r->isVisible() || !Sees(*camera, r->gameObject()->layer())) continue;
+      float depth = Vector3::Dot(r->bounds().center - eye, forward);
+      if (auto* s = dynamic_cast<SpriteRenderer*>(r))
+        items.push_back({r->sortingLayerValue(), r->sortingOrder, depth,
+                         [&list, s, camera] { DrawSprite(list, *s, *camera); }});
+      else if (auto* t = dynamic_cast<TextMesh*>(r))
+        items.push_back({r->sortingLayerValue(), r->sortingOrder, depth,
+                         [&list, t, camera] { DrawTextMesh(list, *t, *camera); }});
+    }
+    for (ui::Canvas* c : batches) {
+      const ui::Canvas* root = rootOf(c);
+      bool mine =
+          root->renderMode() == ui::RenderMode::ScreenSpaceCamera && root->worldCamera() == camera;
+      bool world = root->renderMode() == ui::RenderMode::WorldSpace &&
+                   Sees(*camera, c->gameObject()->layer());
+      if (!mine && !world) continue;
+      float depth =
+          mine ? root->planeDistance() : Vector3::Dot(c->transform()->position() - eye, forward);
+      items.push_back(
+          {defaultLayer, c->effectiveSortingOrder(), depth,
+           [&draw, c, camera, viewport] { CanvasDrawer::Draw(draw, *c, camera, *viewport); }});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.order != b.order) return a.order < b.order;
+      return a.depth > b.depth;
+    });
+    for (Item& item : items) item.draw();
+  }
+  draw.Clip(std::nullopt);
+
+  std::vector<ui::Canvas*> overlays;
+  for (ui::Canvas* c : batches) {
+    const ui::Canvas* root = rootOf(c);
+    if (root->renderMode() == ui::RenderMode::ScreenSpaceOverlay ||
+        (root->renderMode() == ui::RenderMode::ScreenSpaceCamera && !root->worldCamera()))
+      overlays.push_back(c);
+  }
+  std::stable_sort(overlays.begin(), overlays.end(), [](const ui::Canvas* a, const ui::Canvas* b) {
+    return a->effectiveSortingOrder() < b->effectiveSortingOrder();
+  });
+  for (ui::Canvas* c : overlays) CanvasDrawer::Draw(draw, *c, nullptr, std::nullopt);
+  return list;
+}
+
+void SceneDrawer::DrawSprite(DrawList& list, const SpriteRenderer& r, const Camera& camera) {
+  if (!r.sprite) return;
+  const Sprite& sprite = *r.sprite;
+  Color color = r.color;
+  if (auto m = r.sharedMaterial()) color = Times(color, m->color);
+  bool sized = r.drawMode != SpriteDrawMode::Simple;
+  Vector2 s = sized ? r.size : sprite.size();
+  Rect box{-sprite.pivot.x * s.x, -sprite.pivot.y * s.y, s.x, s.y};
+  LocalMesh mesh;
+  const auto& b = sprite.border;
+  float ppu = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100;
+  Vector2 px = sprite.rect.size();
+  if (r.drawMode == SpriteDrawMode::Sliced && px.x > 0 && px.y > 0)
+    mesh = ImageGeometry::Sliced(box, {b[0] / ppu, b[1] / ppu, b[2] / ppu, b[3] / ppu},
+                                 {b[0] / px.x, b[1] / px.y, b[2] / px.x, b[3] / px.y});
+  else if (r.drawMode == SpriteDrawMode::Tiled)
+    mesh = ImageGeometry::Tiled(box, sprite.size());
+  else
+    mesh = ImageGeometry::Simple(box);
+  // Flipping mirrors the picture about the pivot, the local origin.
+  for (Vector2& p : mesh.positions) {
+    if (r.flipX) p.x = -p.x;
+    if (r.flipY) p.y = -p.y;
+  }
+  if (r.flipX) box = {-box.xMax(), box.y, box.width, box.height};
+  if (r.flipY) box = {box.x, -box.yMax(), box.width, box.height};
+  ScreenProjection to(*r.transform(), &camera);
+  DrawBuilder(list).Sprite(mesh, box, to, color, sprite);
+}
+
+void SceneDrawer::DrawTextMesh(DrawList& list, const TextMesh& t, const Camera& camera) {
+  if (t.text.empty()) return;
+  float f = static_cast<float>(t.fontSize > 0 ? t.fontSize : TextMesh::kDefaultFontSize);
+  float em = f * t.characterSize * TextMesh::kUnitsPerPoint;
+  Vector2 s = t.localSize();
+  int column = static_cast<int>(t.anchor) % 3;
+  int row = static_cast<int>(t.anchor) / 3;
+  float left = column == 0 ? 0 : (column == 1 ? -s.x / 2 : -s.x);
+  float bottom = row == 0 ? -s.y : (row == 1 ? -s.y / 2 : 0);
+  ui::TextLayoutSettings settings;
+  settings.fontSize = em;
+  settings.lineSpacing = t.lineSpacing;
+  settings.richText = t.richText;
+  settings.wrap = false;
+  settings.truncate = false;
+  settings.alignment = t.alignment == TextAlignment::Left     ? TextAnchor::UpperLeft
+                       : t.alignment == TextAlignment::Center ? TextAnchor::UpperCenter
+                                                              : TextAnchor::UpperRight;
+  settings.rect = {left, bottom, s.x, s.y};
+  ui::TextLayoutResult layout = ui::TextLayout::Build(t.text, settings);
+  Color color = t.color;
+  if (auto m = t.sharedMaterial()) color = Times(color, m->color);
+  RichText styles(t.text, t.richText, color);
+  float align = static_cast<float>(static_cast<int>(t.alignment)) * 0.5f;
+  ScreenProjection to(*t.transform(), &camera);
+  DrawBuilder(list).Lines(layout.lines, styles, {t.font, em, align, t.fontStyle}, to);
+}
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/frontend/SdlPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/net/TextureData.h"
+
+namespace engine {
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+SDL_Color ToColor(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+// A file named relative to the folder of a resource path.
+std::string Beside(const std::string& resource, const std::string& file) {
+  auto slash = resource.find_last_of('/');
+  return slash == std::string::npos ? file : resource.substr(0, slash + 1) + file;
+}
+
+}  // namespace
+
+SdlPainter::~SdlPainter() {
+  for (auto& [k, p] : runtime_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
+  for (auto& [k, t] : files_)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [k, t] : text_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+void SdlPainter::Paint(const DrawList& frame, int height) {
+  height_ = height;
+  ++frame_;
+  SetClip({});
+  SDL_RenderSetViewport(renderer_, nullptr);
+  for (const DrawCommand& c : frame.commands) {
+    if (auto* clip = std::get_if<DrawClip>(&c)) {
+      SetClip(*clip);
+      continue;
+    }
+    if (clippedAway_) continue;
+    if (auto* clear = std::get_if<DrawClear>(&c))
+      PaintClear(*clear);
+    else if (auto* mesh = std::get_if<DrawMesh>(&c))
+      PaintMesh(*mesh);
+    else if (auto* text = std::get_if<DrawText>(&c))
+      PaintText(*text);
+  }
+  SetClip({});
+  std::erase_if(runtime_, [](auto& entry) {
+    if (!entry.second.owner.expired()) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+  std::erase_if(text_, [this](auto& entry) {
+    if (frame_ - entry.second.lastUsed <= kTextKeepFrames) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
+}
+
+SDL_Point SdlPainter::ToSdl(Vector2 p) const {
+  return {static_cast<int>(std::lround(p.x)), height_ - static_cast<int>(std::lround(p.y))};
+}
+
+void SdlPainter::SetClip(const DrawClip& clip) {
+  clippedAway_ = false;
+  if (!clip.area) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Point lo = ToSdl({clip.area->xMin(), clip.area->yMax()});
+  SDL_Point hi = ToSdl({clip.area->xMax(), clip.area->yMin()});
+  SDL_Rect r{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  clippedAway_ = r.w <= 0 || r.h <= 0;
+  if (!clippedAway_) SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlPainter::PaintClear(const DrawClear& c) {
+  SDL_Point lo = ToSdl({c.area.xMin(), c.area.yMax()});
+  SDL_Point hi = ToSdl({c.area.xMax(), c.area.yMin()});
+  SDL_Rect r{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  SDL_Color k = ToColor(c.color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+  SDL_RenderFillRect(renderer_, &r);
+}
+
+void SdlPainter::PaintMesh(const DrawMesh& m) {
+  SDL_Texture* texture = m.picture.empty() ? nullptr : PictureTexture(m.picture);
+  SDL_Color k = ToColor(m.color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);  // untextured meshes blend by it
+  std::vector<SDL_Vertex> v;
+  v.reserve(m.vertices.size());
+  for (const DrawVertex& p : m.vertices)
+    v.push_back({{p.position.x, static_cast<float>(height_) - p.position.y}, k, {p.uv.x, p.uv.y}});
+  SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), m.indices.data(),
+                     static_cast<int>(m.indices.size()));
+}
+
+void SdlPainter::PaintText(const DrawText& t) {
+  int pixels = std::clamp(static_cast<int>(std::lround(t.pixelSize)), 1, 512);
+  TTF_Font* primary = fonts_.Face(t.font, pixels);
+  if (!primary) return;
+  struct Piece {
+    const TextTexture* text;
+    int ascent;
+    SDL_Color color;
+  };
+  std::vector<Piece> pieces;
+  int total = 0;
+  for (const TextRun& run : t.runs) {
+    int style = (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0) |
+                (run.underline ? TTF_STYLE_UNDERLINE : 0);
+    for (auto& seg : fonts_.Split(run.text, t.font, pixels)) {
+      const TextTexture* rendered = RenderedText(seg.font, style, seg.text);
+      if (!rendered) continue;
+      pieces.push_back({rendered, TTF_FontAscent(seg.font), ToColor(run.color)});
+      total += rendered->width;
+    }
+  }
+  // Text space: x along the baseline, y down the glyphs; the primary face's
+  // line box is centred on the anchor.
+  float x = -t.align * static_cast<float>(total);
+  float baseline = -TTF_FontHeight(primary) / 2.0f + TTF_FontAscent(primary);
+  auto place = [&](float tx, float ty) {
+    Vector2 p = t.anchor + t.right * tx - t.up * ty;
+    return SDL_FPoint{p.x, static_cast<float>(height_) - p.y};
+  };
+  for (const Piece& piece : pieces) {
+    float w = static_cast<float>(piece.text->width), h = static_cast<float>(piece.text->height);
+    float top = baseline - static_cast<float>(piece.ascent);
+    if (piece.text->texture) {
+      SDL_Vertex v[4] = {{place(x, top), piece.color, {0, 0}},
+                         {place(x + w, top), piece.color, {1, 0}},
+                         {place(x + w, top + h), piece.color, {1, 1}},
+                         {place(x, top + h), piece.color, {0, 1}}};
+      const int idx[6] = {0, 1, 2, 0, 2, 3};
+      SDL_RenderGeometry(renderer_, piece.text->texture, v, 4, idx, 6);
+    }
+    x += w;
+  }
+}
+
+const SdlPainter::TextTexture* SdlPainter::RenderedText(TTF_Font* font, int style,
+                                                        const std::string& text) {
+  TextKey key{font, style, text};
+  auto it = text_.find(key);
+  if (it == text_.end()) {
+    TextTexture made;
+    TTF_SetFontStyle(font, style);
+    TTF_SizeUTF8(font, text.c_str(), &made.width, &made.height);
+    if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255})) {
+      made.texture = SDL_CreateTextureFromSurface(renderer_, s);
+      made.width = s->w;
+      made.height = s->h;
+      SDL_FreeSurface(s);
+      if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    }
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    it = text_.emplace(std::move(key), made).first;
+  }
+  it->second.lastUsed = frame_;
+  return &it->second;
+}
+
+SDL_Texture* SdlPainter::PictureTexture(const PictureRef& ref) {
+  if (const auto& tex = ref.texture) {
+    if (!tex->hasPixels()) return FileTexture(Beside(tex->name, tex->image));
+    Picture& p = runtime_[tex.get()];
+    // A new texture at a reused address, or new pixels, need a new upload.
+    if (p.owner.lock() != tex || p.pixels != tex->pixels().data()) {
+      if (p.texture) SDL_DestroyTexture(p.texture);
+      p = {tex, tex->pixels().data(), Upload(tex->width(), tex->height(), tex->pixels().data())};
+    }
+    return p.texture;
+  }
+  if (!ref.file.empty()) return FileTexture(ref.file);
+  auto it = descriptors_.find(ref.textureResource);
+  if (it == descriptors_.end()) {
+    auto tex = Texture2D::Load(ref.textureResource);
+    std::string file = tex && !tex->image.empty() ? Beside(ref.textureResource, tex->image) : "";
+    it = descriptors_.emplace(ref.textureResource, file).first;
+  }
+  return it->second.empty() ? nullptr : FileTexture(it->second);
+}
+
+SDL_Texture* SdlPainter::FileTexture(const std::string& contentPath) {
+  if (auto it = files_.find(contentPath); it != files_.end()) return it->second;
+  SDL_Texture* texture = nullptr;
+  if (!Resources::IsAllowedPath(contentPath)) {
+    Log::Error("[SdlPainter] Refused picture path " + contentPath);
+  } else {
+    auto path = Resources::contentDir() / contentPath;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    std::string why;
+    if (!in.is_open())
+      Log::Error("[SdlPainter] Missing picture " + path.string());
+    else if (auto image = TextureData::Decode(bytes, &why))
+      texture = Upload(image->width, image->height, image->rgba.data());
+    else
+      Log::Error("[SdlPainter] Cannot decode " + path.string() + ": " + why);
+  }
+  files_[contentPath] = texture;
+  return texture;
+}
+
+SDL_Texture* SdlPainter::Upload(int width, int height, const void* rgba) {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) {
+    Log::Error(std::string("[SdlPainter] Cannot make a texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+}  // namespace engine

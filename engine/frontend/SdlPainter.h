@@ -1,0 +1,72 @@
+#pragma once
+// Paints a DrawList with an SDL renderer: meshes through SDL_RenderGeometry
+// with their pictures (files decoded once and kept; run-time pixels
+// uploaded again when they change, dropped with their texture), text lines
+// rendered by SDL_ttf (kept while they are drawn), clears and clip rects.
+//
+//   engine::SdlPainter painter(renderer);
+//   SDL_SetRenderTarget(renderer, frameTexture);
+//   painter.Paint(engine::SceneDrawer::Build({w, h}), h);
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "engine/frontend/DrawList.h"
+#include "engine/frontend/FontLibrary.h"
+
+namespace engine {
+
+class SdlPainter {
+ public:
+  explicit SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SdlPainter();
+  SdlPainter(const SdlPainter&) = delete;
+  SdlPainter& operator=(const SdlPainter&) = delete;
+
+  // Onto the renderer's current target, a screen `height` pixels tall
+  // (the list's y runs up, SDL's down).
+  void Paint(const DrawList& frame, int height);
+  FontLibrary& fonts() { return fonts_; }
+
+  // Text not drawn for this many frames gives its texture back.
+  static constexpr long kTextKeepFrames = 120;
+
+ private:
+  struct Picture {
+    std::weak_ptr<Texture2D> owner;
+    const void* pixels = nullptr;
+    SDL_Texture* texture = nullptr;
+  };
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    long lastUsed = 0;
+  };
+  using TextKey = std::tuple<TTF_Font*, int, std::string>;
+
+  SDL_Point ToSdl(Vector2 p) const;
+  void SetClip(const DrawClip& clip);
+  void PaintClear(const DrawClear& c);
+  void PaintMesh(const DrawMesh& m);
+  void PaintText(const DrawText& t);
+  SDL_Texture* PictureTexture(const PictureRef& ref);
+  SDL_Texture* FileTexture(const std::string& contentPath);
+  SDL_Texture* Upload(int width, int height, const void* rgba);
+  const TextTexture* RenderedText(TTF_Font* font, int style, const std::string& text);
+
+  SDL_Renderer* renderer_;
+  FontLibrary fonts_;
+  int height_ = 0;
+  bool clippedAway_ = false;
+  long frame_ = 0;
+  std::map<const Texture2D*, Picture> runtime_;
+  std::map<std::string, SDL_Texture*> files_;       // null: could not be loaded
+  std::map<std::string, std::string> descriptors_;  // texture resource -> picture file
+  std::map<TextKey, TextTexture> text_;
+};
+
+}  // namespace engine

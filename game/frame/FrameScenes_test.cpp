@@ -1,0 +1,29 @@
+#include "game/frame/FrameScenes.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/frontend/FrameLoop.h"
+#include "engine/frontend/SdlFrontEnd.h"
+#include "engine/testing/Harness.h"
+
+TEST(FrameScenes, TheFirstFramesShowTheMainScenesCamera) {
+  engine::testing::Harness h;
+  game::frame::Register();
+  h.Launch();
+  engine::Screen::SetResolution(160, 90);
+  engine::SdlFrontEnd offscreen({.window = false, .softwareRenderer = true});
+  if (!offscreen.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  ASSERT_EQ(engine::FrameLoop::Run(h.engine(), offscreen, {.frames = 3}), 0);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainScene");
+
+  engine::Color bg = engine::Camera::main()->backgroundColor();
+  engine::TextureData shot = offscreen.ReadPixels();
+  ASSERT_EQ(shot.width, 160);
+  for (std::size_t i : {std::size_t{0}, shot.rgba.size() / 2, shot.rgba.size() - 4}) {
+    EXPECT_NEAR(shot.rgba[i], bg.r * 255, 1);
+    EXPECT_NEAR(shot.rgba[i + 1], bg.g * 255, 1);
+    EXPECT_NEAR(shot.rgba[i + 2], bg.b * 255, 1);
+  }
+}

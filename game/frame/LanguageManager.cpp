@@ -146,6 +146,7 @@ bool LanguageManager::IsKnownLanguage(std::string_view suffix) {
 }
 
 void LanguageManager::Awake() {
+  gameObject()->SetName("LanguageManager");
   engine::DontDestroyOnLoad(gameObject());
   RefreshTexts();
   if (engine::PlayerPrefs::HasKey(kLanguageKey)) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,8 +109,18 @@ TEST_F(AnalyticsTest, TableSwitchesShapeEachEventOnItsOwn) {
   ASSERT_TRUE(RunUntilQueries(4));
   h.Step(5);
 
+  // Sends may arrive in any order.
   auto queries = events.Queries();
   ASSERT_EQ(queries.size(), 4u) << "the switched-off event is never sent";
+  auto order = [](const std::string& q) {
+    for (int i = 0; const char* name : {"=no_os&", "=no_ua&", "=no_app&", "=unlisted&"}) {
+      if (q.find(name) != std::string::npos) return i;
+      ++i;
+    }
+    return 4;
+  };
+  std::sort(queries.begin(), queries.end(),
+            [&](const auto& a, const auto& b) { return order(a) < order(b); });
   EXPECT_TRUE(h.LogContains("[Analytics] 事件 switched_off 已在配置表中禁用，跳过打点"));
   const std::string head = "ts=1767225600&uid=";
   const std::string sid = Sid(queries[0]);
@@ -144,13 +155,16 @@ TEST_F(AnalyticsTest, AFailingServerGetsThreeSendsAndNoMore) {
   events.ScriptTrack({.status = 500, .body = "down"});
   Start(events.BaseUrl());
   AnalyticsTracker::Track("app_start");
-  ASSERT_TRUE(RunUntilQueries(3));
+  auto failures = [this] {
+    int n = 0;
+    for (const auto& e : h.LogEntries())
+      if (e.text.find("[Analytics] send failed, code=500") != std::string::npos) ++n;
+    return n;
+  };
+  ASSERT_TRUE(engine::testing::RunUntilNetwork(h, [&] { return failures() == 3; }));
   h.RunFor(4);
   EXPECT_EQ(events.Queries().size(), 3u);
-  int failures = 0;
-  for (const auto& e : h.LogEntries())
-    if (e.text.find("[Analytics] send failed, code=500") != std::string::npos) ++failures;
-  EXPECT_EQ(failures, 3);
+  EXPECT_EQ(failures(), 3);
 }
 
 TEST_F(AnalyticsTest, LongPropertiesAreCutToTheCapWithoutABrokenEscape) {
@@ -172,7 +186,10 @@ TEST_F(AnalyticsTest, LongPropertiesAreCutToTheCapWithoutABrokenEscape) {
     auto percent = query.rfind('%');
     EXPECT_LE(percent + 3, query.size()) << "the last escape is whole";
   }
-  EXPECT_EQ(prefix.size() + events.Queries()[0].size(), AnalyticsTracker::MaxUrlLength);
+  for (const auto& query : events.Queries())
+    if (query.find("%22aaa") != std::string::npos)
+      EXPECT_EQ(prefix.size() + query.size(), AnalyticsTracker::MaxUrlLength)
+          << "a cut between plain characters fills the cap";
 }
 
 TEST(AnalyticsExtra, FitsWholeEscapesOrLeavesTheExtraOut) {

@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/frame/PrivacyDialogController.h"
 #include "game/frame/SoundBank.h"
+#include "game/maps/MainScene.h"
 
 namespace game::frame {
 namespace {
@@ -20,12 +22,15 @@ class PrepareScenePlaceholder : public engine::Behaviour<PrepareScenePlaceholder
 
 void Register() {
   RegisterSoundBank();
+  PrivacyDialogController::Register();
   engine::SceneManager::Register("_PrepareManagersScene", 0, [](engine::Scene&) {
     CreateSoundAndTextManagers();
     engine::GameObject::Create("PrepareManagers")->AddComponent<PrepareScenePlaceholder>();
   });
   engine::SceneManager::Register("MainScene", 1, [](engine::Scene&) {
     engine::GameObject::Create("Main Camera")->SetTag("MainCamera");
+    engine::GameObject::Create("MainScene")->AddComponent<maps::MainScene>();
+    maps::MainScene::CreateTapTargets();
   });
 }
 

@@ -153,12 +153,12 @@ void TextMeshExtensions::AddSingleOutline(engine::TextMesh* toAdjust, engine::Co
   if (!toAdjust || !toAdjust->transform()->children().empty()) return;
   const float f = offset;
   const float size = toAdjust->characterSize;
-  struct Spec {
+  struct CopyShape {
     const char* suffix;
     engine::Vector3 position;
     float characterSize;
   };
-  const std::array<Spec, 4> specs{{{"Outline", {0, 0, 0}, size * f},
+  const std::array<CopyShape, 4> shapes{{{"Outline", {0, 0, 0}, size * f},
                                    {"Outline2", {0, 0, 0}, size / f},
                                    {"Outline3", {-0.017f, 0, 0}, size / (f + 0.01f)},
                                    {"Outline4", {0.04f, 0, 0}, size / (f + 0.01f)}}};
@@ -166,9 +166,9 @@ void TextMeshExtensions::AddSingleOutline(engine::TextMesh* toAdjust, engine::Co
   const std::string& base = toAdjust->gameObject()->name();
   for (std::size_t i = 0; i < copies.size(); ++i) {
     if (!copies[i]) continue;
-    PlaceCopy(copies[i], *toAdjust, base + specs[i].suffix, shadowColor, specs[i].position);
+    PlaceCopy(copies[i], *toAdjust, base + shapes[i].suffix, shadowColor, shapes[i].position);
     if (auto* text = copies[i]->GetComponent<engine::TextMesh>())
-      text->characterSize = specs[i].characterSize;
+      text->characterSize = shapes[i].characterSize;
   }
   singleOutline = true;
 }

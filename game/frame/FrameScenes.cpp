@@ -3,7 +3,9 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/frame/PrivacyDialogController.h"
 #include "game/frame/SoundBank.h"
+#include "game/maps/MainScene.h"
 
 namespace game::frame {
 namespace {
@@ -21,6 +23,7 @@ class PrepareScenePlaceholder : public engine::Behaviour<PrepareScenePlaceholder
 
 void Register() {
   RegisterSoundBank();
+  PrivacyDialogController::Register();
   engine::SceneManager::Register("_PrepareManagersScene", 0, [](engine::Scene&) {
     CreateSoundAndTextManagers();
     engine::GameObject::Create("PrepareManagers")->AddComponent<PrepareScenePlaceholder>();
@@ -30,6 +33,8 @@ void Register() {
     camera->SetTag("MainCamera");
     camera->transform()->SetPosition({0, 0, -10});
     camera->AddComponent<engine::Camera>();
+    engine::GameObject::Create("MainScene")->AddComponent<maps::MainScene>();
+    maps::MainScene::CreateTapTargets();
   });
 }
 

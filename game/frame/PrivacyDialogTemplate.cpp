@@ -1,0 +1,74 @@
+#include "game/frame/PrivacyDialogTemplate.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
+#include "game/frame/PrivacyDialogController.h"
+
+namespace game::frame {
+namespace {
+
+constexpr const char* kTitle = "用户协议与隐私政策";
+constexpr const char* kBody =
+    "欢迎来到我们的学习乐园！在开始之前，请家长阅读并同意"
+    "<link=\"agreement\">《用户协议》</link>和<link=\"privacy\">《隐私政策》</link>。"
+    "我们只在您同意后收集必要的设备信息，用于改进游戏。";
+
+// Centred on the parent, at `position` (pixels from its centre).
+engine::GameObject* Place(std::string name, engine::GameObject* parent, engine::Vector2 position,
+                          engine::Vector2 size) {
+  auto* obj = engine::ui::CreateUIObject(std::move(name), parent);
+  auto* rt = engine::ui::RectOf(obj);
+  rt->SetAnchorMin({0.5f, 0.5f});
+  rt->SetAnchorMax({0.5f, 0.5f});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetAnchoredPosition(position);
+  rt->SetSizeDelta(size);
+  return obj;
+}
+
+engine::ui::Text* Label(std::string name, engine::GameObject* parent, engine::Vector2 position,
+                        engine::Vector2 size, std::string text, int fontSize) {
+  auto* label = Place(std::move(name), parent, position, size)->AddComponent<engine::ui::Text>();
+  label->SetText(std::move(text));
+  label->SetFontSize(fontSize);
+  return label;
+}
+
+void AddButton(std::string name, engine::GameObject* parent, engine::Vector2 position,
+               std::string caption) {
+  auto* obj = Place(std::move(name), parent, position, {320, 110});
+  obj->AddComponent<engine::ui::Image>();
+  obj->AddComponent<engine::ui::Button>();
+  auto* text = Label("Text", obj, {0, 0}, {300, 90}, std::move(caption), 40);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  text->SetRaycastTarget(false);
+}
+
+}  // namespace
+
+engine::GameObject* BuildPrivacyDialog() {
+  auto* root = engine::ui::CreateCanvas("PrivacyDialog");
+  root->GetComponent<engine::ui::Canvas>()->SetSortingOrder(100);  // above the hub
+  root->AddComponent<engine::ui::CanvasGroup>();
+  auto* panel = Place("Panel", root, {0, 0}, {1100, 760});
+  panel->AddComponent<engine::ui::Image>();
+
+  auto* title = Label("TitleText", panel, {0, 300}, {1000, 90}, kTitle, 52);
+  title->SetAlignment(engine::TextAnchor::MiddleCenter);
+  title->SetRaycastTarget(false);
+  Label("BodyText", panel, {0, 40}, {1000, 360}, kBody, 36);
+
+  AddButton("AgreeBtn", panel, {230, -270}, "同意");
+  AddButton("DisagreeBtn", panel, {-230, -270}, "不同意");
+  root->AddComponent<PrivacyDialogController>();
+  return root;
+}
+
+}  // namespace game::frame

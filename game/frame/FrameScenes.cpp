@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/frame/ConfirmPopUp.h"
+#include "game/frame/UpdateManager.h"
 
 namespace game::frame {
 namespace {
@@ -18,7 +20,9 @@ class PrepareScenePlaceholder : public engine::Behaviour<PrepareScenePlaceholder
 }  // namespace
 
 void Register() {
+  UpdateManager::RegisterLaunchHook();
   engine::SceneManager::Register("_PrepareManagersScene", 0, [](engine::Scene&) {
+    CreateConfirmPopUp();
     engine::GameObject::Create("PrepareManagers")->AddComponent<PrepareScenePlaceholder>();
   });
   engine::SceneManager::Register("MainScene", 1, [](engine::Scene&) {

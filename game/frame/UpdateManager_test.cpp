@@ -20,6 +20,7 @@
 #include "engine/core/Strings.h"
 #include "engine/device/Application.h"
 #include "engine/device/Settings.h"
+#include "engine/net/WebRequest.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
@@ -285,6 +286,21 @@ TEST_F(UpdateFlowTest, UnsafeContentValuesFailTheAttempt) {
     EXPECT_TRUE(h_->LogContains(c.error, LogLevel::Error)) << c.error;
   }
   EXPECT_FALSE(static_cast<bool>(engine::AssetCatalog::locationTransform()));
+}
+
+TEST_F(UpdateFlowTest, StalledDownloadIsDroppedAndTheAttemptSucceeds) {
+  // A hook without a time-out, so the hanging bundle stalls instead of failing.
+  engine::AssetCatalog::SetWebRequestHook([](engine::WebRequest&) {});
+  server_.Script("/cdn2/bundles/page1.txt", {.hang = true});
+  ScriptConfig(WithContent(Config("", "")));
+  Start();
+  ASSERT_TRUE(RunUntil([this] { return h_->LogContains("Applied the remote catalogue"); }));
+  h_->RunFor(59);
+  EXPECT_FALSE(h_->LogContains("下载停滞"));
+  ASSERT_TRUE(RunUntil([] { return UpdateManager::CanProceedToNextScene; }));
+  EXPECT_TRUE(h_->LogContains("[UpdateManager] 下载停滞 (Common)", LogLevel::Error));
+  EXPECT_FALSE(h_->LogContains("更新流程未成功完成"));
+  server_.Stop();
 }
 
 TEST_F(UpdateFlowTest, SecondRunReturnsAtOnce) {

@@ -3,8 +3,10 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/frame/ConfirmPopUp.h"
 #include "game/frame/PrivacyDialogController.h"
 #include "game/frame/SoundBank.h"
+#include "game/frame/UpdateManager.h"
 #include "game/maps/MainScene.h"
 
 namespace game::frame {
@@ -24,8 +26,10 @@ class PrepareScenePlaceholder : public engine::Behaviour<PrepareScenePlaceholder
 void Register() {
   RegisterSoundBank();
   PrivacyDialogController::Register();
+  UpdateManager::RegisterLaunchHook();
   engine::SceneManager::Register("_PrepareManagersScene", 0, [](engine::Scene&) {
     CreateSoundAndTextManagers();
+    CreateConfirmPopUp();
     engine::GameObject::Create("PrepareManagers")->AddComponent<PrepareScenePlaceholder>();
   });
   engine::SceneManager::Register("MainScene", 1, [](engine::Scene&) {

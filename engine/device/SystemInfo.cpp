@@ -80,6 +80,10 @@ int SystemInfo::systemMemorySize() {
                                            : HostMemoryMegabytes();
 }
 
+// Headless builds have no graphics device unless the settings describe one.
+std::string SystemInfo::graphicsDeviceName() { return Settings::GetString("graphicsDeviceName"); }
+int SystemInfo::graphicsMemorySize() { return Settings::GetInt("graphicsMemorySize", 0); }
+
 std::string SystemInfo::platform() { return Settings::GetString("platform", "Android"); }
 
 std::string SystemInfo::persistentDataPath() {

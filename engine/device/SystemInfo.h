@@ -6,7 +6,8 @@
 //   engine::SystemInfo::SetInternetReachability(engine::NetworkReachability::NotReachable);
 //
 // Settings keys: deviceId, deviceModel, deviceName, operatingSystem,
-// processorType, systemMemorySize (MB), platform, dataDir, appIdentifier,
+// processorType, systemMemorySize (MB), graphicsDeviceName,
+// graphicsMemorySize (MB), platform, dataDir, appIdentifier,
 // appVersion, internetReachability (a NetworkReachability name),
 // androidBuild {"MANUFACTURER": ..., "BRAND": ...} and packageMetadata
 // {"CHANNEL": ...}. Unset machine values come from the host.
@@ -30,8 +31,10 @@ class SystemInfo {
   static std::string operatingSystem();
   static std::string processorType();
   static int processorCount();
-  static int systemMemorySize();  // MB
-  static std::string platform();  // "Android" unless set
+  static int systemMemorySize();            // MB
+  static std::string graphicsDeviceName();  // "" when the device reports none
+  static int graphicsMemorySize();          // MB, 0 when unknown
+  static std::string platform();            // "Android" unless set
   // dataDir, else $XDG_DATA_HOME/<appIdentifier>, else ~/.local/share/<appIdentifier>.
   static std::string persistentDataPath();
   static std::string identifier();  // appIdentifier

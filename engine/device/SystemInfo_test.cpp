@@ -39,6 +39,8 @@ TEST_F(SystemInfoTest, DefaultsWhenNothingIsSet) {
   EXPECT_FALSE(SystemInfo::operatingSystem().empty());
   EXPECT_FALSE(SystemInfo::processorType().empty());
   EXPECT_GT(SystemInfo::systemMemorySize(), 0);
+  EXPECT_EQ(SystemInfo::graphicsDeviceName(), "");
+  EXPECT_EQ(SystemInfo::graphicsMemorySize(), 0);
   EXPECT_GE(SystemInfo::processorCount(), 1);
 
   setenv("XDG_DATA_HOME", "/xdg", 1);
@@ -50,6 +52,7 @@ TEST_F(SystemInfoTest, SettingsDescribeTheDevice) {
   ASSERT_TRUE(Settings::LoadOverlay(dir_.Write("device.json", R"({
       "deviceId": "abc123", "deviceModel": "Pixel 7", "operatingSystem": "Android OS 14",
       "processorType": "ARM64", "systemMemorySize": 8192, "platform": "IPhonePlayer",
+      "graphicsDeviceName": "Mali-G710", "graphicsMemorySize": 2048,
       "dataDir": "/data/game", "appIdentifier": "com.example.kids", "appVersion": "2.3.1",
       "internetReachability": "ReachableViaCarrierDataNetwork",
       "androidBuild": {"MANUFACTURER": "Google", "BRAND": "google"},
@@ -59,6 +62,8 @@ TEST_F(SystemInfoTest, SettingsDescribeTheDevice) {
   EXPECT_EQ(SystemInfo::operatingSystem(), "Android OS 14");
   EXPECT_EQ(SystemInfo::processorType(), "ARM64");
   EXPECT_EQ(SystemInfo::systemMemorySize(), 8192);
+  EXPECT_EQ(SystemInfo::graphicsDeviceName(), "Mali-G710");
+  EXPECT_EQ(SystemInfo::graphicsMemorySize(), 2048);
   EXPECT_EQ(SystemInfo::platform(), "IPhonePlayer");
   EXPECT_EQ(SystemInfo::persistentDataPath(), "/data/game");
   EXPECT_EQ(SystemInfo::identifier(), "com.example.kids");

@@ -6,15 +6,19 @@
 
 namespace engine {
 
-std::array<unsigned char, Sha256::Size> Sha256::Digest(std::string_view data) {
+std::optional<std::array<unsigned char, Sha256::Size>> Sha256::TryDigest(std::string_view data) {
   std::array<unsigned char, Size> out{};
   unsigned int length = 0;
   if (EVP_Digest(data.data(), data.size(), out.data(), &length, EVP_sha256(), nullptr) != 1 ||
-      length != Size) {
-    Log::Error("[Sha256] EVP_Digest failed");
-    out.fill(0);
-  }
+      length != Size)
+    return std::nullopt;
   return out;
+}
+
+std::array<unsigned char, Sha256::Size> Sha256::Digest(std::string_view data) {
+  if (auto digest = TryDigest(data)) return *digest;
+  Log::Error("[Sha256] EVP_Digest failed");
+  return {};
 }
 
 std::string Sha256::Hex(std::string_view data) {

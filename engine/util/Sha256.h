@@ -6,6 +6,7 @@
 //   bool same = engine::Sha256::Hex(a) == engine::Sha256::Hex(b);
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,10 @@ class Sha256 {
  public:
   static constexpr std::size_t Size = 32;
 
+  // All zeros (logged) when the digest cannot be computed.
   static std::array<unsigned char, Size> Digest(std::string_view data);
+  // Empty when the digest cannot be computed, for callers with a fallback.
+  static std::optional<std::array<unsigned char, Size>> TryDigest(std::string_view data);
   // Lower-case hexadecimal, 64 characters.
   static std::string Hex(std::string_view data);
 };

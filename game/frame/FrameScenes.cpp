@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/frame/SoundBank.h"
 
 namespace game::frame {
 namespace {
@@ -18,7 +19,9 @@ class PrepareScenePlaceholder : public engine::Behaviour<PrepareScenePlaceholder
 }  // namespace
 
 void Register() {
+  RegisterSoundBank();
   engine::SceneManager::Register("_PrepareManagersScene", 0, [](engine::Scene&) {
+    CreateSoundAndTextManagers();
     engine::GameObject::Create("PrepareManagers")->AddComponent<PrepareScenePlaceholder>();
   });
   engine::SceneManager::Register("MainScene", 1, [](engine::Scene&) {

@@ -54,11 +54,6 @@ std::string Origin(std::string_view url) {
   return scheme + "://" + Lower(host) + ":" + std::string(port);
 }
 
-bool SameHost(std::string_view url, std::string_view configured) {
-  std::string a = Origin(url);
-  return !a.empty() && a == Origin(configured);
-}
-
 std::string DefaultGatewayUrl() {
   std::string root = engine::Settings::GetString("apiRoot");
   while (!root.empty() && root.back() == '/') root.pop_back();
@@ -153,6 +148,8 @@ struct Exchange {
   std::string gatewayUrl;  // the configured address, for the token's host check
   ProtobuffManager::SuccessCallback onSuccess;
   ProtobuffManager::ErrorCallback onError;
+  std::function<void()> onTokenRejected;  // the server refused the token sent
+  bool tokenSent = false;
 };
 
 void LogError(std::string_view message) {
@@ -217,6 +214,8 @@ void Finish(const engine::WebRequest& request, const Exchange& x, double timeout
     return;
   }
 
+  // The session forgets a refused token before the caller hears of the failure.
+  if (request.responseCode() == 401 && x.tokenSent && x.onTokenRejected) x.onTokenRejected();
   std::string detail = FailureDetail(request, timeout);
   std::string report =
       ProtobuffManager::BuildHttpErrorReport(&request, x.url, up, kRequestFailed, mayShowBody);
@@ -234,9 +233,10 @@ engine::Routine Send(Exchange x) {
   auto request = engine::WebRequest::Post(x.url, body, std::string(ProtobuffManager::kContentType));
   request->SetRequestHeader("api-version", AppVersion());
   if (!x.token.empty()) {
-    if (SameHost(x.url, x.gatewayUrl))
+    if (ProtobuffManager::SameHost(x.url, x.gatewayUrl)) {
       request->SetRequestHeader("jwt-token", x.token);
-    else
+      x.tokenSent = true;
+    } else
       ProtobuffManager::LogWarning("请求地址不是已配置的网关主机，不发送 jwt-token");
   }
   // A followed redirect would carry the token and the body to wherever it points.
@@ -284,6 +284,7 @@ void ProtobuffManager::Awake() {
   instance_ = this;
   engine::DontDestroyOnLoad(gameObject());
   if (baseUrl.empty()) baseUrl = DefaultGatewayUrl();
+  RestoreIdentity();
 }
 
 void ProtobuffManager::Initialize(std::optional<std::string> gatewayUrl) {
@@ -291,6 +292,7 @@ void ProtobuffManager::Initialize(std::optional<std::string> gatewayUrl) {
   baseUrl = ForceHttps(blank ? baseUrl : *gatewayUrl);
   Log("初始化完成：baseUrl=" + (gatewayUrl ? *gatewayUrl : std::string("(null)")) + " -> " +
       baseUrl);
+  DropTokenIfHostChanged();
 }
 
 std::string ProtobuffManager::ForceHttps(std::string_view url) {
@@ -303,12 +305,28 @@ std::string ProtobuffManager::ForceHttps(std::string_view url) {
 engine::Routine ProtobuffManager::SendUpMsg(std::string url, std::optional<api::up_msg> up,
                                             std::string jwtToken, SuccessCallback onSuccess,
                                             ErrorCallback onError) {
+  std::function<void()> onTokenRejected;
+  if (!jwtToken.empty())
+    onTokenRejected = [self = engine::Ref<ProtobuffManager>(this), token = jwtToken] {
+      // Only the token that was refused; a newer one from another login stays.
+      if (auto* pm = self.Get(); pm && pm->currentToken == token)
+        pm->DropToken("服务器拒绝了当前Token(HTTP 401)");
+    };
   return Send(Exchange{std::move(url), std::move(up), std::move(jwtToken), baseUrl,
-                       std::move(onSuccess), std::move(onError)});
+                       std::move(onSuccess), std::move(onError), std::move(onTokenRejected)});
 }
 
 std::string ProtobuffManager::ReplyMismatchText(std::string_view replyMessageName) {
   return "返回数据类型不匹配或为空(" + std::string(replyMessageName) + ")";
+}
+
+std::string ProtobuffManager::ReplyFailedText(std::string_view replyMessageName) {
+  return "服务器返回失败(" + std::string(replyMessageName) + ")";
+}
+
+bool ProtobuffManager::SameHost(std::string_view url, std::string_view other) {
+  std::string a = Origin(url);
+  return !a.empty() && a == Origin(other);
 }
 
 const google::protobuf::Message* ProtobuffManager::FindReply(

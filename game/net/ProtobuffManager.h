@@ -1,10 +1,11 @@
 #pragma once
-// The client of the back end's one gateway endpoint: each call posts an up_msg
-// and hands the caller the parsed down_msg, or an error report, from a routine.
+// The client of the back end's one gateway endpoint: it holds the device's
+// identity and login token, and each operation is a routine that posts an
+// up_msg and hands the caller the typed reply, or an error text.
 //
 //   auto& pm = game::net::ProtobuffManager::Instance();
-//   auto onReply = ProtobuffManager::ExpectReply<api::logout_reply>(onLogout, onError);
-//   pm.StartRoutine(pm.SendUpMsg(pm.baseUrl, up, token, onReply, onError));
+//   pm.StartRoutine(pm.RegisterDevice(ManagerUtils::GenerateUniqueDeviceId(), onReply, onError));
+//   co_await pm.ProgressGetKey([](const api::progress_get_key_reply& r) { /* ... */ });
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/WebRequest.h"
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,17 +26,65 @@ class ProtobuffManager : public engine::Behaviour<ProtobuffManager> {
  public:
   using SuccessCallback = std::function<void(const api::down_msg&)>;
   using ErrorCallback = std::function<void(const std::string&)>;
+  template <class Reply>
+  using ReplyCallback = std::function<void(const Reply&)>;
 
   static constexpr std::string_view kGatewayPath = "/api/index/gateway";
   static constexpr std::string_view kContentType = "application/x-protobuf";
   static constexpr double kDefaultTimeoutSeconds = 30;
+  static constexpr std::string_view kNoTokenText = "当前无Token，请先完成登录";
 
   // The one client; made on first use on "__ProtobuffManager", which survives
   // scene changes. Needs a running engine.
   static ProtobuffManager& Instance();
 
   // A blank address keeps the current one; either way the result is https.
+  // A token held for another host is dropped.
   void Initialize(std::optional<std::string> gatewayUrl);
+
+  // Account operations. Each routine captures its arguments when made and
+  // builds its request when it first runs; either callback may be empty. A
+  // reply whose result is fail goes to onError and changes nothing.
+  engine::Routine RegisterDevice(std::string deviceId,
+                                 ReplyCallback<api::register_device_reply> onSuccess = {},
+                                 ErrorCallback onError = {});
+  engine::Routine LoginDevice(std::uint64_t userId, std::string uuid, std::string deviceId,
+                              ReplyCallback<api::login_device_reply> onSuccess = {},
+                              ErrorCallback onError = {});
+  engine::Routine LoginPhone(std::string phone, std::string password, std::string uniqId,
+                             std::string deviceId,
+                             ReplyCallback<api::login_phone_reply> onSuccess = {},
+                             ErrorCallback onError = {});
+  engine::Routine RefreshToken(ReplyCallback<api::refresh_reply> onSuccess = {},
+                               ErrorCallback onError = {});
+  engine::Routine GetProfile(ReplyCallback<api::profile_reply> onSuccess = {},
+                             ErrorCallback onError = {});
+  engine::Routine Logout(ReplyCallback<api::logout_reply> onSuccess = {},
+                         ErrorCallback onError = {});
+  // Logs in when no token is held (registering first when no identity is
+  // held or stored). One login at a time: later callers wait for it.
+  engine::Routine EnsureToken();
+
+  // Progress operations; each runs EnsureToken first.
+  engine::Routine ProgressGetKey(ReplyCallback<api::progress_get_key_reply> onSuccess = {},
+                                 ErrorCallback onError = {});
+  engine::Routine ProgressFetchSnapshot(ReplyCallback<api::progress_fetch_reply> onSuccess = {},
+                                        ErrorCallback onError = {});
+  engine::Routine ProgressMergeDelta(std::string deltaId, std::uint64_t baseKey,
+                                     std::optional<api::progress_delta> delta,
+                                     ReplyCallback<api::progress_merge_reply> onSuccess = {},
+                                     ErrorCallback onError = {});
+
+  void SetToken(std::string_view token);
+  const std::string& GetToken() const { return currentToken; }
+  // Empties the session and deletes the stored identity.
+  void ClearCachedAuth();
+  // Take a reply into the session (the identity is stored for register and login).
+  void CacheRegisterResponseFromProto(const api::register_device_reply& reply);
+  void CacheLoginResponseFromProto(const api::login_device_reply& reply);
+  void CacheLoginResponseFromProto(const api::login_phone_reply& reply);
+  void CacheProfileResponseFromProto(const api::profile_reply& reply);
+  void CacheRefreshResponseFromProto(const api::refresh_reply& reply);
   // "http://" in any case becomes "https://"; everything else is returned as is.
   static std::string ForceHttps(std::string_view url);
 
@@ -50,6 +100,7 @@ class ProtobuffManager : public engine::Behaviour<ProtobuffManager> {
   static SuccessCallback ExpectReply(std::function<void(const Reply&)> onReply,
                                      ErrorCallback onError);
   static std::string ReplyMismatchText(std::string_view replyMessageName);
+  static std::string ReplyFailedText(std::string_view replyMessageName);
   // The reply held under the case that carries `replyType`, or null.
   static const google::protobuf::Message* FindReply(const api::down_msg& down,
                                                     const google::protobuf::Descriptor* replyType);
@@ -68,13 +119,47 @@ class ProtobuffManager : public engine::Behaviour<ProtobuffManager> {
   static std::string ToHexPreview(std::span<const std::uint8_t> data, std::size_t maxBytes);
   // "ProgressMerge", "LoginDeviceReply"; "None" when no case is set.
   static std::string DataCaseName(const google::protobuf::Message& envelope);
+  // Same scheme, host and port; false when either address has no plain host.
+  static bool SameHost(std::string_view url, std::string_view other);
 
   void Awake() override;
 
   std::string baseUrl;
 
+  // The session: the token lives in memory only; the identity is also
+  // stored under "UserId" and "UserUuid".
+  std::string currentToken;
+  std::uint64_t currentUserId = 0;
+  std::string currentUuid;
+  std::uint32_t currentExpireIn = 0;
+  std::string currentProxyUrl;
+  std::string currentPhone;
+  std::string currentNickname;
+  std::uint32_t currentStatus = 0;
+  std::string currentCreateAt;
+
  private:
+  template <class Reply>
+  struct Call;
+  struct LoginFlight;
+
+  template <class Reply>
+  static engine::Routine Run(engine::Ref<ProtobuffManager> self, Call<Reply> call,
+                             ReplyCallback<Reply> onSuccess, ErrorCallback onError);
+  static engine::Routine WaitForToken(engine::Ref<ProtobuffManager> self);
+  static engine::Routine AutoLogin(engine::Ref<ProtobuffManager> self,
+                                   std::shared_ptr<LoginFlight> flight);
+
+  void RestoreIdentity();
+  bool HasIdentity() const { return currentUserId != 0 && !currentUuid.empty(); }
+  void StoreIdentity();
+  void TakeToken(const std::string& token, std::uint32_t expireIn, const std::string& proxyUrl);
+  void DropToken(std::string_view why);
+  void DropTokenIfHostChanged();
+
   static engine::Ref<ProtobuffManager> instance_;
+  std::string tokenIssuer_;  // the gateway address the held token came from
+  std::shared_ptr<LoginFlight> loginFlight_;
 };
 
 template <class Reply>

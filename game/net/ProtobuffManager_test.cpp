@@ -16,7 +16,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/device/Settings.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/util/WallClock.h"
 #include "tests/support/LoopbackGateway.h"
 #include "tests/support/RunUntilNetwork.h"
@@ -51,6 +53,7 @@ class GatewayTest : public ::testing::Test {
     engine::Settings::Set("caBundle", gateway.CaBundlePath());
     engine::Settings::Set("apiRoot", gateway.Url(""));
     engine::Settings::Set("appVersion", "2.3.4");
+    engine::Settings::Set("dataDir", data.path().string());  // the client reads the stored identity
     engine::WallClock::SetUtcOffset(std::chrono::seconds(0));
     engine::WallClock::SetSource([] { return engine::WallClock::FromUnixSeconds(45296); });
     h = std::make_unique<engine::testing::Harness>();
@@ -59,6 +62,7 @@ class GatewayTest : public ::testing::Test {
   }
   ~GatewayTest() override {
     h.reset();  // clients go before the server they keep connections to
+    engine::PlayerPrefs::Close();
     engine::WallClock::Reset();
     engine::Settings::Reset();
   }
@@ -94,6 +98,7 @@ class GatewayTest : public ::testing::Test {
   }
 
   LoopbackGateway gateway;
+  engine::testing::TempFolder data;
   std::unique_ptr<engine::testing::Harness> h;
 };
 
@@ -431,6 +436,8 @@ TEST_F(GatewayTest, InitializeAndForceHttps) {
 }
 
 TEST(ProtobuffManagerInstance, OneClientThatSurvivesScenesAndComesBackInAFreshEngine) {
+  engine::testing::TempFolder data;
+  engine::Settings::Set("dataDir", data.path().string());
   engine::Settings::Set("apiRoot", "http://api.example/");
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
@@ -452,6 +459,7 @@ TEST(ProtobuffManagerInstance, OneClientThatSurvivesScenesAndComesBackInAFreshEn
     EXPECT_EQ(&ProtobuffManager::Instance(), &pm);
     EXPECT_NE(engine::GameObject::Find("__ProtobuffManager"), nullptr);
   }
+  engine::PlayerPrefs::Close();
   engine::Settings::Reset();
 }
 

@@ -70,6 +70,10 @@ LoopbackGateway::Reply LoopbackGateway::Reply::HeldUntil(int requests) && {
   heldUntilRequests = requests;
   return std::move(*this);
 }
+LoopbackGateway::Reply LoopbackGateway::Reply::Times(int requests) && {
+  times = requests;
+  return std::move(*this);
+}
 
 std::optional<std::string> LoopbackGateway::Request::Header(std::string_view name) const {
   for (const auto& [n, v] : headers)
@@ -93,6 +97,8 @@ struct LoopbackGateway::Impl {
   bool stopping = false;
   std::map<int, Reply> script;  // by up_msg case number
   std::vector<Request> requests;
+  bool backendOn = false;
+  LoopbackBackend backend;
 
   void Handle(const httplib::Request& req, httplib::Response& res);
 };
@@ -107,6 +113,7 @@ void LoopbackGateway::Impl::Handle(const httplib::Request& req, httplib::Respons
   const bool isGateway = req.path == kGatewayPath && req.method == "POST";
   const int dataCase = record.parsed ? record.up.data_case() : 0;
   api::up_msg up = record.up;
+  std::optional<std::string> token = record.Header("jwt-token");
 
   std::unique_lock lock(mutex);
   requests.push_back(std::move(record));
@@ -122,10 +129,18 @@ void LoopbackGateway::Impl::Handle(const httplib::Request& req, httplib::Respons
     return;
   }
   Reply reply;
-  if (auto it = script.find(dataCase); it != script.end())
+  if (auto it = script.find(dataCase); it != script.end()) {
     reply = it->second;
-  else
+    if (it->second.times > 0 && --it->second.times == 0) script.erase(it);
+  } else if (backendOn) {
+    auto answer = backend.Handle(up, token);
+    reply.status = answer.status;
+    reply.message = std::move(answer.message);
+    reply.body = std::move(answer.body);
+    if (!reply.message) reply.contentType = "text/plain";
+  } else {
     reply.message = MatchingReply(up);
+  }
   if (reply.heldUntilRequests > 0)
     wake.wait(lock, [&] {
       return stopping || requests.size() >= static_cast<std::size_t>(reply.heldUntilRequests);
@@ -212,6 +227,13 @@ void LoopbackGateway::Script(api::up_msg::DataCase dataCase, Reply reply) {
   impl_->script[dataCase] = std::move(reply);
 }
 
+void LoopbackGateway::EnableBackend() {
+  std::lock_guard lock(impl_->mutex);
+  impl_->backendOn = true;
+}
+
+LoopbackBackend& LoopbackGateway::backend() { return impl_->backend; }
+
 std::vector<LoopbackGateway::Request> LoopbackGateway::Requests() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->requests;
@@ -220,6 +242,13 @@ std::vector<LoopbackGateway::Request> LoopbackGateway::Requests() const {
 std::size_t LoopbackGateway::RequestCount() const {
   std::lock_guard lock(impl_->mutex);
   return impl_->requests.size();
+}
+
+std::size_t LoopbackGateway::RequestCount(api::up_msg::DataCase dataCase) const {
+  std::lock_guard lock(impl_->mutex);
+  return static_cast<std::size_t>(std::count_if(
+      impl_->requests.begin(), impl_->requests.end(),
+      [dataCase](const Request& r) { return r.parsed && r.up.data_case() == dataCase; }));
 }
 
 }  // namespace game::testing

@@ -6,6 +6,7 @@
 //   gateway.Script(api::up_msg::kLogout, LoopbackGateway::Reply::Status(500));
 //   engine::Settings::Set("caBundle", gateway.CaBundlePath());  // then post to gateway.Url()
 #include "game/net/proto/api.pb.h"
+#include "tests/support/LoopbackBackend.h"
 
 #include <cstddef>
 #include <memory>
@@ -33,6 +34,9 @@ class LoopbackGateway {
     // that a test knows they were all in flight at once.
     int heldUntilRequests = 0;
     bool otherCase = false;  // answers with an empty reply of another case
+    // Answers only the next this many requests of its case, then the case is
+    // unscripted again; 0 answers all of them.
+    int times = 0;
 
     static Reply Answer(api::down_msg message);
     static Reply Status(int status, std::string body = {});
@@ -43,6 +47,7 @@ class LoopbackGateway {
     static Reply Hang();
     Reply Delayed(double seconds) &&;
     Reply HeldUntil(int requests) &&;
+    Reply Times(int requests) &&;
   };
 
   struct Request {
@@ -71,11 +76,15 @@ class LoopbackGateway {
   const std::string& CaBundlePath() const;
 
   void Script(api::up_msg::DataCase dataCase, Reply reply);
+  // From now on unscripted cases are answered by the back end instead.
+  void EnableBackend();
+  LoopbackBackend& backend();
   // An empty reply of the request's own case, answered for `request`'s case.
   static api::down_msg MatchingReply(const api::up_msg& request);
 
   std::vector<Request> Requests() const;
   std::size_t RequestCount() const;
+  std::size_t RequestCount(api::up_msg::DataCase dataCase) const;
 
  private:
   struct Impl;

@@ -1,0 +1,102 @@
+#pragma once
+// The Box2D world of one scene, with its shared static body (for colliders
+// without a rigidbody), the bodies and colliders in it, and their contacts.
+// Physics2D owns one per scene that has physics and drives it; components join
+// and leave through Physics2D.
+//
+//   PhysicsWorld2D w(physics, scene.handle(), {0, -9.81f});
+//   w.AddBody(*rb);  w.AddCollider(*box);
+//   w.SyncTransforms();  w.Step(0.02f);   // events go to physics' dispatcher
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactTracker2D.h"
+
+namespace engine {
+
+class Collider2D;
+class Physics2D;
+class Rigidbody2D;
+class Transform;
+
+class PhysicsWorld2D {
+ public:
+  PhysicsWorld2D(Physics2D& physics, int sceneHandle, Vector2 gravity);
+  ~PhysicsWorld2D();  // leaves every component it holds detached, without events
+  PhysicsWorld2D(const PhysicsWorld2D&) = delete;
+  PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
+
+  int sceneHandle() const { return handle_; }
+  b2World& world() { return *world_; }
+  const std::vector<Collider2D*>& colliders() const { return colliders_; }
+  const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
+  const ContactTracker2D& contacts() const { return tracker_; }
+
+  // Leaving, re-attaching and body type changes queue the exits they owe.
+  void AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb);
+  void AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c);
+  void RebuildCollider(Collider2D& c);  // same contacts carry on
+  void BodySettingsChanged(Rigidbody2D& rb);
+  void BodyTypeChanged(Rigidbody2D& rb);
+  void SimulatedChanged(Rigidbody2D& rb);
+  void LayerMatrixChanged();
+
+  // Components destroyed (gone at once, disabled only at the end of the frame)
+  // or moved to another scene's world since the last step.
+  struct Leavers {
+    std::vector<Collider2D*> colliders, movedColliders;
+    std::vector<Rigidbody2D*> bodies, movedBodies;
+  };
+  // Moved transforms move bodies and shapes; layer changes refilter. Leavers
+  // are skipped, and listed when asked.
+  void SyncTransforms(Leavers* leavers = nullptr);
+  // Moves, engine overlap tests, the Box2D step, write-back, then the events.
+  void Step(float dt);
+
+  // The touching contact points of a pair now, normals from `a` towards `b`.
+  void CurrentContacts(const Collider2D& a, const Collider2D& b,
+                       std::vector<ContactPoint2D>& out) const;
+  Collider2D* ColliderOf(b2Fixture* f) const;
+
+ private:
+  class Listener;
+  class Filter;
+
+  Rigidbody2D* FindBody(const Collider2D& c) const;
+  void Attach(Collider2D& c, Rigidbody2D* body);
+  void Detach(Collider2D& c);  // fixtures and body link; pairs untouched
+  void Reattach(Collider2D& c, Rigidbody2D* body);
+  void CreateFixtures(Collider2D& c);
+  void DestroyFixtures(Collider2D& c);
+  void WakeAround(Collider2D& c);
+  void ApplyMass(Rigidbody2D& rb);
+  void Teleport(Rigidbody2D& rb);
+  void PrepareBody(Rigidbody2D& rb, float dt);
+  void FinishBody(Rigidbody2D& rb);
+  void WriteBack(Rigidbody2D& rb);
+  void TestOverlaps();
+  void ForgetPairs(Collider2D& c);
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
+  void OnBegin(b2Contact& contact);
+
+  Physics2D& physics_;
+  int handle_;
+  std::unique_ptr<Listener> listener_;
+  std::unique_ptr<Filter> filter_;
+  std::unique_ptr<b2World> world_;  // after the callbacks it uses
+  b2Body* staticBody_ = nullptr;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::unordered_map<const Transform*, Rigidbody2D*> bodyByTransform_;
+  ContactTracker2D tracker_;
+};
+
+}  // namespace engine

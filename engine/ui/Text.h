@@ -1,0 +1,87 @@
+#pragma once
+// A text label laid out in its rect by the shared measure model (see
+// TextLayout), with best fit and rich-text links.
+//
+//   auto* label = obj->AddComponent<engine::ui::Text>();
+//   label->SetAlignment(engine::TextAnchor::MiddleCenter); label->SetText("Read the
+//   <link=\"privacy\">privacy policy</link>");  label->SetFontSize(40); if (std::string id =
+//   label->LinkAtScreenPoint(tap, nullptr); !id.empty()) OpenLink(id);
+//
+// With resizeTextForBestFit the size used is the largest whole size from
+// resizeTextMinSize to resizeTextMaxSize at which the laid-out text (wrapped
+// at spaces when horizontalOverflow is Wrap) has no line wider than the rect,
+// no word split, and all its lines (1.2 em each, times lineSpacing) within
+// the rect's height; resizeTextMinSize when none fits. fontSize is then unused.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Alignment.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine::ui {
+
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
+
+class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
+ public:
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  const std::string& font() const { return font_; }  // a font resource name
+  void SetFont(std::string name) { font_ = std::move(name); }
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size) { fontSize_ = size; }
+  FontStyle fontStyle() const { return fontStyle_; }  // no effect on the measure model
+  void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float v) { lineSpacing_ = v; }
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+  void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+  VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+  void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+  bool supportRichText() const { return supportRichText_; }
+  void SetSupportRichText(bool v) { supportRichText_ = v; }
+  bool resizeTextForBestFit() const { return bestFit_; }
+  void SetResizeTextForBestFit(bool v) { bestFit_ = v; }
+  int resizeTextMinSize() const { return minSize_; }
+  void SetResizeTextMinSize(int v) { minSize_ = v; }
+  int resizeTextMaxSize() const { return maxSize_; }
+  void SetResizeTextMaxSize(int v) { maxSize_ = v; }
+
+  // fontSize, or the best-fit size.
+  int fontSizeUsed() const;
+  TextLayoutResult Layout() const;
+  // Link regions, boxes in local coordinates of the rect.
+  std::vector<TextLink> links() const;
+  // The id of the link under a local point, empty when none.
+  std::string LinkAt(Vector2 localPoint) const;
+  std::string LinkAtScreenPoint(Vector2 screenPoint, const Camera* eventCamera) const;
+
+  // The unwrapped size at fontSize; the height wraps to the current width.
+  float preferredWidth() const override;
+  float preferredHeight() const override;
+  float minWidth() const override { return 0; }
+  float minHeight() const override { return 0; }
+
+ private:
+  TextLayoutSettings Settings(float size) const;
+
+  std::string text_;
+  std::string font_ = "Arial";
+  int fontSize_ = 14;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  float lineSpacing_ = 1;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+  bool supportRichText_ = true;
+  bool bestFit_ = false;
+  int minSize_ = 10;
+  int maxSize_ = 40;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,492 @@
+// The gateway client's operations and its session: the account calls, the
+// automatic login, and the progress calls, all built on SendUpMsg.
+#include "game/net/ProtobuffManager.h"
+
+#include "engine/core/Strings.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/frame/PlayerPrefsKeys.h"
+#include "game/net/ManagerUtils.h"
+
+#include <charconv>
+#include <utility>
+
+namespace game::net {
+
+using frame::PlayerPrefsKeys;
+
+namespace {
+
+std::string TokenLen(const std::string& token) {
+  return std::to_string(engine::Strings::Utf16Length(token));
+}
+
+// The account lines name the result as the schema does ("success", "fail").
+std::string SchemaResult(api::result r) {
+  const std::string& name = api::result_Name(r);
+  return name.empty() ? std::to_string(static_cast<int>(r)) : name;
+}
+
+// The progress lines capitalise it ("Success", "Fail").
+std::string ResultName(api::result r) {
+  std::string name = SchemaResult(r);
+  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 32);
+  return name;
+}
+
+std::string Bool(bool b) { return b ? "True" : "False"; }
+
+std::uint64_t ParseUserId(const std::string& text) {
+  std::uint64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return 0;
+  return value;
+}
+
+template <class Snapshot>
+std::string SnapshotCounts(const Snapshot* snapshot, std::string_view mapsName) {
+  int maps = snapshot ? snapshot->unlocked_map_ids_size() : 0;
+  int levels = snapshot ? snapshot->levels_size() : 0;
+  return ", " + std::string(mapsName) + "=" + std::to_string(maps) +
+         ", Levels=" + std::to_string(levels);
+}
+
+void Report(const ProtobuffManager::ErrorCallback& onError, std::string_view text) {
+  if (onError) onError(std::string(text));
+}
+
+}  // namespace
+
+// What one operation does besides the shared steps of Run.
+template <class Reply>
+struct ProtobuffManager::Call {
+  bool ensureToken = false;
+  std::string_view noTokenText;  // when not empty, a call without a token ends with it
+  bool sendsToken = false;
+  std::function<std::string()> refuse;  // an error text stops the call before it sends
+  std::function<api::up_msg()> build;
+  std::function<std::string(const Reply&)> describe;  // the reply line
+  std::function<void(ProtobuffManager&, const Reply&)> take;
+  bool failureRejectsToken = false;  // a failed reply means the token sent is no good
+};
+
+template <class Reply>
+engine::Routine ProtobuffManager::Run(engine::Ref<ProtobuffManager> self, Call<Reply> call,
+                                      ReplyCallback<Reply> onSuccess, ErrorCallback onError) {
+  if (call.ensureToken) {
+    if (!self) co_return;
+    co_await self->EnsureToken();
+  }
+  ProtobuffManager* pm = self.Get();
+  if (!pm) co_return;
+  pm->DropTokenIfHostChanged();
+  if (!call.noTokenText.empty() && pm->currentToken.empty()) {
+    Report(onError, call.noTokenText);
+    co_return;
+  }
+  if (call.refuse) {
+    if (std::string refusal = call.refuse(); !refusal.empty()) {
+      Report(onError, refusal);
+      co_return;
+    }
+  }
+  api::up_msg up = call.build();
+  std::string token = call.sendsToken ? pm->currentToken : std::string();
+  std::string url = pm->baseUrl;
+
+  auto handler = [self, call, token, url, onSuccess, onError](const api::down_msg& down) {
+    const auto* reply = dynamic_cast<const Reply*>(FindReply(down, Reply::descriptor()));
+    if (!reply) {
+      Report(onError, ReplyMismatchText(Reply::descriptor()->name()));
+      return;
+    }
+    Log(call.describe(*reply));
+    ProtobuffManager* client = self.Get();
+    if (reply->result() == api::fail) {
+      if (client && call.failureRejectsToken && !token.empty() && client->currentToken == token)
+        client->DropToken("服务器拒绝续期当前Token");
+      Report(onError, ReplyFailedText(Reply::descriptor()->name()));
+      return;
+    }
+    if (client && call.take) {
+      std::string before = client->currentToken;
+      call.take(*client, *reply);
+      // A token belongs to the host that issued it, whatever baseUrl says now.
+      if (client->currentToken != before) {
+        client->tokenIssuer_ = url;
+        client->DropTokenIfHostChanged();
+      }
+    }
+    if (onSuccess) onSuccess(*reply);
+  };
+  co_await pm->SendUpMsg(std::move(url), std::move(up), std::move(token), std::move(handler),
+                         onError);
+}
+
+// ---- account ----
+
+engine::Routine ProtobuffManager::RegisterDevice(
+    std::string deviceId, ReplyCallback<api::register_device_reply> onSuccess,
+    ErrorCallback onError) {
+  Call<api::register_device_reply> call;
+  call.build = [deviceId = std::move(deviceId)] {
+    api::up_msg up;
+    up.mutable_register_device()->set_device_id(deviceId);
+    return up;
+  };
+  call.describe = [](const api::register_device_reply& r) {
+    return "register_device_reply: Result=" + SchemaResult(r.result()) +
+           ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + r.uuid();
+  };
+  call.take = [](ProtobuffManager& pm, const api::register_device_reply& r) {
+    pm.CacheRegisterResponseFromProto(r);
+    Log("设备注册成功并持久化: UserId=" + std::to_string(pm.currentUserId) +
+        ", Uuid=" + pm.currentUuid);
+  };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+engine::Routine ProtobuffManager::LoginDevice(std::uint64_t userId, std::string uuid,
+                                              std::string deviceId,
+                                              ReplyCallback<api::login_device_reply> onSuccess,
+                                              ErrorCallback onError) {
+  Call<api::login_device_reply> call;
+  call.build = [userId, uuid = std::move(uuid), deviceId = std::move(deviceId)] {
+    api::up_msg up;
+    auto* login = up.mutable_login_device();
+    login->set_user_id(userId);
+    login->set_uuid(uuid);
+    login->set_device_id(deviceId);
+    return up;
+  };
+  call.describe = [](const api::login_device_reply& r) {
+    return "login_device_reply: Result=" + SchemaResult(r.result()) +
+           ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + r.uuid() +
+           ", TokenLen=" + TokenLen(r.token()) + ", ExpireIn=" + std::to_string(r.expire_in()) +
+           ", ProxyUrl=" + r.proxy_url();
+  };
+  call.take = [](ProtobuffManager& pm, const api::login_device_reply& r) {
+    pm.CacheLoginResponseFromProto(r);
+  };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+engine::Routine ProtobuffManager::LoginPhone(std::string phone, std::string password,
+                                             std::string uniqId, std::string deviceId,
+                                             ReplyCallback<api::login_phone_reply> onSuccess,
+                                             ErrorCallback onError) {
+  Call<api::login_phone_reply> call;
+  call.build = [phone = std::move(phone), password = std::move(password),
+                uniqId = std::move(uniqId), deviceId = std::move(deviceId)] {
+    api::up_msg up;
+    auto* login = up.mutable_login_phone();
+    login->set_phone(phone);
+    login->set_password(password);
+    login->set_uniq_id(uniqId);
+    login->set_device_id(deviceId);
+    return up;
+  };
+  call.describe = [](const api::login_phone_reply& r) {
+    return "login_phone_reply: Result=" + SchemaResult(r.result()) +
+           ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + r.uuid() +
+           ", TokenLen=" + TokenLen(r.token()) + ", ExpireIn=" + std::to_string(r.expire_in()) +
+           ", ProxyUrl=" + r.proxy_url();
+  };
+  call.take = [](ProtobuffManager& pm, const api::login_phone_reply& r) {
+    pm.CacheLoginResponseFromProto(r);
+  };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+engine::Routine ProtobuffManager::RefreshToken(ReplyCallback<api::refresh_reply> onSuccess,
+                                               ErrorCallback onError) {
+  Call<api::refresh_reply> call;
+  call.ensureToken = true;
+  call.noTokenText = kNoTokenText;
+  call.sendsToken = true;
+  call.failureRejectsToken = true;
+  call.build = [] {
+    api::up_msg up;
+    up.mutable_refresh();
+    return up;
+  };
+  call.describe = [](const api::refresh_reply& r) {
+    return "refresh_reply: Result=" + SchemaResult(r.result()) +
+           ", TokenLen=" + TokenLen(r.token()) + ", ExpireIn=" + std::to_string(r.expire_in()) +
+           ", ProxyUrl=" + r.proxy_url();
+  };
+  call.take = [](ProtobuffManager& pm, const api::refresh_reply& r) {
+    pm.CacheRefreshResponseFromProto(r);
+  };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+engine::Routine ProtobuffManager::GetProfile(ReplyCallback<api::profile_reply> onSuccess,
+                                             ErrorCallback onError) {
+  Call<api::profile_reply> call;
+  call.ensureToken = true;
+  call.noTokenText = kNoTokenText;
+  call.sendsToken = true;
+  call.build = [] {
+    api::up_msg up;
+    up.mutable_profile();
+    return up;
+  };
+  call.describe = [](const api::profile_reply& r) {
+    return "profile_reply: Result=" + SchemaResult(r.result()) +
+           ", UserId=" + std::to_string(r.user_id()) + ", Phone=" + r.phone() +
+           ", Nickname=" + r.nickname() + ", Status=" + std::to_string(r.status()) +
+           ", CreateAt=" + r.create_at();
+  };
+  call.take = [](ProtobuffManager& pm, const api::profile_reply& r) {
+    pm.CacheProfileResponseFromProto(r);
+  };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+engine::Routine ProtobuffManager::Logout(ReplyCallback<api::logout_reply> onSuccess,
+                                         ErrorCallback onError) {
+  Call<api::logout_reply> call;
+  call.noTokenText = "当前无Token，无需登出";
+  call.sendsToken = true;
+  call.build = [] {
+    api::up_msg up;
+    up.mutable_logout();
+    return up;
+  };
+  call.describe = [](const api::logout_reply& r) {
+    return "logout_reply: Result=" + SchemaResult(r.result());
+  };
+  call.take = [](ProtobuffManager& pm, const api::logout_reply&) { pm.ClearCachedAuth(); };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+// ---- automatic login ----
+
+// One automatic login; `done` is set when it ends, however it ends.
+struct ProtobuffManager::LoginFlight {
+  bool done = false;
+};
+
+engine::Routine ProtobuffManager::EnsureToken() {
+  return WaitForToken(engine::Ref<ProtobuffManager>(this));
+}
+
+engine::Routine ProtobuffManager::WaitForToken(engine::Ref<ProtobuffManager> self) {
+  ProtobuffManager* pm = self.Get();
+  if (!pm) co_return;
+  pm->DropTokenIfHostChanged();
+  if (!pm->currentToken.empty()) co_return;
+  if (!pm->loginFlight_ || pm->loginFlight_->done) {
+    pm->loginFlight_ = std::make_shared<LoginFlight>();
+    // The login belongs to the client, so a caller that stops waiting does not stop it.
+    pm->StartRoutine(AutoLogin(self, pm->loginFlight_));
+  }
+  std::shared_ptr<LoginFlight> flight = pm->loginFlight_;
+  // Named, not a temporary in the co_await: GCC 12 destroys such temporaries twice.
+  engine::WaitUntil finished{[flight, self] { return flight->done || !self; }};
+  co_await finished;
+}
+
+engine::Routine ProtobuffManager::AutoLogin(engine::Ref<ProtobuffManager> self,
+                                            std::shared_ptr<LoginFlight> flight) {
+  // Marks the flight done also when the routine is stopped midway.
+  struct Done {
+    std::shared_ptr<LoginFlight> flight;
+    ~Done() { flight->done = true; }
+  } done{flight};
+
+  Log("[EnsureToken] 当前Token缺失，尝试自动登录...");
+  if (!self->HasIdentity()) self->RestoreIdentity();
+  if (!self->HasIdentity()) {
+    Log("[EnsureToken] 无持久化ID，开始设备注册...");
+    co_await self->RegisterDevice(ManagerUtils::GenerateUniqueDeviceId());
+    if (!self) co_return;
+  }
+  if (self->HasIdentity()) {
+    Log("[EnsureToken] 尝试自动登录: UserId=" + std::to_string(self->currentUserId));
+    co_await self->LoginDevice(self->currentUserId, self->currentUuid,
+                               ManagerUtils::GenerateUniqueDeviceId());
+    if (!self) co_return;
+  }
+  if (!self->currentToken.empty())
+    Log("[EnsureToken] 自动登录成功，Token已就绪");
+  else
+    LogWarning("[EnsureToken] 自动登录失败，无法获取Token");
+}
+
+// ---- session ----
+
+void ProtobuffManager::RestoreIdentity() {
+  if (engine::PlayerPrefs::HasKey(PlayerPrefsKeys::USER_ID))
+    currentUserId = ParseUserId(engine::PlayerPrefs::GetString(PlayerPrefsKeys::USER_ID, "0"));
+  if (engine::PlayerPrefs::HasKey(PlayerPrefsKeys::USER_UUID))
+    currentUuid = engine::PlayerPrefs::GetString(PlayerPrefsKeys::USER_UUID, "");
+  Log("恢复持久化身份: UserId=" + std::to_string(currentUserId) + ", Uuid=" + currentUuid);
+}
+
+void ProtobuffManager::StoreIdentity() {
+  engine::PlayerPrefs::SetString(PlayerPrefsKeys::USER_ID, std::to_string(currentUserId));
+  engine::PlayerPrefs::SetString(PlayerPrefsKeys::USER_UUID, currentUuid);
+  engine::PlayerPrefs::Save();
+}
+
+void ProtobuffManager::TakeToken(const std::string& token, std::uint32_t expireIn,
+                                 const std::string& proxyUrl) {
+  currentToken = token;
+  currentExpireIn = expireIn;
+  currentProxyUrl = proxyUrl;
+  tokenIssuer_ = baseUrl;
+}
+
+void ProtobuffManager::DropToken(std::string_view why) {
+  if (currentToken.empty()) return;
+  currentToken.clear();
+  LogWarning(std::string(why) + "，已丢弃Token，下次请求前将重新登录");
+}
+
+void ProtobuffManager::DropTokenIfHostChanged() {
+  if (!currentToken.empty() && !SameHost(baseUrl, tokenIssuer_))
+    DropToken("网关地址已换到另一主机");
+}
+
+void ProtobuffManager::SetToken(std::string_view token) {
+  currentToken = std::string(token);
+  tokenIssuer_ = baseUrl;
+  Log("已设置Token，长度=" + TokenLen(currentToken));
+}
+
+void ProtobuffManager::ClearCachedAuth() {
+  currentToken.clear();
+  currentUuid.clear();
+  currentProxyUrl.clear();
+  currentPhone.clear();
+  currentNickname.clear();
+  currentCreateAt.clear();
+  currentUserId = 0;
+  currentExpireIn = 0;
+  currentStatus = 0;
+  tokenIssuer_.clear();
+  engine::PlayerPrefs::DeleteKey(PlayerPrefsKeys::USER_ID);
+  engine::PlayerPrefs::DeleteKey(PlayerPrefsKeys::USER_UUID);
+  engine::PlayerPrefs::Save();
+  Log("已清空缓存的鉴权与用户信息");
+}
+
+void ProtobuffManager::CacheRegisterResponseFromProto(const api::register_device_reply& reply) {
+  currentUserId = reply.user_id();
+  currentUuid = reply.uuid();
+  StoreIdentity();
+  Log("缓存注册数据并持久化: UserId=" + std::to_string(currentUserId) + ", Uuid=" + currentUuid);
+}
+
+void ProtobuffManager::CacheLoginResponseFromProto(const api::login_device_reply& reply) {
+  currentUserId = reply.user_id();
+  currentUuid = reply.uuid();
+  TakeToken(reply.token(), reply.expire_in(), reply.proxy_url());
+  StoreIdentity();
+  Log("缓存登录数据(login_device)并持久化: UserId=" + std::to_string(currentUserId) +
+      ", Uuid=" + currentUuid + ", TokenLen=" + TokenLen(currentToken) +
+      ", ExpireIn=" + std::to_string(currentExpireIn));
+}
+
+void ProtobuffManager::CacheLoginResponseFromProto(const api::login_phone_reply& reply) {
+  currentUserId = reply.user_id();
+  currentUuid = reply.uuid();
+  TakeToken(reply.token(), reply.expire_in(), reply.proxy_url());
+  StoreIdentity();
+  Log("缓存登录数据(login_phone)并持久化: UserId=" + std::to_string(currentUserId) +
+      ", Uuid=" + currentUuid + ", TokenLen=" + TokenLen(currentToken) +
+      ", ExpireIn=" + std::to_string(currentExpireIn));
+}
+
+void ProtobuffManager::CacheProfileResponseFromProto(const api::profile_reply& reply) {
+  currentUserId = reply.user_id();
+  currentPhone = reply.phone();
+  currentNickname = reply.nickname();
+  currentStatus = reply.status();
+  currentCreateAt = reply.create_at();
+  Log("缓存用户资料: UserId=" + std::to_string(currentUserId) + ", Phone=" + currentPhone +
+      ", Nickname=" + currentNickname + ", Status=" + std::to_string(currentStatus));
+}
+
+void ProtobuffManager::CacheRefreshResponseFromProto(const api::refresh_reply& reply) {
+  TakeToken(reply.token(), reply.expire_in(), reply.proxy_url());
+  Log("缓存刷新结果: TokenLen=" + TokenLen(currentToken) +
+      ", ExpireIn=" + std::to_string(currentExpireIn));
+}
+
+// ---- progress ----
+
+engine::Routine ProtobuffManager::ProgressGetKey(
+    ReplyCallback<api::progress_get_key_reply> onSuccess, ErrorCallback onError) {
+  Call<api::progress_get_key_reply> call;
+  call.ensureToken = true;
+  call.noTokenText = kNoTokenText;
+  call.sendsToken = true;
+  call.build = [] {
+    api::up_msg up;
+    up.mutable_progress_get_key()->set_flag(1);
+    return up;
+  };
+  call.describe = [](const api::progress_get_key_reply& r) {
+    return "progress_get_key_reply: Result=" + ResultName(r.result()) +
+           ", ServerKey=" + std::to_string(r.server_key());
+  };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+engine::Routine ProtobuffManager::ProgressFetchSnapshot(
+    ReplyCallback<api::progress_fetch_reply> onSuccess, ErrorCallback onError) {
+  Call<api::progress_fetch_reply> call;
+  call.ensureToken = true;
+  call.noTokenText = kNoTokenText;
+  call.sendsToken = true;
+  call.build = [] {
+    api::up_msg up;
+    up.mutable_progress_fetch()->set_flag(1);
+    return up;
+  };
+  call.describe = [](const api::progress_fetch_reply& r) {
+    return "progress_fetch_reply: Result=" + ResultName(r.result()) +
+           ", ServerKey=" + std::to_string(r.server_key()) +
+           SnapshotCounts(r.has_snapshot() ? &r.snapshot() : nullptr, "UnlockedMaps");
+  };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+engine::Routine ProtobuffManager::ProgressMergeDelta(
+    std::string deltaId, std::uint64_t baseKey, std::optional<api::progress_delta> delta,
+    ReplyCallback<api::progress_merge_reply> onSuccess, ErrorCallback onError) {
+  Call<api::progress_merge_reply> call;
+  call.ensureToken = true;
+  call.noTokenText = kNoTokenText;
+  call.sendsToken = true;
+  call.refuse = [deltaId] {
+    return engine::Strings::Trim(deltaId).empty() ? std::string("deltaId 不能为空") : std::string();
+  };
+  call.build = [deltaId, baseKey, delta = std::move(delta)] {
+    api::up_msg up;
+    auto* merge = up.mutable_progress_merge();
+    merge->set_delta_id(deltaId);
+    merge->set_base_key(baseKey);
+    *merge->mutable_delta() = delta.value_or(api::progress_delta{});
+    return up;
+  };
+  call.describe = [](const api::progress_merge_reply& r) {
+    return "progress_merge_reply: Result=" + ResultName(r.result()) +
+           ", ServerKey=" + std::to_string(r.server_key()) + ", Applied=" + Bool(r.applied()) +
+           SnapshotCounts(r.has_snapshot() ? &r.snapshot() : nullptr, "UnlockedMaps");
+  };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+}  // namespace game::net

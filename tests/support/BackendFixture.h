@@ -1,0 +1,92 @@
+#pragma once
+// A test with the game's gateway client talking to the loopback back end: a
+// fresh data folder, a device with a known platform identifier, a harness,
+// and a way to restart the app on the same store.
+//
+//   class MyTest : public game::testing::BackendFixture {};
+//   TEST_F(MyTest, LogsIn) { ASSERT_TRUE(RunToEnd(pm().EnsureToken())); }
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/device/Settings.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/TempFolder.h"
+#include "game/net/ProtobuffManager.h"
+#include "tests/support/LoopbackGateway.h"
+#include "tests/support/RunUntilNetwork.h"
+
+namespace game::testing {
+
+class BackendFixture : public ::testing::Test {
+ protected:
+  static constexpr const char* kRawDeviceId = "RAW-ANDROID-ID-77f1c2";
+
+  BackendFixture() {
+    gateway.EnableBackend();
+    engine::Settings::Set("caBundle", gateway.CaBundlePath());
+    engine::Settings::Set("apiRoot", gateway.Url(""));
+    engine::Settings::Set("dataDir", data.path().string());
+    engine::Settings::Set("deviceId", kRawDeviceId);
+    Start();
+  }
+  ~BackendFixture() override {
+    h.reset();  // clients go before the server they keep connections to
+    engine::PlayerPrefs::Close();
+    engine::Settings::Reset();
+  }
+
+  // The app ends and starts again on the same store and back end.
+  void Restart() {
+    h.reset();
+    engine::PlayerPrefs::Close();
+    Start();
+  }
+
+  net::ProtobuffManager& pm() { return net::ProtobuffManager::Instance(); }
+
+  // Runs `routine` on the client until it ends, stepping frames and the network.
+  bool RunToEnd(engine::Routine routine) {
+    auto done = std::make_shared<bool>(false);
+    pm().StartRoutine(Then(std::move(routine), done));
+    return engine::testing::RunUntilNetwork(*h, [done] { return *done; });
+  }
+
+  static bool LogMentions(std::string_view fragment) {
+    for (const auto& e : engine::Log::Recent())
+      if (e.text.find(fragment) != std::string::npos) return true;
+    return false;
+  }
+
+  // No token the client sent, and not the platform's identifier, is in the log.
+  void ExpectNoSecretsLogged() const {
+    EXPECT_FALSE(LogMentions(kRawDeviceId));
+    for (const auto& request : gateway.Requests()) {
+      if (auto token = request.Header("jwt-token")) {
+        EXPECT_FALSE(LogMentions(*token)) << "the log shows a token";
+      }
+    }
+  }
+
+  LoopbackGateway gateway;
+  engine::testing::TempFolder data;
+  std::unique_ptr<engine::testing::Harness> h;
+
+ private:
+  void Start() {
+    h = std::make_unique<engine::testing::Harness>();
+    h->Launch();
+  }
+  static engine::Routine Then(engine::Routine routine, std::shared_ptr<bool> done) {
+    co_await std::move(routine);
+    *done = true;
+  }
+};
+
+}  // namespace game::testing

@@ -1,0 +1,70 @@
+#pragma once
+// A small stateful back end behind the loopback gateway: devices register
+// (once per device id), log in with the identity they were given, get a token
+// per login, and keep a server copy of their progress that deltas merge into.
+//
+//   gateway.EnableBackend();                       // unscripted cases go here
+//   auto account = gateway.backend().AccountOf(deviceId);
+//   gateway.backend().SetServerCopy(account->userId, snapshot, /*serverKey=*/7);
+#include "game/net/proto/api.pb.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace game::testing {
+
+class LoopbackBackend {
+ public:
+  struct Account {
+    std::uint64_t userId = 0;
+    std::string uuid;
+    std::string deviceId;
+  };
+  struct Answer {
+    int status = 200;
+    std::optional<api::down_msg> message{};  // else `body` as text
+    std::string body{};
+  };
+
+  // One gateway request; `token` is its "jwt-token" header. Cases that need
+  // a login answer 401 without a token this back end issued and still honours.
+  Answer Handle(const api::up_msg& up, const std::optional<std::string>& token);
+
+  std::optional<Account> AccountOf(std::string_view deviceId) const;
+  std::size_t AccountCount() const;
+  // Tokens issued so far (one per login or refresh).
+  std::size_t TokensIssued() const;
+  // Every token issued so far is rejected from now on.
+  void RevokeTokens();
+
+  void SetServerCopy(std::uint64_t userId, api::player_progress_snapshot copy,
+                     std::uint64_t serverKey);
+  api::player_progress_snapshot ServerCopy(std::uint64_t userId) const;
+  std::uint64_t ServerKey(std::uint64_t userId) const;
+
+ private:
+  struct Progress {
+    std::uint64_t serverKey = 0;
+    api::player_progress_snapshot copy;
+    std::set<std::string> mergedDeltaIds;
+  };
+
+  api::down_msg Register(const api::register_device& request);
+  api::down_msg LoginDevice(const api::login_device& request);
+  api::down_msg Merge(std::uint64_t userId, const api::progress_merge& request);
+  std::string IssueToken(std::uint64_t userId);
+
+  mutable std::mutex mutex_;
+  std::map<std::uint64_t, Account> accounts_;    // by user id
+  std::map<std::string, std::uint64_t> tokens_;  // live token -> user id
+  std::size_t tokensIssued_ = 0;
+  std::map<std::uint64_t, Progress> progress_;  // by user id
+};
+
+}  // namespace game::testing

@@ -1,8 +1,11 @@
 #include "game/frame/FrameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineFind.h"
 #include "engine/core/Log.h"
 #include "game/frame/SoundBank.h"
+#include "game/frame/StagesParser.h"
+#include "game/maps/MainScene.h"
 
 namespace game::frame {
 namespace {
@@ -22,10 +25,15 @@ void Register() {
   RegisterSoundBank();
   engine::SceneManager::Register("_PrepareManagersScene", 0, [](engine::Scene&) {
     CreateSoundAndTextManagers();
+    if (!engine::FindObjectOfType<StagesParser>(true))
+      engine::GameObject::Create(std::string(StagesParser::kObjectName))
+          ->AddComponent<StagesParser>();
     engine::GameObject::Create("PrepareManagers")->AddComponent<PrepareScenePlaceholder>();
   });
   engine::SceneManager::Register("MainScene", 1, [](engine::Scene&) {
-    engine::GameObject::Create("Main Camera")->SetTag("MainCamera");
+    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<maps::MainScene>();
   });
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -56,7 +57,8 @@ engine::Routine StagesParser::FetchStagesText(std::shared_ptr<std::string> text,
   *ok = false;
   std::string path;
   const std::string persistent = PersistentXmlPath();
-  if (PlayerPrefs::HasKey(Keys::FIRST_SAVE_18819) && std::filesystem::exists(persistent)) {
+  std::error_code missing;
+  if (PlayerPrefs::HasKey(Keys::FIRST_SAVE_18819) && std::filesystem::exists(persistent, missing)) {
     path = persistent;
     if (logged) engine::Log::Info("usao i pokusao: " + path);
   } else if (PlayerPrefs::HasKey(Keys::STARS_AND_STAGES)) {

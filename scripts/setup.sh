@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config ccache
+  cmake ninja-build g++ clang-14 libclang-rt-14-dev pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libspdlog-dev nlohmann-json3-dev libpugixml-dev
   libsqlite3-dev libssl-dev libcurl4-openssl-dev openssl
@@ -31,8 +31,11 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   BUILD_DIR=build-asan
   EXTRA=(-DGAME_SANITIZE=ON -DGAME_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
 fi
+# clang: g++ 12 destroys the temporaries of a suspending co_await expression
+# twice, which routines written the natural way would trip over.
+COMPILER=(-DCMAKE_CXX_COMPILER="${GAME_CXX:-clang++-14}")
 LAUNCHER=()
 command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-cmake -S . -B "$BUILD_DIR" -G Ninja "${LAUNCHER[@]}" "${EXTRA[@]}" >/dev/null
+cmake -S . -B "$BUILD_DIR" -G Ninja "${COMPILER[@]}" "${LAUNCHER[@]}" "${EXTRA[@]}" >/dev/null
 cmake --build "$BUILD_DIR"

@@ -211,3 +211,18 @@ TEST_F(RoutineTest, RoutineStoppingItselfIsSafe) {
   h.Step(3);
   EXPECT_EQ(s->runs, 2);  // it runs on to its next wait, then never resumes
 }
+
+// A wait whose condition owns heap state (a captured string), written inline
+// in the co_await, must be destroyed exactly once whether the routine resumes
+// or is stopped while waiting.
+TEST_F(RoutineTest, InlineConditionOwningHeapStateIsReleasedOnce) {
+  auto waiter = [](std::vector<std::string>* calls, std::string word) -> Routine {
+    co_await WaitUntil{[word] { return word.size() > 3; }};
+    calls->push_back(word);
+  };
+  host->StartRoutine(waiter(&calls, std::string(40, 'x')));
+  auto stopped = host->StartRoutine(waiter(&calls, std::string(50, 'y')));
+  host->StopRoutine(stopped);
+  h.Step(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{std::string(40, 'x')}));
+}

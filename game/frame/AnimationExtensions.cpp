@@ -8,8 +8,10 @@
 namespace game::frame {
 namespace {
 
-bool Loops(const engine::AnimationState& state) {
+// The wrap mode as the Animation resolves it: the state's, the component's, the clip's.
+bool Loops(const engine::Animation& animation, const engine::AnimationState& state) {
   engine::WrapMode mode = state.wrapMode;
+  if (mode == engine::WrapMode::Default) mode = animation.wrapMode;
   if (mode == engine::WrapMode::Default && state.clip) mode = state.clip->wrapMode;
   return mode == engine::WrapMode::Loop;
 }
@@ -22,13 +24,25 @@ bool Missing(const engine::Ref<engine::Animation>& animation, const std::string&
   return true;
 }
 
-// One real-time run of the clip; `pose` sets and samples the state at a
-// fraction of its length in [0, 1]. Ends when the length is reached, except
-// for a loop, which starts over.
-engine::Routine RunByRealTime(
-    engine::Ref<engine::Animation> animation, std::string clipName,
-    std::function<void(engine::Animation&, engine::AnimationState&, double fraction)> pose,
-    AnimationExtensions::Completion onComplete) {
+// Poses the clip at a fraction of its length: forwards as the state plays,
+// backwards by starting the playback just for the sample.
+void Pose(engine::Animation& animation, engine::AnimationState& state, double fraction,
+          bool reverse) {
+  if (!reverse) {
+    state.SetNormalizedTime(fraction);
+    animation.Sample();
+    return;
+  }
+  animation.Play(state.name);
+  state.SetNormalizedTime(1 - fraction);
+  animation.Sample();
+  animation.Stop(state.name);
+}
+
+// One real-time run of the clip, stepped at the end of each frame. Ends when
+// the length is reached, except for a loop, which starts over.
+engine::Routine RunByRealTime(engine::Ref<engine::Animation> animation, std::string clipName,
+                              bool reverse, AnimationExtensions::Completion onComplete) {
   double last = engine::Time::realtimeSinceStartup();
   double progress = 0;
   while (true) {
@@ -40,9 +54,9 @@ engine::Routine RunByRealTime(
     progress += now - last;
     last = now;
     double length = state->length();
-    pose(*animation, *state, length > 0 ? std::min(progress / length, 1.0) : 1.0);
+    Pose(*animation, *state, length > 0 ? std::min(progress / length, 1.0) : 1.0, reverse);
     if (progress >= length) {
-      if (!Loops(*state) || length <= 0) break;
+      if (!Loops(*animation, *state) || length <= 0) break;
       progress = 0;
     }
   }
@@ -61,13 +75,7 @@ engine::Routine AnimationExtensions::Play(engine::Ref<engine::Animation> animati
   }
   animation->Play(clipName);
   if (useTimeScale) co_return;
-  co_await RunByRealTime(
-      animation, clipName,
-      [](engine::Animation& a, engine::AnimationState& s, double fraction) {
-        s.SetNormalizedTime(fraction);
-        a.Sample();
-      },
-      std::move(onComplete));
+  co_await RunByRealTime(animation, clipName, false, std::move(onComplete));
 }
 
 engine::Routine AnimationExtensions::Reverse(engine::Ref<engine::Animation> animation,
@@ -78,16 +86,7 @@ engine::Routine AnimationExtensions::Reverse(engine::Ref<engine::Animation> anim
     if (onComplete) onComplete(false);
     co_return;
   }
-  std::string name = clipName;
-  co_await RunByRealTime(
-      animation, clipName,
-      [name](engine::Animation& a, engine::AnimationState& s, double fraction) {
-        a.Play(name);
-        s.SetNormalizedTime(1 - fraction);
-        a.Sample();
-        a.Stop(name);
-      },
-      std::move(onComplete));
+  co_await RunByRealTime(animation, clipName, true, std::move(onComplete));
 }
 
 }  // namespace game::frame

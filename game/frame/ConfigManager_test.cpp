@@ -242,7 +242,9 @@ TEST(ConfigManager, LookupsFollowFileOrderAndMatchOnlyTheSameType) {
 
   auto ids = [](const auto& rows) {
     std::vector<int> out;
-    for (const auto& [position, row] : rows) {
+    for (const auto& entry : rows) {
+      const int position = entry.first;
+      const auto& row = entry.second;
       if constexpr (requires { row.id; })
         out.push_back(position * 100 + row.id);
       else

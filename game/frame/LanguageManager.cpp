@@ -107,19 +107,6 @@ LANGUAGE_TEXTS(DEFINE_TEXT)
 
 namespace {
 
-struct TextSlot {
-  int position;
-  std::string* field;
-  const char* english;
-};
-
-const std::vector<TextSlot>& Slots() {
-#define TEXT_SLOT(position, field, english) {position, &LanguageManager::field, english},
-  static const std::vector<TextSlot> slots{LANGUAGE_TEXTS(TEXT_SLOT)};
-#undef TEXT_SLOT
-  return slots;
-}
-
 bool PerCharacter() {
   return LanguageManager::chosenLanguage == "_jp" || LanguageManager::chosenLanguage == "_ch";
 }
@@ -140,6 +127,13 @@ void LogRowEnd(std::size_t next, std::size_t count) {
 }
 
 }  // namespace
+
+const std::vector<LanguageManager::TextSlot>& LanguageManager::Texts() {
+#define TEXT_SLOT(position, field, english) {position, &LanguageManager::field, english},
+  static const std::vector<TextSlot> slots{LANGUAGE_TEXTS(TEXT_SLOT)};
+#undef TEXT_SLOT
+  return slots;
+}
 
 bool LanguageManager::IsKnownLanguage(std::string_view suffix) {
   return std::find(kLanguages.begin(), kLanguages.end(), suffix) != kLanguages.end();
@@ -184,11 +178,11 @@ void LanguageManager::RefreshTexts() {
   }
 
   int missing = 0;
-  for (const TextSlot& slot : Slots()) {
+  for (const TextSlot& slot : Texts()) {
     if (slot.position < static_cast<int>(elements.size())) {
       *slot.field = elements[static_cast<std::size_t>(slot.position)].text().get();
     } else {
-      *slot.field = slot.english;
+      *slot.field = std::string(slot.english);
       ++missing;
     }
   }

@@ -12,6 +12,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -29,6 +30,14 @@ class LanguageManager : public engine::Behaviour<LanguageManager> {
                                                                "_br", "_fr", "_th",  "_ch", "_tch",
                                                                "_de", "_it", "_srb", "_tr", "_ko"};
   static bool IsKnownLanguage(std::string_view suffix);
+
+  struct TextSlot {
+    int position;  // of its element in the file
+    std::string* field;
+    std::string_view english;
+  };
+  // Every text field, in position order.
+  static const std::vector<TextSlot>& Texts();
 
   // Reloads every text from the file of chosenLanguage.
   static void RefreshTexts();

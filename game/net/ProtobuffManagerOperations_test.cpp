@@ -39,16 +39,7 @@ int LogCount(std::string_view fragment) {
   return n;
 }
 
-class SessionTest : public game::testing::BackendFixture {
- protected:
-  // Registers and logs in as the start-up does.
-  void LogIn() {
-    std::string deviceId = ManagerUtils::GenerateUniqueDeviceId();
-    ASSERT_TRUE(RunToEnd(pm().RegisterDevice(deviceId)));
-    ASSERT_TRUE(RunToEnd(pm().LoginDevice(pm().currentUserId, pm().currentUuid, deviceId)));
-    ASSERT_FALSE(pm().currentToken.empty());
-  }
-};
+class SessionTest : public game::testing::BackendFixture {};
 
 TEST_F(SessionTest, RegisterThenLoginPersistTheIdentityHoldATokenAndSurviveARestart) {
   const std::string deviceId = ManagerUtils::GenerateUniqueDeviceId();
@@ -276,6 +267,15 @@ TEST_F(SessionTest, ARefusedTokenIsDroppedAndTheNextCallLogsInAgain) {
   EXPECT_TRUE(second.reply) << second.error.value_or("");
   EXPECT_EQ(gateway.RequestCount(api::up_msg::kLoginDevice), 2u);
   EXPECT_NE(pm().currentToken, refused);
+
+  // A refresh the server refuses says the same of the token it was sent.
+  api::down_msg noRenewal;
+  noRenewal.mutable_refresh_reply()->set_result(api::fail);
+  gateway.Script(api::up_msg::kRefresh, LoopbackGateway::Reply::Answer(noRenewal).Times(1));
+  Outcome<api::refresh_reply> refresh;
+  ASSERT_TRUE(RunToEnd(pm().RefreshToken(refresh.onSuccess(), refresh.onError())));
+  EXPECT_EQ(refresh.error, "服务器返回失败(refresh_reply)");
+  EXPECT_TRUE(pm().currentToken.empty());
   ExpectNoSecretsLogged();
 }
 

@@ -4,7 +4,8 @@
 // and a way to restart the app on the same store.
 //
 //   class MyTest : public game::testing::BackendFixture {};
-//   TEST_F(MyTest, LogsIn) { ASSERT_TRUE(RunToEnd(pm().EnsureToken())); }
+//   TEST_F(MyTest, LogsIn) { ASSERT_TRUE(RunToEnd(pm().EnsureToken())); Restart(); }
+//   ExpectNoSecretsLogged();  // at the end of a test
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
+#include "game/net/ManagerUtils.h"
 #include "game/net/ProtobuffManager.h"
 #include "tests/support/LoopbackGateway.h"
 #include "tests/support/RunUntilNetwork.h"
@@ -58,16 +60,26 @@ class BackendFixture : public ::testing::Test {
     return engine::testing::RunUntilNetwork(*h, [done] { return *done; });
   }
 
+  // Registers and logs in as the start-up does.
+  void LogIn() {
+    std::string deviceId = net::ManagerUtils::GenerateUniqueDeviceId();
+    ASSERT_TRUE(RunToEnd(pm().RegisterDevice(deviceId)));
+    ASSERT_TRUE(RunToEnd(pm().LoginDevice(pm().currentUserId, pm().currentUuid, deviceId)));
+    ASSERT_FALSE(pm().currentToken.empty());
+  }
+
   static bool LogMentions(std::string_view fragment) {
     for (const auto& e : engine::Log::Recent())
       if (e.text.find(fragment) != std::string::npos) return true;
     return false;
   }
 
-  // No token the client sent, and not the platform's identifier, is in the log.
+  // No token the client sent is in the log, and the platform's identifier
+  // is neither in the log nor in any request.
   void ExpectNoSecretsLogged() const {
     EXPECT_FALSE(LogMentions(kRawDeviceId));
     for (const auto& request : gateway.Requests()) {
+      EXPECT_EQ(request.body.find(kRawDeviceId), std::string::npos);
       if (auto token = request.Header("jwt-token")) {
         EXPECT_FALSE(LogMentions(*token)) << "the log shows a token";
       }

@@ -1,0 +1,292 @@
+#include "game/net/PlayerProgressManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/util/Base64.h"
+#include "engine/util/Guid.h"
+#include "engine/util/WallClock.h"
+#include "game/frame/PlayerPrefsKeys.h"
+#include "game/net/ProtobuffManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace game::net {
+
+using engine::PlayerPrefs;
+using frame::PlayerPrefsKeys;
+
+namespace {
+
+constexpr const char* kTag = "[PlayerProgressManager] ";
+
+void Info(const std::string& text) { engine::Log::Info(kTag + text); }
+void Warning(const std::string& text) { engine::Log::Warning(kTag + text); }
+void Error(const std::string& text) { engine::Log::Error(kTag + text); }
+
+std::string Bool(bool b) { return b ? "True" : "False"; }
+
+// The store keeps ints signed; the server's unsigned values keep their bits.
+std::int32_t Bits(std::uint32_t value) { return static_cast<std::int32_t>(value); }
+
+void WriteLevel(const api::math_level& level) {
+  const auto map = level.map_id(), id = level.level_id();
+  PlayerPrefs::SetInt(PlayerPrefsKeys::GetMathLevelCompletedKey(map, id),
+                      level.completed() ? 1 : 0);
+  PlayerPrefs::SetInt(PlayerPrefsKeys::GetMathLevelStarsKey(map, id), Bits(level.stars()));
+  PlayerPrefs::SetInt(PlayerPrefsKeys::GetMathLevelScoreKey(map, id), Bits(level.score()));
+  PlayerPrefs::SetInt(PlayerPrefsKeys::GetMathLevelBestTimeMsKey(map, id),
+                      Bits(level.best_time_ms()));
+  PlayerPrefs::SetInt(PlayerPrefsKeys::GetMathLevelAttemptsKey(map, id), Bits(level.attempts()));
+  PlayerPrefs::SetString(PlayerPrefsKeys::GetMathLevelLastPlayedAtKey(map, id),
+                         std::to_string(level.last_played_at()));
+}
+
+// What one gateway call handed back, kept outside the routine that waits for it.
+template <class Reply>
+struct Result {
+  std::optional<Reply> reply;
+  std::string error;
+};
+
+template <class Reply>
+std::pair<ProtobuffManager::ReplyCallback<Reply>, ProtobuffManager::ErrorCallback> Into(
+    const std::shared_ptr<Result<Reply>>& result) {
+  return {[result](const Reply& r) { result->reply = r; },
+          [result](const std::string& e) { result->error = e; }};
+}
+
+}  // namespace
+
+engine::Ref<PlayerProgressManager> PlayerProgressManager::instance_;
+
+PlayerProgressManager& PlayerProgressManager::Instance() {
+  if (auto* manager = instance_.Get()) return *manager;
+  // The last engine's manager is gone with it; a fresh engine gets its own.
+  if (auto* found = engine::FindObjectOfType<PlayerProgressManager>(true)) {
+    instance_ = found;
+    return *found;
+  }
+  auto* obj = engine::GameObject::Create("__PlayerProgressManager");
+  auto* manager = obj->AddComponent<PlayerProgressManager>();
+  engine::DontDestroyOnLoad(obj);
+  instance_ = manager;
+  return *manager;
+}
+
+void PlayerProgressManager::Awake() {
+  if (auto* existing = instance_.Get(); existing && existing != this) {
+    if (existing->gameObject() != gameObject())
+      engine::Destroy(gameObject());
+    else
+      engine::Destroy(this);
+    return;
+  }
+  instance_ = this;
+  engine::DontDestroyOnLoad(gameObject());
+  RestoreQueue();
+}
+
+void PlayerProgressManager::RecordLevelComplete(std::uint32_t mapId, std::uint32_t levelId,
+                                                std::uint32_t stars, std::uint32_t score,
+                                                std::uint32_t timeMs, std::uint64_t playedAt) {
+  api::progress_delta delta;
+  auto* done = delta.add_level_completes();
+  done->set_map_id(mapId);
+  done->set_level_id(levelId);
+  done->set_stars(stars);
+  done->set_score(score);
+  done->set_time_ms(timeMs);
+  done->set_played_at(
+      playedAt != 0 ? playedAt : static_cast<std::uint64_t>(engine::WallClock::UtcNowSeconds()));
+  EnqueueAndTrySend(std::move(delta));
+}
+
+void PlayerProgressManager::RecordUnlockMap(std::uint32_t mapId) {
+  api::progress_delta delta;
+  delta.add_unlock_map_ids(mapId);
+  EnqueueAndTrySend(std::move(delta));
+}
+
+void PlayerProgressManager::OnLoginSync() { StartRoutine(CoOnLoginSync()); }
+
+std::uint64_t PlayerProgressManager::localServerKey() {
+  std::string text = PlayerPrefs::GetString(PlayerPrefsKeys::PLAYER_PROGRESS_SERVER_KEY, "0");
+  std::uint64_t key = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), key);
+  if (error != std::errc() || end != text.data() + text.size()) return 0;
+  return key;
+}
+
+void PlayerProgressManager::SetLocalServerKey(std::uint64_t key) {
+  PlayerPrefs::SetString(PlayerPrefsKeys::PLAYER_PROGRESS_SERVER_KEY, std::to_string(key));
+  PlayerPrefs::Save();
+}
+
+void PlayerProgressManager::ApplySnapshotToLocal(const api::player_progress_snapshot* snapshot) {
+  if (!snapshot) {
+    Warning("快照为空，跳过本地应用");
+    return;
+  }
+  if (snapshot->levels_size() == 0) return;
+  try {
+    for (const auto& level : snapshot->levels()) {
+      WriteLevel(level);
+      Info("恢复关卡进度: MapId=" + std::to_string(level.map_id()) +
+           ", LevelId=" + std::to_string(level.level_id()) +
+           ", Stars=" + std::to_string(level.stars()) + ", Completed=" + Bool(level.completed()));
+    }
+    if (!PlayerPrefs::Save()) {
+      Error("应用快照到本地失败: 保存玩家数据失败");
+      return;
+    }
+    Info("已应用 " + std::to_string(snapshot->levels_size()) + " 条数学关卡进度到本地");
+  } catch (const std::exception& e) {
+    Error(std::string("应用快照到本地失败: ") + e.what());
+  }
+}
+
+void PlayerProgressManager::EnqueueAndTrySend(api::progress_delta delta) {
+  pendingDeltas_.push_back(std::move(delta));
+  SaveQueue();
+  StartRoutine(CoTrySendNext());
+}
+
+std::uint64_t PlayerProgressManager::TakeHead() {
+  // The stored queue lists sends first, so moving the head into a send
+  // leaves it as it is.
+  std::uint64_t send = nextSend_++;
+  sending_.emplace(send, std::move(pendingDeltas_.front()));
+  pendingDeltas_.pop_front();
+  return send;
+}
+
+engine::Routine PlayerProgressManager::CoTrySendNext() {
+  if (ProtobuffManager::Instance().currentToken.empty() || pendingDeltas_.empty()) co_return;
+  auto key = std::make_shared<Result<api::progress_get_key_reply>>();
+  auto [onKey, onError] = Into(key);
+  co_await ProtobuffManager::Instance().ProgressGetKey(onKey, onError);
+  if (!key->reply || pendingDeltas_.empty()) co_return;  // the delta stays queued
+  co_await CoSendDelta(TakeHead(), key->reply->server_key(), nullptr);
+}
+
+engine::Routine PlayerProgressManager::CoSendDelta(std::uint64_t send, std::uint64_t baseKey,
+                                                   std::shared_ptr<bool> delivered) {
+  for (int attempt = 0;;) {
+    auto it = sending_.find(send);
+    if (it == sending_.end()) co_return;
+    auto merge = std::make_shared<Result<api::progress_merge_reply>>();
+    auto [onMerged, onError] = Into(merge);
+    co_await ProtobuffManager::Instance().ProgressMergeDelta(engine::Guid::NewGuid(), baseKey,
+                                                             it->second, onMerged, onError);
+    if (merge->reply) {
+      sending_.erase(send);
+      SaveQueue();
+      SetLocalServerKey(merge->reply->server_key());
+      Info("增量上报完成 -> applied=" + Bool(merge->reply->applied()) +
+           ", newServerKey=" + std::to_string(merge->reply->server_key()));
+      if (delivered) *delivered = true;
+      co_return;
+    }
+    ++attempt;
+    const int wait = 1 << attempt;  // 2, 4, 8 seconds
+    Warning("上报失败(" + std::to_string(attempt) + "/" + std::to_string(kMaxSends) + ")，" +
+            std::to_string(wait) + "s后重试: " + merge->error);
+    co_await engine::WaitForSeconds{static_cast<double>(wait)};
+    if (attempt >= kMaxSends) {
+      // Back to the tail; a later report or login sync sends it again.
+      pendingDeltas_.push_back(std::move(sending_[send]));
+      sending_.erase(send);
+      SaveQueue();
+      co_return;
+    }
+  }
+}
+
+engine::Routine PlayerProgressManager::CoOnLoginSync() {
+  auto key = std::make_shared<Result<api::progress_get_key_reply>>();
+  auto [onKey, onError] = Into(key);
+  co_await ProtobuffManager::Instance().ProgressGetKey(onKey, onError);
+  if (!key->reply) {
+    Warning("获取进度key失败: " + key->error);
+    co_return;
+  }
+  std::uint64_t serverKey = key->reply->server_key();
+  if (pendingDeltas_.empty()) {
+    co_await CoFetchSnapshot(serverKey);
+    co_return;
+  }
+  // Queued reports go first, one after another, each against the key the
+  // last merge gave; a send that fails leaves the rest for later.
+  while (!pendingDeltas_.empty()) {
+    auto delivered = std::make_shared<bool>(false);
+    co_await CoSendDelta(TakeHead(), serverKey, delivered);
+    if (!*delivered) break;
+    serverKey = localServerKey();
+  }
+}
+
+engine::Routine PlayerProgressManager::CoFetchSnapshot(std::uint64_t serverKey) {
+  const std::uint64_t local = localServerKey();
+  if (local != 0 && local == serverKey) {
+    Info("本地key与服务器一致(" + std::to_string(serverKey) + ")，无须拉取快照");
+    co_return;
+  }
+  Info("本地key(" + std::to_string(local) + ") != 服务器key(" + std::to_string(serverKey) +
+       ")，执行一次快照拉取");
+  auto fetch = std::make_shared<Result<api::progress_fetch_reply>>();
+  auto [onFetched, onError] = Into(fetch);
+  co_await ProtobuffManager::Instance().ProgressFetchSnapshot(onFetched, onError);
+  if (!fetch->reply) {
+    Warning("拉取快照失败: " + fetch->error);
+    co_return;
+  }
+  const api::progress_fetch_reply& reply = *fetch->reply;
+  const api::player_progress_snapshot* snapshot =
+      reply.has_snapshot() ? &reply.snapshot() : nullptr;
+  SetLocalServerKey(reply.server_key());
+  ApplySnapshotToLocal(snapshot);
+  Info("已同步快照，设置本地key=" + std::to_string(localServerKey()) +
+       ", maps=" + std::to_string(snapshot ? snapshot->unlocked_map_ids_size() : 0) +
+       ", levels=" + std::to_string(snapshot ? snapshot->levels_size() : 0));
+}
+
+void PlayerProgressManager::SaveQueue() const {
+  nlohmann::json stored = nlohmann::json::array();
+  for (const auto& [send, delta] : sending_)
+    stored.push_back(engine::Base64::Encode(delta.SerializeAsString()));
+  for (const auto& delta : pendingDeltas_)
+    stored.push_back(engine::Base64::Encode(delta.SerializeAsString()));
+  PlayerPrefs::SetString(PlayerPrefsKeys::PLAYER_PROGRESS_PENDING_DELTAS, stored.dump());
+  PlayerPrefs::Save();
+}
+
+void PlayerProgressManager::RestoreQueue() {
+  if (!PlayerPrefs::HasKey(PlayerPrefsKeys::PLAYER_PROGRESS_PENDING_DELTAS)) return;
+  auto stored = nlohmann::json::parse(
+      PlayerPrefs::GetString(PlayerPrefsKeys::PLAYER_PROGRESS_PENDING_DELTAS), nullptr, false);
+  if (!stored.is_array()) {
+    Error("无法恢复待上报队列: 存储的内容不是列表");
+    return;
+  }
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    api::progress_delta delta;
+    std::optional<std::string> bytes;
+    if (stored[i].is_string()) bytes = engine::Base64::Decode(stored[i].get<std::string>());
+    if (!bytes || !delta.ParseFromString(*bytes)) {
+      Error("跳过无法解析的待上报记录 #" + std::to_string(i));
+      continue;
+    }
+    pendingDeltas_.push_back(std::move(delta));
+  }
+  if (!pendingDeltas_.empty())
+    Info("已恢复 " + std::to_string(pendingDeltas_.size()) + " 条待上报进度");
+}
+
+}  // namespace game::net

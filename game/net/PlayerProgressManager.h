@@ -1,0 +1,69 @@
+#pragma once
+// Keeps the child's lesson progress in step with the server copy. Each report
+// becomes one delta, queued (in the store as well, so it outlives the app)
+// and merged on the server; after a login the server copy may be fetched.
+//
+//   auto& progress = game::net::PlayerProgressManager::Instance();
+//   progress.RecordLevelComplete(/*mapId=*/3, /*levelId=*/2, /*stars=*/3, 120, 45000, 0);
+//   progress.OnLoginSync();  // right after a successful device login
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/net/proto/api.pb.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+
+namespace game::net {
+
+class PlayerProgressManager : public engine::Behaviour<PlayerProgressManager> {
+ public:
+  static constexpr int kMaxSends = 3;  // per delta and routine; then it waits in the queue
+
+  // The one manager; made on first use on "__PlayerProgressManager", which
+  // survives scene changes. Needs a running engine.
+  static PlayerProgressManager& Instance();
+
+  // Reports return at once; the send runs in a routine of the manager, and
+  // only while a login token is held. playedAt 0 stands for now.
+  void RecordLevelComplete(std::uint32_t mapId, std::uint32_t levelId, std::uint32_t stars,
+                           std::uint32_t score, std::uint32_t timeMs, std::uint64_t playedAt);
+  void RecordUnlockMap(std::uint32_t mapId);
+  // After a login: sends the oldest queued delta, or fetches the server copy
+  // when its key differs from the one seen last.
+  void OnLoginSync();
+
+  // The server key seen last, kept in the store; 0 when none is known.
+  static std::uint64_t localServerKey();
+  static void SetLocalServerKey(std::uint64_t key);
+  // Writes the snapshot's levels into the math-level keys and saves once.
+  static void ApplySnapshotToLocal(const api::player_progress_snapshot* snapshot);
+
+  // Reports waiting for a send, oldest first (not those in a send now).
+  const std::deque<api::progress_delta>& pendingDeltas() const { return pendingDeltas_; }
+
+  void Awake() override;
+
+ private:
+  void EnqueueAndTrySend(api::progress_delta delta);
+  engine::Routine CoTrySendNext();
+  // Up to three sends of one delta; `delivered` (may be null) tells whether one was merged.
+  engine::Routine CoSendDelta(std::uint64_t send, std::uint64_t baseKey,
+                              std::shared_ptr<bool> delivered);
+  engine::Routine CoOnLoginSync();
+  engine::Routine CoFetchSnapshot(std::uint64_t serverKey);
+  // Moves the head of the queue into a send and returns that send's number.
+  std::uint64_t TakeHead();
+  void SaveQueue() const;
+  void RestoreQueue();
+
+  static engine::Ref<PlayerProgressManager> instance_;
+  std::deque<api::progress_delta> pendingDeltas_;
+  // Deltas taken for a send and not yet merged, by send number; stored with
+  // the queue so that a send cut short by the app's end is not lost.
+  std::map<std::uint64_t, api::progress_delta> sending_;
+  std::uint64_t nextSend_ = 1;
+};
+
+}  // namespace game::net

@@ -1,0 +1,318 @@
+// Progress sync against the loopback back end: reports queued without a
+// token, the retries on game time, the queue across restarts, and the login
+// sync that sends, keeps or fetches.
+#include "game/net/PlayerProgressManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/net/WebRequests.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/util/Base64.h"
+#include "engine/util/Guid.h"
+#include "engine/util/WallClock.h"
+#include "tests/support/BackendFixture.h"
+
+using engine::PlayerPrefs;
+using game::net::PlayerProgressManager;
+using game::testing::LoopbackGateway;
+
+namespace {
+
+constexpr std::int64_t kNow = 1767225600;  // 2026-01-01 00:00:00 UTC
+
+api::math_level Level(std::uint32_t map, std::uint32_t level, std::uint32_t stars,
+                      std::uint32_t score) {
+  api::math_level l;
+  l.set_map_id(map);
+  l.set_level_id(level);
+  l.set_completed(true);
+  l.set_stars(stars);
+  l.set_score(score);
+  l.set_best_time_ms(31000);
+  l.set_attempts(2);
+  l.set_last_played_at(1767000000);
+  return l;
+}
+
+class ProgressTest : public game::testing::BackendFixture {
+ protected:
+  ProgressTest() {
+    engine::WallClock::SetSource([] { return engine::WallClock::FromUnixSeconds(kNow); });
+  }
+  ~ProgressTest() override { engine::WallClock::Reset(); }
+
+  PlayerProgressManager& progress() { return PlayerProgressManager::Instance(); }
+
+  std::vector<api::progress_merge> Merges() const {
+    std::vector<api::progress_merge> merges;
+    for (const auto& r : gateway.Requests())
+      if (r.up.data_case() == api::up_msg::kProgressMerge) merges.push_back(r.up.progress_merge());
+    return merges;
+  }
+  std::size_t InFlight() const { return engine::WebRequests::Current()->InFlight(); }
+  bool RunUntil(const std::function<bool()>& done) {
+    return engine::testing::RunUntilNetwork(*h, done);
+  }
+  bool RunUntilLogged(std::string_view line) {
+    return RunUntil([this, line] { return h->LogContains(line); });
+  }
+  std::uint64_t UserId() { return pm().currentUserId; }
+};
+
+TEST_F(ProgressTest, ResultsReportedWithoutATokenStayQueuedUntilTheLoginSyncSendsThem) {
+  progress().RecordLevelComplete(3, 2, 3, 120, 45000, /*playedAt=*/0);
+  progress().RecordUnlockMap(4);
+  h->RunFor(1);
+  EXPECT_EQ(gateway.RequestCount(), 0u) << "no token: nothing is sent and no login is tried";
+  ASSERT_EQ(progress().pendingDeltas().size(), 2u);
+
+  LogIn();
+  progress().OnLoginSync();
+  ASSERT_TRUE(RunUntil([this] { return Merges().size() == 2 && InFlight() == 0; }));
+  h->Step(2);
+
+  auto merges = Merges();
+  EXPECT_EQ(merges[0].base_key(), 0u);
+  ASSERT_EQ(merges[0].delta().level_completes_size(), 1);
+  const auto& done = merges[0].delta().level_completes(0);
+  EXPECT_EQ(done.map_id(), 3u);
+  EXPECT_EQ(done.level_id(), 2u);
+  EXPECT_EQ(done.stars(), 3u);
+  EXPECT_EQ(done.score(), 120u);
+  EXPECT_EQ(done.time_ms(), 45000u);
+  EXPECT_EQ(done.played_at(), static_cast<std::uint64_t>(kNow));
+  EXPECT_EQ(merges[1].base_key(), 1u) << "the second goes against the key the first one gave";
+  EXPECT_EQ(merges[1].delta().unlock_map_ids_size(), 1);
+  EXPECT_TRUE(engine::Guid::IsGuid(merges[0].delta_id()));
+  EXPECT_EQ(gateway.RequestCount(api::up_msg::kProgressFetch), 0u);
+
+  EXPECT_TRUE(progress().pendingDeltas().empty());
+  EXPECT_EQ(PlayerProgressManager::localServerKey(), 2u);
+  EXPECT_EQ(PlayerPrefs::GetString("player_progress_server_key"), "2");
+  auto copy = gateway.backend().ServerCopy(UserId());
+  ASSERT_EQ(copy.levels_size(), 1);
+  EXPECT_EQ(copy.levels(0).stars(), 3u);
+  ASSERT_EQ(copy.unlocked_map_ids_size(), 1);
+  EXPECT_TRUE(
+      h->LogContains("[PlayerProgressManager] 增量上报完成 -> applied=True, newServerKey=1"));
+
+  // With a token held a report is sent at once, its time as given.
+  progress().RecordLevelComplete(3, 3, 1, 10, 0, /*playedAt=*/12345);
+  ASSERT_TRUE(RunUntil([this] { return Merges().size() == 3 && InFlight() == 0; }));
+  EXPECT_EQ(Merges()[2].delta().level_completes(0).played_at(), 12345u);
+  EXPECT_EQ(Merges()[2].base_key(), 2u);
+  ExpectNoSecretsLogged();
+}
+
+TEST_F(ProgressTest, ThreeFailedMergesWaitTwoFourAndEightSecondsOfGameTimeThenRequeue) {
+  LogIn();
+  gateway.Script(api::up_msg::kProgressMerge, LoopbackGateway::Reply::Status(503).Times(2));
+  progress().RecordLevelComplete(1, 1, 2, 50, 9000, 0);
+
+  ASSERT_TRUE(RunUntilLogged("[PlayerProgressManager] 上报失败(1/3)，2s后重试: ❌ 请求失败"));
+  EXPECT_EQ(InFlight(), 0u);
+  h->SetTimeScale(0);  // the wait counts game time, which stands still now
+  h->Step(300);
+  EXPECT_EQ(InFlight(), 0u);
+  h->SetTimeScale(1);
+  h->Step(119);
+  EXPECT_EQ(InFlight(), 0u);
+  h->Step(1);  // 2 s of 1/60 s frames
+  EXPECT_EQ(InFlight(), 1u);
+
+  ASSERT_TRUE(RunUntilLogged("上报失败(2/3)，4s后重试"));
+  // The third answer says fail: a failed send like the others.
+  api::down_msg refused;
+  refused.mutable_progress_merge_reply()->set_result(api::fail);
+  refused.mutable_progress_merge_reply()->set_server_key(99);
+  gateway.Script(api::up_msg::kProgressMerge, LoopbackGateway::Reply::Answer(refused).Times(1));
+  h->Step(239);
+  EXPECT_EQ(InFlight(), 0u);
+  h->Step(1);
+  EXPECT_EQ(InFlight(), 1u);
+
+  ASSERT_TRUE(RunUntilLogged("上报失败(3/3)，8s后重试: 服务器返回失败(progress_merge_reply)"));
+  EXPECT_TRUE(progress().pendingDeltas().empty()) << "the delta waits outside the queue";
+  h->Step(479);
+  EXPECT_TRUE(progress().pendingDeltas().empty());
+  h->Step(1);
+  ASSERT_EQ(progress().pendingDeltas().size(), 1u);
+  EXPECT_EQ(PlayerProgressManager::localServerKey(), 0u) << "a refused merge gives no key";
+
+  auto merges = Merges();
+  ASSERT_EQ(merges.size(), 3u);
+  EXPECT_NE(merges[0].delta_id(), merges[1].delta_id());
+  EXPECT_NE(merges[1].delta_id(), merges[2].delta_id());
+  EXPECT_NE(merges[0].delta_id(), merges[2].delta_id());
+  for (const auto& m : merges) {
+    EXPECT_TRUE(engine::Guid::IsGuid(m.delta_id()));
+    EXPECT_EQ(m.base_key(), merges[0].base_key());
+  }
+  h->RunFor(20);
+  EXPECT_EQ(Merges().size(), 3u) << "no fourth send on its own";
+
+  // The next report sends the oldest queued delta: the one that failed.
+  progress().RecordUnlockMap(2);
+  ASSERT_TRUE(RunUntil([this] { return Merges().size() == 4 && InFlight() == 0; }));
+  EXPECT_EQ(Merges()[3].delta().level_completes_size(), 1);
+  ASSERT_EQ(progress().pendingDeltas().size(), 1u);
+  EXPECT_EQ(progress().pendingDeltas().front().unlock_map_ids(0), 2u);
+}
+
+TEST_F(ProgressTest, QueuedAndInterruptedSendsSurviveARestart) {
+  progress().RecordLevelComplete(5, 1, 3, 300, 20000, 0);
+  LogIn();
+  gateway.Script(api::up_msg::kProgressMerge, LoopbackGateway::Reply::Hang().Times(1));
+  progress().RecordUnlockMap(6);  // sends the level; its answer never comes
+  ASSERT_TRUE(RunUntil([this] { return Merges().size() == 1; }));
+  ASSERT_EQ(progress().pendingDeltas().size(), 1u);
+
+  Restart();
+  const auto& restored = progress().pendingDeltas();
+  ASSERT_EQ(restored.size(), 2u);
+  EXPECT_EQ(restored[0].level_completes(0).map_id(), 5u) << "the interrupted send comes first";
+  EXPECT_EQ(restored[1].unlock_map_ids(0), 6u);
+  EXPECT_TRUE(h->LogContains("[PlayerProgressManager] 已恢复 2 条待上报进度"));
+
+  LogIn();
+  progress().OnLoginSync();
+  ASSERT_TRUE(RunUntil([this] { return progress().pendingDeltas().empty() && InFlight() == 0; }));
+  h->Step(2);
+  auto copy = gateway.backend().ServerCopy(UserId());
+  ASSERT_EQ(copy.levels_size(), 1);
+  EXPECT_EQ(copy.levels(0).map_id(), 5u);
+  EXPECT_EQ(copy.unlocked_map_ids_size(), 1);
+
+  // What was delivered is gone from the store too.
+  Restart();
+  EXPECT_TRUE(progress().pendingDeltas().empty());
+}
+
+TEST_F(ProgressTest, ADamagedStoredQueueIsReportedAndSkipped) {
+  api::progress_delta good;
+  good.add_unlock_map_ids(8);
+  const std::string goodText = engine::Base64::Encode(good.SerializeAsString());
+  struct Case {
+    std::string stored;
+    std::size_t restored;
+    const char* error;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"not a list", 0, "无法恢复待上报队列"},
+           {R"(["***", 7, ")" + goodText + R"("])", 1, "跳过无法解析的待上报记录 #0"},
+       }) {
+    SCOPED_TRACE(c.stored);
+    PlayerPrefs::SetString("player_progress_pending_deltas", c.stored);
+    PlayerPrefs::Save();
+    Restart();
+    EXPECT_EQ(progress().pendingDeltas().size(), c.restored);
+    EXPECT_TRUE(h->LogContains(c.error, engine::LogLevel::Error));
+  }
+}
+
+TEST_F(ProgressTest, LoginSyncWithAnEmptyQueueFetchesOnlyADifferingOrUnknownServerCopy) {
+  LogIn();
+  api::player_progress_snapshot copy;
+  *copy.add_levels() = Level(2, 7, 3, 4294967295u);
+  *copy.add_levels() = Level(2, 8, 1, 15);
+  copy.add_unlocked_map_ids(1);
+  copy.add_unlocked_map_ids(2);
+
+  struct Case {
+    const char* what;
+    std::uint64_t local, server;
+    bool fetches;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"keys differ", 5, 7, true,
+       "[PlayerProgressManager] 本地key(5) != 服务器key(7)，执行一次快照拉取"},
+      {"same key", 7, 7, false, "[PlayerProgressManager] 本地key与服务器一致(7)，无须拉取快照"},
+      {"no key known, server at 0", 0, 0, true,
+       "[PlayerProgressManager] 本地key(0) != 服务器key(0)，执行一次快照拉取"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log::Clear();
+    PlayerPrefs::DeleteKey("MathLevel_2_7_Stars");
+    PlayerPrefs::Save();
+    gateway.backend().SetServerCopy(UserId(), copy, c.server);
+    PlayerProgressManager::SetLocalServerKey(c.local);
+    const std::size_t fetches = gateway.RequestCount(api::up_msg::kProgressFetch);
+    progress().OnLoginSync();
+    ASSERT_TRUE(RunUntilLogged(c.line));
+    if (c.fetches) {
+      ASSERT_TRUE(RunUntilLogged("[PlayerProgressManager] 已同步快照"));
+    }
+    EXPECT_EQ(gateway.RequestCount(api::up_msg::kProgressFetch), fetches + (c.fetches ? 1 : 0));
+    EXPECT_EQ(PlayerPrefs::HasKey("MathLevel_2_7_Stars"), c.fetches);
+    EXPECT_EQ(PlayerProgressManager::localServerKey(), c.fetches ? c.server : c.local);
+  }
+
+  // What the last fetch wrote, the store's ints holding the unsigned bits.
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_7_Completed"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_7_Stars"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_7_Score"), -1);
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_7_BestTimeMs"), 31000);
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_7_Attempts"), 2);
+  EXPECT_EQ(PlayerPrefs::GetString("MathLevel_2_7_LastPlayedAt"), "1767000000");
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_8_Stars"), 1);
+  for (const char* line : {
+           "[PlayerProgressManager] 恢复关卡进度: MapId=2, LevelId=7, Stars=3, Completed=True",
+           "[PlayerProgressManager] 已应用 2 条数学关卡进度到本地",
+           "[PlayerProgressManager] 已同步快照，设置本地key=0, maps=2, levels=2",
+       })
+    EXPECT_TRUE(h->LogContains(line)) << line;
+}
+
+TEST_F(ProgressTest, LoginSyncFailuresAreLoggedAndChangeNothing) {
+  LogIn();
+  PlayerProgressManager::SetLocalServerKey(4);
+  struct Case {
+    api::up_msg::DataCase failing;
+    std::string warning;
+  };
+  for (const auto& c : std::vector<Case>{
+           {api::up_msg::kProgressGetKey, "[PlayerProgressManager] 获取进度key失败: ❌ 请求失败"},
+           {api::up_msg::kProgressFetch, "[PlayerProgressManager] 拉取快照失败: ❌ 请求失败"},
+       }) {
+    SCOPED_TRACE(c.warning);
+    gateway.Script(c.failing, LoopbackGateway::Reply::Status(500).Times(1));
+    progress().OnLoginSync();
+    ASSERT_TRUE(RunUntil([&] { return h->LogContains(c.warning, engine::LogLevel::Warning); }));
+    EXPECT_EQ(PlayerProgressManager::localServerKey(), 4u);
+  }
+}
+
+TEST(ProgressSnapshot, OnlyASnapshotWithLevelsIsWrittenAndLaterEntriesWin) {
+  engine::testing::TempFolder data;
+  engine::Settings::Set("dataDir", data.path().string());
+  engine::Log::Clear();
+
+  PlayerProgressManager::ApplySnapshotToLocal(nullptr);
+  EXPECT_TRUE(engine::Log::Contains("[PlayerProgressManager] 快照为空，跳过本地应用",
+                                    engine::LogLevel::Warning));
+  api::player_progress_snapshot snapshot;
+  snapshot.add_unlocked_map_ids(3);
+  PlayerProgressManager::ApplySnapshotToLocal(&snapshot);
+  EXPECT_FALSE(PlayerPrefs::HasKey("MathLevel_1_1_Stars"));
+  EXPECT_FALSE(engine::Log::Contains("条数学关卡进度到本地"));
+
+  *snapshot.add_levels() = Level(1, 1, 1, 10);
+  *snapshot.add_levels() = Level(1, 1, 3, 30);
+  PlayerPrefs::SetInt("MathLevel_9_9_Stars", 2);  // not named by the snapshot: kept
+  PlayerProgressManager::ApplySnapshotToLocal(&snapshot);
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_1_1_Stars"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_1_1_Score"), 30);
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_9_9_Stars"), 2);
+  EXPECT_FALSE(PlayerPrefs::Store().hasUnsavedChanges());
+
+  PlayerPrefs::Close();
+  engine::Settings::Reset();
+}
+
+}  // namespace

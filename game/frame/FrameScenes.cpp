@@ -2,10 +2,12 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EngineFind.h"
 #include "engine/core/Log.h"
 #include "game/frame/ConfirmPopUp.h"
 #include "game/frame/PrivacyDialogController.h"
 #include "game/frame/SoundBank.h"
+#include "game/frame/StagesParser.h"
 #include "game/frame/UpdateManager.h"
 #include "game/maps/MainScene.h"
 
@@ -30,6 +32,9 @@ void Register() {
   engine::SceneManager::Register("_PrepareManagersScene", 0, [](engine::Scene&) {
     CreateSoundAndTextManagers();
     CreateConfirmPopUp();
+    if (!engine::FindObjectOfType<StagesParser>(true))
+      engine::GameObject::Create(std::string(StagesParser::kObjectName))
+          ->AddComponent<StagesParser>();
     engine::GameObject::Create("PrepareManagers")->AddComponent<PrepareScenePlaceholder>();
   });
   engine::SceneManager::Register("MainScene", 1, [](engine::Scene&) {
@@ -37,7 +42,7 @@ void Register() {
     camera->SetTag("MainCamera");
     camera->transform()->SetPosition({0, 0, -10});
     camera->AddComponent<engine::Camera>();
-    engine::GameObject::Create("MainScene")->AddComponent<maps::MainScene>();
+    camera->AddComponent<maps::MainScene>();
     maps::MainScene::CreateTapTargets();
   });
 }

@@ -10,6 +10,16 @@ std::string MathLevelKey(std::uint32_t mapId, std::uint32_t levelId, std::string
 
 }  // namespace
 
+std::string PlayerPrefsKeys::GetTrenutniNivoNaOstrvuKey(int islandIndex) {
+  return std::string(TRENUTNI_NIVO_NA_OSTRVU_PREFIX) + std::to_string(islandIndex);
+}
+std::string PlayerPrefsKeys::GetWatchVideoWorldKey(int worldIndex) {
+  return std::string(WATCH_VIDEO_WORLD_PREFIX) + std::to_string(worldIndex);
+}
+std::string PlayerPrefsKeys::GetMathSelUnlockKey(int mapLevelsId) {
+  return std::string(MATH_SEL_UNLOCK_PREFIX) + std::to_string(mapLevelsId);
+}
+
 std::string PlayerPrefsKeys::GetMathLevelCompletedKey(std::uint32_t mapId, std::uint32_t levelId) {
   return MathLevelKey(mapId, levelId, "Completed");
 }

@@ -1,5 +1,7 @@
 #include "game/maps/MainScene.h"
 
+#include <string>
+
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -7,8 +9,49 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/frame/LanguageManager.h"
+#include "game/frame/PlayerPrefsKeys.h"
+#include "game/frame/StagesParser.h"
 
 namespace game::maps {
+
+using frame::LanguageManager;
+using frame::StagesParser;
+
+void MainScene::DeclareMethods(engine::MethodTable& t) {
+  t.Add("PromeniZastavuNaOsnovuImena", &MainScene::PromeniZastavuNaOsnovuImena);
+}
+
+int MainScene::FlagNumber(std::string_view language) {
+  for (std::size_t i = 0; i < LanguageManager::kLanguages.size(); ++i)
+    if (LanguageManager::kLanguages[i] == language) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+void MainScene::PromeniZastavuNaOsnovuImena() {
+  const std::string& language = LanguageManager::chosenLanguage;
+  if (StagesParser::languageBefore != language) {
+    StagesParser::jezikPromenjen = 1;
+    engine::PlayerPrefs::SetInt(frame::PlayerPrefsKeys::JEZIK_PROMENJEN, 1);
+    engine::PlayerPrefs::Save();
+  }
+  if (engine::GameObject* flag = engine::GameObject::FindWithTag("Zastava")) {
+    auto* renderer = flag->GetComponent<engine::Renderer>();
+    const bool showsDefault = renderer && renderer->sharedMaterial() &&
+                              renderer->sharedMaterial()->mainTexture == "Zastave/0";
+    if (renderer && (StagesParser::jezikPromenjen == 1 || (showsDefault && language != "_en"))) {
+      const std::string picture = "Zastave/" + std::to_string(FlagNumber(language));
+      if (engine::Texture2D::Load(picture)) renderer->material().mainTexture = picture;
+    }
+  }
+  LanguageManager::RefreshTexts();
+  StagesParser::LoadingPoruke.clear();
+  StagesParser::RedniBrojSlike.clear();
+  StagesParser::UcitajLoadingPoruke();
+}
 
 void MainScene::CreateTapTargets() {
   float x = -5;

@@ -1,0 +1,34 @@
+#pragma once
+// Records a finished runner level on the run manager's object: the saved
+// level list or the bonus flags, the next level, the level last played in
+// the world, the star count and the unlock of the next world.
+//
+//   auto* recorder = gameManager->AddComponent<SetRandomStarsManager>();  // beside Manage
+//   manage->starsGained = 2;  Manage::points = 900;
+//   recorder->GoBack();  // then StagesParser::saving is true
+#include "engine/core/Component.h"
+#include "game/runner/run/Manage.h"
+
+namespace game::frame {
+
+class SetRandomStarsManager : public engine::Behaviour<SetRandomStarsManager> {
+ public:
+  int currSet = 0;
+  int currStage = 0;
+  int prevoiousSetIndex = 0;
+  engine::Ref<runner::run::Manage> gameManager;
+  bool uslovNivo = false;
+  bool uslovZvezdice = false;
+
+  void GoBack();
+
+  static void DeclareMethods(engine::MethodTable& t);
+  void Start() override;
+
+ private:
+  void RecordBonusLevel();
+  void RecordLevel(int stars);
+  void UnlockNextWorld();
+};
+
+}  // namespace game::frame

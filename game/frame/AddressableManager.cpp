@@ -1,4 +1,5 @@
 #include "game/frame/AddressableManager.h"
+#include "engine/core/Singleton.h"
 
 #include <exception>
 
@@ -29,28 +30,11 @@ std::string StatusName(engine::AsyncOperationStatus status) {
 engine::Ref<AddressableManager> AddressableManager::instance_;
 
 AddressableManager& AddressableManager::Instance() {
-  if (auto* manager = instance_.Get()) return *manager;
-  if (auto* found = engine::FindObjectOfType<AddressableManager>(true)) {
-    instance_ = found;
-    return *found;
-  }
-  auto* obj = engine::GameObject::Create("AddressableManager");
-  auto* manager = obj->AddComponent<AddressableManager>();
-  engine::DontDestroyOnLoad(obj);
-  instance_ = manager;
-  return *manager;
+  return engine::Singleton<AddressableManager>::FindOrCreate(instance_, "AddressableManager");
 }
 
 void AddressableManager::Awake() {
-  if (auto* existing = instance_.Get(); existing && existing != this) {
-    if (existing->gameObject() != gameObject())
-      engine::Destroy(gameObject());
-    else
-      engine::Destroy(this);
-    return;
-  }
-  instance_ = this;
-  engine::DontDestroyOnLoad(gameObject());
+  if (!engine::Singleton<AddressableManager>::Claim(instance_, *this)) return;
 }
 
 bool AddressableManager::CheckKey(std::string_view key) {

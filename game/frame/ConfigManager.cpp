@@ -1,4 +1,5 @@
 #include "game/frame/ConfigManager.h"
+#include "engine/core/Singleton.h"
 
 #include "engine/assets/ResourceTypes.h"
 #include "game/frame/AddressableManager.h"
@@ -80,28 +81,11 @@ const std::vector<ConfigManager::CatalogEntry>& ConfigManager::ConfigTypeMap() {
 engine::Ref<ConfigManager> ConfigManager::instance_;
 
 ConfigManager& ConfigManager::Instance() {
-  if (auto* manager = instance_.Get()) return *manager;
-  if (auto* found = engine::FindObjectOfType<ConfigManager>(true)) {
-    instance_ = found;
-    return *found;
-  }
-  auto* obj = engine::GameObject::Create("ConfigManager");
-  auto* manager = obj->AddComponent<ConfigManager>();
-  engine::DontDestroyOnLoad(obj);
-  instance_ = manager;
-  return *manager;
+  return engine::Singleton<ConfigManager>::FindOrCreate(instance_, "ConfigManager");
 }
 
 void ConfigManager::Awake() {
-  if (auto* existing = instance_.Get(); existing && existing != this) {
-    if (existing->gameObject() != gameObject())
-      engine::Destroy(gameObject());
-    else
-      engine::Destroy(this);
-    return;
-  }
-  instance_ = this;
-  engine::DontDestroyOnLoad(gameObject());
+  if (!engine::Singleton<ConfigManager>::Claim(instance_, *this)) return;
 }
 
 std::string ConfigManager::ResolveAddressableKeyForType(const ConfigTableType& table) {

@@ -1,4 +1,5 @@
 #include "game/frame/PreloadManager.h"
+#include "engine/core/Singleton.h"
 
 #include <exception>
 
@@ -46,28 +47,11 @@ BookKeys GatherBookKeys(int bookId, const Configs::StoryBook& books,
 engine::Ref<PreloadManager> PreloadManager::instance_;
 
 PreloadManager& PreloadManager::Instance() {
-  if (auto* manager = instance_.Get()) return *manager;
-  if (auto* found = engine::FindObjectOfType<PreloadManager>(true)) {
-    instance_ = found;
-    return *found;
-  }
-  auto* obj = engine::GameObject::Create("PreloadManager");
-  auto* manager = obj->AddComponent<PreloadManager>();
-  engine::DontDestroyOnLoad(obj);
-  instance_ = manager;
-  return *manager;
+  return engine::Singleton<PreloadManager>::FindOrCreate(instance_, "PreloadManager");
 }
 
 void PreloadManager::Awake() {
-  if (auto* existing = instance_.Get(); existing && existing != this) {
-    if (existing->gameObject() != gameObject())
-      engine::Destroy(gameObject());
-    else
-      engine::Destroy(this);
-    return;
-  }
-  instance_ = this;
-  engine::DontDestroyOnLoad(gameObject());
+  if (!engine::Singleton<PreloadManager>::Claim(instance_, *this)) return;
 }
 
 bool PreloadManager::IsLive(const CachedAsset& cached) {

@@ -1,4 +1,5 @@
 #include "game/frame/UpdateManager.h"
+#include "engine/core/Singleton.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,17 +68,10 @@ std::string Fixed(double value, int decimals) {
 engine::Ref<UpdateManager> UpdateManager::instance_;
 
 UpdateManager& UpdateManager::Instance() {
-  if (auto* m = instance_.Get()) return *m;
-  if (auto* found = engine::FindObjectOfType<UpdateManager>(true)) {
-    instance_ = found;
-    return *found;
-  }
-  engine::Log::Info("[UpdateManager] 静态构造函数执行");
-  auto* obj = engine::GameObject::Create("UpdateManager");
-  auto* manager = obj->AddComponent<UpdateManager>();
-  engine::DontDestroyOnLoad(obj);
-  instance_ = manager;
-  return *manager;
+  if (auto* live = instance_.Get()) return *live;
+  if (!engine::FindObjectOfType<UpdateManager>(true))
+    engine::Log::Info("[UpdateManager] 静态构造函数执行");
+  return engine::Singleton<UpdateManager>::FindOrCreate(instance_, "UpdateManager");
 }
 
 void UpdateManager::Awake() {

@@ -1,4 +1,5 @@
 #include "game/net/HttpManager.h"
+#include "engine/core/Singleton.h"
 
 #include <cstdio>
 
@@ -46,16 +47,7 @@ std::string HexGroups(std::string_view bytes) {
 engine::Ref<HttpManager> HttpManager::instance_;
 
 HttpManager& HttpManager::Instance() {
-  if (auto* helper = instance_.Get()) return *helper;
-  if (auto* found = engine::FindObjectOfType<HttpManager>(true)) {
-    instance_ = found;
-    return *found;
-  }
-  auto* obj = engine::GameObject::Create("HttpManager");
-  auto* helper = obj->AddComponent<HttpManager>();
-  engine::DontDestroyOnLoad(obj);
-  instance_ = helper;
-  return *helper;
+  return engine::Singleton<HttpManager>::FindOrCreate(instance_, "HttpManager");
 }
 
 void HttpManager::Awake() {

@@ -1,4 +1,5 @@
 #include "game/net/PlayerProgressManager.h"
+#include "engine/core/Singleton.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -67,29 +68,12 @@ std::pair<ProtobuffManager::ReplyCallback<Reply>, ProtobuffManager::ErrorCallbac
 engine::Ref<PlayerProgressManager> PlayerProgressManager::instance_;
 
 PlayerProgressManager& PlayerProgressManager::Instance() {
-  if (auto* manager = instance_.Get()) return *manager;
-  // The last engine's manager is gone with it; a fresh engine gets its own.
-  if (auto* found = engine::FindObjectOfType<PlayerProgressManager>(true)) {
-    instance_ = found;
-    return *found;
-  }
-  auto* obj = engine::GameObject::Create("__PlayerProgressManager");
-  auto* manager = obj->AddComponent<PlayerProgressManager>();
-  engine::DontDestroyOnLoad(obj);
-  instance_ = manager;
-  return *manager;
+  return engine::Singleton<PlayerProgressManager>::FindOrCreate(instance_,
+                                                                "__PlayerProgressManager");
 }
 
 void PlayerProgressManager::Awake() {
-  if (auto* existing = instance_.Get(); existing && existing != this) {
-    if (existing->gameObject() != gameObject())
-      engine::Destroy(gameObject());
-    else
-      engine::Destroy(this);
-    return;
-  }
-  instance_ = this;
-  engine::DontDestroyOnLoad(gameObject());
+  if (!engine::Singleton<PlayerProgressManager>::Claim(instance_, *this)) return;
   RestoreQueue();
 }
 

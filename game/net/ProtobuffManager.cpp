@@ -1,4 +1,5 @@
 #include "game/net/ProtobuffManager.h"
+#include "engine/core/Singleton.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -260,29 +261,11 @@ engine::Routine Send(Exchange x) {
 engine::Ref<ProtobuffManager> ProtobuffManager::instance_;
 
 ProtobuffManager& ProtobuffManager::Instance() {
-  if (auto* client = instance_.Get()) return *client;
-  // The last engine's client is gone with it; a fresh engine gets its own.
-  if (auto* found = engine::FindObjectOfType<ProtobuffManager>(true)) {
-    instance_ = found;
-    return *found;
-  }
-  auto* obj = engine::GameObject::Create("__ProtobuffManager");
-  auto* client = obj->AddComponent<ProtobuffManager>();
-  engine::DontDestroyOnLoad(obj);
-  instance_ = client;
-  return *client;
+  return engine::Singleton<ProtobuffManager>::FindOrCreate(instance_, "__ProtobuffManager");
 }
 
 void ProtobuffManager::Awake() {
-  if (auto* existing = instance_.Get(); existing && existing != this) {
-    if (existing->gameObject() != gameObject())
-      engine::Destroy(gameObject());
-    else
-      engine::Destroy(this);
-    return;
-  }
-  instance_ = this;
-  engine::DontDestroyOnLoad(gameObject());
+  if (!engine::Singleton<ProtobuffManager>::Claim(instance_, *this)) return;
   if (baseUrl.empty()) baseUrl = DefaultGatewayUrl();
   RestoreIdentity();
 }

@@ -1,10 +1,10 @@
 #include "game/frame/AddressableManager.h"
-#include "engine/core/Singleton.h"
 
 #include <exception>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 
 namespace game::frame {

@@ -1,7 +1,7 @@
 #include "game/frame/ConfigManager.h"
-#include "engine/core/Singleton.h"
 
 #include "engine/assets/ResourceTypes.h"
+#include "engine/core/Singleton.h"
 #include "game/frame/AddressableManager.h"
 #include "game/frame/configs/AudioRes.h"
 #include "game/frame/configs/EventLog.h"

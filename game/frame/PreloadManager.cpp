@@ -1,10 +1,10 @@
 #include "game/frame/PreloadManager.h"
-#include "engine/core/Singleton.h"
 
 #include <exception>
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Singleton.h"
 #include "game/frame/ConfigManager.h"
 #include "game/frame/configs/StoryBook.h"
 #include "game/frame/configs/StoryBookPage.h"

@@ -159,9 +159,9 @@ void TextMeshExtensions::AddSingleOutline(engine::TextMesh* toAdjust, engine::Co
     float characterSize;
   };
   const std::array<CopyShape, 4> shapes{{{"Outline", {0, 0, 0}, size * f},
-                                   {"Outline2", {0, 0, 0}, size / f},
-                                   {"Outline3", {-0.017f, 0, 0}, size / (f + 0.01f)},
-                                   {"Outline4", {0.04f, 0, 0}, size / (f + 0.01f)}}};
+                                         {"Outline2", {0, 0, 0}, size / f},
+                                         {"Outline3", {-0.017f, 0, 0}, size / (f + 0.01f)},
+                                         {"Outline4", {0.04f, 0, 0}, size / (f + 0.01f)}}};
   std::vector<engine::GameObject*> copies = MakeCopies(*toAdjust, 4);
   const std::string& base = toAdjust->gameObject()->name();
   for (std::size_t i = 0; i < copies.size(); ++i) {

@@ -1,5 +1,4 @@
 #include "game/frame/UpdateManager.h"
-#include "engine/core/Singleton.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +8,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/device/Settings.h"

@@ -1,8 +1,8 @@
 #include "game/net/HttpManager.h"
-#include "engine/core/Singleton.h"
 
 #include <cstdio>
 
+#include "engine/core/Singleton.h"
 #include "engine/core/Strings.h"
 #include "engine/device/Settings.h"
 #include "engine/util/Base64.h"

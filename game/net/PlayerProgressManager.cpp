@@ -1,7 +1,7 @@
 #include "game/net/PlayerProgressManager.h"
-#include "engine/core/Singleton.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/util/Base64.h"
 #include "engine/util/Guid.h"

@@ -1,7 +1,7 @@
 #include "game/net/ProtobuffManager.h"
-#include "engine/core/Singleton.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Strings.h"
 #include "engine/device/Settings.h"
 #include "engine/device/SystemInfo.h"

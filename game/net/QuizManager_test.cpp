@@ -1,6 +1,7 @@
 // The quiz client against the loopback back end, which judges the answers
 // and keeps the scores: pages of questions, answers and finished quizzes, the
-// history, the refusals before anything is sent, and the failed replies.
+// history, the refusals before anything is sent, the failed replies, and the
+// wire form of the quiz messages.
 #include "game/net/QuizManager.h"
 
 #include <gtest/gtest.h>
@@ -374,6 +375,30 @@ TEST(QuizManagerState, ASecondManagerArrivingWithASceneRemovesItself) {
   EXPECT_FALSE(engine::GameObject::Find("QuizFromScene"));
   EXPECT_EQ(&QuizManager::Instance(), &first);
   EXPECT_EQ(QuizManager::Instance().GetCurrentTotalScore(), 7u);
+}
+
+// What peers rely on in the quiz messages' wire form.
+TEST(QuizMessages, KeepTheirWireNumbersAndTypes) {
+  api::quiz_get_history_reply history;
+  history.set_correct_rate(0.5);
+  EXPECT_EQ(history.SerializeAsString(), std::string("\x41\0\0\0\0\0\0\xE0\x3F", 9));
+  history.set_correct_rate(0);
+  EXPECT_EQ(history.SerializeAsString(), "");
+
+  api::quiz_get_questions questions;
+  questions.set_game_type(api::QUIZ_GAME_CUSTOM);
+  EXPECT_EQ(questions.SerializeAsString(), "\x08\x63");
+
+  api::quiz_history_record record;  // a game type the schema does not name keeps its number
+  ASSERT_TRUE(record.ParseFromString(std::string("\x10\x07", 2)));
+  EXPECT_EQ(static_cast<int>(record.game_type()), 7);
+
+  api::up_msg up;
+  up.mutable_quiz_get_history();
+  api::down_msg down;
+  down.mutable_quiz_submit_result_reply();
+  EXPECT_EQ(up.data_case(), 23);
+  EXPECT_EQ(down.data_case(), 22);
 }
 
 }  // namespace

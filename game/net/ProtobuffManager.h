@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::net {
 
@@ -74,6 +75,32 @@ class ProtobuffManager : public engine::Behaviour<ProtobuffManager> {
                                      std::optional<api::progress_delta> delta,
                                      ReplyCallback<api::progress_merge_reply> onSuccess = {},
                                      ErrorCallback onError = {});
+
+  // Quiz operations; each runs EnsureToken first and hands on a reply of the
+  // expected case whatever its result: judging the result is QuizManager's.
+  // Page size 0 is sent as 10 and page number 0 as 1.
+  engine::Routine QuizGetQuestions(api::quiz_game_type gameType,
+                                   std::optional<std::vector<std::string>> tags,
+                                   api::quiz_question_type qType, std::uint32_t pageSize,
+                                   std::uint32_t pageNumber,
+                                   ReplyCallback<api::quiz_get_questions_reply> onSuccess = {},
+                                   ErrorCallback onError = {});
+  engine::Routine QuizSubmitAnswer(api::quiz_game_type gameType, std::uint32_t questionId,
+                                   std::optional<std::string> userAnswer, std::uint32_t timeMs,
+                                   std::uint32_t currentTotalScore,
+                                   ReplyCallback<api::quiz_submit_answer_reply> onSuccess = {},
+                                   ErrorCallback onError = {});
+  engine::Routine QuizSubmitResult(api::quiz_game_type gameType,
+                                   std::optional<std::string> sessionId,
+                                   std::optional<std::vector<api::quiz_answer_item>> answers,
+                                   std::uint32_t totalScore, std::uint32_t totalTimeMs,
+                                   ReplyCallback<api::quiz_submit_result_reply> onSuccess = {},
+                                   ErrorCallback onError = {});
+  engine::Routine QuizGetHistory(api::quiz_game_type gameType, std::uint64_t startTime,
+                                 std::uint64_t endTime, std::uint32_t pageSize,
+                                 std::uint32_t pageNumber,
+                                 ReplyCallback<api::quiz_get_history_reply> onSuccess = {},
+                                 ErrorCallback onError = {});
 
   void SetToken(std::string_view token);
   const std::string& GetToken() const { return currentToken; }

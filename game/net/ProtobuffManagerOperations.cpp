@@ -1,5 +1,5 @@
 // The gateway client's operations and its session: the account calls, the
-// automatic login, and the progress calls, all built on SendUpMsg.
+// automatic login, the progress calls and the quiz calls, all built on SendUpMsg.
 #include "game/net/ProtobuffManager.h"
 
 #include "engine/core/Strings.h"
@@ -50,6 +50,9 @@ std::string SnapshotCounts(const Snapshot* snapshot, std::string_view mapsName) 
          ", Levels=" + std::to_string(levels);
 }
 
+std::uint32_t PageSize(std::uint32_t size) { return size ? size : 10; }
+std::uint32_t PageNumber(std::uint32_t number) { return number ? number : 1; }
+
 void Report(const ProtobuffManager::ErrorCallback& onError, std::string_view text) {
   if (onError) onError(std::string(text));
 }
@@ -67,6 +70,17 @@ struct ProtobuffManager::Call {
   std::function<std::string(const Reply&)> describe;  // the reply line
   std::function<void(ProtobuffManager&, const Reply&)> take;
   bool failureRejectsToken = false;  // a failed reply means the token sent is no good
+  bool passesFailure = false;        // the caller judges the result itself
+
+  // Quiz calls need a token and leave the reply's result to the caller.
+  static Call Quiz() {
+    Call call;
+    call.ensureToken = true;
+    call.noTokenText = kNoTokenText;
+    call.sendsToken = true;
+    call.passesFailure = true;
+    return call;
+  }
 };
 
 template <class Reply>
@@ -101,7 +115,7 @@ engine::Routine ProtobuffManager::Run(engine::Ref<ProtobuffManager> self, Call<R
     }
     Log(call.describe(*reply));
     ProtobuffManager* client = self.Get();
-    if (reply->result() == api::fail) {
+    if (reply->result() == api::fail && !call.passesFailure) {
       if (client && call.failureRejectsToken && !token.empty() && client->currentToken == token)
         client->DropToken("服务器拒绝续期当前Token");
       Report(onError, ReplyFailedText(Reply::descriptor()->name()));
@@ -484,6 +498,112 @@ engine::Routine ProtobuffManager::ProgressMergeDelta(
     return "progress_merge_reply: Result=" + ResultName(r.result()) +
            ", ServerKey=" + std::to_string(r.server_key()) + ", Applied=" + Bool(r.applied()) +
            SnapshotCounts(r.has_snapshot() ? &r.snapshot() : nullptr, "UnlockedMaps");
+  };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+}  // namespace game::net
+
+// ---- quiz ----
+
+namespace game::net {
+
+engine::Routine ProtobuffManager::QuizGetQuestions(
+    api::quiz_game_type gameType, std::optional<std::vector<std::string>> tags,
+    api::quiz_question_type qType, std::uint32_t pageSize, std::uint32_t pageNumber,
+    ReplyCallback<api::quiz_get_questions_reply> onSuccess, ErrorCallback onError) {
+  auto call = Call<api::quiz_get_questions_reply>::Quiz();
+  call.build = [gameType, tags = std::move(tags), qType, pageSize, pageNumber] {
+    api::up_msg up;
+    auto* request = up.mutable_quiz_get_questions();
+    request->set_game_type(gameType);
+    if (tags)
+      for (const auto& tag : *tags) request->add_tags(tag);
+    request->set_q_type(qType);
+    request->set_page_size(PageSize(pageSize));
+    request->set_page_number(PageNumber(pageNumber));
+    return up;
+  };
+  call.describe = [](const api::quiz_get_questions_reply& r) {
+    return "quiz_get_questions_reply: Result=" + ResultName(r.result()) +
+           ", QuestionsCount=" + std::to_string(r.questions_size()) +
+           ", TotalCount=" + std::to_string(r.total_count());
+  };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+engine::Routine ProtobuffManager::QuizSubmitAnswer(
+    api::quiz_game_type gameType, std::uint32_t questionId, std::optional<std::string> userAnswer,
+    std::uint32_t timeMs, std::uint32_t currentTotalScore,
+    ReplyCallback<api::quiz_submit_answer_reply> onSuccess, ErrorCallback onError) {
+  auto call = Call<api::quiz_submit_answer_reply>::Quiz();
+  call.build = [gameType, questionId, answer = userAnswer.value_or(""), timeMs, currentTotalScore] {
+    api::up_msg up;
+    auto* request = up.mutable_quiz_submit_answer();
+    request->set_game_type(gameType);
+    request->set_question_id(questionId);
+    request->set_user_answer(answer);
+    request->set_time_ms(timeMs);
+    request->set_current_total_score(currentTotalScore);
+    return up;
+  };
+  call.describe = [](const api::quiz_submit_answer_reply& r) {
+    return "quiz_submit_answer_reply: Result=" + ResultName(r.result()) +
+           ", IsCorrect=" + Bool(r.is_correct()) +
+           ", QuestionScore=" + std::to_string(r.question_score()) +
+           ", TotalScore=" + std::to_string(r.total_score());
+  };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+engine::Routine ProtobuffManager::QuizSubmitResult(
+    api::quiz_game_type gameType, std::optional<std::string> sessionId,
+    std::optional<std::vector<api::quiz_answer_item>> answers, std::uint32_t totalScore,
+    std::uint32_t totalTimeMs, ReplyCallback<api::quiz_submit_result_reply> onSuccess,
+    ErrorCallback onError) {
+  auto call = Call<api::quiz_submit_result_reply>::Quiz();
+  call.build = [gameType, sessionId = sessionId.value_or(""), answers = std::move(answers),
+                totalScore, totalTimeMs] {
+    api::up_msg up;
+    auto* request = up.mutable_quiz_submit_result();
+    request->set_game_type(gameType);
+    request->set_session_id(sessionId);
+    if (answers)
+      for (const auto& answer : *answers) *request->add_answers() = answer;
+    request->set_total_score(totalScore);
+    request->set_total_time_ms(totalTimeMs);
+    return up;
+  };
+  call.describe = [](const api::quiz_submit_result_reply& r) {
+    return "quiz_submit_result_reply: Result=" + ResultName(r.result()) +
+           ", FinalScore=" + std::to_string(r.final_score());
+  };
+  return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
+             std::move(onError));
+}
+
+engine::Routine ProtobuffManager::QuizGetHistory(
+    api::quiz_game_type gameType, std::uint64_t startTime, std::uint64_t endTime,
+    std::uint32_t pageSize, std::uint32_t pageNumber,
+    ReplyCallback<api::quiz_get_history_reply> onSuccess, ErrorCallback onError) {
+  auto call = Call<api::quiz_get_history_reply>::Quiz();
+  call.build = [gameType, startTime, endTime, pageSize, pageNumber] {
+    api::up_msg up;
+    auto* request = up.mutable_quiz_get_history();
+    request->set_game_type(gameType);
+    request->set_start_time(startTime);
+    request->set_end_time(endTime);
+    request->set_page_size(PageSize(pageSize));
+    request->set_page_number(PageNumber(pageNumber));
+    return up;
+  };
+  call.describe = [](const api::quiz_get_history_reply& r) {
+    return "quiz_get_history_reply: Result=" + ResultName(r.result()) +
+           ", RecordsCount=" + std::to_string(r.records_size()) +
+           ", TotalCount=" + std::to_string(r.total_count());
   };
   return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
              std::move(onError));

@@ -2,6 +2,8 @@
 // A small stateful back end behind the loopback gateway: devices register
 // (once per device id), log in with the identity they were given, get a token
 // per login, and keep a server copy of their progress that deltas merge into.
+// A small quiz bank is served by page; the server judges answers (10 points
+// each), and each finished quiz, once per session id, goes into the history.
 //
 //   gateway.EnableBackend();                       // unscripted cases go here
 //   auto account = gateway.backend().AccountOf(deviceId);
@@ -16,6 +18,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::testing {
 
@@ -48,6 +51,11 @@ class LoopbackBackend {
   api::player_progress_snapshot ServerCopy(std::uint64_t userId) const;
   std::uint64_t ServerKey(std::uint64_t userId) const;
 
+  static constexpr std::uint32_t kPointsPerCorrectAnswer = 10;
+  // The option key that answers a question of the bank; empty for an unknown id.
+  static std::string CorrectAnswer(std::uint32_t questionId);
+  std::vector<api::quiz_history_record> QuizHistory(std::uint64_t userId) const;
+
  private:
   struct Progress {
     std::uint64_t serverKey = 0;
@@ -59,12 +67,19 @@ class LoopbackBackend {
   api::down_msg LoginDevice(const api::login_device& request);
   api::down_msg Merge(std::uint64_t userId, const api::progress_merge& request);
   std::string IssueToken(std::uint64_t userId);
+  static api::down_msg QuizQuestions(const api::quiz_get_questions& request);
+  static api::down_msg QuizAnswer(const api::quiz_submit_answer& request);
+  api::down_msg QuizResult(std::uint64_t userId, const api::quiz_submit_result& request);
+  api::down_msg QuizHistoryPage(std::uint64_t userId, const api::quiz_get_history& request) const;
 
   mutable std::mutex mutex_;
   std::map<std::uint64_t, Account> accounts_;    // by user id
   std::map<std::string, std::uint64_t> tokens_;  // live token -> user id
   std::size_t tokensIssued_ = 0;
-  std::map<std::uint64_t, Progress> progress_;  // by user id
+  std::map<std::uint64_t, Progress> progress_;                                  // by user id
+  std::map<std::uint64_t, std::vector<api::quiz_history_record>> quizHistory_;  // by user id
+  std::map<std::string, api::quiz_submit_result_reply> quizSessions_;           // by session id
+  std::uint64_t nextQuizRecordId_ = 1;
 };
 
 }  // namespace game::testing

@@ -1,6 +1,7 @@
 #include "game/net/QuizManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/util/Guid.h"
@@ -104,30 +105,10 @@ engine::Routine QuizManager::Run(engine::Ref<QuizManager> self, Call<Reply> call
 engine::Ref<QuizManager> QuizManager::instance_;
 
 QuizManager& QuizManager::Instance() {
-  if (auto* manager = instance_.Get()) return *manager;
-  // The last engine's manager is gone with it; a fresh engine gets its own.
-  if (auto* found = engine::FindObjectOfType<QuizManager>(true)) {
-    instance_ = found;
-    return *found;
-  }
-  auto* obj = engine::GameObject::Create("__QuizManager");
-  auto* manager = obj->AddComponent<QuizManager>();
-  engine::DontDestroyOnLoad(obj);
-  instance_ = manager;
-  return *manager;
+  return engine::Singleton<QuizManager>::FindOrCreate(instance_, "__QuizManager");
 }
 
-void QuizManager::Awake() {
-  if (auto* existing = instance_.Get(); existing && existing != this) {
-    if (existing->gameObject() != gameObject())
-      engine::Destroy(gameObject());
-    else
-      engine::Destroy(this);
-    return;
-  }
-  instance_ = this;
-  engine::DontDestroyOnLoad(gameObject());
-}
+void QuizManager::Awake() { engine::Singleton<QuizManager>::Claim(instance_, *this); }
 
 engine::Routine QuizManager::GetQuestions(api::quiz_game_type gameType,
                                           std::optional<std::vector<std::string>> tags,

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/InputDriver.h"
 #include "game/frame/RouteClickHandler.h"
 #include "game/frame/StagesParser.h"
 
@@ -147,6 +149,36 @@ TEST_F(RouterFixture, EmptyTableBindsOnlyTheWorldsBackButton) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->route, "_Mapa 1 Banana");
   EXPECT_EQ(engine::GameObject::Find("Background")->GetComponent<RouteClickHandler>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RouteClickHandlerTest, OneTapNavigatesOnceThoughBothInputPathsSeeIt) {
+  engine::testing::Harness h;
+  h.RegisterScene("_Mapa 1 Banana", 0, [](engine::Scene&) {
+    auto* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>();
+    engine::GameObject::Create("CowBack")->AddComponent<engine::BoxCollider2D>();
+  });
+  h.RegisterScene("MainScene", 1, [](engine::Scene&) {});
+  h.Launch();
+  auto& router = RouterManager::Instance();
+  h.LoadScene("_Mapa 1 Banana");
+  int requests = 0;
+  router.BeforeNavigate.Add([&](const std::string& scene) {
+    EXPECT_EQ(scene, "MainScene");
+    ++requests;
+  });
+  h.Step(2);  // physics places the collider
+  engine::testing::InputDriver input(h, engine::testing::InputDriver::Pointer::Mouse);
+  ASSERT_TRUE(input.ClickButton("CowBack"));
+  h.Step();
+  EXPECT_EQ(requests, 1);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainScene");
 }
 
 }  // namespace

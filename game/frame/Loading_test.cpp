@@ -133,3 +133,42 @@ TEST_F(LoadingFixture, TheThirdFixedTipLeavesTheListsAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadingNextScene, ThreeSecondsLaterTheRunnerSceneFollowsTheTutorialState) {
+  engine::testing::Harness h;
+  for (auto [name, index] :
+       {std::pair{"Level", 0}, std::pair{"Hub", 1}, std::pair{"_Tutorial Level", 2},
+        std::pair{"_Bonus Level Clouds", 3}, std::pair{"Run", 4}})
+    h.RegisterScene(name, index, [](engine::Scene&) {});
+  h.Launch();
+  struct Case {
+    int watched, level;
+    bool bonus;
+    const char* expected;
+    int levelAfter;
+  };
+  const Case cases[] = {{0, 1, false, "Hub", 0},
+                        {0, 4, false, "_Tutorial Level", 4},
+                        {1, 4, false, "Run", 4},
+                        {1, 4, true, "_Bonus Level Clouds", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    h.LoadScene("Level");
+    StagesParser::LoadingPoruke = {"tip"};
+    StagesParser::RedniBrojSlike = {1};
+    StagesParser::odgledaoTutorial = c.watched;
+    StagesParser::nivoZaUcitavanje = c.level;
+    StagesParser::bonusLevel = c.bonus;
+    CreateOverlay();
+    h.RunFor(2.9);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level");
+    EXPECT_TRUE(h.RunUntil(
+        [&] { return engine::SceneManager::GetActiveScene().name() == c.expected; }, 0.5));
+    EXPECT_EQ(StagesParser::nivoZaUcitavanje, c.levelAfter);
+    engine::Destroy(Loading::Instance()->gameObject());
+  }
+}
+
+}  // namespace

@@ -1,9 +1,17 @@
 #include "game/GameRegistration.h"
 
 #include "game/frame/FrameScenes.h"
+#include "game/lessons/LessonScenes.h"
+#include "game/maps/MapScenes.h"
+#include "game/runner/run/RunScenes.h"
 
 namespace game {
 
-void RegisterAll() { frame::Register(); }
+void RegisterAll() {
+  frame::Register();
+  lessons::Register();
+  maps::Register();
+  runner::run::Register();
+}
 
 }  // namespace game

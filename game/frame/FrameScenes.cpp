@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/frame/ConfirmPopUp.h"
 #include "game/frame/PrivacyDialogController.h"
+#include "game/frame/RouterManager.h"
 #include "game/frame/SoundBank.h"
 #include "game/frame/StagesParser.h"
 #include "game/frame/UpdateManager.h"
@@ -29,6 +30,7 @@ void Register() {
   RegisterSoundBank();
   PrivacyDialogController::Register();
   UpdateManager::RegisterLaunchHook();
+  Game::Routing::RouterManager::RegisterLaunchHook();
   engine::SceneManager::Register("_PrepareManagersScene", 0, [](engine::Scene&) {
     CreateSoundAndTextManagers();
     CreateConfirmPopUp();

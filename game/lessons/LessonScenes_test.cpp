@@ -1,0 +1,52 @@
+#include "game/lessons/LessonScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/device/Settings.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/testing/TempFolder.h"
+#include "game/GameRegistration.h"
+#include "game/frame/LoadingDoor.h"
+#include "game/frame/StagesParser.h"
+
+namespace {
+
+std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
+
+TEST(LessonScenes, BackKeyWalksFromTheLessonToTheHubThroughTheRegisteredScenes) {
+  engine::testing::TempFolder data;
+  engine::Settings::Set("dataDir", data.path().string());
+  {
+    engine::testing::Harness h;
+    game::RegisterAll();
+    for (const char* name :
+         {"MathGame", "LevelSelection", "All Maps", "All Maps Common", "_Mapa 1 Banana",
+          "_Mapa 6 Ice", "LoadingScene", "_Tutorial Level", "_Bonus Level Clouds"})
+      EXPECT_TRUE(engine::SceneManager::IsRegistered(name)) << name;
+    h.Launch();
+    ASSERT_TRUE(h.RunUntil([] { return Active() == "MainScene"; }, 1.0));
+    h.LoadScene("MathGame");
+    ASSERT_NE(game::frame::LoadingDoor::Instance(), nullptr);
+    engine::testing::InputDriver input(h);
+    game::frame::StagesParser::currSetIndex = 0;
+
+    input.BackKey();
+    h.RunFor(0.6);
+    EXPECT_EQ(Active(), "MathGame");  // the door is closing
+    ASSERT_TRUE(h.RunUntil([] { return Active() == "LevelSelection"; }, 0.5));
+    // Each back press leads one level up: level map, world map, hub.
+    for (const char* next : {"_Mapa 1 Banana", "All Maps", "MainScene"}) {
+      input.BackKey();
+      ASSERT_TRUE(h.RunUntil([next] { return Active() == next; }, 1.0)) << next;
+    }
+    engine::PlayerPrefs::Close();
+  }
+  engine::Settings::Reset();
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "game/maps/MapScenes.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/frame/FrameObjects.h"
+
+namespace game::maps {
+namespace {
+
+const char* const kLevelMaps[] = {"_Mapa 1 Banana", "_Mapa 2 Savanna", "_Mapa 3 Jungle",
+                                  "_Mapa 4 Temple", "_Mapa 5 Volcano", "_Mapa 6 Ice"};
+
+void BuildLevelMap(engine::Scene&) {
+  frame::CreateSceneCamera("Main Camera");
+  frame::CreateSceneCamera("GUI Camera", "Untagged");
+  auto* monkey = engine::GameObject::Create("Monkey");
+  monkey->SetTag("Player");
+  auto* body = monkey->AddComponent<engine::Rigidbody2D>();
+  body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  monkey->AddComponent<engine::BoxCollider2D>();
+  frame::CreateBackButton("ButtonBackToWorlds");
+}
+
+}  // namespace
+
+void Register() {
+  engine::SceneManager::Register("All Maps", 4, [](engine::Scene&) {
+    frame::CreateSceneCamera("Main Camera");
+    frame::CreateBackButton("ButtonBackToMain");
+  });
+  engine::SceneManager::Register("All Maps Common", 5, [](engine::Scene&) {
+    frame::CreateSceneCamera("Main Camera");
+    auto* root = engine::GameObject::Create("GUI Root");
+    engine::GameObject::Create("_GUI", root->transform());
+    // The door's walls sit at "LOADING HOLDER NEW/Loading Animation Vrata", beside "_GUI".
+    frame::CreateLoadingDoor(root->transform())->SetName("LOADING HOLDER NEW");
+    frame::CreateBackButton("ButtonBack");
+  });
+  int index = 6;
+  for (const char* name : kLevelMaps) engine::SceneManager::Register(name, index++, BuildLevelMap);
+}
+
+}  // namespace game::maps

@@ -1,0 +1,7 @@
+#pragma once
+// Scenes of the maps: the two world maps and the six level maps of the worlds.
+namespace game::maps {
+
+void Register();
+
+}  // namespace game::maps

@@ -17,21 +17,9 @@
 using game::net::ManagerUtils;
 using game::net::ProtobuffManager;
 using game::testing::LoopbackGateway;
+using game::testing::Outcome;
 
 namespace {
-
-// What one operation handed to its callbacks.
-template <class Reply>
-struct Outcome {
-  std::optional<Reply> reply;
-  std::optional<std::string> error;
-  ProtobuffManager::ReplyCallback<Reply> onSuccess() {
-    return [this](const Reply& r) { reply = r; };
-  }
-  ProtobuffManager::ErrorCallback onError() {
-    return [this](const std::string& e) { error = e; };
-  }
-};
 
 int LogCount(std::string_view fragment) {
   int n = 0;

@@ -21,21 +21,9 @@ using game::net::ProtobuffManager;
 using game::net::QuizManager;
 using game::testing::LoopbackBackend;
 using game::testing::LoopbackGateway;
+using game::testing::Outcome;
 
 namespace {
-
-// What one request handed to its callbacks.
-template <class Reply>
-struct Outcome {
-  std::optional<Reply> reply;
-  std::optional<std::string> error;
-  QuizManager::ReplyCallback<Reply> onSuccess() {
-    return [this](const Reply& r) { reply = r; };
-  }
-  QuizManager::ErrorCallback onError() {
-    return [this](const std::string& e) { error = e; };
-  }
-};
 
 api::quiz_answer_item Item(std::uint32_t questionId, std::string answer, bool claimedCorrect) {
   api::quiz_answer_item item;

@@ -8,7 +8,9 @@
 //   ExpectNoSecretsLogged();  // at the end of a test
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,19 @@
 #include "tests/support/RunUntilNetwork.h"
 
 namespace game::testing {
+
+// What one gateway or quiz operation handed to its callbacks.
+template <class Reply>
+struct Outcome {
+  std::optional<Reply> reply;
+  std::optional<std::string> error;
+  std::function<void(const Reply&)> onSuccess() {
+    return [this](const Reply& r) { reply = r; };
+  }
+  std::function<void(const std::string&)> onError() {
+    return [this](const std::string& e) { error = e; };
+  }
+};
 
 class BackendFixture : public ::testing::Test {
  protected:

@@ -4,22 +4,41 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineFind.h"
+#include "engine/core/GameObject.h"
 #include "engine/device/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
+#include "game/frame/PrepareManagersBootstrap.h"
+#include "game/frame/PrepareScript.h"
+#include "game/frame/PrivacyDialogController.h"
 
-TEST(GameRegistration, FirstSceneLeadsToTheHub) {
+// The whole launch is in the start-up tests; here, what the first scene holds.
+TEST(GameRegistration, FirstSceneHoldsTheStartUpAndAsksForConsentFirst) {
   engine::testing::TempFolder data;  // the start-up writes the sound switches
   engine::Settings::Set("dataDir", data.path().string());
-  engine::testing::Harness h;
-  game::RegisterAll();
-  EXPECT_TRUE(engine::SceneManager::IsRegistered("_PrepareManagersScene"));
-  h.Launch();
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "_PrepareManagersScene");
-  ASSERT_TRUE(
-      h.RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "MainScene"; }, 1.0));
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 1);
-  engine::PlayerPrefs::Close();
+  {
+    engine::testing::Harness h;
+    game::RegisterAll();
+    EXPECT_TRUE(engine::SceneManager::IsRegistered("_PrepareManagersScene"));
+    h.Launch();
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "_PrepareManagersScene");
+    for (const char* name : {"PrepareManagersBootstrap(Auto)", "PrepareManagers",
+                             "StagesParserManager", "Canvas/ConfirmPopUp"})
+      EXPECT_NE(engine::GameObject::Find(name), nullptr) << name;
+    EXPECT_EQ(engine::FindObjectsOfType<game::frame::PrepareManagersBootstrap>(true).size(), 1u);
+    EXPECT_NE(engine::FindObjectOfType<game::frame::PrepareScript>(true), nullptr);
+
+    h.Step(2);
+    auto* dialog = engine::FindObjectOfType<game::frame::PrivacyDialogController>(true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->gameObject()->name(), "PrivacyDialog");
+    EXPECT_TRUE(dialog->IsVisible());
+    h.RunFor(5);  // nothing goes on without consent
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "_PrepareManagersScene");
+    EXPECT_FALSE(h.LogContains("[AnalyticsTrigger] app_start"));
+    engine::PlayerPrefs::Close();
+  }
   engine::Settings::Reset();
 }

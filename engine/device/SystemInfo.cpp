@@ -72,6 +72,7 @@ std::string SystemInfo::processorType() {
 }
 
 int SystemInfo::processorCount() {
+  if (Settings::Has("processorCount")) return std::max(1, Settings::GetInt("processorCount"));
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 

@@ -6,7 +6,7 @@
 //   engine::SystemInfo::SetInternetReachability(engine::NetworkReachability::NotReachable);
 //
 // Settings keys: deviceId, deviceModel, deviceName, operatingSystem,
-// processorType, systemMemorySize (MB), graphicsDeviceName,
+// processorType, processorCount, systemMemorySize (MB), graphicsDeviceName,
 // graphicsMemorySize (MB), platform, dataDir, appIdentifier,
 // appVersion, internetReachability (a NetworkReachability name),
 // androidBuild {"MANUFACTURER": ..., "BRAND": ...} and packageMetadata

@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/net/TextureData.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 namespace {
@@ -213,6 +214,15 @@ SDL_Texture* SdlPainter::FileTexture(const std::string& contentPath) {
 }
 
 SDL_Texture* SdlPainter::Upload(int width, int height, const void* rgba) {
+  if (QualitySettings::globalTextureMipmapLimit() > 0) {
+    TextureData level =
+        QualitySettings::ApplyMipmapLimit(width, height, static_cast<const std::uint8_t*>(rgba));
+    return UploadLevel(level.width, level.height, level.rgba.data());
+  }
+  return UploadLevel(width, height, rgba);
+}
+
+SDL_Texture* SdlPainter::UploadLevel(int width, int height, const void* rgba) {
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (!t) {

@@ -55,7 +55,9 @@ class SdlPainter {
   void PaintText(const DrawText& t);
   SDL_Texture* PictureTexture(const PictureRef& ref);
   SDL_Texture* FileTexture(const std::string& contentPath);
+  // Pictures go up at the level the texture mipmap limit asks for.
   SDL_Texture* Upload(int width, int height, const void* rgba);
+  SDL_Texture* UploadLevel(int width, int height, const void* rgba);
   const TextTexture* RenderedText(TTF_Font* font, int style, const std::string& text);
 
   SDL_Renderer* renderer_;

@@ -3,8 +3,9 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineFind.h"
-#include "engine/core/Log.h"
 #include "game/frame/ConfirmPopUp.h"
+#include "game/frame/PrepareManagersBootstrap.h"
+#include "game/frame/PrepareScript.h"
 #include "game/frame/PrivacyDialogController.h"
 #include "game/frame/RouterManager.h"
 #include "game/frame/SoundBank.h"
@@ -13,31 +14,23 @@
 #include "game/maps/MainScene.h"
 
 namespace game::frame {
-namespace {
-
-// Until the start-up sequence exists, the first scene goes straight to the hub.
-class PrepareScenePlaceholder : public engine::Behaviour<PrepareScenePlaceholder> {
- public:
-  void Start() override {
-    engine::Log::Info("[PrepareManagersScene] entering MainScene");
-    engine::SceneManager::LoadScene(1);
-  }
-};
-
-}  // namespace
 
 void Register() {
   RegisterSoundBank();
-  PrivacyDialogController::Register();
+  // Launch hooks run in this order: the update check's before the first
+  // scene; after it the router, the start-up bootstrap, the privacy check.
   UpdateManager::RegisterLaunchHook();
   Game::Routing::RouterManager::RegisterLaunchHook();
+  PrepareManagersBootstrap::RegisterLaunchHook();
+  PrivacyDialogController::Register();
   engine::SceneManager::Register("_PrepareManagersScene", 0, [](engine::Scene&) {
     CreateSoundAndTextManagers();
     CreateConfirmPopUp();
     if (!engine::FindObjectOfType<StagesParser>(true))
       engine::GameObject::Create(std::string(StagesParser::kObjectName))
           ->AddComponent<StagesParser>();
-    engine::GameObject::Create("PrepareManagers")->AddComponent<PrepareScenePlaceholder>();
+    // The bootstrap is added by its launch hook.
+    engine::GameObject::Create("PrepareManagers")->AddComponent<PrepareScript>();
   });
   engine::SceneManager::Register("MainScene", 1, [](engine::Scene&) {
     auto* camera = engine::GameObject::Create("Main Camera");

@@ -29,7 +29,7 @@ TEST(LessonScenes, BackKeyWalksFromTheLessonToTheHubThroughTheRegisteredScenes) 
           "_Mapa 6 Ice", "LoadingScene", "_Tutorial Level", "_Bonus Level Clouds"})
       EXPECT_TRUE(engine::SceneManager::IsRegistered(name)) << name;
     h.Launch();
-    ASSERT_TRUE(h.RunUntil([] { return Active() == "MainScene"; }, 1.0));
+    h.LoadScene("MainScene");
     h.LoadScene("MathGame");
     ASSERT_NE(game::frame::LoadingDoor::Instance(), nullptr);
     engine::testing::InputDriver input(h);

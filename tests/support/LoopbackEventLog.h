@@ -32,6 +32,7 @@ class LoopbackEventLog {
   std::size_t ProbeCount() const;
 
   LoopbackServer& server() { return server_; }
+  const LoopbackServer& server() const { return server_; }
 
  private:
   LoopbackServer server_;

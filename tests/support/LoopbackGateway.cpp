@@ -1,6 +1,7 @@
 #include "tests/support/LoopbackGateway.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/Arrival.h"
 #include "tests/support/TestCertificateAuthority.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -108,6 +109,7 @@ void LoopbackGateway::Impl::Handle(const httplib::Request& req, httplib::Respons
   record.method = req.method;
   record.path = req.path;
   record.body = req.body;
+  record.arrival = engine::testing::NextArrival();
   for (const auto& [name, value] : req.headers) record.headers.emplace_back(name, value);
   record.parsed = record.up.ParseFromString(req.body);
   const bool isGateway = req.path == kGatewayPath && req.method == "POST";

@@ -9,6 +9,7 @@
 #include "tests/support/LoopbackBackend.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,7 @@ class LoopbackGateway {
     std::string body;
     bool parsed = false;  // the body read as an up_msg
     api::up_msg up;
+    std::uint64_t arrival = 0;  // order of arrival across all loopback servers
     std::optional<std::string> Header(std::string_view name) const;  // any case
   };
 

@@ -1,6 +1,7 @@
 #include "tests/support/LoopbackServer.h"
 
 #include "engine/core/Log.h"
+#include "tests/support/Arrival.h"
 #include "tests/support/TestCertificateAuthority.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
@@ -86,7 +87,7 @@ struct LoopbackServer::Impl {
 };
 
 void LoopbackServer::Impl::Handle(const httplib::Request& req, httplib::Response& res) {
-  Request record{req.method, req.path, "", {}, req.body};
+  Request record{req.method, req.path, "", {}, req.body, NextArrival()};
   if (auto q = req.target.find('?'); q != std::string::npos)
     record.query = req.target.substr(q + 1);
   for (const auto& [name, value] : req.headers) record.headers.emplace_back(name, value);

@@ -6,6 +6,7 @@
 //   server.Script("/hello", {.status = 200, .body = "hi"});
 //   net.SetCaBundlePath(server.CaBundlePath());   // then request server.Url("/hello")
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,7 @@ class LoopbackServer {
     std::string query;  // raw, without '?'
     Headers headers;
     std::string body;
+    std::uint64_t arrival = 0;  // order of arrival across all loopback servers
     std::optional<std::string> Header(std::string_view name) const;  // any case
   };
 

@@ -22,12 +22,9 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
-#include "engine/util/Sha256.h"
 #include "game/GameRegistration.h"
 #include "game/frame/PrivacyDialogController.h"
-#include "tests/support/CaBundle.h"
-#include "tests/support/LoopbackEventLog.h"
-#include "tests/support/LoopbackGateway.h"
+#include "tests/support/LaunchServers.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RunUntilNetwork.h"
 
@@ -37,7 +34,6 @@ using ::testing::HasSubstr;
 
 namespace {
 
-constexpr const char* kWelcome = "Welcome back to the jungle!";
 constexpr const char* kAgreePath = "PrivacyDialog/Panel/AgreeBtn";
 
 std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
@@ -49,7 +45,7 @@ class LaunchTest : public ::testing::Test {
   void SetUp() override {
     Settings::Set("dataDir", (data / "data").string());
     Settings::Set("deviceId", "RAW-ANDROID-ID-launch");
-    Settings::Set("remoteContentBase", "https://content.invalid/cdn");
+    Settings::Set("remoteContentBase", game::testing::LaunchServers::kBuiltRemoteBase);
     engine::Application::Reset();
   }
   void TearDown() override {
@@ -98,64 +94,10 @@ class OnlineLaunchTest : public LaunchTest {
  protected:
   void SetUp() override {
     LaunchTest::SetUp();
-    gateway.EnableBackend();
-    Settings::Set("caBundle", engine::testing::WriteCaBundle(
-                                  data / "ca.pem", {gateway.CaBundlePath(), content.CaBundlePath(),
-                                                    events.CaBundlePath()}));
-    PointAt(gateway.Url(""), content.Url("/"), events.BaseUrl());
-    ServeContent();
-  }
-
-  // The update configuration (no app update, remote content on this host), a
-  // remote catalogue that adds one bundle under the start-up label.
-  void ServeContent() {
-    content.Script("/api/update/config",
-                   {.body = nlohmann::json{{"data",
-                                            {{"android",
-                                              {{"minAppVersion", "1.0.0"},
-                                               {"latestAppVersion", "1.0.0"},
-                                               {"updateUrl", "https://store.example/app"}}},
-                                             {"addressables",
-                                              {{"remoteBaseUrl", content.Url("/cdn2")},
-                                               {"catalogName", "catalog_content"}}}}}}
-                                .dump(),
-                    .contentType = "application/json"});
-    nlohmann::json catalog = {{"format", 1},
-                              {"id", "MathMonkeyContent"},
-                              {"entries",
-                               {{{"key", "Assets/Remote/Welcome.txt"},
-                                 {"labels", {"Common"}},
-                                 {"type", "text"},
-                                 {"bundle", "{remoteContentBase}/bundles/welcome.txt"},
-                                 {"size", std::string(kWelcome).size()},
-                                 {"sha256", engine::Sha256::Hex(kWelcome)}}}}};
-    const std::string text = catalog.dump();
-    content.Script("/cdn2/catalog_content.json", {.body = text});
-    content.Script("/cdn2/catalog_content.hash", {.body = engine::Sha256::Hex(text)});
-    content.Script("/cdn2/bundles/welcome.txt", {.body = kWelcome});
-  }
-
-  // Arrival of the first request on the content host with this path.
-  std::uint64_t ContentArrival(const std::string& path) const {
-    for (const auto& r : content.Requests())
-      if (r.path == path) return r.arrival;
-    return 0;
+    servers.ApplySettings();
   }
   std::vector<engine::testing::LoopbackServer::Request> Events(const std::string& name) const {
-    std::vector<engine::testing::LoopbackServer::Request> found;
-    for (const auto& r : events.server().Requests())
-      if (r.query.find("&event=" + name + "&") != std::string::npos) found.push_back(r);
-    return found;
-  }
-  std::vector<game::testing::LoopbackGateway::Request> Gateway(api::up_msg::DataCase c) const {
-    std::vector<game::testing::LoopbackGateway::Request> found;
-    for (const auto& r : gateway.Requests())
-      if (r.parsed && r.up.data_case() == c) found.push_back(r);
-    return found;
-  }
-  // Requests to the servers, the connectivity probe aside.
-  std::size_t RequestsSoFar() const {
-    return gateway.RequestCount() + content.RequestCount() + events.Queries().size();
+    return servers.Events(name);
   }
   static std::size_t LogIndex(std::string_view fragment) {
     const auto log = engine::Log::Recent();
@@ -164,16 +106,14 @@ class OnlineLaunchTest : public LaunchTest {
     return log.size();
   }
 
-  game::testing::LoopbackGateway gateway;
-  LoopbackServer content;
-  engine::testing::LoopbackEventLog events;
+  game::testing::LaunchServers servers{data.path()};
 };
 
 TEST_F(OnlineLaunchTest, FirstRunGoesFromConsentToTheHubInOrder) {
   Launch();
   ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find(kAgreePath) != nullptr; }));
   h->RunFor(2);
-  EXPECT_EQ(RequestsSoFar(), 0u) << "nothing leaves before consent";
+  EXPECT_EQ(servers.RequestsSoFar(), 0u) << "nothing leaves before consent";
   EXPECT_EQ(Active(), "_PrepareManagersScene");
 
   ASSERT_TRUE(input->ClickButton(kAgreePath));
@@ -184,9 +124,9 @@ TEST_F(OnlineLaunchTest, FirstRunGoesFromConsentToTheHubInOrder) {
   EXPECT_TRUE(engine::PlayerPrefs::HasKey("PrivacyPolicyAgreed"));
 
   const auto appStart = Events("app_start");
-  const auto registers = Gateway(api::up_msg::kRegisterDevice);
-  const auto logins = Gateway(api::up_msg::kLoginDevice);
-  const auto keys = Gateway(api::up_msg::kProgressGetKey);
+  const auto registers = servers.Gateway(api::up_msg::kRegisterDevice);
+  const auto logins = servers.Gateway(api::up_msg::kLoginDevice);
+  const auto keys = servers.Gateway(api::up_msg::kProgressGetKey);
   const auto loginSuccess = Events("login_success");
   ASSERT_EQ(appStart.size(), 1u);
   ASSERT_EQ(registers.size(), 1u);
@@ -194,10 +134,10 @@ TEST_F(OnlineLaunchTest, FirstRunGoesFromConsentToTheHubInOrder) {
   ASSERT_EQ(loginSuccess.size(), 1u);
   ASSERT_FALSE(keys.empty());
   // Requests that each wait for the one before them arrive in that order.
-  const std::vector<std::uint64_t> chain = {ContentArrival("/api/update/config"),
-                                            ContentArrival("/cdn2/catalog_content.hash"),
-                                            ContentArrival("/cdn2/catalog_content.json"),
-                                            ContentArrival("/cdn2/bundles/welcome.txt"),
+  const std::vector<std::uint64_t> chain = {servers.ContentArrival("/api/update/config"),
+                                            servers.ContentArrival("/cdn2/catalog_content.hash"),
+                                            servers.ContentArrival("/cdn2/catalog_content.json"),
+                                            servers.ContentArrival("/cdn2/bundles/welcome.txt"),
                                             registers[0].arrival,
                                             logins[0].arrival};
   EXPECT_TRUE(std::find(chain.begin(), chain.end(), 0u) == chain.end());
@@ -208,7 +148,7 @@ TEST_F(OnlineLaunchTest, FirstRunGoesFromConsentToTheHubInOrder) {
   EXPECT_LT(LogIndex("[Analytics] Track event=app_start"), LogIndex("[UpdateManager] RunRoutine"));
 
   // The login went to the account the register made, and events carry its id after it.
-  auto account = gateway.backend().AccountOf(registers[0].up.register_device().device_id());
+  auto account = servers.gateway.backend().AccountOf(registers[0].up.register_device().device_id());
   ASSERT_TRUE(account);
   EXPECT_EQ(logins[0].up.login_device().user_id(), account->userId);
   EXPECT_THAT(appStart[0].query, HasSubstr("&uid=0&"));
@@ -222,7 +162,7 @@ TEST_F(OnlineLaunchTest, FirstRunGoesFromConsentToTheHubInOrder) {
   EXPECT_EQ(mainSceneEntries, 1);
   const auto entered = Events("enter_main_scene");
   ASSERT_EQ(entered.size(), 1u);
-  EXPECT_GT(entered[0].arrival, ContentArrival("/api/update/config"));
+  EXPECT_GT(entered[0].arrival, servers.ContentArrival("/api/update/config"));
   EXPECT_TRUE(h->LogContains("[PrepareManagersBootstrap] 正在进入主场景: index=1"));
 }
 

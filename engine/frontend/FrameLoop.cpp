@@ -8,7 +8,9 @@
 namespace engine {
 
 int FrameLoop::Run(Engine& engine, FrontEnd& frontEnd, const FrameLoopOptions& o, long* framesRun) {
-  const bool limited = o.frames >= 0 || o.seconds >= 0 || !o.screenshot.empty();
+  // A time limit is real time, so that the network and the player keep up;
+  // a frame count or a screenshot runs as fast as it can.
+  const bool paced = o.realTime && o.frames < 0 && o.screenshot.empty();
   const long screenshotFrame = o.screenshot.empty() ? -1 : (o.frames > 0 ? o.frames : 1);
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
@@ -30,7 +32,7 @@ int FrameLoop::Run(Engine& engine, FrontEnd& frontEnd, const FrameLoopOptions& o
       if (!frontEnd.SaveScreenshot(o.screenshot)) rc = 1;
       engine.Quit();
     }
-    if (!limited && o.realTime) {
+    if (paced) {
       // Vsync may already have waited for most of the frame; a wait of a
       // millisecond or two would only risk missing the next refresh.
       int fps = Application::targetFrameRate();

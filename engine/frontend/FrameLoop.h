@@ -18,7 +18,9 @@ struct FrameLoopOptions {
   long frames = -1;          // stop after this many frames; -1: no limit
   double seconds = -1;       // stop after this much game time; -1: no limit
   std::string screenshot{};  // save frame `frames` (1 without a limit) here, then stop
-  // Without limits, hold the target frame rate (60 unless the game sets one) in real time.
+  // Hold the target frame rate (60 unless the game sets one) in real time,
+  // without limits or up to a time limit; a frame limit or a screenshot
+  // always runs as fast as it can.
   bool realTime = true;
   std::function<bool()> stopRequested{};  // checked before each frame (signals)
 };

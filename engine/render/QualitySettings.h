@@ -19,9 +19,10 @@ class QualitySettings {
   // The pixels at the level the limit asks for: each level averages 2x2 blocks
   // (an odd edge keeps its last row or column); never below 1x1.
   static TextureData ApplyMipmapLimit(int width, int height, const std::uint8_t* rgba);
-  static TextureData HalfSize(const TextureData& image);
 
  private:
+  static TextureData HalfSize(const TextureData& image);
+
   inline static int mipmapLimit_ = 0;
 };
 

@@ -6,6 +6,7 @@
 //
 //   PrepareManagersBootstrap::RegisterLaunchHook();  // from the frame's registration
 //   // or place one in "_PrepareManagersScene"; it is used as it is.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"

@@ -1,5 +1,5 @@
 // The start-up bootstrap and the first scene's gate in a small first scene of
-// their own, against the loopback gateway. The update check is held as if
+// their own, against the launch's loopback servers. The update check is held as if
 // another run of it were going on, so each test says when it lets the app go on.
 #include "game/frame/PrepareManagersBootstrap.h"
 
@@ -31,9 +31,7 @@
 #include "game/frame/PrivacyDialogTemplate.h"
 #include "game/frame/StagesParser.h"
 #include "game/frame/UpdateManager.h"
-#include "tests/support/CaBundle.h"
-#include "tests/support/LoopbackEventLog.h"
-#include "tests/support/LoopbackGateway.h"
+#include "tests/support/LaunchServers.h"
 #include "tests/support/RunUntilNetwork.h"
 
 using game::frame::PrepareManagersBootstrap;
@@ -59,13 +57,7 @@ struct FirstScene {
 class BootstrapTest : public ::testing::Test {
  protected:
   BootstrapTest() {
-    gateway.EnableBackend();
-    engine::Settings::Set("caBundle",
-                          engine::testing::WriteCaBundle(
-                              data / "ca.pem", {gateway.CaBundlePath(), events.CaBundlePath()}));
-    engine::Settings::Set("apiRoot", gateway.Url(""));
-    engine::Settings::Set("eventLogBase", events.BaseUrl());
-    engine::Settings::Set("probeUrl", events.ProbeUrl());
+    servers.ApplySettings();
     engine::Settings::Set("dataDir", (data / "data").string());
     engine::Settings::Set("deviceId", "RAW-ID-bootstrap");
     UpdateManager::IsRunning = true;  // RunRoutine returns at once; the test opens the gate
@@ -126,8 +118,8 @@ class BootstrapTest : public ::testing::Test {
   }
 
   engine::testing::TempFolder data;
-  LoopbackGateway gateway;
-  engine::testing::LoopbackEventLog events;
+  game::testing::LaunchServers servers{data.path()};
+  LoopbackGateway& gateway = servers.gateway;
   std::optional<engine::testing::Harness> h;
   std::optional<engine::testing::InputDriver> input;
   std::size_t loginsAtEntry = 0;

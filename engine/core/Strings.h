@@ -6,6 +6,7 @@
 //   engine::Strings::FormatNumber(112.5f) == "112.5"
 //   int v; if (engine::Strings::TryParseInt(" 42", v)) ...
 //   engine::Strings::Utf16Substring("你好世界", 0, 2) == "你好"
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ class Strings {
  public:
   static std::string ToUpperInvariant(std::string_view s);
   static std::string ToLowerInvariant(std::string_view s);
+  // Equal but for the case of ASCII letters (header names, schemes).
+  static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
   static std::string Trim(std::string_view s);
   static std::vector<std::string> Split(std::string_view s, char separator);
   static bool StartsWith(std::string_view s, std::string_view prefix) {
@@ -36,6 +39,10 @@ class Strings {
   static int ParseIntOr(std::string_view s, int fallback);
   static float ParseFloatOr(std::string_view s, float fallback);
 
+  // The code point at byte `i`, moving `i` past it. A byte that starts no
+  // well-formed sequence (bad lead or continuation, cut short, a surrogate,
+  // past U+10FFFF) reads as U+FFFD and moves `i` by that one byte.
+  static char32_t NextCodePoint(std::string_view utf8, std::size_t& i);
   static std::u16string ToUtf16(std::string_view utf8);  // bad bytes become U+FFFD
   static std::string FromUtf16(std::u16string_view utf16);
   static int Utf16Length(std::string_view utf8);

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 
 namespace engine {
 namespace {
@@ -11,23 +12,6 @@ namespace {
 std::map<std::string, std::string>& Mapped() {
   static std::map<std::string, std::string> files;
   return files;
-}
-
-// One code point from UTF-8 and its byte length; bad bytes read as U+FFFD.
-char32_t Next(std::string_view s, std::size_t i, std::size_t& len) {
-  auto b = static_cast<unsigned char>(s[i]);
-  len = 1;
-  if (b < 0x80) return b;
-  int extra = (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-  if (extra < 0 || i + extra >= s.size()) return 0xFFFD;
-  char32_t cp = b & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c >> 6) != 0x2) return 0xFFFD;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  len = extra + 1;
-  return cp;
 }
 
 }  // namespace
@@ -78,8 +62,8 @@ std::vector<FontLibrary::Segment> FontLibrary::Split(std::string_view utf8, cons
   TTF_Font* fallback = nullptr;
   bool fallbackTried = false;
   for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t len = 1;
-    char32_t cp = Next(utf8, i, len);
+    const std::size_t start = i;
+    char32_t cp = Strings::NextCodePoint(utf8, i);
     TTF_Font* font = face;
     bool blank = cp == ' ' || cp == '\t';
     if (blank && !out.empty()) {
@@ -93,9 +77,8 @@ std::vector<FontLibrary::Segment> FontLibrary::Split(std::string_view utf8, cons
     }
     if (font) {
       if (out.empty() || out.back().font != font) out.push_back({{}, font});
-      out.back().text.append(utf8.substr(i, len));
+      out.back().text.append(utf8.substr(start, i - start));
     }
-    i += len;
   }
   return out;
 }

@@ -8,21 +8,6 @@
 namespace engine {
 namespace {
 
-std::string_view TagName(std::string_view tag) {
-  // "<color=#fff>" -> "color", "</b>" -> "/b"
-  std::string_view body = tag.substr(1, tag.size() - 2);
-  return body.substr(0, body.find_first_of("= "));
-}
-
-std::string_view TagValue(std::string_view tag) {
-  auto eq = tag.find('=');
-  if (eq == std::string_view::npos) return {};
-  std::string_view v = tag.substr(eq + 1, tag.size() - eq - 2);
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-    v = v.substr(1, v.size() - 2);
-  return v;
-}
-
 int Hex(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -36,33 +21,25 @@ RichText::RichText(std::string_view text, bool rich, Color base) : base_(base) {
   std::vector<Style> stack{{base, false, false, false}};
   std::size_t i = 0;
   while (i < text.size()) {
-    if (rich && text[i] == '<') {
-      auto close = text.find('>', i);
-      if (close != std::string_view::npos) {
-        std::string_view tag = text.substr(i, close - i + 1);
-        // Whatever the measure model gives no room is a tag, as in the layout.
-        if (TextMetrics::StripRichText(tag).empty()) {
-          std::string_view name = TagName(tag);
-          bool closing = name.starts_with('/');
-          if (closing) name.remove_prefix(1);
-          bool known =
-              name == "b" || name == "i" || name == "color" || name == "link" || name == "size";
-          if (known && closing) {
-            if (stack.size() > 1) stack.pop_back();
-          } else if (known) {
-            Style s = stack.back();
-            if (name == "b") s.bold = true;
-            if (name == "i") s.italic = true;
-            if (name == "link") s.link = true;
-            if (name == "color")
-              if (auto c = ParseColor(TagValue(tag))) s.color = {c->r, c->g, c->b, c->a * base.a};
-            stack.push_back(s);
-          }
-          i = close + 1;
-          continue;
+    if (rich && text[i] == '<')
+      if (auto tag = TextMetrics::TagAt(text, i)) {
+        std::string_view name = tag->name;
+        bool known =
+            name == "b" || name == "i" || name == "color" || name == "link" || name == "size";
+        if (known && tag->closing) {
+          if (stack.size() > 1) stack.pop_back();
+        } else if (known) {
+          Style s = stack.back();
+          if (name == "b") s.bold = true;
+          if (name == "i") s.italic = true;
+          if (name == "link") s.link = true;
+          if (name == "color")
+            if (auto c = ParseColor(tag->value)) s.color = {c->r, c->g, c->b, c->a * base.a};
+          stack.push_back(s);
         }
+        i = tag->end;
+        continue;
       }
-    }
     if (text[i] != '\r') {
       visible_.push_back(text[i]);
       style_.push_back(stack.back());

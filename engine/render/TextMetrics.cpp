@@ -19,53 +19,66 @@ bool IsWide(char32_t cp) {
 
 float TextMetrics::Advance(char32_t cp) { return IsWide(cp) ? kWideAdvance : kNarrowAdvance; }
 
-float TextMetrics::LineWidth(std::string_view line, float fontSize) {
-  std::u16string u = Strings::ToUtf16(StripRichText(line));
+float TextMetrics::LineWidth(std::string_view line, float fontSize, bool rich) {
   float em = 0;
-  for (std::size_t i = 0; i < u.size(); ++i) {
-    char32_t cp = u[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < u.size()) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (u[i + 1] - 0xDC00);
-      ++i;
-    }
+  for (std::size_t i = 0; i < line.size();) {
+    if (rich && line[i] == '<')
+      if (auto tag = TagAt(line, i)) {
+        i = tag->end;
+        continue;
+      }
+    char32_t cp = Strings::NextCodePoint(line, i);
     if (cp == '\n' || cp == '\r') continue;
     em += Advance(cp);
   }
   return em * fontSize;
 }
 
-Vector2 TextMetrics::Measure(std::string_view text, float fontSize) {
+Vector2 TextMetrics::Measure(std::string_view text, float fontSize, bool rich) {
   float widest = 0;
   int lines = 0;
   for (const std::string& line : Strings::Split(text, '\n')) {
-    widest = std::max(widest, LineWidth(line, fontSize));
+    widest = std::max(widest, LineWidth(line, fontSize, rich));
     ++lines;
   }
   return {widest, lines * kLineHeight * fontSize};
 }
 
 std::string TextMetrics::StripRichText(std::string_view text) {
-  // Only well-formed tags of the rich-text kind are dropped; a lone '<' stays.
-  static constexpr std::string_view kTags[] = {"b",    "i",   "u",   "s",    "color", "size",
-                                               "link", "sup", "sub", "mark", "font",  "material"};
   std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '<') {
-      auto close = text.find('>', i);
-      if (close != std::string_view::npos) {
-        std::string_view tag = text.substr(i + 1, close - i - 1);
-        if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
-        std::string_view name = tag.substr(0, tag.find_first_of("= "));
-        if (std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags)) {
-          i = close + 1;
-          continue;
-        }
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '<')
+      if (auto tag = TagAt(text, i)) {
+        i = tag->end;
+        continue;
       }
-    }
     out += text[i++];
   }
   return out;
+}
+
+std::optional<TextMetrics::Tag> TextMetrics::TagAt(std::string_view text, std::size_t pos) {
+  // Only well-formed tags of the rich-text kind count; a lone '<' is text.
+  static constexpr std::string_view kTags[] = {"b",    "i",   "u",   "s",    "color", "size",
+                                               "link", "sup", "sub", "mark", "font",  "material"};
+  if (pos >= text.size() || text[pos] != '<') return std::nullopt;
+  auto close = text.find('>', pos);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view body = text.substr(pos + 1, close - pos - 1);
+  Tag tag;
+  tag.end = close + 1;
+  if (auto eq = body.find('='); eq != std::string_view::npos) {
+    std::string_view v = body.substr(eq + 1);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+      v = v.substr(1, v.size() - 2);
+    tag.value = v;
+  }
+  tag.closing = body.starts_with('/');
+  if (tag.closing) body.remove_prefix(1);
+  tag.name = body.substr(0, body.find_first_of("= "));
+  if (std::find(std::begin(kTags), std::end(kTags), tag.name) == std::end(kTags))
+    return std::nullopt;
+  return tag;
 }
 
 }  // namespace engine

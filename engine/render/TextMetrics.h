@@ -6,6 +6,9 @@
 //
 //   float w = engine::TextMetrics::LineWidth("Hello", 40);   // 5 * 0.5 * 40 = 100
 //   engine::Vector2 size = engine::TextMetrics::Measure("a\nbb", 10);  // {10, 24}
+//   auto tag = engine::TextMetrics::TagAt("<color=red>", 0);  // name "color", value "red"
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,11 +22,23 @@ class TextMetrics {
   static constexpr float kWideAdvance = 1.0f;
   static constexpr float kLineHeight = 1.2f;
 
+  // A rich-text tag: "<name>", "</name>", "<name=value>" or "<name value...>"
+  // with a name from the known set; anything else between '<' and '>' is text.
+  struct Tag {
+    std::string_view name;   // "color" for both "<color=red>" and "</color>"
+    bool closing = false;    // "</...>"
+    std::string_view value;  // after the first '=', one pair of quotes removed
+    std::size_t end = 0;     // just past the '>'
+  };
+
   static float Advance(char32_t codePoint);  // in em
-  static float LineWidth(std::string_view line, float fontSize);
+  // `rich` false: tags are text and take room like any other characters.
+  static float LineWidth(std::string_view line, float fontSize, bool rich = true);
   // Widest line by the number of lines times the line height.
-  static Vector2 Measure(std::string_view text, float fontSize);
+  static Vector2 Measure(std::string_view text, float fontSize, bool rich = true);
   static std::string StripRichText(std::string_view text);
+  // The tag that starts at `text[pos]`, if one does.
+  static std::optional<Tag> TagAt(std::string_view text, std::size_t pos);
 };
 
 }  // namespace engine

@@ -17,3 +17,39 @@ TEST(TextMetrics, NarrowWideAndRichTextWidths) {
   EXPECT_FLOAT_EQ(size.x, 20);
   EXPECT_FLOAT_EQ(size.y, 24);
 }
+
+TEST(TextMetrics, TagsAreKnownNamesBetweenAngleBrackets) {
+  struct Case {
+    const char* text;
+    std::size_t pos;
+    bool tag;
+    const char* name = "";
+    bool closing = false;
+    const char* value = "";
+    std::size_t end = 0;
+  };
+  for (auto c : {
+           Case{"<b>x", 0, true, "b", false, "", 3},
+           Case{"x</color>", 1, true, "color", true, "", 9},
+           Case{"<color=#ff0000>", 0, true, "color", false, "#ff0000", 15},
+           Case{"<link=\"a b\">", 0, true, "link", false, "a b", 12},
+           Case{"<link='id'>", 0, true, "link", false, "id", 11},
+           Case{"<size=40 x>", 0, true, "size", false, "40 x", 11},
+           Case{"<bold>", 0, false},
+           Case{"< b>", 0, false},
+           Case{"<b", 0, false},
+           Case{"a<b>", 0, false},  // no '<' at pos
+           Case{"<<b>", 0, false},
+       }) {
+    auto tag = TextMetrics::TagAt(c.text, c.pos);
+    ASSERT_EQ(tag.has_value(), c.tag) << c.text;
+    if (!tag) continue;
+    EXPECT_EQ(tag->name, c.name) << c.text;
+    EXPECT_EQ(tag->closing, c.closing) << c.text;
+    EXPECT_EQ(tag->value, c.value) << c.text;
+    EXPECT_EQ(tag->end, c.end) << c.text;
+  }
+  // Without rich text a tag is as wide as its characters.
+  EXPECT_FLOAT_EQ(TextMetrics::LineWidth("<b>Hi</b>", 40, false), 180);
+  EXPECT_FLOAT_EQ(TextMetrics::Measure("<b>Hi</b>\nab", 10, false).x, 45);
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Strings.h"
 #include "engine/render/TextMetrics.h"
 
 namespace engine::ui {
@@ -23,66 +24,24 @@ struct Parsed {
   std::vector<std::string> linkIds;
 };
 
-// One code point from UTF-8; malformed bytes read as U+FFFD, one byte at a time.
-char32_t Decode(std::string_view s, std::size_t& i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char b = byte(i);
-  int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-  if (extra == 0) {
-    ++i;
-    return b;
-  }
-  if (extra < 0 || i + extra >= s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t cp = b & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    unsigned char c = byte(i + k);
-    if ((c >> 6) != 0x2) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  i += extra + 1;
-  return cp;
-}
-
-std::string LinkId(std::string_view tag) {
-  // <link="id">, <link='id'> or <link=id>
-  auto eq = tag.find('=');
-  if (eq == std::string_view::npos) return {};
-  std::string_view v = tag.substr(eq + 1, tag.size() - eq - 2);
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-    v = v.substr(1, v.size() - 2);
-  return std::string(v);
-}
-
 Parsed Parse(std::string_view text, bool rich) {
   Parsed p;
   std::vector<int> open;  // nested links: the innermost wins
   std::size_t i = 0;
   while (i < text.size()) {
-    if (rich && text[i] == '<') {
-      auto close = text.find('>', i);
-      if (close != std::string_view::npos) {
-        std::string_view tag = text.substr(i, close - i + 1);
-        // A tag is whatever the shared measure model gives no room.
-        if (TextMetrics::StripRichText(tag).empty()) {
-          if (tag.starts_with("<link")) {
-            p.linkIds.push_back(LinkId(tag));
-            open.push_back(static_cast<int>(p.linkIds.size()) - 1);
-          } else if (tag.starts_with("</link") && !open.empty()) {
-            open.pop_back();
-          }
-          i = close + 1;
-          continue;
+    if (rich && text[i] == '<')
+      if (auto tag = TextMetrics::TagAt(text, i)) {
+        if (tag->name == "link" && !tag->closing) {
+          p.linkIds.emplace_back(tag->value);
+          open.push_back(static_cast<int>(p.linkIds.size()) - 1);
+        } else if (tag->name == "link" && !open.empty()) {
+          open.pop_back();
         }
+        i = tag->end;
+        continue;
       }
-    }
     std::size_t start = i;
-    char32_t cp = Decode(text, i);
+    char32_t cp = Strings::NextCodePoint(text, i);
     if (cp == '\r') continue;
     Glyph g{std::string(text.substr(start, i - start)), 0, open.empty() ? -1 : open.back(),
             cp == ' ', cp == '\n'};

@@ -143,13 +143,7 @@ void SceneDrawer::DrawSprite(DrawList& list, const SpriteRenderer& r, const Came
 
 void SceneDrawer::DrawTextMesh(DrawList& list, const TextMesh& t, const Camera& camera) {
   if (t.text.empty()) return;
-  float f = static_cast<float>(t.fontSize > 0 ? t.fontSize : TextMesh::kDefaultFontSize);
-  float em = f * t.characterSize * TextMesh::kUnitsPerPoint;
-  Vector2 s = t.localSize();
-  int column = static_cast<int>(t.anchor) % 3;
-  int row = static_cast<int>(t.anchor) / 3;
-  float left = column == 0 ? 0 : (column == 1 ? -s.x / 2 : -s.x);
-  float bottom = row == 0 ? -s.y : (row == 1 ? -s.y / 2 : 0);
+  const float em = t.em();
   ui::TextLayoutSettings settings;
   settings.fontSize = em;
   settings.lineSpacing = t.lineSpacing;
@@ -159,7 +153,7 @@ void SceneDrawer::DrawTextMesh(DrawList& list, const TextMesh& t, const Camera& 
   settings.alignment = t.alignment == TextAlignment::Left     ? TextAnchor::UpperLeft
                        : t.alignment == TextAlignment::Center ? TextAnchor::UpperCenter
                                                               : TextAnchor::UpperRight;
-  settings.rect = {left, bottom, s.x, s.y};
+  settings.rect = t.localRect();
   ui::TextLayoutResult layout = ui::TextLayout::Build(t.text, settings);
   Color color = t.color;
   if (auto m = t.sharedMaterial()) color = Times(color, m->color);

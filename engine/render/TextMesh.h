@@ -7,14 +7,16 @@
 //   float width = label->bounds().size.x;
 //
 // Size in world units, from the shared text-measure model (TextMetrics):
-//   width  = TextMetrics::Measure(text, f).x * characterSize * 0.1 * lossyScale.x
-//   height = TextMetrics::Measure(text, f).y * lineSpacing * characterSize * 0.1 * lossyScale.y
+//   width  = TextMetrics::Measure(text, f, richText).x * characterSize * 0.1 * lossyScale.x
+//   height = TextMetrics::Measure(text, f, richText).y * lineSpacing * characterSize * 0.1 *
+//            lossyScale.y
 // with f = fontSize, or kDefaultFontSize when fontSize is 0. Empty text has
 // no size. The anchor names the point of the box that sits at the object's
 // position; offsetZ moves the box along z.
 #include <string>
 
 #include "engine/render/ColorTarget.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -40,6 +42,10 @@ class TextMesh : public Behaviour<TextMesh, Renderer>, public ColorTarget {
 
   Bounds bounds() const override;
   Vector2 localSize() const;  // the box before the transform's scale
+  // The box in local space, placed by the anchor (offsetZ aside).
+  Rect localRect() const;
+  // The font size in local units: the line height is 1.2 em times lineSpacing.
+  float em() const;
 
   Color GetColor() const override { return color; }
   void SetColor(Color c) override { color = c; }

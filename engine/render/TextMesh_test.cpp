@@ -62,3 +62,15 @@ TEST(TextMesh, ClonesWithItsObject) {
   EXPECT_EQ(copy->sortingOrder, 7);
   EXPECT_EQ(copy->GetComponent<Renderer>(), copy);
 }
+
+TEST(TextMesh, WithoutRichTextTagsTakeRoomInTheBox) {
+  Harness h;
+  h.Launch();
+  auto* t = GameObject::Create("Label")->AddComponent<TextMesh>();
+  t->text = "<b>Hi</b>";
+  t->fontSize = 10;  // 0.5 px a character at characterSize 1
+  EXPECT_NEAR(t->localSize().x, 1, 1e-5);
+  t->richText = false;  // drawn as the nine characters they are
+  EXPECT_NEAR(t->localSize().x, 4.5f, 1e-5);
+  EXPECT_NEAR(t->bounds().size.x, 4.5f, 1e-5);
+}

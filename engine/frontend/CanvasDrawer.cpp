@@ -64,7 +64,16 @@ void CanvasDrawer::DrawGraphic(const ui::Graphic& g) {
   const GameObject& obj = *g.gameObject();
   float groupAlpha = ui::CanvasGroup::EffectiveAlpha(&obj);
   if (groupAlpha <= 0 || !g.rectTransform()) return;
-  Color color = g.drawColor();
+  Color color = g.drawColor(groupAlpha);
+  std::optional<Label> label;
+  if (auto* text = dynamic_cast<const ui::Text*>(&g)) {
+    if (text->text().empty()) return;
+    label.emplace(Label{text->Layout(),
+                        RichText(text->text(), text->supportRichText(), color),
+                        {text->font(), static_cast<float>(text->fontSizeUsed()),
+                         ui::HorizontalAlignment(text->alignment()), text->fontStyle()}});
+  }
+  Label* labelOrNull = label ? &*label : nullptr;
   // Shadow copies go under the graphic; an outline is four of them.
   for (const ui::Shadow* s : obj.GetComponents<ui::Shadow>()) {
     if (!s->enabled()) continue;
@@ -74,15 +83,16 @@ void CanvasDrawer::DrawGraphic(const ui::Graphic& g) {
     if (dynamic_cast<const ui::Outline*>(s)) {
       for (Vector2 o :
            {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
-        DrawCopy(g, o, ec, true);
+        DrawCopy(g, labelOrNull, o, ec, true);
     } else {
-      DrawCopy(g, d, ec, true);
+      DrawCopy(g, labelOrNull, d, ec, true);
     }
   }
-  DrawCopy(g, {0, 0}, color, false);
+  DrawCopy(g, labelOrNull, {0, 0}, color, false);
 }
 
-void CanvasDrawer::DrawCopy(const ui::Graphic& g, Vector2 offset, Color color, bool recolour) {
+void CanvasDrawer::DrawCopy(const ui::Graphic& g, Label* label, Vector2 offset, Color color,
+                            bool recolour) {
   ScreenProjection to(*g.transform(), camera_);
   auto shift = [offset](Rect r) { return Rect{r.x + offset.x, r.y + offset.y, r.width, r.height}; };
 
@@ -131,13 +141,9 @@ void CanvasDrawer::DrawCopy(const ui::Graphic& g, Vector2 offset, Color color, b
     return;
   }
 
-  if (auto* text = dynamic_cast<const ui::Text*>(&g)) {
-    if (text->text().empty()) return;
-    ui::TextLayoutResult layout = text->Layout();
-    RichText styles(text->text(), text->supportRichText(), color);
-    LineStyle style{text->font(), static_cast<float>(text->fontSizeUsed()),
-                    ui::HorizontalAlignment(text->alignment()), text->fontStyle()};
-    draw_.Lines(layout.lines, styles, style, to, offset,
+  if (label) {
+    label->styles.Rewind();
+    draw_.Lines(label->layout.lines, label->styles, label->style, to, offset,
                 recolour ? std::optional<Color>(color) : std::nullopt);
   }
 }

@@ -30,8 +30,14 @@ class CanvasDrawer {
  private:
   CanvasDrawer(DrawBuilder& draw, const Camera* camera) : draw_(draw), camera_(camera) {}
   void Walk(const GameObject& obj, std::optional<Rect> clip, bool batchRoot);
+  // A label laid out and styled once for the graphic and all its copies.
+  struct Label {
+    const ui::TextLayoutResult& layout;
+    RichText styles;
+    LineStyle style;
+  };
   void DrawGraphic(const ui::Graphic& g);
-  void DrawCopy(const ui::Graphic& g, Vector2 offset, Color color, bool recolour);
+  void DrawCopy(const ui::Graphic& g, Label* label, Vector2 offset, Color color, bool recolour);
   std::optional<Rect> ScreenBox(const GameObject& obj) const;
 
   DrawBuilder& draw_;

@@ -23,6 +23,8 @@ class RichText {
   // The runs for the next line the layout shows, in order. Lines must come
   // in layout order; spaces and line breaks the layout dropped are skipped.
   std::vector<TextRun> NextLine(std::string_view lineText);
+  // Back to the first line, to draw the same text again (a shadow's copy).
+  void Rewind() { cursor_ = 0; }
 
   // "#rgb", "#rrggbb", "#rrggbbaa" or a colour name; empty when unknown.
   static std::optional<Color> ParseColor(std::string_view value);

@@ -9,8 +9,9 @@
 
 namespace engine::ui {
 
-Color Graphic::drawColor() const {
-  float a = CanvasGroup::EffectiveAlpha(gameObject());
+Color Graphic::drawColor() const { return drawColor(CanvasGroup::EffectiveAlpha(gameObject())); }
+
+Color Graphic::drawColor(float a) const {
   return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * a};
 }
 

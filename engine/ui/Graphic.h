@@ -32,6 +32,8 @@ class Graphic : public Component, public ColorTarget {
   void SetTint(Color c) { tint_ = c; }
   // color times tint times the alpha of the canvas groups above.
   Color drawColor() const;
+  // The same, with that alpha already worked out (CanvasGroup::EffectiveAlpha).
+  Color drawColor(float groupAlpha) const;
 
   RectTransform* rectTransform() const;
   Canvas* canvas() const;  // the nearest canvas at or above this object

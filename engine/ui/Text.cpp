@@ -18,17 +18,24 @@ TextLayoutSettings Text::Settings(float size) const {
   return s;
 }
 
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  ++textRevision_;
+}
+
 int Text::fontSizeUsed() const {
   if (!bestFit_) return fontSize_;
-  return TextLayout::BestFitSize(text_, Settings(static_cast<float>(fontSize_)), minSize_,
-                                 maxSize_);
+  // The size tried is the only setting best fit does not read.
+  MemoKey key{textRevision_, Settings(0), minSize_, maxSize_};
+  return bestFitSize_.Get(
+      key, [&] { return TextLayout::BestFitSize(text_, key.settings, minSize_, maxSize_); });
 }
 
-TextLayoutResult Text::Layout() const {
-  return TextLayout::Build(text_, Settings(static_cast<float>(fontSizeUsed())));
+const TextLayoutResult& Text::Layout() const {
+  MemoKey key{textRevision_, Settings(static_cast<float>(fontSizeUsed()))};
+  return layout_.Get(key, [&] { return TextLayout::Build(text_, key.settings); });
 }
-
-std::vector<TextLink> Text::links() const { return Layout().links; }
 
 std::string Text::LinkAt(Vector2 localPoint) const {
   for (const TextLink& link : links())
@@ -45,14 +52,19 @@ std::string Text::LinkAtScreenPoint(Vector2 screenPoint, const Camera* eventCame
   return LinkAt(local);
 }
 
+// The sizes do not depend on where the rect is, nor on its height (they
+// are taken before truncation), nor without wrapping on its width.
 float Text::preferredWidth() const {
-  TextLayoutSettings s = Settings(static_cast<float>(fontSize_));
-  s.wrap = false;
-  return TextLayout::Build(text_, s).size.x;
+  MemoKey key{textRevision_, Settings(static_cast<float>(fontSize_))};
+  key.settings.wrap = false;
+  key.settings.rect = {};
+  return preferredWidth_.Get(key, [&] { return TextLayout::Build(text_, key.settings).size.x; });
 }
 
 float Text::preferredHeight() const {
-  return TextLayout::Build(text_, Settings(static_cast<float>(fontSize_))).size.y;
+  MemoKey key{textRevision_, Settings(static_cast<float>(fontSize_))};
+  key.settings.rect = {0, 0, key.settings.wrap ? key.settings.rect.width : 0, 0};
+  return preferredHeight_.Get(key, [&] { return TextLayout::Build(text_, key.settings).size.y; });
 }
 
 }  // namespace engine::ui

@@ -12,6 +12,7 @@
 // at spaces when horizontalOverflow is Wrap) has no line wider than the rect,
 // no word split, and all its lines (1.2 em each, times lineSpacing) within
 // the rect's height; resizeTextMinSize when none fits. fontSize is then unused.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ enum class VerticalWrapMode { Truncate, Overflow };
 class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
  public:
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text);
   const std::string& font() const { return font_; }  // a font resource name
   void SetFont(std::string name) { font_ = std::move(name); }
   int fontSize() const { return fontSize_; }
@@ -54,9 +55,10 @@ class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
 
   // fontSize, or the best-fit size.
   int fontSizeUsed() const;
-  TextLayoutResult Layout() const;
+  // Kept until the text, a setting or the rect changes.
+  const TextLayoutResult& Layout() const;
   // Link regions, boxes in local coordinates of the rect.
-  std::vector<TextLink> links() const;
+  const std::vector<TextLink>& links() const { return Layout().links; }
   // The id of the link under a local point, empty when none.
   std::string LinkAt(Vector2 localPoint) const;
   std::string LinkAtScreenPoint(Vector2 screenPoint, const Camera* eventCamera) const;
@@ -70,6 +72,28 @@ class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
  private:
   TextLayoutSettings Settings(float size) const;
 
+  // The last answer to one query and what it was worked out from: canvases
+  // ask for sizes and layouts every frame, best fit lays out many times.
+  struct MemoKey {
+    unsigned long long textRevision = 0;
+    TextLayoutSettings settings;
+    int minSize = 0, maxSize = 0;  // best fit's limits
+    friend bool operator==(const MemoKey&, const MemoKey&) = default;
+  };
+  template <class Value>
+  struct Memo {
+    std::optional<MemoKey> key;
+    Value value{};
+    template <class Make>
+    const Value& Get(const MemoKey& k, Make make) {
+      if (key != k) {
+        value = make();
+        key = k;
+      }
+      return value;
+    }
+  };
+
   std::string text_;
   std::string font_ = "Arial";
   int fontSize_ = 14;
@@ -82,6 +106,12 @@ class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
   bool bestFit_ = false;
   int minSize_ = 10;
   int maxSize_ = 40;
+
+  unsigned long long textRevision_ = 0;  // moves on when the text changes
+  mutable Memo<int> bestFitSize_;
+  mutable Memo<TextLayoutResult> layout_;
+  mutable Memo<float> preferredWidth_;
+  mutable Memo<float> preferredHeight_;
 };
 
 }  // namespace engine::ui

@@ -28,6 +28,8 @@ struct TextLayoutSettings {
   bool truncate = true;
   TextAnchor alignment = TextAnchor::UpperLeft;
   Rect rect;
+
+  friend bool operator==(const TextLayoutSettings&, const TextLayoutSettings&) = default;
 };
 
 struct TextLine {

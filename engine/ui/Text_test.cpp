@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/TextMetrics.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
 
@@ -113,4 +114,47 @@ TEST(Text, AlignmentAndTruncationPlaceTheLines) {
   t->SetVerticalOverflow(VerticalWrapMode::Overflow);
   EXPECT_EQ(t->Layout().lines.size(), 9u);
   EXPECT_FLOAT_EQ(t->preferredHeight(), 108);
+}
+
+TEST(Text, SizesAndLayoutFollowEveryChangeOfTheirInputs) {
+  LabelFixture f;
+  Text* t = f.Label({0, 0, 200, 50});
+  t->SetText("Hello World");  // 5.5 em
+  t->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+  t->SetResizeTextForBestFit(true);
+  EXPECT_EQ(t->fontSizeUsed(), 36);
+  RectOf(t->gameObject())->SetSizeDelta({100, 50});
+  EXPECT_EQ(t->fontSizeUsed(), 18);
+  t->SetText("Hi");  // 1 em; 41 by the height, capped at 40
+  EXPECT_EQ(t->fontSizeUsed(), 40);
+  t->SetResizeTextMaxSize(30);
+  EXPECT_EQ(t->fontSizeUsed(), 30);
+  EXPECT_FLOAT_EQ(t->Layout().lines.at(0).box.width, 30);
+
+  t->SetResizeTextForBestFit(false);
+  t->SetFontSize(10);
+  EXPECT_FLOAT_EQ(t->Layout().lines.at(0).box.width, 10);
+  EXPECT_FLOAT_EQ(t->preferredWidth(), 10);
+  t->SetText("Hello World");
+  EXPECT_FLOAT_EQ(t->preferredWidth(), 55);
+  t->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+  EXPECT_FLOAT_EQ(t->preferredHeight(), 12);  // one line in 100
+  RectOf(t->gameObject())->SetSizeDelta({40, 50});
+  EXPECT_FLOAT_EQ(t->preferredHeight(), 24);  // wrapped in 40
+  EXPECT_EQ(t->Layout().lines.size(), 2u);
+  EXPECT_FLOAT_EQ(t->preferredWidth(), 55);
+}
+
+// Bytes that start no well-formed sequence (here an encoded surrogate) are
+// one U+FFFD each, for the measure model and the layout alike.
+TEST(Text, MalformedUtf8MeasuresAsItIsLaidOut) {
+  LabelFixture f;
+  Text* t = f.Label({0, 0, 400, 100});
+  t->SetFontSize(10);
+  for (const char* text : {"a\xED\xA0\x80z", "\xF4\x90\x80\x80", "\xE4\xBD", "\xC3(ok"}) {
+    t->SetText(text);
+    EXPECT_FLOAT_EQ(t->preferredWidth(), TextMetrics::LineWidth(text, 10)) << text;
+  }
+  t->SetText("a\xED\xA0\x80z");
+  EXPECT_FLOAT_EQ(t->preferredWidth(), 25);  // five narrow characters
 }

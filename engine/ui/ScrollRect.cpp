@@ -164,12 +164,12 @@ void ScrollRect::OnEndDrag(PointerEventData& e) {
   if (e.button == InputButton::Left) dragging_ = false;
 }
 
-void ScrollRect::OnEnable() { RememberState(); }
+void ScrollRect::OnEnable() { RememberState(ViewBounds(), ContentBounds()); }
 
-void ScrollRect::RememberState() {
+void ScrollRect::RememberState(const Bounds& view, const Bounds& content) {
   if (RectTransform* c = content_.Get()) prevPosition_ = c->anchoredPosition();
-  prevView_ = ViewBounds();
-  prevContent_ = ContentBounds();
+  prevView_ = view;
+  prevContent_ = content;
 }
 
 void ScrollRect::LateUpdate() {
@@ -203,7 +203,7 @@ void ScrollRect::LateUpdate() {
   Bounds view = ViewBounds(), content = ContentBounds();
   bool moved = !(c->anchoredPosition() == prevPosition_) || !(view == prevView_) ||
                !(content == prevContent_);
-  RememberState();
+  RememberState(view, content);
   if (moved) onValueChanged.Invoke(normalizedPosition());
 }
 

@@ -81,7 +81,7 @@ class ScrollRect : public Behaviour<ScrollRect>,
   float NormalizedPosition(int axis) const;
   void SetNormalizedPosition(float value, int axis);
   void SetContentAnchoredPosition(Vector2 p);
-  void RememberState();
+  void RememberState(const Bounds& view, const Bounds& content);
 
   Ref<RectTransform> content_;
   Ref<RectTransform> viewport_;

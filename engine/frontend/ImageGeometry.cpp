@@ -9,13 +9,9 @@
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-float Rad(float deg) { return deg * kPi / 180; }
-
 // Where a ray from `c` (inside or on the unit square) at `deg` leaves the square.
 Vector2 Boundary(Vector2 c, float deg) {
-  Vector2 d{std::cos(Rad(deg)), std::sin(Rad(deg))};
+  Vector2 d{std::cos(deg * Mathf::Deg2Rad), std::sin(deg * Mathf::Deg2Rad)};
   float t = std::numeric_limits<float>::infinity();
   if (d.x > 1e-6f) t = std::min(t, (1 - c.x) / d.x);
   if (d.x < -1e-6f) t = std::min(t, -c.x / d.x);
@@ -31,7 +27,7 @@ std::vector<Vector2> Sector(Vector2 c, float start, float sweep, float dir) {
   for (Vector2 k : {Vector2{0, 0}, Vector2{1, 0}, Vector2{1, 1}, Vector2{0, 1}}) {
     Vector2 d = k - c;
     if (d.magnitude() < 1e-6f) continue;
-    float a = std::atan2(d.y, d.x) * 180 / kPi;
+    float a = std::atan2(d.y, d.x) * Mathf::Rad2Deg;
     float rel = std::fmod(dir * (a - start), 360.0f);
     if (rel < 0) rel += 360;
     if (rel > 1e-3f && rel < sweep - 1e-3f) corners.emplace_back(rel, k);
@@ -185,7 +181,7 @@ LocalMesh ImageGeometry::RoundedRect(Rect r, float radius) {
                               {r.xMin() + radius, r.yMin() + radius}};
   for (int k = 0; k < 4; ++k)
     for (int s = 0; s <= kSteps; ++s) {
-      float a = Rad(-90 + 90 * k + 90.0f * s / kSteps);
+      float a = (-90 + 90 * k + 90.0f * s / kSteps) * Mathf::Deg2Rad;
       points.push_back(centres[k] + Vector2{std::cos(a), std::sin(a)} * radius);
     }
   points.push_back(points[1]);

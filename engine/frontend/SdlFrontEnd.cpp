@@ -105,9 +105,6 @@ bool SdlFrontEnd::OpenWindow(int width, int height) {
   if (driver == "offscreen" || driver == "dummy")
     Log::Warning("[SdlFrontEnd] No display: the window is not shown (SDL video driver " + driver +
                  ")");
-  SDL_GetWindowSize(window_, &w, &h);
-  input_.SetSizes({static_cast<float>(w), static_cast<float>(h)},
-                  {static_cast<float>(width), static_cast<float>(height)});
   return true;
 }
 

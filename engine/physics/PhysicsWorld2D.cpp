@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-constexpr float kDegrees = 180.0f / b2_pi;
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -201,7 +201,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
   def.position = frame.position;
   def.angle = frame.angle;
   def.linearVelocity = ToB2(rb.velocity_);
-  def.angularVelocity = rb.angularVelocity_ / kDegrees;
+  def.angularVelocity = rb.angularVelocity_ / Mathf::Rad2Deg;
   def.linearDamping = rb.drag_;
   def.angularDamping = rb.angularDrag_;
   def.gravityScale = rb.gravityScale_;
@@ -232,7 +232,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
   }
   rb.colliders_.clear();
   rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
-  rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kDegrees;
+  rb.angularVelocity_ = rb.body_->GetAngularVelocity() * Mathf::Rad2Deg;
   world_->DestroyBody(rb.body_);
   auto it = bodyByTransform_.find(rb.transform());
   if (it != bodyByTransform_.end() && it->second == &rb) bodyByTransform_.erase(it);
@@ -522,9 +522,9 @@ void PhysicsWorld2D::WriteBack(Rigidbody2D& rb) {
   Transform* t = rb.transform();
   t->SetPosition({p.x, p.y, t->position().z});
   if (angle != rb.syncedAngle_)  // turn about z, keeping any tilt the transform has
-    t->SetRotation(
-        Normalized(Quaternion::AngleAxis((angle - rb.syncedAngle_) * kDegrees, Vector3::forward()) *
-                   t->rotation()));
+    t->SetRotation(Normalized(
+        Quaternion::AngleAxis((angle - rb.syncedAngle_) * Mathf::Rad2Deg, Vector3::forward()) *
+        t->rotation()));
   rb.syncedPosition_ = FromB2(p);
   rb.syncedAngle_ = angle;
   rb.writtenPosition_ = t->position();

@@ -7,13 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 namespace engine {
 namespace {
-
-constexpr float kDegrees = 180.0f / b2_pi;
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -78,7 +77,7 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
 }
 
 float Rigidbody2D::angularVelocity() const {
-  return body_ ? body_->GetAngularVelocity() * kDegrees : angularVelocity_;
+  return body_ ? body_->GetAngularVelocity() * Mathf::Rad2Deg : angularVelocity_;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
@@ -88,7 +87,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     return;
   }
   angularVelocity_ = degreesPerSecond;
-  if (body_) body_->SetAngularVelocity(degreesPerSecond / kDegrees);
+  if (body_) body_->SetAngularVelocity(degreesPerSecond / Mathf::Rad2Deg);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
@@ -136,7 +135,7 @@ Vector2 Rigidbody2D::position() const {
 }
 
 float Rigidbody2D::rotation() const {
-  return body_ ? body_->GetAngle() * kDegrees : transform()->eulerAngles().z;
+  return body_ ? body_->GetAngle() * Mathf::Rad2Deg : transform()->eulerAngles().z;
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
@@ -177,7 +176,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
                "' was asked to turn to an angle that is not finite");
     return;
   }
-  if (body_) moveRotation_ = degrees / kDegrees;
+  if (body_) moveRotation_ = degrees / Mathf::Rad2Deg;
 }
 
 bool Rigidbody2D::IsSleeping() const { return body_ && !body_->IsAwake(); }

@@ -1,24 +1,18 @@
 #include "engine/net/WebRequest.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/net/WebRequests.h"
+#include "engine/util/PercentEncoding.h"
 
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 namespace engine {
 namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -30,23 +24,11 @@ std::string_view Trim(std::string_view s) {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Escape(std::string_view s) {
-  char* escaped = curl_easy_escape(nullptr, s.data(), static_cast<int>(s.size()));
-  std::string out = escaped ? escaped : "";
-  curl_free(escaped);
-  return out;
-}
-
 std::string FormEncode(const WebRequest::FormFields& fields) {
   std::string out;
   for (const auto& [name, value] : fields) {
     if (!out.empty()) out += '&';
-    out += Escape(name) + '=' + Escape(value);
+    out += PercentEncoding::Encode(name) + '=' + PercentEncoding::Encode(value);
   }
   return out;
 }
@@ -103,7 +85,7 @@ bool IsTlsFailure(CURLcode code) {
 }  // namespace
 
 WebRequest::WebRequest(Key, std::string method, std::string url)
-    : method_(Upper(std::move(method))), url_(std::move(url)) {}
+    : method_(Strings::ToUpperInvariant(method)), url_(std::move(url)) {}
 
 WebRequest::~WebRequest() {
   if (manager_) manager_->Release(*this);
@@ -166,7 +148,7 @@ WebRequest* WebRequest::SetRequestHeader(std::string name, std::string value) {
     return this;
   }
   for (auto& h : requestHeaders_) {
-    if (EqualsIgnoreCase(h.first, name)) {
+    if (Strings::EqualsIgnoreCase(h.first, name)) {
       h.second = std::move(value);
       return this;
     }
@@ -244,13 +226,13 @@ void WebRequest::Cancel(std::string_view why) {
 
 std::optional<std::string> WebRequest::GetRequestHeader(std::string_view name) const {
   for (const auto& h : requestHeaders_)
-    if (EqualsIgnoreCase(h.first, name)) return h.second;
+    if (Strings::EqualsIgnoreCase(h.first, name)) return h.second;
   return std::nullopt;
 }
 
 std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
   for (const auto& h : responseHeaders_)
-    if (EqualsIgnoreCase(h.first, name)) return h.second;
+    if (Strings::EqualsIgnoreCase(h.first, name)) return h.second;
   return std::nullopt;
 }
 
@@ -411,7 +393,7 @@ std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count
   } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
     std::string_view name = Trim(line.substr(0, colon));
     std::string_view value = Trim(line.substr(colon + 1));
-    if (EqualsIgnoreCase(name, "Content-Length")) {
+    if (Strings::EqualsIgnoreCase(name, "Content-Length")) {
       std::int64_t n = -1;
       if (std::from_chars(value.data(), value.data() + value.size(), n).ec == std::errc{})
         r.expectedBytes_ = n;

@@ -83,11 +83,7 @@ class BackendFixture : public ::testing::Test {
     ASSERT_FALSE(pm().currentToken.empty());
   }
 
-  static bool LogMentions(std::string_view fragment) {
-    for (const auto& e : engine::Log::Recent())
-      if (e.text.find(fragment) != std::string::npos) return true;
-    return false;
-  }
+  static bool LogMentions(std::string_view fragment) { return engine::Log::Contains(fragment); }
 
   // No token the client sent is in the log, and the platform's identifier
   // is neither in the log nor in any request.

@@ -1,36 +1,21 @@
 #include "tests/support/LoopbackGateway.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "tests/support/Arrival.h"
+#include "tests/support/LoopbackListener.h"
 #include "tests/support/TestCertificateAuthority.h"
 
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#include <httplib.h>
-
-#include <sys/socket.h>
-
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <map>
 #include <mutex>
-#include <thread>
 
 namespace game::testing {
 namespace {
 
 constexpr const char* kGatewayPath = "/api/index/gateway";
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // An empty reply under case `number` of down_msg.
 api::down_msg ReplyOfCase(int number) {
@@ -78,7 +63,7 @@ LoopbackGateway::Reply LoopbackGateway::Reply::Times(int requests) && {
 
 std::optional<std::string> LoopbackGateway::Request::Header(std::string_view name) const {
   for (const auto& [n, v] : headers)
-    if (EqualsIgnoreCase(n, name)) return v;
+    if (engine::Strings::EqualsIgnoreCase(n, name)) return v;
   return std::nullopt;
 }
 
@@ -89,9 +74,8 @@ api::down_msg LoopbackGateway::MatchingReply(const api::up_msg& request) {
 struct LoopbackGateway::Impl {
   engine::testing::TestCertificateAuthority ca;
   std::unique_ptr<httplib::SSLServer> server;
-  std::thread thread;
+  engine::testing::LoopbackListener listener;
   int port = -1;
-  int listenFd = -1;
 
   mutable std::mutex mutex;
   std::condition_variable wake;
@@ -164,8 +148,6 @@ void LoopbackGateway::Impl::Handle(const httplib::Request& req, httplib::Respons
 }
 
 LoopbackGateway::LoopbackGateway() : impl_(std::make_unique<Impl>()) {
-  // Writes to a connection the client already closed must not kill the test.
-  std::signal(SIGPIPE, SIG_IGN);
   Impl& s = *impl_;
   auto issued = s.ca.IssueServerCertificate({"IP:127.0.0.1", "DNS:localhost"});
   if (issued.certPath.empty()) return;
@@ -175,45 +157,23 @@ LoopbackGateway::LoopbackGateway() : impl_(std::make_unique<Impl>()) {
     s.server.reset();
     return;
   }
-  s.server->new_task_queue = [] { return new httplib::ThreadPool(24); };
-  s.server->set_tcp_nodelay(true);
-  // Bounds how long Stop waits on a client that keeps its connection open.
-  s.server->set_keep_alive_timeout(1);
-  s.server->set_socket_options([&s](int fd) {
-    int yes = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    if (s.listenFd < 0) s.listenFd = fd;
-  });
   auto handler = [&s](const httplib::Request& req, httplib::Response& res) { s.Handle(req, res); };
   s.server->Get(".*", handler);
   s.server->Post(".*", handler);
-
-  s.port = s.server->bind_to_any_port("127.0.0.1");
-  if (s.port <= 0) {
-    engine::Log::Error("[LoopbackGateway] Cannot bind to 127.0.0.1");
-    return;
-  }
-  // httplib listens with a backlog of 5; bursts of connections need more.
-  if (s.listenFd >= 0) listen(s.listenFd, 256);
-  s.thread = std::thread([&s] { s.server->listen_after_bind(); });
-  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!s.server->is_running() && std::chrono::steady_clock::now() < giveUp)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  if (!s.server->is_running()) engine::Log::Error("[LoopbackGateway] Did not start listening");
+  s.port = s.listener.Start(*s.server, 24, "LoopbackGateway");
 }
 
 LoopbackGateway::~LoopbackGateway() { Stop(); }
 
 void LoopbackGateway::Stop() {
   Impl& s = *impl_;
-  if (!s.thread.joinable()) return;
+  if (!s.listener.IsServing()) return;
   {
     std::lock_guard lock(s.mutex);
     s.stopping = true;
   }
   s.wake.notify_all();
-  s.server->stop();
-  s.thread.join();
+  s.listener.Stop();
 }
 
 std::string LoopbackGateway::Url() const { return Url(kGatewayPath); }

@@ -1,13 +1,10 @@
 #include "tests/support/LoopbackServer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "tests/support/Arrival.h"
+#include "tests/support/LoopbackListener.h"
 #include "tests/support/TestCertificateAuthority.h"
-
-#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#endif
-#include <httplib.h>
 
 #include <arpa/inet.h>
 #include <dirent.h>
@@ -15,24 +12,14 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <mutex>
-#include <thread>
 
 namespace engine::testing {
 namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 int LocalPort(const sockaddr_storage& a) {
   return a.ss_family == AF_INET ? ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port) : -1;
@@ -63,7 +50,7 @@ int FindConnection(int localPort, int remotePort) {
 
 std::optional<std::string> LoopbackServer::Request::Header(std::string_view name) const {
   for (const auto& [n, v] : headers)
-    if (EqualsIgnoreCase(n, name)) return v;
+    if (Strings::EqualsIgnoreCase(n, name)) return v;
   return std::nullopt;
 }
 
@@ -72,9 +59,8 @@ struct LoopbackServer::Impl {
   std::unique_ptr<TestCertificateAuthority> ca;
   std::string noCa;
   std::unique_ptr<httplib::Server> server;
-  std::thread thread;
+  LoopbackListener listener;
   int port = -1;
-  int listenFd = -1;
 
   mutable std::mutex mutex;
   std::condition_variable wake;
@@ -138,8 +124,6 @@ void LoopbackServer::Impl::Handle(const httplib::Request& req, httplib::Response
 LoopbackServer::LoopbackServer() : LoopbackServer(Options{}) {}
 
 LoopbackServer::LoopbackServer(Options options) : impl_(std::make_unique<Impl>()) {
-  // Writes to a connection the client already closed must not kill the test.
-  std::signal(SIGPIPE, SIG_IGN);
   Impl& s = *impl_;
   s.options = std::move(options);
   if (s.options.scheme == Scheme::Https) {
@@ -157,19 +141,6 @@ LoopbackServer::LoopbackServer(Options options) : impl_(std::make_unique<Impl>()
     s.server = std::make_unique<httplib::Server>();
   }
 
-  int workers = std::max(1, s.options.workers);
-  s.server->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-  // httplib writes headers and body apart; Nagle would hold the body for the
-  // client's delayed ACK (~40 ms a request).
-  s.server->set_tcp_nodelay(true);
-  s.server->set_keep_alive_max_count(100000);
-  // Bounds how long Stop waits on a client that keeps its connection open.
-  s.server->set_keep_alive_timeout(1);
-  s.server->set_socket_options([&s](int fd) {
-    int yes = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    if (s.listenFd < 0) s.listenFd = fd;
-  });
   auto handler = [&s](const httplib::Request& req, httplib::Response& res) { s.Handle(req, res); };
   s.server->Get(".*", handler);
   s.server->Post(".*", handler);
@@ -177,36 +148,22 @@ LoopbackServer::LoopbackServer(Options options) : impl_(std::make_unique<Impl>()
   s.server->Patch(".*", handler);
   s.server->Delete(".*", handler);
   s.server->Options(".*", handler);
-
-  s.port = s.server->bind_to_any_port("127.0.0.1");
-  if (s.port <= 0) {
-    Log::Error("[LoopbackServer] Cannot bind to 127.0.0.1");
-    return;
-  }
-  // httplib listens with a backlog of 5; bursts of connections need more.
-  if (s.listenFd >= 0) listen(s.listenFd, 1024);
-  s.thread = std::thread([&s] { s.server->listen_after_bind(); });
-  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!s.server->is_running() && std::chrono::steady_clock::now() < giveUp)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  if (!s.server->is_running()) Log::Error("[LoopbackServer] Did not start listening");
+  s.port = s.listener.Start(*s.server, s.options.workers, "LoopbackServer");
 }
 
 LoopbackServer::~LoopbackServer() { Stop(); }
 
-bool LoopbackServer::IsRunning() const { return impl_->server && impl_->server->is_running(); }
+bool LoopbackServer::IsRunning() const { return impl_->listener.IsRunning(); }
 
 void LoopbackServer::Stop() {
   Impl& s = *impl_;
-  if (!s.thread.joinable()) return;
+  if (!s.listener.IsServing()) return;
   {
     std::lock_guard lock(s.mutex);
     s.stopping = true;
   }
   s.wake.notify_all();
-  // Started listening or gave up by now, so stop cannot slip in before the loop.
-  s.server->stop();
-  s.thread.join();
+  s.listener.Stop();
 }
 
 int LoopbackServer::port() const { return impl_->port; }

@@ -67,6 +67,7 @@ class PrivacyDialogController : public engine::Behaviour<PrivacyDialogController
   void OnAgreeBtnClicked();
   void OnDisagreeBtnClicked();
 
+  // The first descendant of that name, depth first; the node itself is not tested.
   static engine::Transform* RecursiveFindChild(engine::Transform* node, std::string_view name);
   static void AutoCheckAfterSceneLoad();
 

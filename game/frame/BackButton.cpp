@@ -14,6 +14,7 @@
 #include "game/frame/ConfigManager.h"
 #include "game/frame/LoadingDoor.h"
 #include "game/frame/PlaySounds.h"
+#include "game/frame/PlayerPrefsKeys.h"
 #include "game/frame/RouterManager.h"
 #include "game/frame/StagesParser.h"
 #include "game/frame/configs/MapAll.h"
@@ -138,9 +139,9 @@ std::string BackButton::GuessFallbackMapScene() {
 }
 
 std::string BackButton::ResolveCurrentWorldMapScene() {
-  const int id = engine::PlayerPrefs::GetInt("CurrentMapId", -1);
-  const int type = engine::PlayerPrefs::GetInt("CurrentMapWorldType", -1);
-  const int index = engine::PlayerPrefs::GetInt("CurrentMapWorldIndex", -1);
+  const int id = engine::PlayerPrefs::GetInt(PlayerPrefsKeys::CURRENT_MAP_ID, -1);
+  const int type = engine::PlayerPrefs::GetInt(PlayerPrefsKeys::CURRENT_MAP_WORLD_TYPE, -1);
+  const int index = engine::PlayerPrefs::GetInt(PlayerPrefsKeys::CURRENT_MAP_WORLD_INDEX, -1);
   engine::Log::Info(
       fmt::format("[BackButton] CurrentMapId={}, CurrentMapWorldType={}, CurrentMapWorldIndex={}",
                   id, type, index));

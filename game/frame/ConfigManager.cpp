@@ -30,6 +30,11 @@ std::shared_ptr<const void> ReadAny(std::string_view text, std::string* error) {
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+void ReleaseEach(const std::vector<std::shared_ptr<const engine::TextAsset>>& assets) {
+  auto& manager = AddressableManager::Instance();
+  for (const auto& asset : assets) manager.Release(asset);
+}
+
 std::string ParseFailure(const ConfigTableType& type, const std::string& why) {
   return "配置反序列化失败: " + std::string(type.name) + ", 错误: " + why;
 }
@@ -113,6 +118,23 @@ ConfigManager::AnyTable ConfigManager::Accept(const ConfigTableType& type,
   return table;
 }
 
+void ConfigManager::AcceptAndRelease(
+    const ConfigTableType& type, const std::string& cacheKey,
+    const std::shared_ptr<const engine::TextAsset>& chosen,
+    const std::vector<std::shared_ptr<const engine::TextAsset>>& delivered,
+    const AnyLoaded& onLoaded, const ErrorCallback& fail) {
+  std::string error;
+  AnyTable table = Accept(type, cacheKey, chosen->text, &error);
+  // Only the parsed table stays; handing the texts back also lets a reload
+  // read the files again.
+  ReleaseEach(delivered);
+  if (!table) {
+    if (fail) fail(error);
+    return;
+  }
+  if (onLoaded) onLoaded(table);
+}
+
 void ConfigManager::Load(const ConfigTableType& type, AnyLoaded onLoaded, ErrorCallback onError,
                          bool logFailure) {
   if (AnyTable cached = Find(type)) {
@@ -129,15 +151,8 @@ void ConfigManager::Load(const ConfigTableType& type, AnyLoaded onLoaded, ErrorC
   assets.LoadAssetAsync<engine::TextAsset>(
       addressKey,
       [self, &type, onLoaded, fail](std::shared_ptr<const engine::TextAsset> asset) {
-        auto* manager = self.Get();
-        if (!manager) return;
-        std::string error;
-        AnyTable table = manager->Accept(type, std::string(type.name), asset->text, &error);
-        // Only the parsed table stays; handing the text back also lets a
-        // reload read the file again.
-        AddressableManager::Instance().Release(asset);
-        if (!table) return fail(error);
-        if (onLoaded) onLoaded(table);
+        if (auto* manager = self.Get())
+          manager->AcceptAndRelease(type, std::string(type.name), asset, {asset}, onLoaded, fail);
       },
       [self, &type, addressKey, onLoaded, fail](const std::string&) {
         if (auto* manager = self.Get()) manager->LoadByShortName(type, addressKey, onLoaded, fail);
@@ -160,13 +175,8 @@ void ConfigManager::LoadByShortName(const ConfigTableType& type, std::string add
   AddressableManager::Instance().LoadAssetAsync<engine::TextAsset>(
       cacheKey,
       [self, &type, cacheKey, onLoaded, fail](std::shared_ptr<const engine::TextAsset> asset) {
-        auto* manager = self.Get();
-        if (!manager) return;
-        std::string error;
-        AnyTable table = manager->Accept(type, cacheKey, asset->text, &error);
-        AddressableManager::Instance().Release(asset);
-        if (!table) return fail(error);
-        if (onLoaded) onLoaded(table);
+        if (auto* manager = self.Get())
+          manager->AcceptAndRelease(type, cacheKey, asset, {asset}, onLoaded, fail);
       },
       [self, &type, cacheKey, addressKey, name, onLoaded, fail](const std::string& reason) {
         auto* manager = self.Get();
@@ -190,17 +200,10 @@ void ConfigManager::LabelFallback(const ConfigTableType& type, std::string cache
        fail](std::vector<std::shared_ptr<const engine::TextAsset>> assets) {
         auto* manager = self.Get();
         if (!manager) return;
-        for (const auto& asset : assets) {
-          if (!asset || asset->name != type.name) continue;
-          std::string error;
-          AnyTable table = manager->Accept(type, cacheKey, asset->text, &error);
-          if (!table) {
-            if (fail) fail(error);
-            return;
-          }
-          if (onLoaded) onLoaded(table);
-          return;
-        }
+        for (const auto& asset : assets)
+          if (asset && asset->name == type.name)
+            return manager->AcceptAndRelease(type, cacheKey, asset, assets, onLoaded, fail);
+        ReleaseEach(assets);
         if (fail)
           fail("在label=" + Quote(configLabel) +
                "下未找到名称匹配的配置文件: " + std::string(type.name));

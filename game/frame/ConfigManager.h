@@ -29,6 +29,10 @@
 #include "game/frame/configs/IdMap.h"
 #include "game/frame/configs/RowFields.h"
 
+namespace engine {
+struct TextAsset;
+}
+
 namespace game::frame {
 
 // What the manager knows of one table class without its type.
@@ -148,6 +152,12 @@ class ConfigManager : public engine::Behaviour<ConfigManager> {
   // Parses and caches; the error text is the parse failure's.
   AnyTable Accept(const ConfigTableType& type, const std::string& cacheKey, const std::string& text,
                   std::string* error);
+  // Accepts the chosen asset, hands every delivered asset back, then answers
+  // through one of the callbacks.
+  void AcceptAndRelease(const ConfigTableType& type, const std::string& cacheKey,
+                        const std::shared_ptr<const engine::TextAsset>& chosen,
+                        const std::vector<std::shared_ptr<const engine::TextAsset>>& delivered,
+                        const AnyLoaded& onLoaded, const ErrorCallback& fail);
 
   std::unordered_map<std::string, CachedTable> configCache;
 

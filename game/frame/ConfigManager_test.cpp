@@ -331,6 +331,33 @@ TEST(ConfigManager, ReloadReadsTheFileAgainWhileHoldersKeepTheOldRows) {
   EXPECT_EQ(old->mDataMap.size(), 1u);
 }
 
+// Through the label every delivered text goes back to the catalogue, the
+// matching one and the others, so a later load reads each file again.
+TEST(ConfigManager, ReloadThroughTheLabelReadsTheFilesAgain) {
+  World w;
+  w.fixture
+      .Text("Tables/a", R"({"mDataMap": {"1": {"id": 1, "world_title": "旧"}}})", {"ConfigTable"},
+            "MapAll")
+      .Text("Tables/b", R"({"mDataMap": {"1": {"id": 1, "title": "旧"}}})", {"ConfigTable"},
+            "StoryBook")
+      .Install();
+  auto old = w.Load<Configs::MapAll>();
+  ASSERT_TRUE(old);
+  w.fixture.Rewrite("Tables/a", R"({"mDataMap": {"1": {"id": 1, "world_title": "新"}}})");
+  w.fixture.Rewrite("Tables/b", R"({"mDataMap": {"1": {"id": 1, "title": "新"}}})");
+
+  std::shared_ptr<const Configs::MapAll> fresh;
+  w.config().ReloadConfigAsync<Configs::MapAll>([&](auto t) { fresh = t; });
+  ASSERT_TRUE(w.h.RunUntil([&] { return fresh != nullptr; }, 2.0));
+  EXPECT_EQ(old->GetData(1)->world_title, "旧");
+  EXPECT_EQ(fresh->GetData(1)->world_title, "新");
+
+  // StoryBook came along with the first load without matching it.
+  auto book = w.Load<Configs::StoryBook>();
+  ASSERT_TRUE(book);
+  EXPECT_EQ(book->GetData(1)->title, "新");
+}
+
 TEST(ConfigManager, ResolvesKeysFromTheTableCatalogue) {
   const auto& map = ConfigManager::ConfigTypeMap();
   ASSERT_EQ(map.size(), kTables.size());

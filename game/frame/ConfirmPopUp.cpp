@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
 #include "game/frame/DialogStyle.h"
@@ -13,17 +12,7 @@
 namespace game::frame {
 namespace {
 
-// Centred on the parent, `size` in canvas units.
-engine::GameObject* Centred(std::string name, engine::GameObject* parent, engine::Vector2 offset,
-                            engine::Vector2 size) {
-  engine::GameObject* obj = engine::ui::CreateUIObject(std::move(name), parent);
-  auto* rt = engine::ui::RectOf(obj);
-  rt->SetAnchorMin({0.5f, 0.5f});
-  rt->SetAnchorMax({0.5f, 0.5f});
-  rt->SetAnchoredPosition(offset);
-  rt->SetSizeDelta(size);
-  return obj;
-}
+using DialogStyle::Centred;
 
 engine::ui::Text* Label(engine::GameObject* obj, const std::string& text, int size) {
   auto* label = obj->AddComponent<engine::ui::Text>();

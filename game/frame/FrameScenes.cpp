@@ -1,9 +1,9 @@
 #include "game/frame/FrameScenes.h"
 
-#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineFind.h"
 #include "game/frame/ConfirmPopUp.h"
+#include "game/frame/FrameObjects.h"
 #include "game/frame/PrepareManagersBootstrap.h"
 #include "game/frame/PrepareScript.h"
 #include "game/frame/PrivacyDialogController.h"
@@ -33,11 +33,7 @@ void Register() {
     engine::GameObject::Create("PrepareManagers")->AddComponent<PrepareScript>();
   });
   engine::SceneManager::Register("MainScene", 1, [](engine::Scene&) {
-    auto* camera = engine::GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->transform()->SetPosition({0, 0, -10});
-    camera->AddComponent<engine::Camera>();
-    camera->AddComponent<maps::MainScene>();
+    CreateSceneCamera("Main Camera")->AddComponent<maps::MainScene>();
     maps::MainScene::CreateTapTargets();
   });
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/render/TextMesh.h"
+#include "game/frame/PlayerPrefsKeys.h"
 
 namespace game::frame {
 
@@ -24,7 +25,7 @@ class LanguageManager : public engine::Behaviour<LanguageManager> {
  public:
   inline static std::string chosenLanguage = "_en";
   static constexpr std::string_view kTextsPath = "xmls/inGameText/Language";
-  static constexpr std::string_view kLanguageKey = "choosenLanguage";
+  static constexpr std::string_view kLanguageKey = PlayerPrefsKeys::CHOOSEN_LANGUAGE;
   // The picker's suffixes; flag numbers 1 to 15 in this order.
   static constexpr std::array<std::string_view, 15> kLanguages{"_en", "_us", "_es",  "_ru", "_pt",
                                                                "_br", "_fr", "_th",  "_ch", "_tch",

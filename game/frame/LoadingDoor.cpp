@@ -225,13 +225,8 @@ engine::Routine LoadingDoor::AnimateDoorToOutside() {
 engine::Routine LoadingDoor::Glide(engine::Vector3 offset, std::string doneLine) {
   auto* camera = engine::Camera::main();
   if (!camera) co_return;
-  engine::Vector3 target;
-  if (useCameraNearDepth) {
-    target = camera->ViewportToWorldPoint({0.5f, 0.5f, DoorDepth(*camera, false)});
-  } else {
-    target = camera->ViewportToWorldPoint({0.5f, 0.5f, DoorDepth(*camera, false)});
-    target.z = transform()->position().z;
-  }
+  engine::Vector3 target = camera->ViewportToWorldPoint({0.5f, 0.5f, DoorDepth(*camera, false)});
+  if (!useCameraNearDepth) target.z = transform()->position().z;
   target = target + offset;
   const engine::Vector3 start = transform()->position();
   float elapsed = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/frame/PlayerPrefsKeys.h"
 
 namespace game::frame {
 namespace {
@@ -94,21 +95,21 @@ void PlaySounds::Awake() {
 }
 
 void PlaySounds::LoadSwitches() {
-  if (engine::PlayerPrefs::HasKey("soundOn")) {
-    soundOn = engine::PlayerPrefs::GetInt("soundOn") == 1;
-    musicOn = engine::PlayerPrefs::GetInt("musicOn") == 1;
+  if (engine::PlayerPrefs::HasKey(PlayerPrefsKeys::SOUND_ON)) {
+    soundOn = engine::PlayerPrefs::GetInt(PlayerPrefsKeys::SOUND_ON) == 1;
+    musicOn = engine::PlayerPrefs::GetInt(PlayerPrefsKeys::MUSIC_ON) == 1;
     return;
   }
   soundOn = true;
   musicOn = true;
-  engine::PlayerPrefs::SetInt("soundOn", 1);
-  engine::PlayerPrefs::SetInt("musicOn", 1);
+  engine::PlayerPrefs::SetInt(PlayerPrefsKeys::SOUND_ON, 1);
+  engine::PlayerPrefs::SetInt(PlayerPrefsKeys::MUSIC_ON, 1);
   engine::PlayerPrefs::Save();
 }
 
 void PlaySounds::SaveSwitches() {
-  engine::PlayerPrefs::SetInt("soundOn", soundOn ? 1 : 0);
-  engine::PlayerPrefs::SetInt("musicOn", musicOn ? 1 : 0);
+  engine::PlayerPrefs::SetInt(PlayerPrefsKeys::SOUND_ON, soundOn ? 1 : 0);
+  engine::PlayerPrefs::SetInt(PlayerPrefsKeys::MUSIC_ON, musicOn ? 1 : 0);
   engine::PlayerPrefs::Save();
 }
 

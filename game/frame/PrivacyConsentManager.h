@@ -7,11 +7,13 @@
 //   bool asked = PrivacyConsentManager::HasConsent();
 #include <string_view>
 
+#include "game/frame/PlayerPrefsKeys.h"
+
 namespace game::frame {
 
 class PrivacyConsentManager {
  public:
-  static constexpr std::string_view kAgreedKey = "PrivacyPolicyAgreed";
+  static constexpr std::string_view kAgreedKey = PlayerPrefsKeys::PRIVACY_POLICY_AGREED;
 
   // Granted in this run, or the stored key exists.
   static bool HasConsent();

@@ -216,7 +216,6 @@ void PrivacyDialogController::Show() {
   if (auto* root = dialogRoot.Get(); root && !root->activeSelf()) root->SetActive(true);
   SetDialogVisible(true);
   agreeHandledThisOpen = false;
-  agreementRunThisOpen_ = false;
   PlaySounds::Stop_BackgroundMusic_Menu();
   engine::AudioListener::SetPause(true);
   Info("已停止背景音乐并暂停全局音频（显示弹窗）");
@@ -255,10 +254,7 @@ bool PrivacyDialogController::CheckButtonClick() {
   const engine::Vector2 point = PressPoint();
   if (WithinButton(agreeBtn.Get(), point)) {
     Info("检测到点击同意按钮区域");
-    if (!agreeHandledThisOpen) {
-      agreeHandledThisOpen = true;
-      OnAgreeBtnClicked();
-    }
+    OnAgreeBtnClicked();
     return true;
   }
   if (WithinButton(disagreeBtn.Get(), point)) {
@@ -316,8 +312,8 @@ void PrivacyDialogController::OpenPage(std::string_view what, const std::string&
 }
 
 void PrivacyDialogController::OnAgreeBtnClicked() {
-  if (agreementRunThisOpen_) return;
-  agreementRunThisOpen_ = true;
+  if (agreeHandledThisOpen) return;
+  agreeHandledThisOpen = true;
   Info("用户点击了同意按钮");
   LoadConfigIfNeeded();
   engine::PlayerPrefs::SetInt(PrivacyConsentManager::kAgreedKey, 1);

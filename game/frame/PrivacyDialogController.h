@@ -46,6 +46,7 @@ class PrivacyDialogController : public engine::Behaviour<PrivacyDialogController
   engine::Ref<engine::ui::CanvasGroup> dialogCanvasGroup;
   engine::Ref<engine::GameObject> dialogRoot;
   bool isDialogVisible = false;
+  // The agreement runs at most once per opening, whichever path reports it.
   bool agreeHandledThisOpen = false;
   std::function<void()> OnPrivacyAgreed;
   inline static bool privacyAgreedInThisSession = false;
@@ -67,6 +68,7 @@ class PrivacyDialogController : public engine::Behaviour<PrivacyDialogController
   void OnAgreeBtnClicked();
   void OnDisagreeBtnClicked();
 
+  // The first descendant of that name, depth first; the node itself is not tested.
   static engine::Transform* RecursiveFindChild(engine::Transform* node, std::string_view name);
   static void AutoCheckAfterSceneLoad();
 
@@ -85,8 +87,6 @@ class PrivacyDialogController : public engine::Behaviour<PrivacyDialogController
   static void OpenPage(std::string_view what, const std::string& url);
   static void SetTapTargets(bool enabled);
 
-  // Runs the agreement at most once per opening, whichever path reports it.
-  bool agreementRunThisOpen_ = false;
   engine::ui::UIEvent<>::ListenerId agreeListener_{}, disagreeListener_{};
 };
 

@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
 #include "game/frame/DialogStyle.h"
@@ -21,24 +20,12 @@ constexpr const char* kBody =
     "<link=\"agreement\">《用户协议》</link>和<link=\"privacy\">《隐私政策》</link>。"
     "我们只在您同意后收集必要的设备信息，用于改进游戏。";
 
+using DialogStyle::Centred;
 using DialogStyle::kInk;
-
-// Centred on the parent, at `position` (pixels from its centre).
-engine::GameObject* Place(std::string name, engine::GameObject* parent, engine::Vector2 position,
-                          engine::Vector2 size) {
-  auto* obj = engine::ui::CreateUIObject(std::move(name), parent);
-  auto* rt = engine::ui::RectOf(obj);
-  rt->SetAnchorMin({0.5f, 0.5f});
-  rt->SetAnchorMax({0.5f, 0.5f});
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetAnchoredPosition(position);
-  rt->SetSizeDelta(size);
-  return obj;
-}
 
 engine::ui::Text* Label(std::string name, engine::GameObject* parent, engine::Vector2 position,
                         engine::Vector2 size, std::string text, int fontSize) {
-  auto* label = Place(std::move(name), parent, position, size)->AddComponent<engine::ui::Text>();
+  auto* label = Centred(std::move(name), parent, position, size)->AddComponent<engine::ui::Text>();
   label->SetText(std::move(text));
   label->SetFontSize(fontSize);
   label->SetColor(kInk);
@@ -47,7 +34,7 @@ engine::ui::Text* Label(std::string name, engine::GameObject* parent, engine::Ve
 
 void AddButton(std::string name, engine::GameObject* parent, engine::Vector2 position,
                std::string caption, engine::Color face, engine::Color ink) {
-  auto* obj = Place(std::move(name), parent, position, {320, 110});
+  auto* obj = Centred(std::move(name), parent, position, {320, 110});
   obj->AddComponent<engine::ui::Image>()->SetColor(face);
   obj->AddComponent<engine::ui::Button>();
   auto* text = Label("Text", obj, {0, 0}, {300, 90}, std::move(caption), 40);
@@ -63,7 +50,7 @@ engine::GameObject* BuildPrivacyDialog() {
   root->GetComponent<engine::ui::Canvas>()->SetSortingOrder(100);  // above the hub
   root->AddComponent<engine::ui::CanvasGroup>();
   DialogStyle::ScaleFromFullHd(root);
-  auto* panel = Place("Panel", root, {0, 0}, {1100, 760});
+  auto* panel = Centred("Panel", root, {0, 0}, {1100, 760});
   panel->AddComponent<engine::ui::Image>()->SetColor(DialogStyle::kPaper);
 
   auto* title = Label("TitleText", panel, {0, 300}, {1000, 90}, kTitle, 52);

@@ -9,6 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/PlayerPrefsKeys.h"
 #include "game/frame/StagesParser.h"
+#include "game/frame/TextTokens.h"
 
 namespace game::frame {
 namespace {
@@ -16,15 +17,6 @@ namespace {
 using engine::PlayerPrefs;
 using S = StagesParser;
 using Keys = PlayerPrefsKeys;
-
-std::string Join(const std::vector<std::string>& parts, char separator) {
-  std::string out;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += separator;
-    out += parts[i];
-  }
-  return out;
-}
 
 int StarsOf(int index) {
   std::optional<S::LevelEntry> e = S::ParseLevelEntry(S::allLevels[index]);
@@ -77,8 +69,8 @@ void SetRandomStarsManager::RecordBonusLevel() {
   std::vector<std::string> flags = engine::Strings::Split(groups[world], '#');
   if (static_cast<int>(flags.size()) <= flag) flags.resize(flag + 1, "-1");
   flags[flag] = "1";
-  groups[world] = Join(flags, '#');
-  const std::string value = Join(groups, '_');
+  groups[world] = TextTokens::Join(flags, "#");
+  const std::string value = TextTokens::Join(groups, "_");
   PlayerPrefs::SetString(Keys::BONUS_LEVEL, value);
   PlayerPrefs::Save();
   S::bonusLevels = value;

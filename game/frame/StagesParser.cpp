@@ -368,19 +368,15 @@ void StagesParser::ObrisiProgresNaLogOut() {
   const int levelReward = PlayerPrefs::GetInt(Keys::LEVEL_REWARD, 0);
   const int proveriVreme = PlayerPrefs::GetInt(Keys::PROVERI_VREME, 0);
   const float vremeBrojaca = PlayerPrefs::GetFloat(Keys::VREME_BROJACA, 0);
-  const bool hadQuit = PlayerPrefs::HasKey(Keys::VREME_QUIT);
-  const std::string vremeQuit = PlayerPrefs::GetString(Keys::VREME_QUIT);
-  const bool hadTutorial = PlayerPrefs::HasKey(Keys::ODGLEDAO_TUTORIAL);
-  const std::string tutorial = PlayerPrefs::GetString(Keys::ODGLEDAO_TUTORIAL);
 
-  PlayerPrefs::DeleteAll();
+  // The quit time and the tutorial marks survive only when they were stored.
+  PlayerPrefs::DeleteAllExcept(
+      {std::string(Keys::VREME_QUIT), std::string(Keys::ODGLEDAO_TUTORIAL)});
   PlayerPrefs::SetInt(Keys::LOGOVAN, 0);
   PlayerPrefs::SetInt(Keys::LOGOUT, 1);
   PlayerPrefs::SetInt(Keys::LEVEL_REWARD, levelReward);
   PlayerPrefs::SetInt(Keys::PROVERI_VREME, proveriVreme);
   PlayerPrefs::SetFloat(Keys::VREME_BROJACA, vremeBrojaca);
-  if (hadQuit) PlayerPrefs::SetString(Keys::VREME_QUIT, vremeQuit);
-  if (hadTutorial) PlayerPrefs::SetString(Keys::ODGLEDAO_TUTORIAL, tutorial);
   PlayerPrefs::SetInt(Keys::VEC_POKRENUTO, 1);
   PlayerPrefs::Save();
 

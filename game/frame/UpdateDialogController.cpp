@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
+#include "game/frame/PrivacyDialogController.h"
 #include "game/frame/UpdateManager.h"
 
 namespace game::frame {
@@ -43,9 +44,7 @@ engine::Transform* UpdateDialogController::FindChildRecursive(engine::Transform*
                                                               std::string_view name) {
   if (!node || name.empty()) return nullptr;
   if (node->gameObject()->name() == name) return node;
-  for (engine::Transform* child : node->children())
-    if (auto* hit = FindChildRecursive(child, name)) return hit;
-  return nullptr;
+  return PrivacyDialogController::RecursiveFindChild(node, name);  // the same walk below the node
 }
 
 engine::ui::Text* UpdateDialogController::LabelOn(engine::Transform* node) {

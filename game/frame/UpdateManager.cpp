@@ -196,7 +196,9 @@ engine::Routine UpdateManager::RunUpdateFlow(std::function<void()> onSuccess) {
   const std::string platform = GetPlatformString();
   std::string ver = engine::SystemInfo::version();
   if (ver.empty()) ver = "1.0.0";
-  const std::string channel = GetChannel();
+  // Read once per attempt; the steps below all look at this copy.
+  const std::optional<GameConfig> gameConfig = GameConfig::Load();
+  const std::string channel = GetChannel(gameConfig);
   const std::string appId = engine::SystemInfo::identifier();
   engine::Log::Info("版本信息: platform: " + platform + " appId: " + appId + " version: " + ver +
                     " channel: " + channel);
@@ -246,7 +248,7 @@ engine::Routine UpdateManager::RunUpdateFlow(std::function<void()> onSuccess) {
       "  latestAppVersion: " + config.latestAppVersion + "  updateUrl: " + config.updateUrl);
 
   bool proceed = false;
-  co_await AppUpdateStep(config, ver, channel, &proceed);
+  co_await AppUpdateStep(config, ver, channel, gameConfig, &proceed);
   if (!proceed) co_return;
   bool ok = false;
   co_await ContentStep(config, &ok);
@@ -256,16 +258,16 @@ engine::Routine UpdateManager::RunUpdateFlow(std::function<void()> onSuccess) {
 }
 
 engine::Routine UpdateManager::AppUpdateStep(Config config, std::string ver, std::string channel,
+                                             const std::optional<GameConfig>& gameConfig,
                                              bool* proceed) {
   EnsureDialog();
-  std::optional<GameConfig> gameConfig = GameConfig::Load();
   ForceUpdateMode mode = ForceUpdateMode::Normal;
   if (gameConfig) {
     mode = gameConfig->forceUpdateMode;
     engine::Log::Info("[UpdateManager] 强制更新模式: " + std::string(GameConfig::ModeName(mode)));
   }
   std::string finalUpdateUrl = config.updateUrl;
-  if (!finalUpdateUrl.empty() && !IsOpenableUpdateUrl(finalUpdateUrl)) {
+  if (!finalUpdateUrl.empty() && !IsOpenableUpdateUrl(finalUpdateUrl, gameConfig)) {
     engine::Log::Error("[UpdateManager] 忽略不安全的 updateUrl: " + finalUpdateUrl);
     finalUpdateUrl.clear();
   }
@@ -510,8 +512,10 @@ bool UpdateManager::IsLess(std::string_view a, std::string_view b) {
   return *va < *vb;  // a missing part counts as 0
 }
 
-std::string UpdateManager::GetChannel() {
-  if (auto config = GameConfig::Load(); config && config->appChannel != AppChannel::Default)
+std::string UpdateManager::GetChannel() { return GetChannel(GameConfig::Load()); }
+
+std::string UpdateManager::GetChannel(const std::optional<GameConfig>& config) {
+  if (config && config->appChannel != AppChannel::Default)
     return GameConfig::ChannelToString(config->appChannel);
   std::string fromPackage = engine::SystemInfo::PackageMetadata("CHANNEL");
   return fromPackage.empty() ? "default" : fromPackage;
@@ -554,13 +558,17 @@ bool UpdateManager::IsSafeCatalogName(std::string_view name) {
   return true;
 }
 
-bool UpdateManager::IsOpenableUpdateUrl(const std::string& url) {
+bool UpdateManager::IsOpenableUpdateUrl(const std::string& url,
+                                        const std::optional<GameConfig>& gameConfig) {
   if (StartsWithNoCase(url, "https://")) return true;
   auto colon = url.find("://");
   if (colon == std::string::npos) return false;
   const std::string scheme = engine::Strings::ToLowerInvariant(url.substr(0, colon));
-  GameConfig config = GameConfig::Load().value_or(GameConfig::FromJson(nlohmann::json::object()));
-  for (const auto& s : config.StoreSchemes())
+  // Without the asset the build's default store links still count.
+  const std::vector<std::string> schemes =
+      gameConfig ? gameConfig->StoreSchemes()
+                 : GameConfig::FromJson(nlohmann::json::object()).StoreSchemes();
+  for (const auto& s : schemes)
     if (s == scheme) return true;
   return false;
 }

@@ -21,6 +21,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/frame/GameConfig.h"
 #include "game/frame/UpdateDialogController.h"
 
 namespace game::frame {
@@ -53,6 +54,8 @@ class UpdateManager : public engine::Behaviour<UpdateManager> {
   static bool IsLess(std::string_view a, std::string_view b);
   static std::string GetPlatformString() { return "android"; }
   static std::string GetChannel();
+  // The same from an already loaded GameConfig (nullopt: none).
+  static std::string GetChannel(const std::optional<GameConfig>& config);
   static std::string FormatBytes(std::int64_t bytes);
   // "catalog_*.json|hash" and the default base rewritten; see the transform.
   static std::string TransformLocation(const std::string& id, const std::string& defaultBase,
@@ -77,11 +80,14 @@ class UpdateManager : public engine::Behaviour<UpdateManager> {
   static Config ReadConfig(const nlohmann::json& root, const std::string& platform);
   static void EnsureRequestHook();
   // False when the update url is neither https nor a store scheme of the build.
-  static bool IsOpenableUpdateUrl(const std::string& url);
+  static bool IsOpenableUpdateUrl(const std::string& url,
+                                  const std::optional<GameConfig>& gameConfig);
   static double Now();
 
   engine::Routine ContentStep(Config config, bool* ok);
-  engine::Routine AppUpdateStep(Config config, std::string ver, std::string channel, bool* proceed);
+  // gameConfig is the caller's, which awaits this step.
+  engine::Routine AppUpdateStep(Config config, std::string ver, std::string channel,
+                                const std::optional<GameConfig>& gameConfig, bool* proceed);
 
   Choice choice_ = Choice::None;
 

@@ -67,8 +67,9 @@ void MainScene::Update() {
   bool began = engine::Input::touchCount() > 0
                    ? engine::Input::GetTouch(0).phase == engine::TouchPhase::Began
                    : engine::Input::GetMouseButtonDown(0);
-  auto* camera = engine::Camera::main();
-  if (!began || !camera) return;
+  if (!began) return;
+  auto* camera = engine::Camera::main();  // a scan of every camera: only on a tap
+  if (!camera) return;
   engine::Vector3 screen = engine::Input::touchCount() > 0
                                ? engine::Vector3(engine::Input::GetTouch(0).position.x,
                                                  engine::Input::GetTouch(0).position.y, 0)

@@ -6,21 +6,10 @@
 #include "engine/core/Strings.h"
 #include "engine/device/Settings.h"
 #include "engine/util/Base64.h"
+#include "game/net/NetText.h"
 
 namespace game::net {
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         engine::Strings::ToLowerInvariant(text.substr(0, prefix.size())) == prefix;
-}
-
-bool IsSecret(std::string_view headerName) {
-  const std::string lower = engine::Strings::ToLowerInvariant(headerName);
-  for (std::string_view word : {"token", "cookie", "authorization"})
-    if (lower.find(word) != std::string::npos) return true;
-  return false;
-}
 
 // Cuts at a character boundary so the text stays valid UTF-8.
 std::string Capped(std::string_view text, std::size_t limit) {
@@ -72,8 +61,7 @@ void HttpManager::PostJson(std::string url, std::string jsonData, SuccessCallbac
 }
 
 std::string HttpManager::NormalizeHttpsUrl(std::string_view url) {
-  if (!StartsWithNoCase(url, "http://")) return std::string(url);
-  return "https://" + std::string(url.substr(7));
+  return NetText::ForceHttps(url);
 }
 
 bool HttpManager::IsRedirectStatus(long code) {
@@ -89,7 +77,7 @@ bool HttpManager::ConfigureHttpsPolicy(engine::WebRequest& request, std::string*
   request.SetRedirectLimit(0);
   request.SetHttpsOnly(true);
   request.SetTimeout(RequestTimeoutSeconds());
-  if (StartsWithNoCase(request.url(), "https://")) return true;
+  if (NetText::StartsWithNoCase(request.url(), "https://")) return true;
   std::string text = std::string(kRefusedPrefix) + request.url();
   engine::Log::Error(text);
   if (refusal) *refusal = std::move(text);
@@ -115,7 +103,8 @@ std::string HttpManager::BuildDetailedErrorInfo(const engine::WebRequest& reques
   if (!request.GetResponseHeaders().empty()) {
     out += "响应头:\n";
     for (const auto& [name, value] : request.GetResponseHeaders())
-      out += "  " + name + ": " + (IsSecret(name) ? std::string("***") : value) + "\n";
+      out +=
+          "  " + name + ": " + (NetText::IsSecretHeader(name) ? std::string("***") : value) + "\n";
   }
   const std::string& body = request.text();
   if (!body.empty()) {
@@ -147,12 +136,10 @@ engine::Routine HttpManager::GetRequest(std::string url, SuccessCallback onSucce
     request->Send();
     co_await *request;
     if (IsRedirectStatus(request->responseCode())) {
-      if (redirects >= kMaxRedirects)
-        co_return Call(onError, "GET超过最大重定向次数(" + std::to_string(kMaxRedirects) + ")");
-      ++redirects;
-      std::string location = request->GetResponseHeader("Location").value_or("");
-      if (location.empty()) co_return Call(onError, "GET收到重定向但缺少Location响应头");
-      address = std::move(location);
+      // Any Location goes on: the next request gets the upgrade and the policy.
+      std::string error;
+      address = NextRedirectHop(*request, redirects, "GET", false, error);
+      if (address.empty()) co_return Call(onError, error);
       continue;
     }
     if (Failed(*request)) co_return Call(onError, BuildDetailedErrorInfo(*request));
@@ -194,19 +181,20 @@ engine::Routine HttpManager::PostProtobufRequest(std::string url, std::string bo
   if (onSuccess) onSuccess(request->text());
 }
 
-std::string HttpManager::NextProtobufHop(const engine::WebRequest& request, int& redirects,
+std::string HttpManager::NextRedirectHop(const engine::WebRequest& request, int& redirects,
+                                         std::string_view textPrefix, bool httpsRequired,
                                          std::string& error) {
   if (redirects >= kMaxRedirects) {
-    error = "超过最大重定向次数(" + std::to_string(kMaxRedirects) + ")";
+    error = std::string(textPrefix) + "超过最大重定向次数(" + std::to_string(kMaxRedirects) + ")";
     return {};
   }
   ++redirects;
   std::string location = request.GetResponseHeader("Location").value_or("");
   if (location.empty()) {
-    error = "收到重定向但缺少Location响应头";
+    error = std::string(textPrefix) + "收到重定向但缺少Location响应头";
     return {};
   }
-  if (!StartsWithNoCase(location, "https://")) {
+  if (httpsRequired && !NetText::StartsWithNoCase(location, "https://")) {
     error = "拒绝到非HTTPS的重定向: " + location;
     return {};
   }

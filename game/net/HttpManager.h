@@ -112,9 +112,11 @@ class HttpManager : public engine::Behaviour<HttpManager> {
   // Sends and waits; false when the policy refused it (onError already called).
   static bool Prepare(engine::WebRequest& request, const ErrorCallback& onError);
   static bool Failed(const engine::WebRequest& request);
-  // The next address of a redirect of a typed protobuf POST, or empty with
-  // the error text in `error`.
-  static std::string NextProtobufHop(const engine::WebRequest& request, int& redirects,
+  // The next address of a redirect, or empty with the error text in `error`
+  // (its texts begin with `textPrefix`). With `httpsRequired` a Location
+  // that is not https is refused here.
+  static std::string NextRedirectHop(const engine::WebRequest& request, int& redirects,
+                                     std::string_view textPrefix, bool httpsRequired,
                                      std::string& error);
   static std::string ParseFailureText(std::string_view what, const std::string& reply,
                                       bool withReply);
@@ -166,7 +168,7 @@ engine::Routine HttpManager::PostProtobufRequestWithResponseAndAuth(
     co_await *request;
     if (!IsRedirectStatus(request->responseCode())) break;
     std::string error;
-    address = NextProtobufHop(*request, redirects, error);
+    address = NextRedirectHop(*request, redirects, "", true, error);
     if (address.empty()) co_return Call(onError, error);
   }
   if (Failed(*request)) co_return Call(onError, BuildDetailedErrorInfo(*request));

@@ -6,9 +6,9 @@
 #include "engine/device/Settings.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/util/WallClock.h"
+#include "game/net/NetText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <exception>
 #include <memory>
@@ -23,10 +23,6 @@ constexpr int kTextPreviewChars = 2000;  // UTF-16 units, as the texts are measu
 constexpr std::size_t kHexPreviewBytes = 256;
 
 std::string Lower(std::string_view s) { return engine::Strings::ToLowerInvariant(s); }
-
-bool ContainsNoCase(std::string_view haystack, std::string_view needle) {
-  return Lower(haystack).find(needle) != std::string::npos;
-}
 
 // "scheme://host:port" in lower case with the default port filled in; empty
 // when the address has no plain authority (user info or odd characters
@@ -88,25 +84,6 @@ bool CarriesCredentials(const api::up_msg* up) {
   }
 }
 
-bool IsSecretHeader(std::string_view name) {
-  return ContainsNoCase(name, "token") || ContainsNoCase(name, "cookie") ||
-         ContainsNoCase(name, "authorization");
-}
-
-std::string PascalCase(std::string_view snake) {
-  std::string out;
-  bool upper = true;
-  for (char c : snake) {
-    if (c == '_') {
-      upper = true;
-      continue;
-    }
-    out += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-    upper = false;
-  }
-  return out;
-}
-
 std::string FormatSeconds(double seconds) { return engine::Strings::FormatNumber(seconds); }
 
 // Items 1 to 6 of the response part, shared by the response log and the report.
@@ -117,7 +94,7 @@ std::vector<std::string> ResponseLines(const engine::WebRequest& request, bool w
   const auto& headers = request.GetResponseHeaders();
   if (headers.empty()) lines.push_back("  (无响应头)");
   for (const auto& [name, value] : headers)
-    lines.push_back("  " + name + ": " + (IsSecretHeader(name) ? "(已隐藏)" : value));
+    lines.push_back("  " + name + ": " + (NetText::IsSecretHeader(name) ? "(已隐藏)" : value));
   const std::string& body = request.text();
   lines.push_back("响应体长度: " + std::to_string(body.size()) + " bytes");
   if (!withBodyPreview) return lines;
@@ -278,11 +255,22 @@ void ProtobuffManager::Initialize(std::optional<std::string> gatewayUrl) {
   DropTokenIfHostChanged();
 }
 
-std::string ProtobuffManager::ForceHttps(std::string_view url) {
-  constexpr std::string_view plain = "http://";
-  if (url.size() < plain.size() || Lower(url.substr(0, plain.size())) != plain)
-    return std::string(url);
-  return "https://" + std::string(url.substr(plain.size()));
+std::string ProtobuffManager::ForceHttps(std::string_view url) { return NetText::ForceHttps(url); }
+
+std::string ProtobuffManager::GeneratedName(std::string_view schemaName) {
+  std::string out;
+  bool wordStart = true;
+  for (char c : schemaName) {
+    if (c == '_') {
+      wordStart = true;
+      continue;
+    }
+    if (wordStart && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!wordStart && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    out += c;
+    wordStart = false;
+  }
+  return out;
 }
 
 engine::Routine ProtobuffManager::SendUpMsg(std::string url, std::optional<api::up_msg> up,
@@ -375,7 +363,7 @@ std::string ProtobuffManager::DataCaseName(const google::protobuf::Message& enve
   const auto* oneof = envelope.GetDescriptor()->FindOneofByName("data");
   if (!oneof) return "None";
   const auto* field = envelope.GetReflection()->GetOneofFieldDescriptor(envelope, oneof);
-  return field ? PascalCase(field->name()) : "None";
+  return field ? GeneratedName(field->name()) : "None";
 }
 
 }  // namespace game::net

@@ -114,6 +114,10 @@ class ProtobuffManager : public engine::Behaviour<ProtobuffManager> {
   void CacheRefreshResponseFromProto(const api::refresh_reply& reply);
   // "http://" in any case becomes "https://"; everything else is returned as is.
   static std::string ForceHttps(std::string_view url);
+  // The name the generated code gives a schema name: each word between
+  // underscores capitalised, the rest of it in lower case, ASCII only
+  // ("login_device_reply" -> "LoginDeviceReply", "QUIZ_GAME_MATH" -> "QuizGameMath").
+  static std::string GeneratedName(std::string_view schemaName);
 
   // One exchange with the gateway; the routine owns copies of everything given.
   // "jwt-token" goes only with a non-empty token and only to the host of

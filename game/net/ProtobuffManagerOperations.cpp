@@ -27,11 +27,7 @@ std::string SchemaResult(api::result r) {
 }
 
 // The progress lines capitalise it ("Success", "Fail").
-std::string ResultName(api::result r) {
-  std::string name = SchemaResult(r);
-  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 32);
-  return name;
-}
+std::string ResultName(api::result r) { return ProtobuffManager::GeneratedName(SchemaResult(r)); }
 
 std::string Bool(bool b) { return b ? "True" : "False"; }
 
@@ -107,31 +103,28 @@ engine::Routine ProtobuffManager::Run(engine::Ref<ProtobuffManager> self, Call<R
   std::string token = call.sendsToken ? pm->currentToken : std::string();
   std::string url = pm->baseUrl;
 
-  auto handler = [self, call, token, url, onSuccess, onError](const api::down_msg& down) {
-    const auto* reply = dynamic_cast<const Reply*>(FindReply(down, Reply::descriptor()));
-    if (!reply) {
-      Report(onError, ReplyMismatchText(Reply::descriptor()->name()));
-      return;
-    }
-    Log(call.describe(*reply));
-    ProtobuffManager* client = self.Get();
-    if (reply->result() == api::fail && !call.passesFailure) {
-      if (client && call.failureRejectsToken && !token.empty() && client->currentToken == token)
-        client->DropToken("服务器拒绝续期当前Token");
-      Report(onError, ReplyFailedText(Reply::descriptor()->name()));
-      return;
-    }
-    if (client && call.take) {
-      std::string before = client->currentToken;
-      call.take(*client, *reply);
-      // A token belongs to the host that issued it, whatever baseUrl says now.
-      if (client->currentToken != before) {
-        client->tokenIssuer_ = url;
-        client->DropTokenIfHostChanged();
-      }
-    }
-    if (onSuccess) onSuccess(*reply);
-  };
+  auto handler = ExpectReply<Reply>(
+      [self, call, token, url, onSuccess, onError](const Reply& reply) {
+        Log(call.describe(reply));
+        ProtobuffManager* client = self.Get();
+        if (reply.result() == api::fail && !call.passesFailure) {
+          if (client && call.failureRejectsToken && !token.empty() && client->currentToken == token)
+            client->DropToken("服务器拒绝续期当前Token");
+          Report(onError, ReplyFailedText(Reply::descriptor()->name()));
+          return;
+        }
+        if (client && call.take) {
+          std::string before = client->currentToken;
+          call.take(*client, reply);
+          // A token belongs to the host that issued it, whatever baseUrl says now.
+          if (client->currentToken != before) {
+            client->tokenIssuer_ = url;
+            client->DropTokenIfHostChanged();
+          }
+        }
+        if (onSuccess) onSuccess(reply);
+      },
+      onError);
   co_await pm->SendUpMsg(std::move(url), std::move(up), std::move(token), std::move(handler),
                          onError);
 }

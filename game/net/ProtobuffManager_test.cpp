@@ -386,6 +386,27 @@ TEST(ProtobuffManagerPreviews, HexPreviewRowsAndTail) {
   EXPECT_EQ(long300.size(), 256u * 3 + 16 + std::string("... (+44 bytes)").size());
 }
 
+// Case names, result names and quiz game types all read the way the generated
+// code names them; bytes outside ASCII pass through whatever the locale.
+TEST(ProtobuffManagerNames, GeneratedNamesOfSchemaNames) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"login_device_reply", "LoginDeviceReply"},
+      {"quiz_get_questions", "QuizGetQuestions"},
+      {"QUIZ_GAME_KID_BOSS", "QuizGameKidBoss"},
+      {"success", "Success"},
+      {"fail", "Fail"},
+      {"7", "7"},
+      {"", ""},
+      {"\xC3\xA9t\xC3\xA9_x", "\xC3\xA9t\xC3\xA9X"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(ProtobuffManager::GeneratedName(in), out) << in;
+
+  api::down_msg down;
+  down.mutable_progress_get_key_reply();
+  EXPECT_EQ(ProtobuffManager::DataCaseName(down), "ProgressGetKeyReply");
+  EXPECT_EQ(ProtobuffManager::DataCaseName(api::down_msg()), "None");
+}
+
 TEST_F(GatewayTest, TextPreviewIsCutAfterTwoThousandCharacters) {
   struct Case {
     std::string body;

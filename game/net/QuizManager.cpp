@@ -30,17 +30,7 @@ std::string Bool(bool b) { return b ? "True" : "False"; }
 std::string GameTypeName(api::quiz_game_type type) {
   const std::string& name = api::quiz_game_type_Name(type);
   if (name.empty()) return std::to_string(static_cast<int>(type));
-  std::string out;
-  bool upper = true;
-  for (char c : name) {
-    if (c == '_') {
-      upper = true;
-      continue;
-    }
-    out += upper || c < 'A' || c > 'Z' ? c : static_cast<char>(c - 'A' + 'a');
-    upper = false;
-  }
-  return out;
+  return ProtobuffManager::GeneratedName(name);
 }
 
 // 0.5 shows as "50.00%", with a point whatever the locale.

@@ -9,8 +9,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "engine/util/Guid.h"
@@ -24,6 +26,13 @@ using game::testing::LoopbackGateway;
 using game::testing::Outcome;
 
 namespace {
+
+int LogLines(std::string_view fragment, engine::LogLevel level) {
+  int n = 0;
+  for (const auto& e : engine::Log::Recent())
+    if (e.level == level && e.text.find(fragment) != std::string::npos) ++n;
+  return n;
+}
 
 api::quiz_answer_item Item(std::uint32_t questionId, std::string answer, bool claimedCorrect) {
   api::quiz_answer_item item;
@@ -191,6 +200,11 @@ TEST_F(QuizManagerTest, RefusedRequestsSendNothingAndLogNothingOfTheirOwn) {
          return quiz().SubmitResult(api::QUIZ_GAME_MATH, "s", std::nullopt, 0, 0, {}, onError);
        },
        QuizManager::kNoAnswersText},
+      {"an empty list, not an absent one", true,
+       [this, none](auto onError) {
+         return quiz().SubmitResult(api::QUIZ_GAME_MATH, "s", none, 0, 0, {}, onError);
+       },
+       QuizManager::kNoAnswersText},
       {"history without a login", false,
        [this](auto onError) {
          return quiz().GetHistory(api::QUIZ_GAME_MATH, 0, 0, 0, 0, {}, onError);
@@ -224,27 +238,122 @@ TEST_F(QuizManagerTest, FailedRepliesReachOnErrorAndLeaveTheStateAlone) {
   EXPECT_TRUE(h->LogContains("] quiz_submit_answer_reply: Result=Fail", engine::LogLevel::Info));
   EXPECT_FALSE(h->LogContains("提交答案失败"));
 
-  struct Case {
+  // Every operation against every failure past the manager's own checks.
+  struct Operation {
     const char* name;
-    LoopbackGateway::Reply reply;
-    std::string errorStart;
+    api::up_msg::DataCase dataCase;
+    std::string replyName;
+    std::string failurePrefix;
+    std::function<void(api::down_msg&)> failedReply;  // its own case, result fail
+    std::function<engine::Routine(std::function<void()>, QuizManager::ErrorCallback)> start;
   };
-  std::vector<Case> cases = {
-      {"reply of another case", LoopbackGateway::Reply::WrongCase(),
-       "返回数据类型不匹配或为空(quiz_submit_answer_reply)"},
-      {"server error", LoopbackGateway::Reply::Status(500), "❌ 请求失败（网络/HTTP层）"},
-      {"body that is not a reply", LoopbackGateway::Reply::Html(), "反序列化失败: "},
+  const std::vector<api::quiz_answer_item> answers = {Item(1, "B", true)};
+  const std::vector<Operation> operations = {
+      {"questions", api::up_msg::kQuizGetQuestions, "quiz_get_questions_reply",
+       "获取题目列表失败: ",
+       [](api::down_msg& d) { d.mutable_quiz_get_questions_reply()->set_result(api::fail); },
+       [this](auto onSuccess, auto onError) {
+         return quiz().GetQuestions(
+             api::QUIZ_GAME_MATH, std::nullopt, api::QUIZ_QUESTION_UNKNOWN, 0, 0,
+             [onSuccess](const auto&) { onSuccess(); }, onError);
+       }},
+      {"answer", api::up_msg::kQuizSubmitAnswer, "quiz_submit_answer_reply", "提交答案失败: ",
+       [](api::down_msg& d) {
+         auto* reply = d.mutable_quiz_submit_answer_reply();
+         reply->set_result(api::fail);
+         reply->set_total_score(99);  // must not become the running total
+       },
+       [this](auto onSuccess, auto onError) {
+         return quiz().SubmitAnswer(
+             api::QUIZ_GAME_MATH, 1, "B", 0, 0, [onSuccess](const auto&) { onSuccess(); }, onError);
+       }},
+      {"result", api::up_msg::kQuizSubmitResult, "quiz_submit_result_reply",
+       "批量提交答题结果失败: ",
+       [](api::down_msg& d) { d.mutable_quiz_submit_result_reply()->set_result(api::fail); },
+       [this, answers](auto onSuccess, auto onError) {
+         return quiz().SubmitResult(
+             api::QUIZ_GAME_MATH, "s", answers, 10, 900, [onSuccess](const auto&) { onSuccess(); },
+             onError);
+       }},
+      {"history", api::up_msg::kQuizGetHistory, "quiz_get_history_reply", "获取答题历史失败: ",
+       [](api::down_msg& d) { d.mutable_quiz_get_history_reply()->set_result(api::fail); },
+       [this](auto onSuccess, auto onError) {
+         return quiz().GetHistory(
+             api::QUIZ_GAME_MATH, 0, 0, 0, 0, [onSuccess](const auto&) { onSuccess(); }, onError);
+       }},
   };
-  for (Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    gateway.Script(api::up_msg::kQuizSubmitAnswer, std::move(c.reply).Times(1));
-    Outcome<api::quiz_submit_answer_reply> out;
-    ASSERT_TRUE(RunToEnd(
-        quiz().SubmitAnswer(api::QUIZ_GAME_MATH, 1, "B", 0, 0, out.onSuccess(), out.onError())));
-    ASSERT_TRUE(out.error);
-    EXPECT_EQ(out.error->rfind(c.errorStart, 0), 0u) << *out.error;
-    EXPECT_TRUE(h->LogContains("] 提交答案失败: " + c.errorStart, engine::LogLevel::Error));
-    EXPECT_EQ(quiz().GetCurrentTotalScore(), 5u);
+  struct Failure {
+    const char* name;
+    std::function<void(const Operation&)> arrange;
+    std::function<std::string(const Operation&)> text;
+    bool exact;        // else the text is how the error begins
+    bool sends;        // the request reaches the server
+    bool managerLogs;  // an error line with the operation's failure prefix
+  };
+  using Reply = LoopbackGateway::Reply;
+  const std::vector<Failure> failures = {
+      {"reply of another case",
+       [this](const Operation& op) { gateway.Script(op.dataCase, Reply::WrongCase().Times(1)); },
+       [](const Operation& op) { return "返回数据类型不匹配或为空(" + op.replyName + ")"; }, true,
+       true, true},
+      {"server error",
+       [this](const Operation& op) { gateway.Script(op.dataCase, Reply::Status(500).Times(1)); },
+       [](const Operation&) { return std::string("❌ 请求失败（网络/HTTP层）"); }, false, true,
+       true},
+      {"body that is not a reply",
+       [this](const Operation& op) { gateway.Script(op.dataCase, Reply::Html().Times(1)); },
+       [](const Operation&) { return std::string("反序列化失败: "); }, false, true, true},
+      {"result fail",
+       [this](const Operation& op) {
+         api::down_msg failed;
+         op.failedReply(failed);
+         gateway.Script(op.dataCase, Reply::Answer(failed).Times(1));
+       },
+       [](const Operation&) { return std::string(QuizManager::kFailedResultText); }, true, true,
+       false},
+      // Initialize would drop the token at once and the manager would refuse;
+      // an address on another host drops it only below, where the login fails.
+      {"still no token after EnsureToken",
+       [this](const Operation&) {
+         api::down_msg refused;
+         refused.mutable_login_device_reply()->set_result(api::fail);
+         gateway.Script(api::up_msg::kLoginDevice, Reply::Answer(refused).Times(1));
+         pm().baseUrl = gateway.Url(ProtobuffManager::kGatewayPath, "localhost");
+       },
+       [](const Operation&) { return std::string(ProtobuffManager::kNoTokenText); }, true, false,
+       true},
+  };
+  for (const Operation& op : operations) {
+    for (const Failure& f : failures) {
+      SCOPED_TRACE(std::string(op.name) + ": " + f.name);
+      pm().baseUrl = gateway.Url();
+      if (pm().currentToken.empty()) LogIn();
+      const std::size_t sent = gateway.RequestCount(op.dataCase);
+      const int managerLines = LogLines("] " + op.failurePrefix, engine::LogLevel::Error);
+      const int failLines = LogLines("] " + op.replyName + ": Result=Fail", engine::LogLevel::Info);
+      f.arrange(op);
+
+      bool succeeded = false;
+      std::optional<std::string> error;
+      ASSERT_TRUE(RunToEnd(op.start([&succeeded] { succeeded = true; },
+                                    [&error](const std::string& e) { error = e; })));
+      EXPECT_FALSE(succeeded);
+      ASSERT_TRUE(error);
+      const std::string text = f.text(op);
+      if (f.exact)
+        EXPECT_EQ(*error, text);
+      else
+        EXPECT_EQ(error->rfind(text, 0), 0u) << *error;
+      EXPECT_EQ(gateway.RequestCount(op.dataCase), sent + (f.sends ? 1 : 0));
+      if (f.managerLogs) {
+        EXPECT_TRUE(h->LogContains("] " + op.failurePrefix + *error, engine::LogLevel::Error));
+      } else {
+        EXPECT_EQ(LogLines("] " + op.failurePrefix, engine::LogLevel::Error), managerLines);
+        EXPECT_EQ(LogLines("] " + op.replyName + ": Result=Fail", engine::LogLevel::Info),
+                  failLines + 1);  // the gateway's reply line shows the result
+      }
+      EXPECT_EQ(quiz().GetCurrentTotalScore(), 5u);
+    }
   }
   ExpectNoSecretsLogged();
 }
@@ -288,6 +397,8 @@ TEST_F(QuizManagerTest, AFinishedQuizIsJudgedByTheServerOncePerSessionAndShowsIn
     EXPECT_EQ(result.reply->final_score(), LoopbackBackend::kPointsPerCorrectAnswer);
     EXPECT_EQ(result.reply->rank(), 1u);
   }
+  EXPECT_TRUE(h->LogContains("] quiz_submit_result_reply: Result=Success, FinalScore=10",
+                             engine::LogLevel::Info));
   auto sent = LastSent(api::up_msg::kQuizSubmitResult).quiz_submit_result();
   EXPECT_EQ(sent.session_id(), session);
   ASSERT_EQ(sent.answers_size(), 2);
@@ -304,6 +415,9 @@ TEST_F(QuizManagerTest, AFinishedQuizIsJudgedByTheServerOncePerSessionAndShowsIn
   ASSERT_TRUE(history.reply) << history.error.value_or("");
   ASSERT_EQ(history.reply->records_size(), 1);
   EXPECT_EQ(history.reply->records(0).correct_count(), 1u);
+  EXPECT_TRUE(
+      h->LogContains("] quiz_get_history_reply: Result=Success, RecordsCount=1, TotalCount=1",
+                     engine::LogLevel::Info));
   EXPECT_EQ(LastSent(api::up_msg::kQuizGetHistory).quiz_get_history().game_type(),
             api::QUIZ_GAME_UNKNOWN);
   EXPECT_TRUE(

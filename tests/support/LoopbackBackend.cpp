@@ -1,9 +1,9 @@
 #include "tests/support/LoopbackBackend.h"
 
 #include "engine/util/Guid.h"
+#include "engine/util/WallClock.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <utility>
 
@@ -334,10 +334,7 @@ api::down_msg LoopbackBackend::QuizResult(std::uint64_t userId,
   record.set_correct_count(correct);
   record.set_total_score(correct * kPointsPerCorrectAnswer);
   record.set_total_time_ms(request.total_time_ms());
-  record.set_played_at(
-      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(
-                                     std::chrono::system_clock::now().time_since_epoch())
-                                     .count()));
+  record.set_played_at(static_cast<std::uint64_t>(engine::WallClock::UtcNowSeconds()));
   quizHistory_[userId].push_back(record);
 
   // Rank by each player's best score in this game type.
@@ -391,11 +388,6 @@ api::down_msg LoopbackBackend::QuizHistoryPage(std::uint64_t userId,
   return down;
 }
 
-std::string LoopbackBackend::CorrectAnswer(std::uint32_t questionId) {
-  const BankQuestion* q = FindQuestion(questionId);
-  return q ? q->correct : "";
-}
-
 std::vector<api::quiz_history_record> LoopbackBackend::QuizHistory(std::uint64_t userId) const {
   std::lock_guard lock(mutex_);
   auto it = quizHistory_.find(userId);
@@ -415,11 +407,6 @@ std::optional<LoopbackBackend::Account> LoopbackBackend::AccountOf(
   for (const auto& [id, account] : accounts_)
     if (account.deviceId == deviceId) return account;
   return std::nullopt;
-}
-
-std::size_t LoopbackBackend::AccountCount() const {
-  std::lock_guard lock(mutex_);
-  return accounts_.size();
 }
 
 std::size_t LoopbackBackend::TokensIssued() const {
@@ -443,12 +430,6 @@ api::player_progress_snapshot LoopbackBackend::ServerCopy(std::uint64_t userId) 
   std::lock_guard lock(mutex_);
   auto it = progress_.find(userId);
   return it == progress_.end() ? api::player_progress_snapshot{} : it->second.copy;
-}
-
-std::uint64_t LoopbackBackend::ServerKey(std::uint64_t userId) const {
-  std::lock_guard lock(mutex_);
-  auto it = progress_.find(userId);
-  return it == progress_.end() ? 0 : it->second.serverKey;
 }
 
 }  // namespace game::testing

@@ -40,7 +40,6 @@ class LoopbackBackend {
   Answer Handle(const api::up_msg& up, const std::optional<std::string>& token);
 
   std::optional<Account> AccountOf(std::string_view deviceId) const;
-  std::size_t AccountCount() const;
   // Tokens issued so far (one per login or refresh).
   std::size_t TokensIssued() const;
   // Every token issued so far is rejected from now on.
@@ -49,11 +48,8 @@ class LoopbackBackend {
   void SetServerCopy(std::uint64_t userId, api::player_progress_snapshot copy,
                      std::uint64_t serverKey);
   api::player_progress_snapshot ServerCopy(std::uint64_t userId) const;
-  std::uint64_t ServerKey(std::uint64_t userId) const;
 
   static constexpr std::uint32_t kPointsPerCorrectAnswer = 10;
-  // The option key that answers a question of the bank; empty for an unknown id.
-  static std::string CorrectAnswer(std::uint32_t questionId);
   std::vector<api::quiz_history_record> QuizHistory(std::uint64_t userId) const;
 
  private:

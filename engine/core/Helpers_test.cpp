@@ -52,6 +52,14 @@ TEST(Strings, NumbersAreLocaleFreeAndRoundTrip) {
 TEST(Strings, InvariantCaseTouchesAsciiOnly) {
   EXPECT_EQ(Strings::ToUpperInvariant("mainScene-ß-ä"), "MAINSCENE-ß-ä");
   EXPECT_EQ(Strings::ToLowerInvariant("ABC Ä"), "abc Ä");
+  EXPECT_TRUE(Strings::EqualsIgnoreCase("Jwt-Token", "jwt-token"));
+  EXPECT_FALSE(Strings::EqualsIgnoreCase("Ä", "ä"));
+  EXPECT_TRUE(Strings::StartsWithIgnoreCase("HTTPS://x", "https://"));
+  EXPECT_FALSE(Strings::StartsWithIgnoreCase("http", "https://"));
+  EXPECT_TRUE(Strings::ContainsIgnoreCase("_Mapa 1 Banana", "mapa"));
+  EXPECT_FALSE(Strings::ContainsIgnoreCase("LevelScene", "Boss"));
+  EXPECT_EQ(Strings::TrimEnd("https://a.example//", '/'), "https://a.example");
+  EXPECT_EQ(Strings::TrimEnd("///", '/'), "");
 }
 
 TEST(Strings, Utf16CountsAndCutsCleanly) {

@@ -20,6 +20,17 @@ class Strings {
   static std::string ToLowerInvariant(std::string_view s);
   // Equal but for the case of ASCII letters (header names, schemes).
   static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+  static bool StartsWithIgnoreCase(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && EqualsIgnoreCase(s.substr(0, prefix.size()), prefix);
+  }
+  static bool ContainsIgnoreCase(std::string_view s, std::string_view part) {
+    return ToLowerInvariant(s).find(ToLowerInvariant(part)) != std::string::npos;
+  }
+  // `s` without the run of `c` at its end ("a//" -> "a").
+  static std::string TrimEnd(std::string_view s, char c) {
+    while (!s.empty() && s.back() == c) s.remove_suffix(1);
+    return std::string(s);
+  }
   static std::string Trim(std::string_view s);
   static std::vector<std::string> Split(std::string_view s, char separator);
   static bool StartsWith(std::string_view s, std::string_view prefix) {

@@ -76,7 +76,7 @@ void AppendEscaped(std::string& out, std::string_view text) {
 }
 
 bool StartsWithHttp(std::string_view url) {
-  return engine::Strings::ToLowerInvariant(url.substr(0, 7)) == "http://";
+  return engine::Strings::StartsWithIgnoreCase(url, "http://");
 }
 
 }  // namespace
@@ -85,8 +85,7 @@ void AnalyticsTracker::Initialize(std::string_view baseUrl, UidProvider uidProvi
                                   std::string_view appId, std::string_view appVersion) {
   if (s_initialized) return;
   s_initialized = true;
-  s_baseUrl = std::string(baseUrl);
-  while (!s_baseUrl.empty() && s_baseUrl.back() == '/') s_baseUrl.pop_back();
+  s_baseUrl = engine::Strings::TrimEnd(baseUrl, '/');
   s_uidProvider = uidProvider ? std::move(uidProvider)
                               : UidProvider([] { return std::optional<std::string>("0"); });
   s_appId = std::string(appId);

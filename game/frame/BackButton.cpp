@@ -22,11 +22,6 @@
 namespace game::frame {
 namespace {
 
-bool ContainsIgnoreCase(std::string_view text, std::string_view part) {
-  return engine::Strings::ToLowerInvariant(text).find(engine::Strings::ToLowerInvariant(part)) !=
-         std::string::npos;
-}
-
 constexpr int kExternalLink = 2;
 
 }  // namespace
@@ -43,20 +38,23 @@ void BackButton::OnMouseUpAsButton() {
 
 bool BackButton::IsMathGame(std::string_view scene) const {
   if (!mathGameSceneName.empty() && scene == mathGameSceneName) return true;
-  return ContainsIgnoreCase(scene, "MathGame");
+  return engine::Strings::ContainsIgnoreCase(scene, "MathGame");
 }
 
-bool BackButton::IsLevelMap(std::string_view scene) { return ContainsIgnoreCase(scene, "_Mapa"); }
+bool BackButton::IsLevelMap(std::string_view scene) {
+  return engine::Strings::ContainsIgnoreCase(scene, "_Mapa");
+}
 
 bool BackButton::IsLevelSelection(std::string_view scene) {
   return scene == "LevelSelection" || scene == "LevelSelection-dine" ||
-         ContainsIgnoreCase(scene, "LevelSelection");
+         engine::Strings::ContainsIgnoreCase(scene, "LevelSelection");
 }
 
 bool BackButton::IsLevelScene(std::string_view scene) {
   if (scene.empty() || IsLevelSelection(scene)) return false;
-  return ContainsIgnoreCase(scene, "LevelScene") || ContainsIgnoreCase(scene, "KidBoss") ||
-         ContainsIgnoreCase(scene, "Boss");
+  return engine::Strings::ContainsIgnoreCase(scene, "LevelScene") ||
+         engine::Strings::ContainsIgnoreCase(scene, "KidBoss") ||
+         engine::Strings::ContainsIgnoreCase(scene, "Boss");
 }
 
 void BackButton::DoBack() {

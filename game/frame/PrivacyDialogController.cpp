@@ -42,12 +42,11 @@ std::string LinkText(const std::string& body, const std::string& id) {
 }
 
 bool IsHttps(std::string_view url) {
-  return engine::Strings::ToLowerInvariant(url.substr(0, 8)) == "https://" && url.size() > 8;
+  return engine::Strings::StartsWithIgnoreCase(url, "https://") && url.size() > 8;
 }
 
 std::string PageUrl(std::string_view path) {
-  std::string base = engine::Settings::GetString("webBase");
-  while (!base.empty() && base.back() == '/') base.pop_back();
+  std::string base = engine::Strings::TrimEnd(engine::Settings::GetString("webBase"), '/');
   return base + std::string(path);
 }
 

@@ -18,11 +18,6 @@
 namespace Game::Routing {
 namespace {
 
-bool ContainsIgnoreCase(std::string_view text, std::string_view part) {
-  return engine::Strings::ToLowerInvariant(text).find(engine::Strings::ToLowerInvariant(part)) !=
-         std::string::npos;
-}
-
 std::string FormatPos(engine::Vector3 p) {
   return fmt::format("({:.2f}, {:.2f}, {:.2f})", p.x, p.y, p.z);
 }
@@ -242,12 +237,14 @@ void RouterManager::TryAutoBindByConfig() {
     if (entry.setColliderAsTrigger) EnsureTriggerCollider(obj, true);
     Log("RouterManager AutoBind: '" + entry.objectName + "' -> route '" + entry.route + "'");
   }
-  if (!ContainsIgnoreCase(engine::SceneManager::GetActiveScene().name(), "Mapa")) return;
+  if (!engine::Strings::ContainsIgnoreCase(engine::SceneManager::GetActiveScene().name(), "Mapa"))
+    return;
   std::vector<engine::GameObject*> matches;
   for (auto& obj : engine::Engine::Current().objects()) {
     if (!obj->IsAlive() || obj->scene()->kind() == engine::Scene::Kind::Inert) continue;
     if (!obj->GetComponent<engine::Collider2D>()) continue;
-    if (ContainsIgnoreCase(obj->name(), "Back") || ContainsIgnoreCase(obj->name(), "Cow"))
+    if (engine::Strings::ContainsIgnoreCase(obj->name(), "Back") ||
+        engine::Strings::ContainsIgnoreCase(obj->name(), "Cow"))
       matches.push_back(obj.get());
   }
   for (auto* obj : matches) {
@@ -263,13 +260,13 @@ engine::Transform* RouterManager::FindPlayerTransform() const {
   for (auto& obj : engine::Engine::Current().objects()) {
     if (!obj->IsAlive() || obj->scene()->kind() == engine::Scene::Kind::Inert) continue;
     for (const auto& candidate : playerCandidateNames)
-      if (ContainsIgnoreCase(obj->name(), candidate)) return obj->transform();
+      if (engine::Strings::ContainsIgnoreCase(obj->name(), candidate)) return obj->transform();
   }
   return nullptr;
 }
 
 void RouterManager::TrySavePlayerPosition(const std::string& sceneName) {
-  if (sceneName.empty() || !ContainsIgnoreCase(sceneName, "Mapa")) return;
+  if (sceneName.empty() || !engine::Strings::ContainsIgnoreCase(sceneName, "Mapa")) return;
   auto* player = FindPlayerTransform();
   if (!player) return;
   sceneToSavedPlayerPos[sceneName] = {player->position(), player->rotation()};
@@ -278,7 +275,9 @@ void RouterManager::TrySavePlayerPosition(const std::string& sceneName) {
 }
 
 void RouterManager::TrySnapshotInitialPlayerPosition(const std::string& sceneName) {
-  if (!ContainsIgnoreCase(sceneName, "Mapa") || sceneToSavedPlayerPos.contains(sceneName)) return;
+  if (!engine::Strings::ContainsIgnoreCase(sceneName, "Mapa") ||
+      sceneToSavedPlayerPos.contains(sceneName))
+    return;
   auto* player = FindPlayerTransform();
   if (!player) return;
   sceneToSavedPlayerPos[sceneName] = {player->position(), player->rotation()};

@@ -22,17 +22,6 @@
 namespace game::frame {
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         engine::Strings::ToLowerInvariant(text.substr(0, prefix.size())) ==
-             engine::Strings::ToLowerInvariant(prefix);
-}
-
-std::string StripTrailingSlash(std::string s) {
-  while (!s.empty() && s.back() == '/') s.pop_back();
-  return s;
-}
-
 // A member as text: missing or null is empty, other values their JSON text.
 std::string Field(const nlohmann::json& block, const char* name) {
   if (!block.is_object()) return {};
@@ -79,7 +68,8 @@ void UpdateManager::Awake() {
   instance_ = this;
   std::string base = engine::Settings::GetString("updateConfigBase");
   if (base.empty()) base = engine::Settings::GetString("apiRoot");
-  if (updateConfigUrl.empty()) updateConfigUrl = StripTrailingSlash(base) + "/api/update/config";
+  if (updateConfigUrl.empty())
+    updateConfigUrl = engine::Strings::TrimEnd(base, '/') + "/api/update/config";
   if (defaultRemoteBase.empty())
     defaultRemoteBase = engine::Settings::GetString("remoteContentBase");
 }
@@ -330,7 +320,7 @@ engine::Routine UpdateManager::AppUpdateStep(Config config, std::string ver, std
 engine::Routine UpdateManager::ContentStep(Config config, bool* ok) {
   engine::AssetCatalog* catalog = engine::AssetCatalog::Current();
   if (!config.remoteBaseUrl.empty()) {
-    if (!StartsWithNoCase(config.remoteBaseUrl, "https://")) {
+    if (!engine::Strings::StartsWithIgnoreCase(config.remoteBaseUrl, "https://")) {
       engine::Log::Error("[UpdateManager] remoteBaseUrl 必须是 https 地址: " +
                          config.remoteBaseUrl);
       co_return;
@@ -341,8 +331,8 @@ engine::Routine UpdateManager::ContentStep(Config config, bool* ok) {
           config.catalogName);
       co_return;
     }
-    std::string defaultBase = StripTrailingSlash(defaultRemoteBase);
-    std::string remoteBase = StripTrailingSlash(config.remoteBaseUrl);
+    std::string defaultBase = engine::Strings::TrimEnd(defaultRemoteBase, '/');
+    std::string remoteBase = engine::Strings::TrimEnd(config.remoteBaseUrl, '/');
     std::string catalogName = config.catalogName;
     engine::AssetCatalog::SetLocationTransform(
         [defaultBase, remoteBase, catalogName](const engine::ResourceLocation& location) {
@@ -535,13 +525,13 @@ std::string UpdateManager::TransformLocation(const std::string& idIn,
                                              const std::string& remoteBase,
                                              const std::string& catalogName) {
   std::string id = idIn;
-  if (!defaultBase.empty() && StartsWithNoCase(id, defaultBase))
+  if (!defaultBase.empty() && engine::Strings::StartsWithIgnoreCase(id, defaultBase))
     id = engine::Strings::Replace(id, defaultBase, remoteBase);
   if (!catalogName.empty() && (id.ends_with(".json") || id.ends_with(".hash"))) {
     auto slash = id.rfind('/');
     if (slash != std::string::npos) {
       std::string file = id.substr(slash + 1);
-      if (StartsWithNoCase(file, "catalog_"))
+      if (engine::Strings::StartsWithIgnoreCase(file, "catalog_"))
         id = id.substr(0, slash + 1) + catalogName + (file.ends_with(".hash") ? ".hash" : ".json");
     }
   }
@@ -560,7 +550,7 @@ bool UpdateManager::IsSafeCatalogName(std::string_view name) {
 
 bool UpdateManager::IsOpenableUpdateUrl(const std::string& url,
                                         const std::optional<GameConfig>& gameConfig) {
-  if (StartsWithNoCase(url, "https://")) return true;
+  if (engine::Strings::StartsWithIgnoreCase(url, "https://")) return true;
   auto colon = url.find("://");
   if (colon == std::string::npos) return false;
   const std::string scheme = engine::Strings::ToLowerInvariant(url.substr(0, colon));

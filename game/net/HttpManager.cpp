@@ -77,7 +77,7 @@ bool HttpManager::ConfigureHttpsPolicy(engine::WebRequest& request, std::string*
   request.SetRedirectLimit(0);
   request.SetHttpsOnly(true);
   request.SetTimeout(RequestTimeoutSeconds());
-  if (NetText::StartsWithNoCase(request.url(), "https://")) return true;
+  if (engine::Strings::StartsWithIgnoreCase(request.url(), "https://")) return true;
   std::string text = std::string(kRefusedPrefix) + request.url();
   engine::Log::Error(text);
   if (refusal) *refusal = std::move(text);
@@ -194,7 +194,7 @@ std::string HttpManager::NextRedirectHop(const engine::WebRequest& request, int&
     error = std::string(textPrefix) + "收到重定向但缺少Location响应头";
     return {};
   }
-  if (httpsRequired && !NetText::StartsWithNoCase(location, "https://")) {
+  if (httpsRequired && !engine::Strings::StartsWithIgnoreCase(location, "https://")) {
     error = "拒绝到非HTTPS的重定向: " + location;
     return {};
   }

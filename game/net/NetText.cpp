@@ -4,14 +4,9 @@
 
 namespace game::net {
 
-bool NetText::StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
-  return text.size() >= lowerPrefix.size() &&
-         engine::Strings::ToLowerInvariant(text.substr(0, lowerPrefix.size())) == lowerPrefix;
-}
-
 std::string NetText::ForceHttps(std::string_view url) {
   constexpr std::string_view plain = "http://";
-  if (!StartsWithNoCase(url, plain)) return std::string(url);
+  if (!engine::Strings::StartsWithIgnoreCase(url, plain)) return std::string(url);
   return "https://" + std::string(url.substr(plain.size()));
 }
 

@@ -4,7 +4,6 @@
 //
 //   std::string url = game::net::NetText::ForceHttps("HTTP://host/x");  // "https://host/x"
 //   bool hide = game::net::NetText::IsSecretHeader("Set-Cookie");        // true
-//   bool tls = game::net::NetText::StartsWithNoCase(url, "https://");    // true
 #include <string>
 #include <string_view>
 
@@ -12,8 +11,6 @@ namespace game::net {
 
 class NetText {
  public:
-  // `text` begins with `lowerPrefix` (given in lower case), ignoring the case of `text`.
-  static bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix);
   // "http://" in any case becomes "https://"; everything else is returned as is.
   static std::string ForceHttps(std::string_view url);
   // Header names holding "token", "cookie" or "authorization" in any case.

@@ -52,8 +52,7 @@ std::string Origin(std::string_view url) {
 }
 
 std::string DefaultGatewayUrl() {
-  std::string root = engine::Settings::GetString("apiRoot");
-  while (!root.empty() && root.back() == '/') root.pop_back();
+  std::string root = engine::Strings::TrimEnd(engine::Settings::GetString("apiRoot"), '/');
   return ProtobuffManager::ForceHttps(root + std::string(ProtobuffManager::kGatewayPath));
 }
 

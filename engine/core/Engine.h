@@ -125,7 +125,6 @@ class Engine {
   bool paused_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Object*> pendingDestroys_;  // still allocated until the flush
-  std::vector<Object*> destroyedNow_;     // finalized at once, freed at the flush
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Invocation> invokes_;
   std::unique_ptr<SceneManager::State> sceneState_;

@@ -89,6 +89,9 @@ class Engine {
   void DestroyNow(Object* obj);
   void FlushDestroyed();
   bool inFrame() const { return inFrame_; }
+  // A component got its OnEnable before its first Start: the next pass of
+  // pending Starts has work to do.
+  void NoteStartPending() { startsPending_ = true; }
 
   // ---- delayed calls by name ----
   void AddInvoke(Component* target, std::string method, double delay, double repeatRate);
@@ -121,6 +124,7 @@ class Engine {
   Clock clock_;
   double fixedAccumulator_ = 0;
   bool inFrame_ = false;
+  bool startsPending_ = false;
   bool quitRequested_ = false;
   bool paused_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -4,12 +4,11 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/util/Files.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -43,14 +42,12 @@ State& TheState() {
 }
 
 std::optional<json> ReadJsonObject(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = ReadWholeFile(file);
+  if (!text) {
     Log::Error("[Settings] Cannot read " + file.string());
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, false);
+  json doc = json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error("[Settings] " + file.string() + " is not a JSON object");
     return std::nullopt;

@@ -378,11 +378,15 @@ void AssetCatalog::StartLoad(const Op& op, const std::string& key, AssetType typ
   FetchFor(op, entry.Location(), "Download of \"" + key + "\"",
            [this, entry](const Op& op, WebRequest& request) {
              std::string why;
-             if (!cache_->StoreBundle(entry.sha256, request.text(), &why)) {
-               if (Sha256::Hex(request.text()) != entry.sha256)
+             switch (cache_->StoreBundle(entry.sha256, request.text(), &why)) {
+               case ContentCache::StoreResult::Stored:
+                 break;
+               case ContentCache::StoreResult::Mismatch:
                  return Fail(op, "Bundle of \"" + entry.key + "\" from " + request.url() +
                                      " does not match its SHA-256; discarded");
-               Log::Error("[AssetCatalog] Bundle of \"" + entry.key + "\" not kept: " + why);
+               case ContentCache::StoreResult::WriteFailed:
+                 Log::Error("[AssetCatalog] Bundle of \"" + entry.key + "\" not kept: " + why);
+                 break;
              }
              Deliver(op, entry, request.text());
            });

@@ -74,13 +74,11 @@ std::optional<std::string> ContentCache::ReadBundle(std::string_view sha256) con
   return std::nullopt;
 }
 
-bool ContentCache::StoreBundle(std::string_view sha256, std::string_view bytes,
-                               std::string* error) const {
-  if (!IsDigest(sha256) || Sha256::Hex(bytes) != sha256) {
-    if (error) *error = "does not match its SHA-256";
-    return false;
-  }
-  return WriteFile(BundlePath(sha256), bytes, error);
+ContentCache::StoreResult ContentCache::StoreBundle(std::string_view sha256, std::string_view bytes,
+                                                    std::string* error) const {
+  if (!IsDigest(sha256) || Sha256::Hex(bytes) != sha256) return StoreResult::Mismatch;
+  return WriteFile(BundlePath(sha256), bytes, error) ? StoreResult::Stored
+                                                     : StoreResult::WriteFailed;
 }
 
 std::optional<ContentCache::SavedCatalog> ContentCache::LoadCatalog(

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cstdlib>
 #include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/util/Files.h"
 
 namespace engine {
@@ -88,13 +88,6 @@ void WrongType(std::string_view key, const char* wanted) {
   Log::Error("[Settings] \"" + std::string(key) + "\" is not " + wanted + "; using the default");
 }
 
-template <typename T>
-bool ParseWhole(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
 }  // namespace
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) {
@@ -113,7 +106,7 @@ int Settings::GetInt(std::string_view key, int fallback) {
     if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
   }
   int parsed = 0;
-  if (v->is_string() && ParseWhole(v->get<std::string>(), parsed)) return parsed;
+  if (v->is_string() && Strings::TryParseInt(v->get<std::string>(), parsed)) return parsed;
   WrongType(key, "an integer");
   return fallback;
 }
@@ -123,7 +116,7 @@ double Settings::GetDouble(std::string_view key, double fallback) {
   if (v == nullptr) return fallback;
   if (v->is_number()) return v->get<double>();
   double parsed = 0;
-  if (v->is_string() && ParseWhole(v->get<std::string>(), parsed)) return parsed;
+  if (v->is_string() && Strings::TryParseDouble(v->get<std::string>(), parsed)) return parsed;
   WrongType(key, "a number");
   return fallback;
 }

@@ -164,12 +164,11 @@ std::optional<fs::path> Resources::FileFor(std::string_view path, std::string_vi
 }
 
 std::optional<TextAsset> Resources::LoadTextAsset(std::string_view path) {
-  if (!IsAllowedPath(path) || path.empty()) {
-    FileFor(path, "");  // logs why
-    return std::nullopt;
-  }
+  std::optional<fs::path> base = FileFor(path, "");  // logs a refused path
+  if (!base) return std::nullopt;
   for (std::string_view ext : kTextExtensions) {
-    fs::path file = contentDir() / (std::string(path) + std::string(ext));
+    fs::path file = *base;
+    file += ext;
     if (!IsRegularFile(file)) continue;
     auto text = ReadText(file);
     if (!text) {

@@ -1,8 +1,6 @@
 #include "engine/assets/AssetCatalog.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/Resources.h"
@@ -11,6 +9,7 @@
 #include "engine/device/Settings.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/net/WebRequest.h"
+#include "engine/util/Files.h"
 #include "engine/util/Sha256.h"
 
 namespace engine {
@@ -38,15 +37,6 @@ AssetCatalog::LocationTransform& TransformSlot() {
 AssetCatalog::WebRequestHook& HookSlot() {
   static AssetCatalog::WebRequestHook hook;
   return hook;
-}
-
-std::optional<std::string> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
 }
 
 }  // namespace
@@ -213,7 +203,7 @@ void AssetCatalog::RunInitialization() {
   fs::path file = catalogFile();
   std::string error;
   std::optional<CatalogFile> parsed;
-  std::optional<std::string> text = ReadFile(file);
+  std::optional<std::string> text = ReadWholeFile(file);
   std::map<std::string, std::string> placeholders = Placeholders();
   if (!text)
     error = "cannot read the catalogue " + file.string();
@@ -379,7 +369,7 @@ void AssetCatalog::StartLoad(const Op& op, const std::string& key, AssetType typ
   if (entry.type == AssetType::Template) return Deliver(op, entry, {});
   if (!entry.remote()) {
     fs::path file = catalogFolder_ / entry.file;
-    std::optional<std::string> bytes = ReadFile(file);
+    std::optional<std::string> bytes = ReadWholeFile(file);
     if (!bytes) return Fail(op, "Cannot read " + file.string() + " for \"" + key + "\"");
     return Deliver(op, entry, std::move(*bytes));
   }
@@ -388,11 +378,15 @@ void AssetCatalog::StartLoad(const Op& op, const std::string& key, AssetType typ
   FetchFor(op, entry.Location(), "Download of \"" + key + "\"",
            [this, entry](const Op& op, WebRequest& request) {
              std::string why;
-             if (!cache_->StoreBundle(entry.sha256, request.text(), &why)) {
-               if (Sha256::Hex(request.text()) != entry.sha256)
+             switch (cache_->StoreBundle(entry.sha256, request.text(), &why)) {
+               case ContentCache::StoreResult::Stored:
+                 break;
+               case ContentCache::StoreResult::Mismatch:
                  return Fail(op, "Bundle of \"" + entry.key + "\" from " + request.url() +
                                      " does not match its SHA-256; discarded");
-               Log::Error("[AssetCatalog] Bundle of \"" + entry.key + "\" not kept: " + why);
+               case ContentCache::StoreResult::WriteFailed:
+                 Log::Error("[AssetCatalog] Bundle of \"" + entry.key + "\" not kept: " + why);
+                 break;
              }
              Deliver(op, entry, request.text());
            });

@@ -293,13 +293,22 @@ void AssetCatalog::StartDownloads(const Op& op, const std::shared_ptr<DownloadJo
       if (!op || op->released || !job) return;
       std::erase_if(job->running, [&](const auto& run) { return run.second.get() == &r; });
       std::string error;
-      if (r.result() != WebRequest::Result::Success)
+      if (r.result() != WebRequest::Result::Success) {
         error = "Download of \"" + entry.key + "\" failed: " + r.error();
-      else if (!cache_->StoreBundle(entry.sha256, r.text(), &error))
-        error = Sha256::Hex(r.text()) != entry.sha256
-                    ? "Bundle of \"" + entry.key + "\" from " + r.url() +
-                          " does not match its SHA-256; discarded"
-                    : "Bundle of \"" + entry.key + "\" not kept: " + error;
+      } else {
+        std::string why;
+        switch (cache_->StoreBundle(entry.sha256, r.text(), &why)) {
+          case ContentCache::StoreResult::Stored:
+            break;
+          case ContentCache::StoreResult::Mismatch:
+            error = "Bundle of \"" + entry.key + "\" from " + r.url() +
+                    " does not match its SHA-256; discarded";
+            break;
+          case ContentCache::StoreResult::WriteFailed:
+            error = "Bundle of \"" + entry.key + "\" not kept: " + why;
+            break;
+        }
+      }
       if (!error.empty()) {
         job->Abort();
         return Fail(op, error);

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "engine/core/Templates.h"
+#include "engine/util/Files.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ std::shared_ptr<const void> AssetDecoder::Decode(const CatalogEntry& entry, std:
   };
   switch (entry.type) {
     case AssetType::Text: {
-      if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+      StripUtf8Bom(bytes);
       return std::make_shared<const TextAsset>(TextAsset{entry.name, entry.key, std::move(bytes)});
     }
     case AssetType::Texture: {

@@ -8,6 +8,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 
 namespace engine {
 using nlohmann::json;
@@ -15,12 +16,8 @@ using nlohmann::json;
 namespace {
 
 std::string Expand(std::string text, const std::map<std::string, std::string>& placeholders) {
-  for (const auto& [name, value] : placeholders) {
-    std::string token = "{" + name + "}";
-    for (std::size_t at = text.find(token); at != std::string::npos;
-         at = text.find(token, at + value.size()))
-      text.replace(at, token.size(), value);
-  }
+  for (const auto& [name, value] : placeholders)
+    text = Strings::Replace(text, "{" + name + "}", value);
   return text;
 }
 
@@ -28,12 +25,6 @@ bool IsSha256(std::string_view hex) {
   return hex.size() == 64 && std::all_of(hex.begin(), hex.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
          });
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
 }
 
 std::nullopt_t Bad(std::string& why, std::string text) {
@@ -101,7 +92,7 @@ std::optional<CatalogEntry> ReadEntry(const json& item,
     const json* sha = Member(item, "sha256");
     if (!sha || !sha->is_string() || !IsSha256(sha->get<std::string>()))
       return Bad(why, "a bundle needs its \"sha256\" in hex");
-    e.sha256 = Lower(sha->get<std::string>());
+    e.sha256 = Strings::ToLowerInvariant(sha->get<std::string>());
   } else {
     if (!templ->is_string() || templ->get<std::string>().empty())
       return Bad(why, "\"template\" is not a path");

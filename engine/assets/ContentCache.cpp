@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/util/Files.h"
 #include "engine/util/Sha256.h"
 
 namespace engine {
@@ -19,15 +19,6 @@ bool IsDigest(std::string_view hex) {
   return hex.size() == 64 && std::all_of(hex.begin(), hex.end(), [](char c) {
            return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
          });
-}
-
-std::optional<std::string> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
 }
 
 // Whole or not at all: a crash mid-write leaves only the temporary file.
@@ -73,7 +64,7 @@ bool ContentCache::HasBundle(std::string_view sha256, std::int64_t size) const {
 std::optional<std::string> ContentCache::ReadBundle(std::string_view sha256) const {
   if (!IsDigest(sha256)) return std::nullopt;
   fs::path file = BundlePath(sha256);
-  auto bytes = ReadFile(file);
+  auto bytes = ReadWholeFile(file);
   if (!bytes) return std::nullopt;
   if (Sha256::Hex(*bytes) == sha256) return bytes;
   Log::Error("[AssetCatalog] Cached bundle " + file.string() +
@@ -83,19 +74,17 @@ std::optional<std::string> ContentCache::ReadBundle(std::string_view sha256) con
   return std::nullopt;
 }
 
-bool ContentCache::StoreBundle(std::string_view sha256, std::string_view bytes,
-                               std::string* error) const {
-  if (!IsDigest(sha256) || Sha256::Hex(bytes) != sha256) {
-    if (error) *error = "does not match its SHA-256";
-    return false;
-  }
-  return WriteFile(BundlePath(sha256), bytes, error);
+ContentCache::StoreResult ContentCache::StoreBundle(std::string_view sha256, std::string_view bytes,
+                                                    std::string* error) const {
+  if (!IsDigest(sha256) || Sha256::Hex(bytes) != sha256) return StoreResult::Mismatch;
+  return WriteFile(BundlePath(sha256), bytes, error) ? StoreResult::Stored
+                                                     : StoreResult::WriteFailed;
 }
 
 std::optional<ContentCache::SavedCatalog> ContentCache::LoadCatalog(
     std::string_view builtinDigest) const {
-  auto stateText = ReadFile(folder_ / "remote" / "catalog.state.json");
-  auto text = ReadFile(folder_ / "remote" / "catalog.json");
+  auto stateText = ReadWholeFile(folder_ / "remote" / "catalog.state.json");
+  auto text = ReadWholeFile(folder_ / "remote" / "catalog.json");
   if (!stateText || !text) return std::nullopt;
   json state = json::parse(*stateText, nullptr, false);
   if (!state.is_object() || !state.contains("hash") || !state["hash"].is_string() ||

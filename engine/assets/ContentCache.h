@@ -4,8 +4,9 @@
 // the last remote catalogue applied.
 //
 //   engine::ContentCache cache(engine::SystemInfo::persistentDataPath() + "/AssetCatalog");
-//   if (!cache.StoreBundle(entry.sha256, bytes, &why)) Fail(why);  // wrong bytes: nothing kept
-//   auto bytes = cache.ReadBundle(entry.sha256);                   // a damaged copy is deleted
+//   using Result = engine::ContentCache::StoreResult;
+//   if (cache.StoreBundle(entry.sha256, bytes, &why) == Result::Mismatch) Drop();  // nothing kept
+//   auto bytes = cache.ReadBundle(entry.sha256);  // a damaged copy is deleted
 //
 // Layout: bundles/<sha256> (a bundle is named by its digest, never by a key
 // or an address) and remote/catalog.json with remote/catalog.state.json
@@ -31,9 +32,11 @@ class ContentCache {
   // The stored bytes when they still match the digest; a copy that no longer
   // does is logged, deleted and reads as missing.
   std::optional<std::string> ReadBundle(std::string_view sha256) const;
-  // False, keeping nothing, when the bytes do not match the digest or cannot
-  // be written; the reason goes to `error`.
-  bool StoreBundle(std::string_view sha256, std::string_view bytes, std::string* error) const;
+  enum class StoreResult { Stored, Mismatch, WriteFailed };
+  // Keeps nothing when the bytes do not match the digest or cannot be
+  // written; why a write failed goes to `error`.
+  StoreResult StoreBundle(std::string_view sha256, std::string_view bytes,
+                          std::string* error) const;
 
   struct SavedCatalog {
     std::string text;

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/util/Files.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -54,15 +53,11 @@ fs::path SearchContentDir() {
   return source;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  std::string out = std::move(text).str();
-  if (out.starts_with("\xEF\xBB\xBF")) out.erase(0, 3);
-  return out;
+// Text from editors that put a byte-order mark in front.
+std::optional<std::string> ReadText(const fs::path& file) {
+  std::optional<std::string> text = ReadWholeFile(file);
+  if (text) StripUtf8Bom(*text);
+  return text;
 }
 
 bool IsRegularFile(const fs::path& p) {
@@ -90,7 +85,7 @@ std::optional<json> LoadDescriptor(std::string_view path, std::string_view type)
   std::string suffix = "." + std::string(type) + ".json";
   auto file = Resources::FileFor(path, suffix);
   if (!file) return std::nullopt;
-  auto text = ReadFile(*file);
+  auto text = ReadText(*file);
   if (!text) {
     Log::Warning("[Resources] No " + std::string(type) + " at " + std::string(path));
     return std::nullopt;
@@ -169,14 +164,13 @@ std::optional<fs::path> Resources::FileFor(std::string_view path, std::string_vi
 }
 
 std::optional<TextAsset> Resources::LoadTextAsset(std::string_view path) {
-  if (!IsAllowedPath(path) || path.empty()) {
-    FileFor(path, "");  // logs why
-    return std::nullopt;
-  }
+  std::optional<fs::path> base = FileFor(path, "");  // logs a refused path
+  if (!base) return std::nullopt;
   for (std::string_view ext : kTextExtensions) {
-    fs::path file = contentDir() / (std::string(path) + std::string(ext));
+    fs::path file = *base;
+    file += ext;
     if (!IsRegularFile(file)) continue;
-    auto text = ReadFile(file);
+    auto text = ReadText(file);
     if (!text) {
       Log::Error("[Resources] Cannot read " + file.string());
       return std::nullopt;

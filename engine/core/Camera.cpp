@@ -2,22 +2,52 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Screen.h"
 
 namespace engine {
+namespace {
 
+// The cameras between their OnEnable and OnDisable, in the order
+// FindObjectsOfType would list them: objects get their instance ids in the
+// order the engine adopts them, components in the order they are attached.
+struct EnabledCameras : EngineService {
+  std::vector<Camera*> cameras;
+};
+
+std::vector<Camera*>& Enabled() { return Engine::Current().Service<EnabledCameras>().cameras; }
+
+bool ListedBefore(const Camera* a, const Camera* b) {
+  auto key = [](const Camera* c) {
+    return std::pair(c->gameObject()->GetInstanceID(), c->GetInstanceID());
+  };
+  return key(a) < key(b);
+}
+
+}  // namespace
+
+void Camera::OnEnable() {
+  auto& list = Enabled();
+  list.insert(std::upper_bound(list.begin(), list.end(), this, ListedBefore), this);
+}
+
+void Camera::OnDisable() { std::erase(Enabled(), this); }
+
+// A listed camera has had OnEnable since its last OnDisable, so its object is
+// in a live scene; destroyed ones stay listed until the end of the frame.
 Camera* Camera::main() {
-  for (Camera* c : FindObjectsOfType<Camera>())
+  for (Camera* c : Enabled())
     if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* c : FindObjectsOfType<Camera>())
+  for (Camera* c : Enabled())
     if (c->isActiveAndEnabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(),
                    [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });

@@ -65,6 +65,10 @@ class Camera : public Behaviour<Camera> {
   Ray ScreenPointToRay(Vector3 screen) const;
   Ray ViewportPointToRay(Vector3 viewport) const;
 
+  // Keep the engine's list of enabled cameras, so lookups need not walk every object.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   float HalfHeightAt(float distance) const;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/testing/Harness.h"
 
@@ -21,6 +24,16 @@ Camera* MakeCamera(const char* name, Vector3 pos, const char* tag = "Untagged") 
   go->SetTag(tag);
   go->transform()->SetPosition(pos);
   return go->AddComponent<Camera>();
+}
+
+// What allCameras meant before the engine kept a list: every camera found, by depth.
+std::vector<Camera*> FoundCameras() {
+  std::vector<Camera*> out;
+  for (Camera* c : FindObjectsOfType<Camera>())
+    if (c->isActiveAndEnabled()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  return out;
 }
 
 }  // namespace
@@ -82,4 +95,39 @@ TEST(Camera, MainIsTheEnabledTaggedCameraAndAllAreByDepth) {
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{main, ui}));
   main->gameObject()->SetActive(false);
   EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST(Camera, EnabledCamerasKeepCreationOrderWhateverTheEnableOrder) {
+  Harness h;
+  h.Launch();
+  Camera* a = MakeCamera("A", {});
+  Camera* b = MakeCamera("B", {});
+  auto* parent = GameObject::Create("P");
+  Camera* c = GameObject::Create("C", parent->transform())->AddComponent<Camera>();
+  using Cameras = std::vector<Camera*>;
+
+  a->SetEnabled(false);
+  parent->SetActive(false);
+  EXPECT_EQ(Camera::allCameras(), (Cameras{b}));
+  parent->SetActive(true);
+  a->SetEnabled(true);
+  EXPECT_EQ(Camera::allCameras(), (Cameras{a, b, c}));
+
+  Camera* a2 = a->gameObject()->AddComponent<Camera>();
+  Camera* bClone = Instantiate(b->gameObject())->GetComponent<Camera>();
+  EXPECT_EQ(Camera::allCameras(), (Cameras{a, a2, b, c, bClone}));
+  a->SetDepth(1);
+  EXPECT_EQ(Camera::allCameras(), (Cameras{a2, b, c, bClone, a}));
+  EXPECT_EQ(Camera::allCameras(), FoundCameras());
+
+  b->gameObject()->SetTag("MainCamera");
+  bClone->gameObject()->SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), b);
+  Destroy(b->gameObject());  // gone at once, freed at the end of the frame
+  EXPECT_EQ(Camera::main(), bClone);
+  EXPECT_EQ(Camera::allCameras(), (Cameras{a2, c, bClone, a}));
+  h.Step();
+  DestroyImmediate(a2);
+  EXPECT_EQ(Camera::allCameras(), (Cameras{c, bClone, a}));
+  EXPECT_EQ(Camera::allCameras(), FoundCameras());
 }

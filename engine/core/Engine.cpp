@@ -67,6 +67,11 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
 }
 
 void Engine::RunStarts() {
+  // Most frames enable nothing new, so the walk is skipped. The flag is
+  // cleared first: a component enabled during the pass sets it again and, if
+  // the pass does not reach it, starts in the next one.
+  if (!startsPending_) return;
+  startsPending_ = false;
   ForEachLiveComponent([](Component& c) {
     if (c.started_) return;
     c.started_ = true;

@@ -89,6 +89,9 @@ class Engine {
   void DestroyNow(Object* obj);
   void FlushDestroyed();
   bool inFrame() const { return inFrame_; }
+  // A component got its OnEnable before its first Start: the next pass of
+  // pending Starts has work to do.
+  void NoteStartPending() { startsPending_ = true; }
 
   // ---- delayed calls by name ----
   void AddInvoke(Component* target, std::string method, double delay, double repeatRate);
@@ -121,11 +124,11 @@ class Engine {
   Clock clock_;
   double fixedAccumulator_ = 0;
   bool inFrame_ = false;
+  bool startsPending_ = false;
   bool quitRequested_ = false;
   bool paused_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Object*> pendingDestroys_;  // still allocated until the flush
-  std::vector<Object*> destroyedNow_;     // finalized at once, freed at the flush
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Invocation> invokes_;
   std::unique_ptr<SceneManager::State> sceneState_;

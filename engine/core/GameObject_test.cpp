@@ -58,6 +58,24 @@ TEST(Transform, ChildrenKeepSiblingOrderAndFindWorksOnInactive) {
   EXPECT_EQ(root->GetComponentsInChildren<Transform>(true).size(), 5u);
 }
 
+TEST(Transform, DestroyedChildLeavesCountAndIndexAtOnce) {
+  Harness h;
+  h.Launch();
+  auto* root = GameObject::Create("Root");
+  auto* only = GameObject::Create("Only", root->transform());
+  Destroy(only);
+  EXPECT_EQ(root->transform()->childCount(), 0);  // before the end-of-frame flush
+
+  for (const char* n : {"A", "B", "C"}) GameObject::Create(n, root->transform());
+  Destroy(root->transform()->GetChild(2)->gameObject());
+  ASSERT_EQ(root->transform()->childCount(), 2);
+  for (int i = 0; i < root->transform()->childCount(); ++i)
+    ASSERT_NE(root->transform()->GetChild(i), nullptr) << i;
+  EXPECT_EQ(root->transform()->GetChild(1)->name(), "B");
+  h.Step();
+  EXPECT_EQ(root->transform()->childCount(), 2);
+}
+
 TEST(GameObject, FindByNamePathAndTag) {
   Harness h;
   h.Launch();

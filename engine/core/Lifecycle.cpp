@@ -39,6 +39,7 @@ void Lifecycle::Activate(Component& c) {
   }
   if (c.IsAlive() && c.enabled_ && !c.enableCalled_ && Running(*c.owner_)) {
     c.enableCalled_ = true;
+    if (!c.started_) Engine::Current().NoteStartPending();
     c.OnEnable();
   }
 }

@@ -103,6 +103,44 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
                           "New.LateUpdate"}));
 }
 
+TEST(Lifecycle, ComponentsEnabledMidFrameStartAtTheNextPassOfStarts) {
+  Calls calls;  // outlives the engine, whose teardown still reports
+  Harness h({.frameDelta = 0.02, .fixedDelta = 0.02});
+  struct Spawner : Behaviour<Spawner> {
+    Calls* calls = nullptr;
+    Ref<GameObject> late;
+    int fixedSteps = 0, updates = 0;
+    void Start() override { GameObject::Create("FromStart")->AddComponent<Probe>(calls, true); }
+    void FixedUpdate() override {
+      if (++fixedSteps == 2) GameObject::Create("FromFixed")->AddComponent<Probe>(calls, true);
+    }
+    void Update() override {
+      if (++updates == 2) late->SetActive(true);
+    }
+  };
+  h.Launch();
+  auto* spawner = GameObject::Create("S")->AddComponent<Spawner>();
+  auto* late = GameObject::Create("Late");
+  late->SetActive(false);
+  late->AddComponent<Probe>(&calls);
+  spawner->calls = &calls;
+  spawner->late = late;
+  // Enabled during the first Starts or a fixed step: started before Update.
+  h.Step();
+  EXPECT_EQ(calls, (Calls{"FromStart.Awake", "FromStart.OnEnable", "FromStart.Start",
+                          "FromStart.Update", "FromStart.LateUpdate"}));
+  calls.clear();
+  h.Step();
+  EXPECT_EQ(calls, (Calls{"FromFixed.Awake", "FromFixed.OnEnable", "FromStart.FixedUpdate",
+                          "FromFixed.Start", "Late.Awake", "Late.OnEnable", "FromStart.Update",
+                          "FromFixed.Update", "FromStart.LateUpdate", "FromFixed.LateUpdate"}));
+  // Enabled during Update: started in the next frame.
+  calls.clear();
+  h.Step();
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.front(), "Late.Start");
+}
+
 TEST(Lifecycle, DestroyDuringUpdateIsSafeAndFinalizesAtFrameEnd) {
   Calls calls;  // outlives the engine, whose teardown still reports
   Harness h;

@@ -1,16 +1,16 @@
 #include "engine/core/Math.h"
 
-#include <algorithm>
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/euler_angles.hpp>
+
+#include "engine/core/Mathf.h"
 
 namespace engine {
 namespace {
 
 glm::quat ToGlm(Quaternion q) { return glm::quat(q.w, q.x, q.y, q.z); }
 Quaternion FromGlm(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
 float Repeat360(float deg) {
   float r = std::fmod(deg, 360.0f);
   if (r < 0) r += 360.0f;
@@ -26,7 +26,7 @@ Vector2 Vector2::normalized() const {
   float m = magnitude();
   return m > 1e-5f ? *this / m : zero();
 }
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * Clamp01(t); }
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
   Vector2 d = target - current;
   float dist = d.magnitude();
@@ -41,7 +41,7 @@ Vector3 Vector3::normalized() const {
 Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Clamp01(t); }
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
   Vector3 d = target - current;
   float dist = d.magnitude();
@@ -71,7 +71,7 @@ Vector3 Quaternion::eulerAngles() const {
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-  return FromGlm(glm::slerp(ToGlm(a), ToGlm(b), Clamp01(t)));
+  return FromGlm(glm::slerp(ToGlm(a), ToGlm(b), Mathf::Clamp01(t)));
 }
 
 Quaternion operator*(Quaternion a, Quaternion b) { return FromGlm(ToGlm(a) * ToGlm(b)); }
@@ -82,7 +82,7 @@ Vector3 operator*(Quaternion q, Vector3 v) {
 }
 
 Color Color::Lerp(Color a, Color b, float t) {
-  t = Clamp01(t);
+  t = Mathf::Clamp01(t);
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
           a.a + (b.a - a.a) * t};
 }

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -38,34 +39,33 @@ const SceneManager::Entry* SceneManager::Lookup(int buildIndex) {
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::Queue(const Entry* entry, LoadSceneMode mode,
-                                                        const std::string& what) {
+                                                        const std::string& what, bool async) {
   if (!entry) {
     Log::Error("[SceneManager] Scene '" + what +
                "' couldn't be loaded because it has not been added to the build settings");
     return nullptr;
   }
-  auto op = std::make_shared<SceneLoadOperation>();
-  S().pending.push_back({entry, mode, op, Engine::Current().clock().frameCount});
+  auto op = async ? std::make_shared<SceneLoadOperation>() : nullptr;
+  S().pending.push_back({*entry, mode, op});
   return op;
 }
 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
-  if (auto op = Queue(Lookup(name), mode, std::string(name))) S().pending.back().op = nullptr;
+  Queue(Lookup(name), mode, std::string(name), false);
 }
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-  if (auto op = Queue(Lookup(buildIndex), mode, "#" + std::to_string(buildIndex)))
-    S().pending.back().op = nullptr;
+  Queue(Lookup(buildIndex), mode, "#" + std::to_string(buildIndex), false);
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name,
                                                                  LoadSceneMode mode) {
-  return Queue(Lookup(name), mode, std::string(name));
+  return Queue(Lookup(name), mode, std::string(name), true);
 }
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex,
                                                                  LoadSceneMode mode) {
-  return Queue(Lookup(buildIndex), mode, "#" + std::to_string(buildIndex));
+  return Queue(Lookup(buildIndex), mode, "#" + std::to_string(buildIndex), true);
 }
 
 void SceneManager::UnloadScene(std::string_view name) { S().pendingUnloads.emplace_back(name); }
@@ -82,10 +82,10 @@ void SceneManager::ApplyPending() {
   for (auto& r : requests) {
     if (r.op && (r.op->progress < 0.9f || !r.op->allowSceneActivation)) {
       r.op->progress = 0.9f;
-      waiting.push_back(r);
+      waiting.push_back(std::move(r));
       continue;
     }
-    LoadNow(*r.entry, r.mode);
+    LoadNow(std::move(r.entry), r.mode);
     if (r.op) {
       r.op->progress = 1;
       r.op->isDone = true;
@@ -93,12 +93,12 @@ void SceneManager::ApplyPending() {
     }
   }
   // Requests made during the loads above come after the ones still waiting.
-  waiting.insert(waiting.end(), s.pending.begin(), s.pending.end());
+  waiting.insert(waiting.end(), std::make_move_iterator(s.pending.begin()),
+                 std::make_move_iterator(s.pending.end()));
   s.pending = std::move(waiting);
 }
 
-void SceneManager::LoadNow(const Entry& entryRef, LoadSceneMode mode) {
-  Entry entry = entryRef;  // the registry may change while the builder runs
+void SceneManager::LoadNow(Entry entry, LoadSceneMode mode) {
   State& s = S();
   Engine& engine = Engine::Current();
   std::vector<Scene*> old;
@@ -137,10 +137,7 @@ void SceneManager::Unload(Scene& scene) {
   Engine& engine = Engine::Current();
   for (std::size_t i = 0; i < engine.services().size(); ++i)
     engine.services()[i]->OnSceneUnloading(scene);
-  std::vector<GameObject*> roots;
-  for (auto& obj : engine.objects())
-    if (obj->IsAlive() && obj->scene() == &scene && !obj->transform()->parent())
-      roots.push_back(obj.get());
+  std::vector<GameObject*> roots = scene.GetRootGameObjects();
   for (GameObject* r : roots) Lifecycle::MarkDestroyed(*r);
   for (GameObject* r : roots) Lifecycle::Finalize(*r);
   engine.FlushDestroyed();

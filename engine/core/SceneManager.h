@@ -61,11 +61,12 @@ class SceneManager {
     int buildIndex;
     Builder builder;
   };
+  // Holds its own copy of the entry: registering scenes reshapes the registry
+  // while an async load may still be waiting for activation.
   struct Request {
-    const Entry* entry;
+    Entry entry;
     LoadSceneMode mode;
-    std::shared_ptr<SceneLoadOperation> op;
-    long requestedFrame;
+    std::shared_ptr<SceneLoadOperation> op;  // null for a plain load
   };
   struct State {
     std::vector<Entry> registry;
@@ -84,7 +85,8 @@ class SceneManager {
 
   // Called by the engine.
   static void ApplyPending();
-  static void LoadNow(const Entry& entry, LoadSceneMode mode);
+  // Takes the entry by value: the builder may register scenes.
+  static void LoadNow(Entry entry, LoadSceneMode mode);
   static Scene& Persistent();
   static Scene& Inert();
   // The scene new objects go to: the one being built, else the active one.
@@ -94,8 +96,9 @@ class SceneManager {
   static void Unload(Scene& scene);
 
  private:
+  // The operation of an async load; null for a plain load or an unknown scene.
   static std::shared_ptr<SceneLoadOperation> Queue(const Entry* entry, LoadSceneMode mode,
-                                                   const std::string& what);
+                                                   const std::string& what, bool async);
 };
 
 }  // namespace engine

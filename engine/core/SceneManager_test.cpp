@@ -96,6 +96,24 @@ TEST_F(SceneTest, AdditiveLoadKeepsActiveSceneAndAsyncReportsProgress) {
   EXPECT_NE(GameObject::Find("S"), nullptr);
 }
 
+TEST_F(SceneTest, WaitingAsyncLoadSurvivesRegistrationsMeanwhile) {
+  h.Launch();
+  auto op = SceneManager::LoadSceneAsync("Second");
+  ASSERT_TRUE(op);
+  op->allowSceneActivation = false;
+  h.Step(2);
+  // Replacing one entry and adding another reorders and regrows the registry.
+  h.RegisterScene("First", 0, [](Scene&) { GameObject::Create("F2"); });
+  h.RegisterScene("Third", 2, [](Scene&) { GameObject::Create("T"); });
+  h.Step();
+  op->allowSceneActivation = true;
+  h.Step();
+  ASSERT_TRUE(op->IsDone());
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+  EXPECT_NE(GameObject::Find("S"), nullptr);
+  EXPECT_EQ(GameObject::Find("F2"), nullptr);
+}
+
 TEST_F(SceneTest, UnknownSceneIsAnErrorAndChangesNothing) {
   h.Launch();
   SceneManager::LoadScene("Nowhere");

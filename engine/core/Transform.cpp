@@ -91,6 +91,11 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
   return false;
 }
 
+int Transform::childCount() const {
+  return static_cast<int>(
+      std::count_if(children_.begin(), children_.end(), [](Transform* c) { return c->IsAlive(); }));
+}
+
 Transform* Transform::GetChild(int index) const {
   int alive = 0;
   for (Transform* c : children_)

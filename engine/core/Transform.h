@@ -47,7 +47,8 @@ class Transform : public Behaviour<Transform> {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   Transform* root();
   bool IsChildOf(const Transform* ancestor) const;
-  int childCount() const { return static_cast<int>(children_.size()); }
+  // Live children only: a child destroyed this frame no longer counts.
+  int childCount() const;
   Transform* GetChild(int index) const;
   // Relative path "A/B/C" below this transform; finds inactive children too.
   Transform* Find(std::string_view path) const;

@@ -2,14 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/util/Files.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -43,14 +42,12 @@ State& TheState() {
 }
 
 std::optional<json> ReadJsonObject(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = ReadWholeFile(file);
+  if (!text) {
     Log::Error("[Settings] Cannot read " + file.string());
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, false);
+  json doc = json::parse(*text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error("[Settings] " + file.string() + " is not a JSON object");
     return std::nullopt;
@@ -91,13 +88,6 @@ void WrongType(std::string_view key, const char* wanted) {
   Log::Error("[Settings] \"" + std::string(key) + "\" is not " + wanted + "; using the default");
 }
 
-template <typename T>
-bool ParseWhole(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
 }  // namespace
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) {
@@ -116,7 +106,7 @@ int Settings::GetInt(std::string_view key, int fallback) {
     if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
   }
   int parsed = 0;
-  if (v->is_string() && ParseWhole(v->get<std::string>(), parsed)) return parsed;
+  if (v->is_string() && Strings::TryParseInt(v->get<std::string>(), parsed)) return parsed;
   WrongType(key, "an integer");
   return fallback;
 }
@@ -126,7 +116,7 @@ double Settings::GetDouble(std::string_view key, double fallback) {
   if (v == nullptr) return fallback;
   if (v->is_number()) return v->get<double>();
   double parsed = 0;
-  if (v->is_string() && ParseWhole(v->get<std::string>(), parsed)) return parsed;
+  if (v->is_string() && Strings::TryParseDouble(v->get<std::string>(), parsed)) return parsed;
   WrongType(key, "a number");
   return fallback;
 }

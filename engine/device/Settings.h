@@ -29,7 +29,8 @@ class Settings {
  public:
   // A missing key gives the fallback. A value of the wrong type logs an
   // error and gives the fallback; numeric and boolean getters accept a
-  // string that parses whole, as environment values are strings.
+  // string that parses whole (numbers may have surrounding blanks and a
+  // leading '+'), as environment values are strings.
   static std::string GetString(std::string_view key, std::string_view fallback = {});
   static int GetInt(std::string_view key, int fallback = 0);
   static double GetDouble(std::string_view key, double fallback = 0);

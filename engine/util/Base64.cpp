@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include "engine/core/Strings.h"
+
 namespace engine {
 
 std::string Base64::Encode(std::string_view bytes) {
@@ -15,9 +17,8 @@ std::string Base64::Encode(std::string_view bytes) {
 }
 
 std::optional<std::string> Base64::Decode(std::string_view text) {
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  const std::string trimmed = Strings::Trim(text);
+  text = trimmed;
   if (text.empty()) return std::string{};
   if (text.size() % 4 != 0) return std::nullopt;
 

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 
 namespace engine {
 namespace {
@@ -49,18 +50,7 @@ std::string Unescape(std::string_view text) {
 std::string PercentEncoding::Encode(std::string_view text) { return Escape(text); }
 
 std::string PercentEncoding::EncodeForm(std::string_view text) {
-  std::string escaped = Escape(text);
-  std::string out;
-  out.reserve(escaped.size());
-  for (std::size_t i = 0; i < escaped.size(); ++i) {
-    if (escaped.compare(i, 3, "%20") == 0) {
-      out.push_back('+');
-      i += 2;
-    } else {
-      out.push_back(escaped[i]);
-    }
-  }
-  return out;
+  return Strings::Replace(Escape(text), "%20", "+");
 }
 
 std::string PercentEncoding::Decode(std::string_view text) { return Unescape(text); }

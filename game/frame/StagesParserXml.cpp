@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <system_error>
@@ -14,6 +13,7 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/util/Files.h"
 #include "game/frame/LanguageManager.h"
 #include "game/frame/PlayerPrefsKeys.h"
 #include "game/frame/StagesParser.h"
@@ -29,14 +29,6 @@ std::vector<pugi::xml_node> Children(const pugi::xml_node& node) {
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
     if (c.type() == pugi::node_element) out.push_back(c);
   return out;
-}
-
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 }  // namespace
@@ -87,7 +79,7 @@ engine::Routine StagesParser::FetchStagesText(std::shared_ptr<std::string> text,
   if (prefs) co_return;
   if (logged) engine::Log::Info("Usao u persistent data");
   if (path.empty()) co_return;
-  if (std::optional<std::string> file = ReadFile(path)) {
+  if (std::optional<std::string> file = engine::ReadWholeFile(path)) {
     *text = std::move(*file);
     *ok = true;
   } else {

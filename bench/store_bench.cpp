@@ -11,8 +11,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
-#include "game/frame/SetRandomStarsManager.h"
-#include "game/frame/StagesParser.h"
+#include "game/frame/store/SetRandomStarsManager.h"
+#include "game/frame/store/StagesParser.h"
 #include "game/runner/run/Manage.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
-#include "game/frame/PrepareManagersBootstrap.h"
-#include "game/frame/PrepareScript.h"
-#include "game/frame/PrivacyDialogController.h"
+#include "game/frame/startup/PrepareManagersBootstrap.h"
+#include "game/frame/startup/PrepareScript.h"
+#include "game/frame/privacy/PrivacyDialogController.h"
 
 // The whole launch is in the start-up tests; here, what the first scene holds.
 TEST(GameRegistration, FirstSceneHoldsTheStartUpAndAsksForConsentFirst) {

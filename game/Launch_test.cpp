@@ -23,7 +23,7 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
 #include "game/GameRegistration.h"
-#include "game/frame/PrivacyDialogController.h"
+#include "game/frame/privacy/PrivacyDialogController.h"
 #include "tests/support/LaunchServers.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RunUntilNetwork.h"

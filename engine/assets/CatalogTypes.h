@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "engine/assets/ResourceTypes.h"
-#include "engine/net/TextureData.h"
+#include "engine/render/TextureData.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ray.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 //   engine::Screen::SetResolution(1280, 720);
 //   float aspect = float(engine::Screen::width()) / engine::Screen::height();
 //   engine::Rect safe = engine::Screen::safeArea();
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 

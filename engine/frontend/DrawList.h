@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Image.h"
 
 namespace engine {

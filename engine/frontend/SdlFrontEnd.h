@@ -18,7 +18,7 @@
 #include "engine/frontend/FrontEnd.h"
 #include "engine/frontend/SdlInput.h"
 #include "engine/frontend/SdlPainter.h"
-#include "engine/net/TextureData.h"
+#include "engine/render/TextureData.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/net/TextureData.h"
+#include "engine/render/TextureData.h"
 #include "engine/render/QualitySettings.h"
 
 namespace engine {

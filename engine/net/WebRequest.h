@@ -5,7 +5,7 @@
 //   auto req = engine::WebRequest::PostJson(url, {{"device", id}});  // keep `req` alive
 //   req->SetTimeout(10)->SetOwner(lifeToken);                         // or co_await *req
 //   net.Send(req, [](engine::WebRequest& r) { Show(r.result(), r.text()); });
-#include "engine/net/TextureData.h"
+#include "engine/render/TextureData.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -6,7 +6,7 @@
 //   engine::TextureData small = engine::QualitySettings::ApplyMipmapLimit(w, h, rgba);
 #include <cstdint>
 
-#include "engine/net/TextureData.h"
+#include "engine/render/TextureData.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 
 #include "engine/assets/ResourceTypes.h"
 #include "engine/render/Bounds.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {

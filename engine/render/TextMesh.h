@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/render/ColorTarget.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

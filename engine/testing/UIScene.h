@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

@@ -10,7 +10,7 @@
 //   canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);  canvas->SetWorldCamera(cam);
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace engine::ui {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"

@@ -6,7 +6,7 @@
 //   raw->SetTexture("photos/page1");  raw->SetUvRect({0, 0, 0.5f, 1});
 #include <string>
 
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {

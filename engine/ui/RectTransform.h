@@ -18,7 +18,7 @@
 #include <array>
 
 #include "engine/core/Component.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 
 namespace engine::ui {
 

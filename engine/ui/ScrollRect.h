@@ -13,7 +13,7 @@
 // seconds, otherwise velocity decays by decelerationRate per second and
 // moves the content; while dragged, velocity follows the drag.
 #include "engine/core/Component.h"
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/UIEvent.h"
 

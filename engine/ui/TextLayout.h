@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/Rect.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/Alignment.h"
 
 namespace engine::ui {

@@ -11,8 +11,8 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
 #include "game/GameRegistration.h"
-#include "game/frame/LoadingDoor.h"
-#include "game/frame/StagesParser.h"
+#include "game/frame/routing/LoadingDoor.h"
+#include "game/frame/store/StagesParser.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/frame/LanguageManager.h"
-#include "game/frame/PlayerPrefsKeys.h"
-#include "game/frame/StagesParser.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/store/PlayerPrefsKeys.h"
+#include "game/frame/store/StagesParser.h"
 
 namespace game::maps {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/frame/FrameObjects.h"
+#include "game/frame/ui/FrameObjects.h"
 
 namespace game::maps {
 namespace {

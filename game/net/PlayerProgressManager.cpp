@@ -6,7 +6,7 @@
 #include "engine/util/Base64.h"
 #include "engine/util/Guid.h"
 #include "engine/util/WallClock.h"
-#include "game/frame/PlayerPrefsKeys.h"
+#include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/net/ProtobuffManager.h"
 
 #include <nlohmann/json.hpp>

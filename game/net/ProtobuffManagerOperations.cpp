@@ -4,7 +4,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/frame/PlayerPrefsKeys.h"
+#include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/net/ManagerUtils.h"
 
 #include <charconv>

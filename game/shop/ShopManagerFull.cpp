@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/frame/LanguageManager.h"
-#include "game/frame/PlayerPrefsKeys.h"
-#include "game/frame/StagesParser.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/store/PlayerPrefsKeys.h"
+#include "game/frame/store/StagesParser.h"
 
 namespace game::shop {
 namespace {

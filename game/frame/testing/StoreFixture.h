@@ -15,7 +15,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
-#include "game/frame/StagesParser.h"
+#include "game/frame/store/StagesParser.h"
 
 namespace game::frame::testing {
 

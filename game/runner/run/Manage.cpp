@@ -1,7 +1,7 @@
 #include "game/runner/run/Manage.h"
 
 #include "engine/core/EngineFind.h"
-#include "game/frame/StagesParser.h"
+#include "game/frame/store/StagesParser.h"
 
 namespace game::runner::run {
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "game/frame/FrameObjects.h"
+#include "game/frame/ui/FrameObjects.h"
 
 namespace game::runner::run {
 namespace {

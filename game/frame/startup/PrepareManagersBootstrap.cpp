@@ -1,0 +1,247 @@
+#include "game/frame/startup/PrepareManagersBootstrap.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineFind.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Templates.h"
+#include "engine/device/Settings.h"
+#include "engine/device/SystemInfo.h"
+#include "game/frame/privacy/Analytics.h"
+#include "game/frame/privacy/PrivacyConsentManager.h"
+#include "game/frame/privacy/PrivacyDialogController.h"
+#include "game/frame/routing/RouterManager.h"
+#include "game/frame/update/UpdateManager.h"
+#include "game/net/ManagerUtils.h"
+#include "game/net/PlayerProgressManager.h"
+#include "game/net/ProtobuffManager.h"
+
+namespace game::frame {
+namespace {
+
+constexpr std::string_view kTag = "[PrepareManagersBootstrap] ";
+constexpr std::array<std::string_view, 4> kDialogTemplates = {
+    "Prefab/Common/PrivacyDialog", "Common/PrivacyDialog", "PrivacyDialog", "UI/PrivacyDialog"};
+constexpr double kGatePollSeconds = 0.1;
+constexpr double kConsentPollSeconds = 0.5;
+
+void Info(std::string_view text) { engine::Log::Info(std::string(kTag) + std::string(text)); }
+void Warn(std::string_view text) { engine::Log::Warning(std::string(kTag) + std::string(text)); }
+void Debug(std::string_view text) { Info("[ProgressDebug] " + std::string(text)); }
+void DebugWarn(std::string_view text) { Warn("[ProgressDebug] " + std::string(text)); }
+std::string Ok(bool ok) { return ok ? "OK" : "FAIL"; }
+
+// The event log's base; the gateway's API root when no separate one is set.
+std::string AnalyticsBase() {
+  std::string base = engine::Settings::GetString("eventLogBase");
+  return base.empty() ? engine::Settings::GetString("apiRoot") : base;
+}
+
+}  // namespace
+
+void PrepareManagersBootstrap::RegisterLaunchHook() {
+  engine::Engine::Current().AddLaunchHook(engine::LaunchPoint::AfterFirstScene,
+                                          &PrepareManagersBootstrap::AutoAttachOnPrepareScene);
+}
+
+void PrepareManagersBootstrap::AutoAttachOnPrepareScene() {
+  engine::Scene& scene = engine::SceneManager::GetActiveScene();
+  if (!scene.isLoaded() || scene.name().find("_PrepareManagersScene") == std::string::npos) return;
+  if (engine::FindObjectOfType<PrepareManagersBootstrap>(true)) return;
+  auto* obj = engine::GameObject::Create(kAutoObjectName);
+  obj->AddComponent<PrepareManagersBootstrap>();
+  engine::DontDestroyOnLoad(obj);
+}
+
+void PrepareManagersBootstrap::Awake() { engine::DontDestroyOnLoad(gameObject()); }
+
+void PrepareManagersBootstrap::Start() { StartRoutine(StartSequence()); }
+
+engine::Routine PrepareManagersBootstrap::StartSequence() {
+  Info("准备检查隐私弹窗...");
+  co_await EnsurePrivacyDialogShown();
+
+  Info("隐私弹窗检查完成。");
+  Analytics::Initialize(
+      AnalyticsBase(), [] { return std::optional<std::string>(s_analyticsUid); },
+      engine::SystemInfo::identifier(), engine::SystemInfo::version());
+  engine::Log::Info("[AnalyticsTrigger] app_start 事件触发，uid=" + s_analyticsUid);
+  Analytics::Track("app_start");
+
+  co_await UpdateManager::Instance().RunRoutine();
+  while (!UpdateManager::CanProceedToNextScene) co_await engine::NextFrame{};
+
+  Info("准备执行自动登录流程...");
+  co_await AutoRegisterAndLogin();
+
+  Info("自动登录流程执行完成，准备切换场景...");
+  if (nextSceneBuildIndex < 0) {
+    Warn("nextSceneBuildIndex 无效，无法切换场景");
+    co_return;
+  }
+  Info("正在进入主场景: index=" + std::to_string(nextSceneBuildIndex));
+  Game::Routing::RouterManager::EnterMainScene(nextSceneBuildIndex, {});
+}
+
+// ---- privacy gate ----
+
+engine::Routine PrepareManagersBootstrap::EnsurePrivacyDialogShown() {
+  Info("正在检查是否需要显示隐私弹窗...");
+  bool templateLoaded = false;
+  co_await GateThroughTemplate(&templateLoaded);
+  if (templateLoaded) co_return;
+
+  std::string tried;
+  for (auto name : kDialogTemplates) tried += (tried.empty() ? "" : ", ") + std::string(name);
+  Warn("加载隐私弹窗预制体失败，已尝试: " + tried);
+  co_await GateThroughSceneDialog();
+}
+
+engine::Routine PrepareManagersBootstrap::GateThroughTemplate(bool* templateLoaded) {
+  std::string_view loadedName;
+  for (auto name : kDialogTemplates) {
+    if (!engine::Templates::Exists(name) || !engine::Templates::Load(name)) continue;
+    loadedName = name;
+    break;
+  }
+  if (loadedName.empty()) co_return;
+  *templateLoaded = true;
+  Info("已加载隐私弹窗预制体: " + std::string(loadedName));
+
+  engine::GameObject* instance = engine::Templates::Instantiate(loadedName);
+  if (!instance) co_return;
+  instance->SetName("PrivacyDialog");
+  engine::DontDestroyOnLoad(instance);
+  engine::Ref<PrivacyDialogController> dialog =
+      instance->GetComponentInChildren<PrivacyDialogController>(true);
+  if (!dialog) {
+    Warn("隐私弹窗预制体上没有 PrivacyDialogController 组件，跳过隐私检查");
+    co_return;
+  }
+  auto consentReceived = std::make_shared<bool>(false);
+  dialog->OnPrivacyAgreed = [consentReceived] {
+    *consentReceived = true;
+    Info("收到隐私政策同意回调");
+  };
+  dialog->EnsureAndShowIfNeeded();
+  co_await engine::NextFrame{};
+  while (true) {
+    const bool visible = dialog && dialog->IsVisible();
+    if (*consentReceived || (!visible && PrivacyConsentManager::HasConsent())) break;
+    co_await engine::WaitForSeconds{kGatePollSeconds};
+  }
+  Info("隐私政策检查通过，继续后续流程");
+}
+
+engine::Routine PrepareManagersBootstrap::GateThroughSceneDialog() {
+  auto dialogs = engine::FindObjectsOfType<PrivacyDialogController>(true);
+  if (dialogs.empty()) co_return;
+  Info("找到场景中已有的隐私弹窗实例");
+  auto consentReceived = std::make_shared<bool>(false);
+  dialogs.front()->OnPrivacyAgreed = [consentReceived] { *consentReceived = true; };
+  dialogs.front()->EnsureAndShowIfNeeded();
+  while (!*consentReceived && !PrivacyConsentManager::HasConsent())
+    co_await engine::WaitForSeconds{kGatePollSeconds};
+}
+
+// ---- register and login ----
+
+engine::Routine PrepareManagersBootstrap::AutoRegisterAndLogin() {
+  while (!PrivacyConsentManager::HasConsent()) {
+    Info("等待用户同意隐私政策...");
+    co_await engine::WaitForSeconds{kConsentPollSeconds};
+  }
+  Info("用户已同意隐私政策，开始收集设备信息");
+  auto& pm = net::ProtobuffManager::Instance();
+  pm.Initialize(std::string());
+
+  // Callbacks may outlive this routine (it stops with its object), so the
+  // run's state is shared with them.
+  struct Run {
+    std::string deviceId;
+    bool registerOk = false;
+    std::uint64_t tmpUserId = 0;
+    std::string tmpUuid;
+    bool loginOk = false;
+  };
+  auto run = std::make_shared<Run>();
+  run->deviceId = net::ManagerUtils::GenerateUniqueDeviceId();
+  Info("启动自动注册/登录流程，deviceId=" + run->deviceId);
+
+  co_await pm.RegisterDevice(
+      run->deviceId,
+      [run](const api::register_device_reply& reply) {
+        run->registerOk = true;
+        run->tmpUserId = reply.user_id();
+        run->tmpUuid = reply.uuid();
+        Info("设备注册成功 -> userId=" + std::to_string(run->tmpUserId) + ", uuid=" + run->tmpUuid);
+      },
+      [](const std::string& error) { Warn("设备注册失败: " + error); });
+  if (!run->registerOk) {
+    Warn("跳过设备登录：因注册失败或返回无效");
+    co_return;
+  }
+
+  engine::Ref<PrepareManagersBootstrap> self(this);
+  co_await pm.LoginDevice(
+      run->tmpUserId, run->tmpUuid, run->deviceId,
+      [run, self](const api::login_device_reply& reply) {
+        run->loginOk = true;
+        if (auto* bootstrap = self.Get())
+          bootstrap->OnLoginSucceeded(reply.user_id(), reply.uuid(),
+                                      engine::Strings::Utf16Length(reply.token()),
+                                      reply.expire_in());
+      },
+      [](const std::string& error) { Warn("设备登录失败: " + error); });
+  if (!run->loginOk) Warn("自动登录未成功（将不阻断进入主场景），可在主场景内提示或重试");
+}
+
+void PrepareManagersBootstrap::OnLoginSucceeded(std::uint64_t userId, const std::string& uuid,
+                                                int tokenLength, std::uint32_t expireIn) {
+  Info("设备登录成功 -> userId=" + std::to_string(userId) + ", uuid=" + uuid +
+       ", tokenLen=" + std::to_string(tokenLength) + ", expireIn=" + std::to_string(expireIn));
+  s_analyticsUid = std::to_string(userId);
+  Analytics::SetUid(s_analyticsUid);
+  engine::Log::Info("[AnalyticsTrigger] login_success 事件触发，uid=" + s_analyticsUid);
+  Analytics::Track("login_success");
+  net::PlayerProgressManager::Instance().OnLoginSync();
+  if (enableProgressDebug) StartRoutine(CoDebugProgressApis());
+}
+
+// ---- progress check ----
+
+engine::Routine PrepareManagersBootstrap::CoDebugProgressApis() {
+  auto& pm = net::ProtobuffManager::Instance();
+  auto gotKey = std::make_shared<bool>(false);
+  auto fetched = std::make_shared<bool>(false);
+
+  Debug("开始 -> 获取进度Key");
+  co_await pm.ProgressGetKey(
+      [gotKey](const api::progress_get_key_reply& reply) {
+        Debug("获取Key成功 -> server_key=" + std::to_string(reply.server_key()));
+        *gotKey = true;
+      },
+      [](const std::string& error) { DebugWarn("获取Key失败: " + error); });
+
+  Debug("继续 -> 拉取完整快照");
+  co_await pm.ProgressFetchSnapshot(
+      [fetched](const api::progress_fetch_reply& reply) {
+        const bool has = reply.has_snapshot();
+        Debug("拉取快照成功 -> server_key=" + std::to_string(reply.server_key()) +
+              ", 解锁地图数=" + std::to_string(has ? reply.snapshot().unlocked_map_ids_size() : 0) +
+              ", 关卡记录数=" + std::to_string(has ? reply.snapshot().levels_size() : 0));
+        *fetched = true;
+      },
+      [](const std::string& error) { DebugWarn("拉取快照失败: " + error); });
+
+  Debug("完成 -> GetKey=" + Ok(*gotKey) + ", Fetch=" + Ok(*fetched));
+}
+
+}  // namespace game::frame

@@ -1,0 +1,155 @@
+#include "game/frame/update/CheckInternetConnection.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/EngineFind.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Settings.h"
+#include "engine/net/WebRequest.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/text/TextMeshEffects.h"
+
+namespace game::frame {
+namespace {
+
+constexpr std::string_view kPopup = "AnimationHolderGlavni/AnimationHolder/NoInternetPopup/";
+
+template <class T>
+T* FindPart(engine::Transform* root, std::string_view path) {
+  auto* node = root->Find(path);
+  return node ? node->gameObject()->GetComponent<T>() : nullptr;
+}
+
+engine::GameObject* FindNode(engine::Transform* root, std::string_view path) {
+  auto* node = root->Find(path);
+  return node ? node->gameObject() : nullptr;
+}
+
+bool Reached(const engine::WebRequest& request) {
+  return request.result() == engine::WebRequest::Result::Success && request.responseCode() < 400;
+}
+
+std::shared_ptr<engine::WebRequest> SendProbe(const std::string& url) {
+  auto request = engine::WebRequest::Get(url);
+  request->SetTimeout(CheckInternetConnection::kTimeoutSeconds)->SetHttpsOnly(true);
+  request->Send();
+  return request;
+}
+
+}  // namespace
+
+CheckInternetConnection* CheckInternetConnection::Instance() {
+  if (auto* probe = instance.Get()) return probe;
+  auto* found = engine::FindObjectOfType<CheckInternetConnection>(false);
+  instance = found;
+  return found;
+}
+
+void CheckInternetConnection::Start() {
+  instance = this;
+  auto* root = transform();
+  noInternet = FindPart<engine::TextMesh>(root, std::string(kPopup) + "Text/NoInternet");
+  checkConnection = FindPart<engine::TextMesh>(root, std::string(kPopup) + "Text/CheckConnection");
+  checkOK = FindPart<engine::TextMesh>(root, std::string(kPopup) + "Button_CheckOK/Text");
+  loadingHolder = FindNode(root, "AnimationHolderGlavni/Loading Buffer HOLDER");
+  pomCollider = FindNode(root, "AnimationHolderGlavni/PomocniColliderKodProveravanjaKonekcije");
+  if (url.empty()) url = engine::Settings::GetString(kUrlSetting);
+  refreshText();
+}
+
+void CheckInternetConnection::OnDestroy() {
+  if (instance.Get() == this) instance = nullptr;
+}
+
+engine::Routine CheckInternetConnection::checkInternetConnection() {
+  checkDone = false;
+  auto request = SendProbe(url);
+  co_await *request;
+  internetOK = Reached(*request);
+  checkDone = true;
+}
+
+engine::Routine CheckInternetConnection::checkInternetConnectionAndOpenPopup() {
+  checkDone = false;
+  auto request = SendProbe(url);
+  co_await *request;
+  if (Reached(*request)) {
+    engine::Log::Info("Sve je OK");
+    internetOK = true;
+    checkDone = true;
+    Hide(loadingHolder.Get());
+    if (otvorenPopup) {
+      PlayPopup("ClosePopup");
+      otvorenPopup = false;
+    }
+  } else {
+    engine::Log::Info("internet error: " + request->error());
+    internetOK = false;
+    checkDone = true;
+    Hide(loadingHolder.Get());
+    if (!otvorenPopup) {
+      PlayPopup("OpenPopup");
+      otvorenPopup = true;
+    }
+  }
+  request.reset();
+  co_await engine::WaitForSeconds{0.25};
+  Hide(pomCollider.Get());
+}
+
+engine::Routine CheckInternetConnection::ClosePopup() {
+  Hide(loadingHolder.Get());
+  if (otvorenPopup) {
+    PlayPopup("ClosePopup");
+    otvorenPopup = false;
+  }
+  co_await engine::WaitForSeconds{0.25};
+  Hide(pomCollider.Get());
+}
+
+void CheckInternetConnection::openPopup() {
+  if (otvorenPopup) return;
+  refreshText();
+  PlayPopup("OpenPopup");
+  otvorenPopup = true;
+}
+
+void CheckInternetConnection::NoVideosAvailable_OpenPopup() {
+  if (otvorenPopup) return;
+  if (auto* label = checkConnection.Get()) label->text = LanguageManager::NoVideo;
+  if (auto* label = noInternet.Get()) label->text.clear();
+  RefreshOutline(checkConnection.Get());
+  RefreshOutline(noInternet.Get());
+  PlayPopup("OpenPopup");
+  otvorenPopup = true;
+}
+
+void CheckInternetConnection::refreshText() {
+  if (auto* label = noInternet.Get()) label->text = LanguageManager::NoInternet;
+  if (auto* label = checkConnection.Get()) label->text = LanguageManager::CheckInternet;
+  if (auto* label = checkOK.Get()) label->text = LanguageManager::Ok;
+  RefreshOutline(noInternet.Get());
+  RefreshOutline(checkConnection.Get());
+  RefreshOutline(checkOK.Get());
+}
+
+void CheckInternetConnection::closePopupAndCheck() { StartRoutine(checkInternetConnection()); }
+
+void CheckInternetConnection::PlayPopup(std::string_view state) {
+  if (transform()->childCount() == 0) return;
+  if (auto* animator = transform()->GetChild(0)->gameObject()->GetComponent<engine::Animator>())
+    animator->Play(state, 0, 0);
+}
+
+void CheckInternetConnection::RefreshOutline(engine::TextMesh* label) {
+  if (!label) return;
+  if (auto* effects = label->gameObject()->GetComponent<TextMeshEffects>())
+    effects->RefreshTextOutline(true, true, true);
+}
+
+void CheckInternetConnection::Hide(engine::GameObject* node) {
+  if (node) node->SetActive(false);
+}
+
+}  // namespace game::frame

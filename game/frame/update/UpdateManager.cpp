@@ -1,0 +1,566 @@
+#include "game/frame/update/UpdateManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <exception>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/device/Settings.h"
+#include "engine/device/SystemInfo.h"
+#include "engine/net/WebRequest.h"
+#include "engine/util/PercentEncoding.h"
+#include "game/frame/configs/AddressableManager.h"
+#include "game/frame/startup/GameConfig.h"
+#include "game/net/HttpManager.h"
+
+namespace game::frame {
+namespace {
+
+// A member as text: missing or null is empty, other values their JSON text.
+std::string Field(const nlohmann::json& block, const char* name) {
+  if (!block.is_object()) return {};
+  auto it = block.find(name);
+  if (it == block.end() || it->is_null()) return {};
+  if (it->is_string()) return it->get<std::string>();
+  return it->dump();
+}
+
+std::optional<std::array<long long, 4>> ParseVersion(std::string_view text, int& parts) {
+  auto pieces = engine::Strings::Split(text, '.');
+  if (pieces.size() < 2 || pieces.size() > 4) return std::nullopt;
+  std::array<long long, 4> v{0, 0, 0, 0};
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const std::string& p = pieces[i];
+    if (p.empty() || p.size() > 9) return std::nullopt;
+    for (char c : p)
+      if (c < '0' || c > '9') return std::nullopt;
+    v[i] = std::stoll(p);
+  }
+  parts = static_cast<int>(pieces.size());
+  return v;
+}
+
+std::string Fixed(double value, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+  return buf;
+}
+
+}  // namespace
+
+engine::Ref<UpdateManager> UpdateManager::instance_;
+
+UpdateManager& UpdateManager::Instance() {
+  if (auto* live = instance_.Get()) return *live;
+  if (!engine::FindObjectOfType<UpdateManager>(true))
+    engine::Log::Info("[UpdateManager] 静态构造函数执行");
+  return engine::Singleton<UpdateManager>::FindOrCreate(instance_, "UpdateManager");
+}
+
+void UpdateManager::Awake() {
+  if (auto* existing = instance_.Get(); existing && existing != this) return;
+  instance_ = this;
+  std::string base = engine::Settings::GetString("updateConfigBase");
+  if (base.empty()) base = engine::Settings::GetString("apiRoot");
+  if (updateConfigUrl.empty())
+    updateConfigUrl = engine::Strings::TrimEnd(base, '/') + "/api/update/config";
+  if (defaultRemoteBase.empty())
+    defaultRemoteBase = engine::Settings::GetString("remoteContentBase");
+}
+
+void UpdateManager::RegisterLaunchHook() {
+  engine::Engine::Current().AddLaunchHook(engine::LaunchPoint::BeforeFirstScene, [] {
+    Instance();
+    EnsureRequestHook();
+  });
+}
+
+void UpdateManager::EnsureRequestHook() {
+  if (engine::AssetCatalog::webRequestHook()) return;
+  engine::AssetCatalog::SetWebRequestHook(
+      [](engine::WebRequest& request) { request.SetTimeout(CatalogRequestTimeoutSeconds); });
+}
+
+double UpdateManager::Now() { return engine::Time::realtimeSinceStartup(); }
+
+void UpdateManager::EnsureDialog() {
+  if (dialog) return;
+  auto* obj = engine::GameObject::Create("UpdateDialog");
+  engine::DontDestroyOnLoad(obj);
+  dialog = obj->AddComponent<UpdateDialogController>();
+}
+
+// ---- the attempt loop ----
+
+engine::Routine UpdateManager::RunRoutine() {
+  engine::Log::Info("[UpdateManager] RunRoutine 开始执行");
+  if (IsRunning) {
+    engine::Log::Warning("[UpdateManager] 更新流程已在运行中，跳过重复调用");
+    co_return;
+  }
+  CanProceedToNextScene = false;
+  IsRunning = true;
+  while (true) {
+    engine::Log::Info("[UpdateManager] 开始一轮更新尝试...");
+    bool succeeded = false;
+    try {
+      co_await RunUpdateFlow([&succeeded] { succeeded = true; });
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("[UpdateManager] RunUpdateFlow 抛出未处理异常: ") + e.what());
+      succeeded = false;
+    }
+    if (succeeded) {
+      engine::Log::Info("[UpdateManager] 更新流程成功完成");
+      break;
+    }
+    engine::Log::Error("[UpdateManager] 更新流程未成功完成，准备显示重试弹窗");
+    EnsureDialog();
+    if (!dialog) {
+      engine::Log::Error("[UpdateManager] 严重错误：无法创建或获取 UpdateDialogController");
+      CanProceedToNextScene = true;
+      break;
+    }
+    choice_ = Choice::None;
+    engine::Ref<UpdateManager> self(this);
+    dialog->ShowErrorWithRetry(
+        "检查资源更新失败，请检查网络后重试。",
+        [self] {
+          if (auto* m = self.Get()) m->choice_ = Choice::Yes;
+        },
+        [self] {
+          if (auto* m = self.Get()) m->choice_ = Choice::No;
+        });
+    engine::Log::Info("[UpdateManager] 等待用户在重试弹窗上做出选择...");
+    const double shownAt = Now();
+    while (choice_ == Choice::None) {
+      if (Now() - shownAt > ChoiceTimeoutSeconds) {
+        engine::Log::Warning("[UpdateManager] 等待用户选择超时（2分钟），自动跳过");
+        choice_ = Choice::No;
+        break;
+      }
+      co_await engine::NextFrame{};
+    }
+    if (choice_ == Choice::Yes) {
+      engine::Log::Info("[UpdateManager] 用户选择重试更新流程");
+      if (dialog) dialog->ShowProgress("准备重新检查更新...");
+      co_await engine::WaitForSeconds{0.5};
+      continue;
+    }
+    engine::Log::Warning("[UpdateManager] 用户选择跳过资源更新，直接进入下一场景");
+    CanProceedToNextScene = true;
+    break;
+  }
+  IsRunning = false;
+  engine::Log::Info("[UpdateManager] RunRoutine 执行结束");
+}
+
+// ---- one attempt ----
+
+UpdateManager::Config UpdateManager::ReadConfig(const nlohmann::json& top,
+                                                const std::string& platform) {
+  const nlohmann::json* root = &top;
+  if (auto data = top.find("data"); data != top.end() && data->is_object()) root = &*data;
+  Config c;
+  if (platform == "android" || platform == "ios") {
+    auto block = root->find(platform);
+    if (block != root->end()) {
+      c.minAppVersion = Field(*block, "minAppVersion");
+      c.latestAppVersion = Field(*block, "latestAppVersion");
+      c.updateUrl = Field(*block, "updateUrl");
+    }
+  }
+  if (auto block = root->find("addressables"); block != root->end()) {
+    c.remoteBaseUrl = Field(*block, "remoteBaseUrl");
+    c.catalogName = Field(*block, "catalogName");
+  }
+  return c;
+}
+
+engine::Routine UpdateManager::RunUpdateFlow(std::function<void()> onSuccess) {
+  const std::string platform = GetPlatformString();
+  std::string ver = engine::SystemInfo::version();
+  if (ver.empty()) ver = "1.0.0";
+  // Read once per attempt; the steps below all look at this copy.
+  const std::optional<GameConfig> gameConfig = GameConfig::Load();
+  const std::string channel = GetChannel(gameConfig);
+  const std::string appId = engine::SystemInfo::identifier();
+  engine::Log::Info("版本信息: platform: " + platform + " appId: " + appId + " version: " + ver +
+                    " channel: " + channel);
+  const std::string url = updateConfigUrl + "?platform=" + platform +
+                          "&app=" + engine::PercentEncoding::Encode(appId) +
+                          "&ver=" + engine::PercentEncoding::Encode(ver) +
+                          "&channel=" + engine::PercentEncoding::Encode(channel);
+
+  struct Outcome {
+    bool done = false;
+    std::string body, error;
+    bool failed = false;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  net::HttpManager::Instance().Get(
+      url,
+      [outcome](const std::string& body) {
+        outcome->done = true;
+        outcome->body = body;
+      },
+      [outcome](const std::string& error) {
+        outcome->done = true;
+        outcome->failed = true;
+        outcome->error = error;
+      });
+  const double askedAt = Now();
+  while (!outcome->done) {
+    if (Now() - askedAt > StepTimeoutSeconds) {
+      engine::Log::Error("[UpdateManager] 获取更新配置超时");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  if (outcome->failed) {
+    engine::Log::Error("[UpdateManager] 获取更新配置失败: " + outcome->error);
+    co_return;
+  }
+  nlohmann::json json;
+  if (!TryParseJson(outcome->body, json)) {
+    engine::Log::Error("[UpdateManager] 解析更新配置失败: JSON 无效\n" + outcome->body);
+    co_return;
+  }
+  Config config = ReadConfig(json, platform);
+  engine::Log::Info(
+      "服务端配置: remoteBaseUrl: " + config.remoteBaseUrl +
+      "  catalogName: " + config.catalogName + "  minAppVersion: " + config.minAppVersion +
+      "  latestAppVersion: " + config.latestAppVersion + "  updateUrl: " + config.updateUrl);
+
+  bool proceed = false;
+  co_await AppUpdateStep(config, ver, channel, gameConfig, &proceed);
+  if (!proceed) co_return;
+  bool ok = false;
+  co_await ContentStep(config, &ok);
+  if (!ok) co_return;
+  if (onSuccess) onSuccess();
+  CanProceedToNextScene = true;
+}
+
+engine::Routine UpdateManager::AppUpdateStep(Config config, std::string ver, std::string channel,
+                                             const std::optional<GameConfig>& gameConfig,
+                                             bool* proceed) {
+  EnsureDialog();
+  ForceUpdateMode mode = ForceUpdateMode::Normal;
+  if (gameConfig) {
+    mode = gameConfig->forceUpdateMode;
+    engine::Log::Info("[UpdateManager] 强制更新模式: " + std::string(GameConfig::ModeName(mode)));
+  }
+  std::string finalUpdateUrl = config.updateUrl;
+  if (!finalUpdateUrl.empty() && !IsOpenableUpdateUrl(finalUpdateUrl, gameConfig)) {
+    engine::Log::Error("[UpdateManager] 忽略不安全的 updateUrl: " + finalUpdateUrl);
+    finalUpdateUrl.clear();
+  }
+  if (gameConfig) {
+    std::string link = gameConfig->GetStoreUrlByChannelString(channel);
+    if (!link.empty()) {
+      finalUpdateUrl = link;
+      engine::Log::Info("[UpdateManager] 使用渠道商店链接: channel=" + channel + ", url=" + link);
+    }
+  }
+  const std::string& latest = config.latestAppVersion;
+  const std::string optionalText =
+      latest.empty() ? std::string("发现新版本，是否现在更新？")
+                     : "发现新版本：" + latest + "\n是否现在更新？（当前版本：" + ver + "）";
+
+  enum class Kind { None, Force, Optional } kind = Kind::None;
+  std::string forceText;
+  if (mode == ForceUpdateMode::AlwaysForceUpdate) {
+    kind = Kind::Force;
+    forceText = latest.empty() ? std::string("发现新版本，请更新后继续使用。")
+                               : "发现新版本：" + latest + "，请更新后继续使用。";
+  } else if (mode == ForceUpdateMode::AlwaysRemindUpdate) {
+    kind = Kind::Optional;
+  } else if (!config.minAppVersion.empty() && IsLess(ver, config.minAppVersion)) {
+    kind = Kind::Force;
+    forceText = "发现新版本，需更新至 " + config.minAppVersion + " 及以上方可继续使用。";
+  } else if (!latest.empty() && IsLess(ver, latest)) {
+    kind = Kind::Optional;
+  }
+
+  if (kind == Kind::Force) {
+    if (dialog) dialog->ShowForceUpdate(forceText, finalUpdateUrl);
+    while (dialog && dialog->IsVisible()) co_await engine::NextFrame{};
+    co_return;  // the forced dialog has gone: the attempt fails
+  }
+  if (kind == Kind::Optional) {
+    choice_ = Choice::None;
+    engine::Ref<UpdateManager> self(this);
+    engine::Ref<UpdateDialogController> dlg = dialog;
+    if (!dlg) co_return;
+    dlg->ShowOptionalUpdate(
+        optionalText,
+        [self, dlg, finalUpdateUrl] {
+          if (auto* m = self.Get()) m->choice_ = Choice::Yes;
+          if (auto* d = dlg.Get(); d && !finalUpdateUrl.empty()) d->OpenUrl(finalUpdateUrl);
+        },
+        [self] {
+          if (auto* m = self.Get()) m->choice_ = Choice::No;
+        },
+        finalUpdateUrl);
+    // Without a popup nobody can answer; the attempt fails as for a forced update.
+    if (!dlg->IsVisible()) co_return;
+    while (choice_ == Choice::None) co_await engine::NextFrame{};
+    if (choice_ == Choice::Yes) co_return;
+    if (dialog) dialog->Close();
+  }
+  *proceed = true;
+}
+
+engine::Routine UpdateManager::ContentStep(Config config, bool* ok) {
+  engine::AssetCatalog* catalog = engine::AssetCatalog::Current();
+  if (!config.remoteBaseUrl.empty()) {
+    if (!engine::Strings::StartsWithIgnoreCase(config.remoteBaseUrl, "https://")) {
+      engine::Log::Error("[UpdateManager] remoteBaseUrl 必须是 https 地址: " +
+                         config.remoteBaseUrl);
+      co_return;
+    }
+    if (!config.catalogName.empty() && !IsSafeCatalogName(config.catalogName)) {
+      engine::Log::Error(
+          "[UpdateManager] catalogName 无效（只允许字母、数字、\".\"、\"_\"、\"-\"）: " +
+          config.catalogName);
+      co_return;
+    }
+    std::string defaultBase = engine::Strings::TrimEnd(defaultRemoteBase, '/');
+    std::string remoteBase = engine::Strings::TrimEnd(config.remoteBaseUrl, '/');
+    std::string catalogName = config.catalogName;
+    engine::AssetCatalog::SetLocationTransform(
+        [defaultBase, remoteBase, catalogName](const engine::ResourceLocation& location) {
+          return TransformLocation(location.internalId, defaultBase, remoteBase, catalogName);
+        });
+  }
+  EnsureRequestHook();
+  engine::Log::Info("[UpdateManager] 开始执行 Catalog 更新流程...");
+  if (dialog) dialog->ShowProgress("正在检查资源更新...");
+
+  auto initialized = std::make_shared<bool>(false);
+  AddressableManager::Instance().EnsureInitialized([initialized] { *initialized = true; });
+  double started = Now();
+  while (!*initialized) {
+    if (Now() - started > StepTimeoutSeconds) {
+      engine::Log::Error("[UpdateManager] AddressableManager 初始化超时");
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  engine::Log::Info("[UpdateManager] Addressables 已初始化");
+  if (!catalog) {
+    engine::Log::Error("[UpdateManager] CheckForCatalogUpdates 失败");
+    co_return;
+  }
+
+  // Check for catalogue updates.
+  auto check = catalog->CheckForCatalogUpdates();
+  started = Now();
+  bool slowShown = false;
+  while (!check.IsDone()) {
+    float p = check.PercentComplete();
+    if (dialog) dialog->SetProgress(p);
+    if (!slowShown && p < 0.01f && Now() - started > 5) {
+      slowShown = true;
+      if (dialog) dialog->ShowProgress("正在检查资源版本... (0%)");
+    }
+    if (Now() - started > StepTimeoutSeconds) {
+      engine::Log::Error("[UpdateManager] CheckForCatalogUpdates 超时");
+      catalog->Release(check);
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+  if (!check.IsValid() || check.Status() != engine::AsyncOperationStatus::Succeeded) {
+    engine::Log::Error("[UpdateManager] CheckForCatalogUpdates 失败");
+    catalog->Release(check);
+    co_return;
+  }
+  std::vector<std::string> ids = check.Result() ? *check.Result() : std::vector<std::string>{};
+  catalog->Release(check);
+
+  if (!ids.empty()) {
+    auto update = catalog->UpdateCatalogs(ids);
+    started = Now();
+    while (!update.IsDone()) {
+      if (dialog) dialog->SetProgress(update.PercentComplete());
+      if (Now() - started > StepTimeoutSeconds) {
+        engine::Log::Error("[UpdateManager] UpdateCatalogs 超时");
+        catalog->Release(update);
+        co_return;
+      }
+      co_await engine::NextFrame{};
+    }
+    if (!update.IsValid() || update.Status() != engine::AsyncOperationStatus::Succeeded) {
+      engine::Log::Error("[UpdateManager] UpdateCatalogs 失败");
+      catalog->Release(update);
+      co_return;
+    }
+    catalog->Release(update);
+  }
+
+  // Sizes per label.
+  std::int64_t total = 0;
+  std::vector<std::string> valid;
+  if (dialog) dialog->ShowProgress("正在计算下载大小...");
+  for (const std::string& label : downloadLabels) {
+    auto lookup = catalog->LoadResourceLocationsAsync(label);
+    started = Now();
+    while (!lookup.IsDone() && Now() - started <= StepTimeoutSeconds) co_await engine::NextFrame{};
+    bool hasContent = lookup.IsDone() &&
+                      lookup.Status() == engine::AsyncOperationStatus::Succeeded &&
+                      lookup.Result() && !lookup.Result()->empty();
+    catalog->Release(lookup);
+    if (!hasContent) continue;
+    auto size = catalog->GetDownloadSizeAsync(label);
+    started = Now();
+    while (!size.IsDone() && Now() - started <= StepTimeoutSeconds) co_await engine::NextFrame{};
+    if (size.IsDone() && size.Status() == engine::AsyncOperationStatus::Succeeded &&
+        size.Result()) {
+      total += std::max<std::int64_t>(0, *size.Result());
+      valid.push_back(label);
+    }
+    catalog->Release(size);
+  }
+
+  if (total < 1) {
+    if (dialog) dialog->ShowProgress("资源已是最新，准备进入游戏...");
+    co_await engine::WaitForSeconds{0.5};
+    if (dialog) dialog->Close();
+    *ok = true;
+    co_return;
+  }
+  if (dialog) dialog->ShowProgress("需下载资源大小：" + FormatBytes(total) + "，开始下载...");
+  engine::Ref<UpdateDialogController> dlg = dialog;
+  for (const std::string& label : valid) {
+    co_await AddressableDownloadWithProgress(label, [dlg](float p) {
+      if (auto* d = dlg.Get()) d->SetProgress(p);
+    });
+  }
+  if (dialog) dialog->Close();
+  *ok = true;
+}
+
+engine::Routine UpdateManager::AddressableDownloadWithProgress(
+    std::string label, std::function<void(float)> onProgress) {
+  auto report = [&onProgress](float p) {
+    if (onProgress) onProgress(p);
+  };
+  engine::AssetCatalog* catalog = engine::AssetCatalog::Current();
+  if (!catalog) {
+    report(1);
+    co_return;
+  }
+  auto op = catalog->DownloadDependenciesAsync(label, true);
+  if (!op.IsValid()) {
+    report(1);
+    co_return;
+  }
+  double lastChange = Now();
+  float lastProgress = 0;
+  while (true) {
+    if (op.IsDone()) {
+      if (op.IsValid()) catalog->Release(op);
+      report(1);
+      co_return;
+    }
+    if (!op.IsValid()) co_return;
+    float p = op.PercentComplete();
+    if (p > lastProgress + 0.0001f) {
+      lastProgress = p;
+      lastChange = Now();
+    } else if (Now() - lastChange > DownloadStallSeconds) {
+      engine::Log::Error("[UpdateManager] 下载停滞 (" + label + ")");
+      catalog->Release(op);
+      co_return;
+    }
+    report(p);
+    co_await engine::NextFrame{};
+  }
+}
+
+// ---- helpers ----
+
+bool UpdateManager::TryParseJson(std::string_view text, nlohmann::json& out) {
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return false;
+  out = std::move(parsed);
+  return true;
+}
+
+bool UpdateManager::IsLess(std::string_view a, std::string_view b) {
+  int pa = 0, pb = 0;
+  auto va = ParseVersion(a, pa);
+  auto vb = ParseVersion(b, pb);
+  if (!va || !vb) return false;
+  return *va < *vb;  // a missing part counts as 0
+}
+
+std::string UpdateManager::GetChannel() { return GetChannel(GameConfig::Load()); }
+
+std::string UpdateManager::GetChannel(const std::optional<GameConfig>& config) {
+  if (config && config->appChannel != AppChannel::Default)
+    return GameConfig::ChannelToString(config->appChannel);
+  std::string fromPackage = engine::SystemInfo::PackageMetadata("CHANNEL");
+  return fromPackage.empty() ? "default" : fromPackage;
+}
+
+std::string UpdateManager::FormatBytes(std::int64_t bytes) {
+  if (bytes < 1024) return std::to_string(bytes) + " B";
+  double k = static_cast<double>(bytes) / 1024;
+  if (k < 1024) return Fixed(k, 1) + " KB";
+  double m = k / 1024;
+  if (m < 1024) return Fixed(m, 1) + " MB";
+  return Fixed(m / 1024, 2) + " GB";
+}
+
+std::string UpdateManager::TransformLocation(const std::string& idIn,
+                                             const std::string& defaultBase,
+                                             const std::string& remoteBase,
+                                             const std::string& catalogName) {
+  std::string id = idIn;
+  if (!defaultBase.empty() && engine::Strings::StartsWithIgnoreCase(id, defaultBase))
+    id = engine::Strings::Replace(id, defaultBase, remoteBase);
+  if (!catalogName.empty() && (id.ends_with(".json") || id.ends_with(".hash"))) {
+    auto slash = id.rfind('/');
+    if (slash != std::string::npos) {
+      std::string file = id.substr(slash + 1);
+      if (engine::Strings::StartsWithIgnoreCase(file, "catalog_"))
+        id = id.substr(0, slash + 1) + catalogName + (file.ends_with(".hash") ? ".hash" : ".json");
+    }
+  }
+  return id;
+}
+
+bool UpdateManager::IsSafeCatalogName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '.' || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool UpdateManager::IsOpenableUpdateUrl(const std::string& url,
+                                        const std::optional<GameConfig>& gameConfig) {
+  if (engine::Strings::StartsWithIgnoreCase(url, "https://")) return true;
+  auto colon = url.find("://");
+  if (colon == std::string::npos) return false;
+  const std::string scheme = engine::Strings::ToLowerInvariant(url.substr(0, colon));
+  // Without the asset the build's default store links still count.
+  const std::vector<std::string> schemes =
+      gameConfig ? gameConfig->StoreSchemes()
+                 : GameConfig::FromJson(nlohmann::json::object()).StoreSchemes();
+  for (const auto& s : schemes)
+    if (s == scheme) return true;
+  return false;
+}
+
+}  // namespace game::frame

@@ -1,0 +1,97 @@
+#pragma once
+// The launch-time update check: fetches the update configuration, forces or
+// offers an app update, points the asset catalogue at the remote content,
+// updates the catalogue and downloads the start labels, with retry or skip.
+//
+//   auto& updates = game::frame::UpdateManager::Instance();
+//   co_await updates.RunRoutine();
+//   if (game::frame::UpdateManager::CanProceedToNextScene) EnterMainScene();
+//
+// Settings: "updateConfigBase" (else "apiRoot") is the host of the update
+// configuration; "remoteContentBase" is the base the built catalogue's remote
+// locations begin with. Time limits count real time.
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/frame/startup/GameConfig.h"
+#include "game/frame/update/UpdateDialogController.h"
+
+namespace game::frame {
+
+class UpdateManager : public engine::Behaviour<UpdateManager> {
+ public:
+  static constexpr double StepTimeoutSeconds = 60;
+  static constexpr double DownloadStallSeconds = 60;
+  static constexpr double ChoiceTimeoutSeconds = 120;
+  static constexpr double CatalogRequestTimeoutSeconds = 30;
+
+  static inline bool CanProceedToNextScene = false;
+  static inline bool IsRunning = false;
+
+  // Made on first use on "UpdateManager", which survives scene changes.
+  static UpdateManager& Instance();
+  static void AllowProceed() { CanProceedToNextScene = true; }
+  // Called from the frame's registration: makes the manager and installs
+  // the catalogue request hook before the first scene loads.
+  static void RegisterLaunchHook();
+
+  engine::Routine RunRoutine();
+  // One attempt; success calls onSuccess, then allows proceeding.
+  engine::Routine RunUpdateFlow(std::function<void()> onSuccess);
+  // Calls onProgress with values between 0 and 1, one frame apart.
+  engine::Routine AddressableDownloadWithProgress(std::string label,
+                                                  std::function<void(float)> onProgress);
+
+  static bool TryParseJson(std::string_view text, nlohmann::json& out);
+  static bool IsLess(std::string_view a, std::string_view b);
+  static std::string GetPlatformString() { return "android"; }
+  static std::string GetChannel();
+  // The same from an already loaded GameConfig (nullopt: none).
+  static std::string GetChannel(const std::optional<GameConfig>& config);
+  static std::string FormatBytes(std::int64_t bytes);
+  // "catalog_*.json|hash" and the default base rewritten; see the transform.
+  static std::string TransformLocation(const std::string& id, const std::string& defaultBase,
+                                       const std::string& remoteBase,
+                                       const std::string& catalogName);
+  static bool IsSafeCatalogName(std::string_view name);
+  void EnsureDialog();
+
+  std::string updateConfigUrl;
+  std::string defaultRemoteBase;
+  std::vector<std::string> downloadLabels{"Common"};
+  engine::Ref<UpdateDialogController> dialog;
+
+  void Awake() override;
+
+ private:
+  struct Config {
+    std::string minAppVersion, latestAppVersion, updateUrl, remoteBaseUrl, catalogName;
+  };
+  enum class Choice { None, Yes, No };
+
+  static Config ReadConfig(const nlohmann::json& root, const std::string& platform);
+  static void EnsureRequestHook();
+  // False when the update url is neither https nor a store scheme of the build.
+  static bool IsOpenableUpdateUrl(const std::string& url,
+                                  const std::optional<GameConfig>& gameConfig);
+  static double Now();
+
+  engine::Routine ContentStep(Config config, bool* ok);
+  // gameConfig is the caller's, which awaits this step.
+  engine::Routine AppUpdateStep(Config config, std::string ver, std::string channel,
+                                const std::optional<GameConfig>& gameConfig, bool* proceed);
+
+  Choice choice_ = Choice::None;
+
+  static engine::Ref<UpdateManager> instance_;
+};
+
+}  // namespace game::frame

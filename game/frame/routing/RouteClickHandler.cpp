@@ -1,6 +1,7 @@
 #include "game/frame/routing/RouteClickHandler.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -31,12 +32,27 @@ void RouteClickHandler::Update() {
   screen.z = -camera->transform()->position().z;
   const engine::Vector3 world = camera->ScreenToWorldPoint(screen);
   if (std::abs(world.z - camera->transform()->position().z) > maxDistance) return;
-  for (auto* hit : engine::Physics2D::OverlapPointAll({world.x, world.y}, raycastLayers,
-                                                      engine::QueryTriggers::Collide)) {
-    if (hit->gameObject() != gameObject()) continue;
-    Go("RouteClickHandler.Raycast hit -> " + gameObject()->name() + ", route: " + route);
-    return;
+  if (FrontMostAt({world.x, world.y}, *camera) != gameObject()) return;
+  Go("RouteClickHandler.Raycast hit -> " + gameObject()->name() + ", route: " + route);
+}
+
+// A tap hits the collider nearest the camera, as the engine's pointer
+// callbacks do, so a handler behind a card or a background never fires.
+engine::GameObject* RouteClickHandler::FrontMostAt(engine::Vector2 point,
+                                                   engine::Camera& camera) const {
+  const engine::Vector3 eye = camera.transform()->position(), forward = camera.forward();
+  engine::GameObject* best = nullptr;
+  float bestDepth = std::numeric_limits<float>::infinity();
+  for (auto* hit :
+       engine::Physics2D::OverlapPointAll(point, raycastLayers, engine::QueryTriggers::Collide)) {
+    engine::GameObject* obj = hit->gameObject();
+    const float depth = engine::Vector3::Dot(obj->transform()->position() - eye, forward);
+    if (depth < bestDepth) {
+      bestDepth = depth;
+      best = obj;
+    }
   }
+  return best;
 }
 
 void RouteClickHandler::Go(const std::string& logLine) {

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/MouseReceiver.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 class Camera;
+class GameObject;
 }
 
 namespace Game::Routing {
@@ -32,6 +34,7 @@ class RouteClickHandler : public engine::Behaviour<RouteClickHandler>,
   // The pointer-down notice and the per-frame ray test can both see one tap;
   // the frame of the last navigation keeps it to one request.
   void Go(const std::string& logLine);
+  engine::GameObject* FrontMostAt(engine::Vector2 point, engine::Camera& camera) const;
   long lastNavigateFrame_ = -1;
 };
 

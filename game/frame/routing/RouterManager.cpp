@@ -23,10 +23,11 @@ std::string FormatPos(engine::Vector3 p) {
 }
 
 engine::Collider2D* EnsureTriggerCollider(engine::GameObject* obj, bool addWhenMissing) {
-  auto* collider = obj->GetComponent<engine::Collider2D>();
-  if (!collider && addWhenMissing) collider = obj->AddComponent<engine::BoxCollider2D>();
-  if (collider) collider->SetIsTrigger(true);
-  return collider;
+  std::vector<engine::Collider2D*> colliders = obj->GetComponents<engine::Collider2D>();
+  if (colliders.empty() && addWhenMissing)
+    colliders.push_back(obj->AddComponent<engine::BoxCollider2D>());
+  for (auto* collider : colliders) collider->SetIsTrigger(true);
+  return colliders.empty() ? nullptr : colliders.front();
 }
 
 RouteClickHandler* EnsureHandler(engine::GameObject* obj, const std::string& route) {

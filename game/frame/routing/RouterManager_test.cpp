@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
@@ -32,7 +33,9 @@ struct RouterFixture : ::testing::Test {
       monkey->SetTag("Player");
       monkey->transform()->SetPosition(kMonkeyStart);
       monkey->AddComponent<engine::Rigidbody2D>()->SetVelocity({4, 0});
-      engine::GameObject::Create("Background")->AddComponent<engine::BoxCollider2D>();
+      auto* background = engine::GameObject::Create("Background");
+      background->AddComponent<engine::BoxCollider2D>();
+      background->AddComponent<engine::CircleCollider2D>();
       engine::GameObject::Create("ButtonBackToWorlds");
     });
     h.RegisterScene("All Maps", 3, [](engine::Scene&) {});
@@ -137,6 +140,9 @@ TEST_F(RouterFixture, BackObjectsBecomeTapTargetsByScene) {
   h.LoadScene("_Mapa 2 Savanna");
   EXPECT_EQ(route("Background"), "MainScene");
   EXPECT_EQ(route("ButtonBackToWorlds"), "MainScene");  // the fallback runs last
+  for (auto* collider :
+       engine::GameObject::Find("Background")->GetComponents<engine::Collider2D>())
+    EXPECT_TRUE(collider->isTrigger()) << "every collider of a fallback target is a trigger";
   EXPECT_TRUE(engine::GameObject::Find("ButtonBackToWorlds")
                   ->GetComponent<engine::Collider2D>()
                   ->isTrigger());
@@ -179,6 +185,41 @@ TEST(RouteClickHandlerTest, OneTapNavigatesOnceThoughBothInputPathsSeeIt) {
   h.Step();
   EXPECT_EQ(requests, 1);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainScene");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RouteClickHandlerTest, ATapHitsOnlyTheFrontMostCollider) {
+  engine::testing::Harness h;
+  h.RegisterScene("_Mapa 1 Banana", 0, [](engine::Scene&) {
+    auto* camera = engine::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->transform()->SetPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>();
+    auto* background = engine::GameObject::Create("Background");
+    background->AddComponent<engine::BoxCollider2D>()->SetSize({20, 20});
+    background->AddComponent<RouteClickHandler>()->route = "MainScene";
+    auto* card = engine::GameObject::Create("Card");
+    card->transform()->SetPosition({0, 0, -1});  // nearer the camera
+    card->AddComponent<engine::BoxCollider2D>();
+  });
+  h.RegisterScene("MainScene", 1, [](engine::Scene&) {});
+  h.Launch();
+  int requests = 0;
+  RouterManager::Instance().BeforeNavigate.Add([&](const std::string&) { ++requests; });
+  h.Step(2);
+  engine::testing::InputDriver input(h, engine::testing::InputDriver::Pointer::Mouse);
+  ASSERT_TRUE(input.ClickButton("Card"));
+  h.Step();
+  EXPECT_EQ(requests, 0);
+
+  engine::Destroy(engine::GameObject::Find("Card"));
+  h.Step(2);
+  ASSERT_TRUE(input.ClickButton("Background"));
+  h.Step();
+  EXPECT_EQ(requests, 1);
 }
 
 }  // namespace

@@ -38,10 +38,13 @@ void Debug(std::string_view text) { Info("[ProgressDebug] " + std::string(text))
 void DebugWarn(std::string_view text) { Warn("[ProgressDebug] " + std::string(text)); }
 std::string Ok(bool ok) { return ok ? "OK" : "FAIL"; }
 
-// The event log's base; the gateway's API root when no separate one is set.
+// The event log's base; without a separate one, the back end's API root: the
+// "apiRoot" host with the "/api" path under which the gateway lies too.
 std::string AnalyticsBase() {
   std::string base = engine::Settings::GetString("eventLogBase");
-  return base.empty() ? engine::Settings::GetString("apiRoot") : base;
+  if (!base.empty()) return base;
+  const std::string host = engine::Strings::TrimEnd(engine::Settings::GetString("apiRoot"), '/');
+  return host.empty() ? host : host + "/api";
 }
 
 }  // namespace

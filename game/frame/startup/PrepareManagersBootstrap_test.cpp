@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Strings.h"
+
 #include <nlohmann/json.hpp>
 
 #include <iostream>
@@ -152,6 +154,17 @@ TEST_F(BootstrapTest, StoredConsentPassesAtOnceAndAPlacedBootstrapEntersAfterThe
   EXPECT_FALSE(h->LogContains("[ProgressDebug]"));
   // The bootstrap came along into the hub.
   EXPECT_NE(engine::GameObject::Find("Bootstrap"), nullptr);
+}
+
+TEST_F(BootstrapTest, WithoutAnEventLogBaseEventsGoUnderTheApiRoot) {
+  engine::Settings::Set("eventLogBase", "");
+  engine::Settings::Set("apiRoot", gateway.Url("") + "/");
+  StoreConsent();
+  Launch();
+  h->Step(3);
+  const std::string root = engine::Strings::TrimEnd(gateway.Url(""), '/') + "/api";
+  EXPECT_TRUE(h->LogContains("[Analytics] Initialize done. baseUrl=" + root + ","))
+      << "events go to " << root << "/log/track";
 }
 
 TEST_F(BootstrapTest, AlwaysShowWaitsForTheAgreementThoughConsentIsStored) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineFind.h"
 #include "engine/core/Log.h"
@@ -229,9 +230,10 @@ void StagesParser::LoadAllLevels() {
     // What could be read stays; the rest takes the defaults.
     engine::Log::Error("[StagesParser] corrupt AllLevels value, unreadable levels reset: " +
                        stored.substr(0, 200));
-  } else if (n < kLevels) {
-    allLevels[n] = std::to_string(n + 1) + "#0#0";  // an older, shorter list: open the next level
   }
+  // An older, shorter list opens the first added level, whether or not some
+  // of its entries had to be repaired.
+  if (n < kLevels) allLevels[n] = std::to_string(n + 1) + "#0#0";
   if (corrupt || n < kLevels) {
     PlayerPrefs::SetString(Keys::ALL_LEVELS, JoinAllLevels());
     PlayerPrefs::Save();
@@ -444,8 +446,8 @@ void StagesParser::ShopDeoIzCompareScores() {
 }
 
 void StagesParser::CompareScores() {
-  if (engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera"))
-    camera->SendMessage("PromeniZastavuNaOsnovuImena", {},
+  if (engine::Camera* camera = engine::Camera::main())
+    camera->gameObject()->SendMessage("PromeniZastavuNaOsnovuImena", {},
                         engine::SendMessageOptions::DontRequireReceiver);
 }
 

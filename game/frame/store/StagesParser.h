@@ -169,7 +169,8 @@ class StagesParser : public engine::Behaviour<StagesParser> {
   static std::array<int, kWorlds> StarRequirements(int tier);
   // The world unlock of the start and the log-out.
   static void UnlockWorlds();
-  // Paths of xmlName in the packaged read-only folder and the writable one.
+  // Paths of xmlName in the packaged read-only folder and the writable one;
+  // empty when xmlName is (a folder is not a document).
   std::string PackagedXmlPath() const;
   std::string PersistentXmlPath() const;
 
@@ -190,6 +191,7 @@ class StagesParser : public engine::Behaviour<StagesParser> {
                                   bool logged);
   static void ApplyShopOutfitReset();
 
+  bool restartLoad_ = false;  // the fetch met an empty path and dropped the marker
   inline static engine::Ref<StagesParser> instance;
 };
 

@@ -34,10 +34,12 @@ std::vector<pugi::xml_node> Children(const pugi::xml_node& node) {
 }  // namespace
 
 std::string StagesParser::PackagedXmlPath() const {
+  if (xmlName.empty()) return {};
   return (engine::Resources::contentDir() / "StreamingAssets" / xmlName).string();
 }
 
 std::string StagesParser::PersistentXmlPath() const {
+  if (xmlName.empty()) return {};
   return (std::filesystem::path(engine::SystemInfo::persistentDataPath()) / xmlName).string();
 }
 
@@ -78,7 +80,18 @@ engine::Routine StagesParser::FetchStagesText(std::shared_ptr<std::string> text,
   }
   if (prefs) co_return;
   if (logged) engine::Log::Info("Usao u persistent data");
-  if (path.empty()) co_return;
+  if (path.empty()) {
+    // Without the marker the sources fall through to the key or the packaged
+    // file; a restart that would meet the same empty path is not made.
+    if (logged && PlayerPrefs::HasKey(Keys::FIRST_SAVE_18819)) {
+      engine::Log::Info("Uleteo ovde, prazna staza, brisi key");
+      PlayerPrefs::DeleteKey(Keys::FIRST_SAVE_18819);
+      restartLoad_ = true;
+    } else {
+      engine::Log::Error("[StagesParser] no stars-and-stages source to read");
+    }
+    co_return;
+  }
   if (std::optional<std::string> file = engine::ReadWholeFile(path)) {
     *text = std::move(*file);
     *ok = true;
@@ -96,7 +109,13 @@ engine::Routine StagesParser::LoadStages() {
   engine::Log::Info("Persistent data: " + PersistentXmlPath());
   auto text = std::make_shared<std::string>();
   auto ok = std::make_shared<bool>(false);
+  restartLoad_ = false;
   co_await FetchStagesText(text, ok, true);
+  if (restartLoad_) {
+    stagesLoaded = wasLoaded;  // the next run falls back to it if it fails too
+    StartRoutine("LoadStages");
+    co_return;
+  }
 
   pugi::xml_document doc;
   pugi::xml_node root;

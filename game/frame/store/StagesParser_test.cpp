@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Messages.h"
 #include "engine/core/Strings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -156,10 +159,11 @@ TEST_F(StagesParserTest, CorruptStoredValuesGiveDefaultsAndTheStoreStillLoads) {
     std::string expectSecond;
   };
   const std::vector<Case> cases = {
-      {"garbage", "garbage", "1#0#0", "2#-1#0"},
+      // One readable place or not, a short list opens the first added level.
+      {"garbage", "garbage", "1#0#0", "2#0#0"},
       {"over-long", Levels({2, 1}, 130), "1#2#200", "2#1#100"},
       {"bad entry kept apart", "1#3#300_2#x#0_3#-1#0", "1#3#300", "2#-1#0"},
-      {"stars out of range", "1#9#0", "1#0#0", "2#-1#0"},
+      {"stars out of range", "1#9#0", "1#0#0", "2#0#0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,10 +195,22 @@ TEST_F(StagesParserTest, CorruptStoredValuesGiveDefaultsAndTheStoreStillLoads) {
   }
 }
 
+TEST_F(StagesParserTest, ShortListWithAnUnreadableEntryStillOpensTheFirstAddedLevel) {
+  PlayerPrefs::SetString("AllLevels", "1#3#300_2#x#0_3#-1#0");
+  PlayerPrefs::Save();
+  Launch();
+  EXPECT_EQ(S::allLevels[1], "2#-1#0");
+  EXPECT_EQ(S::allLevels[3], "4#0#0");
+  EXPECT_EQ(S::allLevels[4], "5#-1#0");
+  Reopen();
+  EXPECT_EQ(engine::Strings::Split(PlayerPrefs::GetString("AllLevels"), '_')[3], "4#0#0");
+}
+
 // The hub's camera and flag and the shop, as the log-out reaches them.
 void BuildHubAndShop() {
   engine::GameObject* camera = engine::GameObject::Create("Main Camera");
   camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>();
   camera->AddComponent<maps::MainScene>();
   engine::GameObject* flag = engine::GameObject::Create("Zastava");
   flag->SetTag("Zastava");
@@ -324,6 +340,52 @@ TEST_F(StagesParserTest, UnreadableStarsAndStagesLeavesTheStoreLoaded) {
   EXPECT_TRUE(S::stagesLoaded);
   EXPECT_EQ(S::SetsInGame.size(), 6u);
   EXPECT_TRUE(h_.LogContains("could not be read", engine::LogLevel::Error));
+}
+
+TEST_F(StagesParserTest, EmptySourcePathDropsTheMarkerAndLoadsAgainOnce) {
+  Launch();
+  PlayerPrefs::SetInt("firstSave18819", 1);
+  S::Instance()->xmlName = "";
+  engine::Log::Clear();
+  S::Instance()->CallLoad();
+  h_.Step();
+  EXPECT_FALSE(PlayerPrefs::HasKey("firstSave18819"));
+  std::vector<std::string> lines;
+  for (const engine::LogEntry& e : engine::Log::Recent()) lines.push_back(e.text);
+  const auto at = [&](std::string_view text) {
+    return std::find(lines.begin(), lines.end(), text) - lines.begin();
+  };
+  const auto count = static_cast<std::ptrdiff_t>(lines.size());
+  ASSERT_LT(at("Ima key firstSave18819"), count);
+  ASSERT_LT(at("Uleteo ovde, prazna staza, brisi key"), count);
+  ASSERT_LT(at("NEMA key firstSave18819"), count);
+  EXPECT_LT(at("Ima key firstSave18819"), at("Uleteo ovde, prazna staza, brisi key"));
+  EXPECT_LT(at("Uleteo ovde, prazna staza, brisi key"), at("NEMA key firstSave18819"));
+  // The second run has no marker to drop: it ends with an error, not a loop.
+  EXPECT_TRUE(h_.LogContains("no stars-and-stages source", engine::LogLevel::Error));
+  EXPECT_TRUE(S::stagesLoaded);
+}
+
+struct FlagRecorder : engine::Behaviour<FlagRecorder> {
+  int calls = 0;
+  void PromeniZastavuNaOsnovuImena() { ++calls; }
+  static void DeclareMethods(engine::MethodTable& t) {
+    t.Add("PromeniZastavuNaOsnovuImena", &FlagRecorder::PromeniZastavuNaOsnovuImena);
+  }
+};
+
+TEST_F(StagesParserTest, CompareScoresReachesTheMainCameraNotAnyTaggedObject) {
+  Launch();
+  auto* decoy = engine::GameObject::Create("Decoy");  // tagged, but no camera
+  decoy->SetTag("MainCamera");
+  auto* decoyRecorder = decoy->AddComponent<FlagRecorder>();
+  auto* camera = engine::GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>();
+  auto* cameraRecorder = camera->AddComponent<FlagRecorder>();
+  S::Instance()->CompareScores();
+  EXPECT_EQ(decoyRecorder->calls, 0);
+  EXPECT_EQ(cameraRecorder->calls, 1);
 }
 
 TEST_F(StagesParserTest, MoneyCounterStepsTenTimesAndEndsOnTheTarget) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <exception>
@@ -31,19 +32,25 @@ std::string Field(const nlohmann::json& block, const char* name) {
   return it->dump();
 }
 
-std::optional<std::array<long long, 4>> ParseVersion(std::string_view text, int& parts) {
+// A version's parts as decimal digits without leading zeros ("0" for zero),
+// so parts of any length compare exactly: by length, then digit by digit.
+std::optional<std::array<std::string, 4>> ParseVersion(std::string_view text) {
   auto pieces = engine::Strings::Split(text, '.');
   if (pieces.size() < 2 || pieces.size() > 4) return std::nullopt;
-  std::array<long long, 4> v{0, 0, 0, 0};
+  std::array<std::string, 4> v{"0", "0", "0", "0"};
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const std::string& p = pieces[i];
-    if (p.empty() || p.size() > 9) return std::nullopt;
+    if (p.empty()) return std::nullopt;
     for (char c : p)
       if (c < '0' || c > '9') return std::nullopt;
-    v[i] = std::stoll(p);
+    const std::size_t first = p.find_first_not_of('0');
+    v[i] = first == std::string::npos ? "0" : p.substr(first);
   }
-  parts = static_cast<int>(pieces.size());
   return v;
+}
+
+bool PartLess(const std::string& a, const std::string& b) {
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
 std::string Fixed(double value, int decimals) {
@@ -495,11 +502,11 @@ bool UpdateManager::TryParseJson(std::string_view text, nlohmann::json& out) {
 }
 
 bool UpdateManager::IsLess(std::string_view a, std::string_view b) {
-  int pa = 0, pb = 0;
-  auto va = ParseVersion(a, pa);
-  auto vb = ParseVersion(b, pb);
+  auto va = ParseVersion(a);
+  auto vb = ParseVersion(b);
   if (!va || !vb) return false;
-  return *va < *vb;  // a missing part counts as 0
+  // a missing part counts as 0
+  return std::lexicographical_compare(va->begin(), va->end(), vb->begin(), vb->end(), PartLess);
 }
 
 std::string UpdateManager::GetChannel() { return GetChannel(GameConfig::Load()); }

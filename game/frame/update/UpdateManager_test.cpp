@@ -56,7 +56,12 @@ TEST(UpdateManagerHelpers, VersionsBytesAndNames) {
   } versions[] = {{"1.2.3", "1.2.10", true}, {"1.0", "1.0.0", false},
                   {"1.0.0", "1.0", false},   {"1.9", "2.0", true},
                   {"2.0", "1.9", false},     {"1.2.3-beta", "9.0", false},
-                  {"1", "2", false},         {"1.2.3.4", "1.2.3.5", true}};
+                  {"1", "2", false},         {"1.2.3.4", "1.2.3.5", true},
+                  {"1.0.2023123199", "1.0.2024010101", true},
+                  {"1.0.2024010101", "1.0.2023123199", false},
+                  {"1.0.99999999999999999999", "1.0.100000000000000000000", true},
+                  {"1.007", "1.7", false},   {"1.007", "1.10", true},
+                  {"1.0.9", "1.0.2024010101", true}};
   for (const auto& v : versions) EXPECT_EQ(UpdateManager::IsLess(v.a, v.b), v.less) << v.a << v.b;
 
   EXPECT_EQ(UpdateManager::FormatBytes(1023), "1023 B");

@@ -1,6 +1,7 @@
 #include "game/frame/store/Set.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "game/frame/store/StagesParser.h"
@@ -29,6 +30,11 @@ bool Set::IsLvlUnlocked(int lvl) const {
 
 void Set::SetStarOnStage(int lvl, int starN) {
   if (lvl < 0 || lvl >= stagesOnSet) return;
+  if (starN < -1 || starN > 3) {
+    engine::Log::Error("[Set] stars out of range for level " + std::to_string(lvl + 1) + ": " +
+                       std::to_string(starN));
+    return;
+  }
   if (!starsPerStage) {
     starsPerStage = std::vector<int>(stagesOnSet, kNotRecorded);
     (*starsPerStage)[lvl] = starN;

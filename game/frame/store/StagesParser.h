@@ -190,6 +190,9 @@ class StagesParser : public engine::Behaviour<StagesParser> {
   engine::Routine FetchStagesText(std::shared_ptr<std::string> text, std::shared_ptr<bool> ok,
                                   bool logged);
   static void ApplyShopOutfitReset();
+  // The stars-and-stages document of SetsInGame, and its store under the key.
+  static std::string StagesDocumentFromRecords();
+  static void RepairStoredStages(const std::string& why);
 
   bool restartLoad_ = false;  // the fetch met an empty path and dropped the marker
   inline static engine::Ref<StagesParser> instance;

@@ -31,7 +31,39 @@ std::vector<pugi::xml_node> Children(const pugi::xml_node& node) {
   return out;
 }
 
+// A level's stars: -1 (locked) to 3.
+bool StarsInRange(int stars) { return stars >= -1 && stars <= 3; }
+
+// Without indentation: a stored document of any depth saves in linear size.
+std::string Serialise(const pugi::xml_document& doc) {
+  std::ostringstream out;
+  doc.save(out, "", pugi::format_raw);
+  return out.str();
+}
+
 }  // namespace
+
+std::string StagesParser::StagesDocumentFromRecords() {
+  pugi::xml_document doc;
+  pugi::xml_node root = doc.append_child("StarsAndStages");
+  for (const Set& world : SetsInGame) {
+    pugi::xml_node w = root.append_child("World");
+    w.append_attribute("id").set_value(world.setID.c_str());
+    w.append_attribute("req").set_value(world.starRequirement);
+    for (int l = 0; l < world.stagesOnSet; ++l) {
+      const int stars = world.GetStarOnStage(l);
+      w.append_child("Level").text().set(StarsInRange(stars) ? stars : -1);
+    }
+  }
+  return Serialise(doc);
+}
+
+void StagesParser::RepairStoredStages(const std::string& why) {
+  engine::Log::Error("[StagesParser] stored stars-and-stages " + why +
+                     ", rewritten from the valid records");
+  PlayerPrefs::SetString(Keys::STARS_AND_STAGES, StagesDocumentFromRecords());
+  PlayerPrefs::Save();
+}
 
 std::string StagesParser::PackagedXmlPath() const {
   if (xmlName.empty()) return {};
@@ -117,16 +149,20 @@ engine::Routine StagesParser::LoadStages() {
     co_return;
   }
 
+  const bool fromKey = prefs;
   pugi::xml_document doc;
   pugi::xml_node root;
   if (*ok && doc.load_string(text->c_str())) root = doc.document_element();
   if (!root) {
-    // A failed load changes nothing, so what the store had stays usable.
+    // A failed load changes nothing, so what the store had stays usable; a
+    // corrupt stored value is replaced so that later saves can succeed.
     engine::Log::Error("[StagesParser] stars-and-stages document could not be read");
+    if (fromKey) RepairStoredStages("unreadable");
     stagesLoaded = wasLoaded;
     prefs = false;
     co_return;
   }
+  bool repair = false;
   std::vector<pugi::xml_node> worlds = Children(root);
   totalSets = static_cast<int>(worlds.size());
   SetsInGame.clear();
@@ -141,11 +177,14 @@ engine::Routine StagesParser::LoadStages() {
     world.totalStarsInStage += 3 * static_cast<int>(levels.size());
     for (std::size_t l = 0; l < levels.size(); ++l) {
       int stars = 0;
-      if (engine::Strings::TryParseInt(levels[l].text().as_string(), stars))
+      if (engine::Strings::TryParseInt(levels[l].text().as_string(), stars) &&
+          StarsInRange(stars)) {
         world.SetStarOnStage(static_cast<int>(l), stars);
-      else
+      } else {
         engine::Log::Error("[StagesParser] unreadable stars of level " + std::to_string(l + 1) +
                            " in world " + world.setID);
+        repair = true;
+      }
     }
     SetsInGame.push_back(std::move(world));
   }
@@ -156,6 +195,7 @@ engine::Routine StagesParser::LoadStages() {
     for (int l = 0; l < world.stagesOnSet; ++l)
       currentStars += std::max(world.GetStarOnStage(l), 0);
   }
+  if (repair && fromKey) RepairStoredStages("held unreadable stars");
   stagesLoaded = true;
   prefs = false;
 }
@@ -168,9 +208,11 @@ engine::Routine StagesParser::SaveStages() {
   pugi::xml_node root;
   if (*ok && doc.load_string(text->c_str())) root = doc.document_element();
   if (!root) {
-    engine::Log::Error("[StagesParser] stars-and-stages template could not be read, not saved");
-    prefs = false;
-    co_return;
+    // The records hold every star; the broken template must not keep them unsaved.
+    engine::Log::Error("[StagesParser] stars-and-stages template could not be read, "
+                       "saved from the records");
+    doc.load_string(StagesDocumentFromRecords().c_str());
+    root = doc.document_element();
   }
   std::vector<pugi::xml_node> worlds = Children(root);
   for (std::size_t w = 0; w < SetsInGame.size() && w < worlds.size(); ++w) {
@@ -183,9 +225,7 @@ engine::Routine StagesParser::SaveStages() {
     engine::Log::Info("brisem iz persistent data xml");
     PlayerPrefs::DeleteKey(Keys::FIRST_SAVE_18819);
   }
-  std::ostringstream out;
-  doc.save(out, "\t");
-  PlayerPrefs::SetString(Keys::STARS_AND_STAGES, out.str());
+  PlayerPrefs::SetString(Keys::STARS_AND_STAGES, Serialise(doc));
   PlayerPrefs::Save();
   saving = true;
   prefs = false;

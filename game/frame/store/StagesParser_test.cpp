@@ -1,6 +1,7 @@
 #include "game/frame/store/StagesParser.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <string>
@@ -340,6 +341,54 @@ TEST_F(StagesParserTest, UnreadableStarsAndStagesLeavesTheStoreLoaded) {
   EXPECT_TRUE(S::stagesLoaded);
   EXPECT_EQ(S::SetsInGame.size(), 6u);
   EXPECT_TRUE(h_.LogContains("could not be read", engine::LogLevel::Error));
+
+  // The corrupt value was replaced, so stars earned afterwards are saved.
+  pugi::xml_document repaired;
+  EXPECT_TRUE(repaired.load_string(PlayerPrefs::GetString("starsandstages").c_str()));
+  S::SetsInGame[1].SetStarOnStage(2, 3);
+  S::saving = false;
+  S::Instance()->CallSave();
+  h_.Step();
+  EXPECT_TRUE(S::saving);
+  S::SetsInGame.clear();
+  S::Instance()->CallLoad();
+  h_.Step();
+  ASSERT_EQ(S::SetsInGame.size(), 6u);
+  EXPECT_EQ(S::SetsInGame[1].GetStarOnStage(2), 3);
+}
+
+TEST_F(StagesParserTest, StoredStarsOutOfRangeAreSkippedAndTheValueRepaired) {
+  Launch();
+  PlayerPrefs::SetString("starsandstages",
+                         "<StarsAndStages><World id=\"1\" req=\"0\"><Level>1000</Level>"
+                         "<Level>-7</Level><Level>2147483647</Level><Level>2</Level>"
+                         "<Level>2147483647</Level></World></StarsAndStages>");
+  S::Instance()->CallLoad();
+  h_.Step();
+  ASSERT_EQ(S::SetsInGame.size(), 1u);
+  const Set& world = S::SetsInGame[0];
+  for (int l : {0, 1, 2, 4}) EXPECT_EQ(world.GetStarOnStage(l), Set::kNotRecorded) << l;
+  EXPECT_EQ(world.GetStarOnStage(3), 2);
+  EXPECT_EQ(S::currentStars, 2);
+  EXPECT_TRUE(h_.LogContains("unreadable stars of level 1", engine::LogLevel::Error));
+  const std::string stored = PlayerPrefs::GetString("starsandstages");
+  EXPECT_EQ(stored.find("1000"), std::string::npos) << stored;
+  EXPECT_EQ(stored.find("2147483647"), std::string::npos) << stored;
+}
+
+TEST_F(StagesParserTest, ADeeplyNestedStoredValueSavesInLinearSize) {
+  Launch();
+  constexpr int kDepth = 20000;
+  std::string deep = "<StarsAndStages><World id=\"1\" req=\"0\"><Level>1</Level>";
+  for (int i = 0; i < kDepth; ++i) deep += "<a>";
+  for (int i = 0; i < kDepth; ++i) deep += "</a>";
+  deep += "</World></StarsAndStages>";
+  PlayerPrefs::SetString("starsandstages", deep);
+  S::saving = false;
+  S::Instance()->CallSave();
+  h_.Step();
+  EXPECT_TRUE(S::saving);
+  EXPECT_LT(PlayerPrefs::GetString("starsandstages").size(), 2 * deep.size());
 }
 
 TEST_F(StagesParserTest, EmptySourcePathDropsTheMarkerAndLoadsAgainOnce) {

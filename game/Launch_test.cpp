@@ -13,17 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineFind.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
 #include "engine/device/Settings.h"
+#include "engine/net/WebRequests.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
 #include "game/GameRegistration.h"
 #include "game/frame/privacy/PrivacyDialogController.h"
+#include "game/frame/update/UpdateDialogController.h"
 #include "tests/support/LaunchServers.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RunUntilNetwork.h"
@@ -207,6 +210,50 @@ TEST_F(OfflineLaunchTest, TheHubStillOpensOnceWhenTheUpdateWaitEnds) {
   h->RunFor(2);
   EXPECT_EQ(Active(), "MainScene");
   EXPECT_EQ(mainSceneEntries, 1);
+}
+
+// The shipped settings name no server: the game plays on its own.
+TEST_F(LaunchTest, ShippedSettingsEnterTheHubAtOnceWithoutAnyRequest) {
+  Settings::Set("remoteContentBase", "");  // as shipped
+  engine::PlayerPrefs::SetInt("PrivacyPolicyAgreed", 1);
+  engine::PlayerPrefs::Save();
+  Launch();
+  std::size_t mostInFlight = 0;
+  for (int frame = 0; frame < 60 && Active() != "MainScene"; ++frame) {
+    h->Step();
+    mostInFlight = std::max(mostInFlight, engine::WebRequests::Current()->InFlight());
+  }
+  EXPECT_EQ(Active(), "MainScene") << "within a second of game time";
+  for (int frame = 0; frame < 60; ++frame) {
+    h->Step();
+    mostInFlight = std::max(mostInFlight, engine::WebRequests::Current()->InFlight());
+  }
+  EXPECT_EQ(mostInFlight, 0u) << "no request is ever sent";
+  EXPECT_EQ(mainSceneEntries, 1);
+  std::vector<std::string> off;
+  for (const auto& e : engine::Log::Recent())
+    if (e.text.starts_with("[Services] ")) off.push_back(e.text);
+  EXPECT_THAT(off, ::testing::UnorderedElementsAre(
+                       HasSubstr("device login and progress sync: off; set \"apiRoot\""),
+                       HasSubstr("update check: off; set \"updateConfigBase\""),
+                       HasSubstr("event log: off; set \"eventLogBase\""),
+                       HasSubstr("connectivity probe: off; set \"probeUrl\""),
+                       HasSubstr("remote content: off; set \"remoteContentBase\""),
+                       HasSubstr("web pages: off; set \"webBase\"")));
+  EXPECT_TRUE(h->LogContains("no update, nothing to download"));
+  EXPECT_FALSE(h->LogContains("[PrepareManagersBootstrap] 设备注册失败"));
+}
+
+TEST_F(LaunchTest, ShippedSettingsGoFromConsentToTheHubWithoutAnErrorDialog) {
+  Settings::Set("remoteContentBase", "");  // as shipped
+  Launch();
+  ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find(kAgreePath) != nullptr; }));
+  ASSERT_TRUE(input->ClickButton(kAgreePath));
+  for (int frame = 0; frame < 60 && Active() != "MainScene"; ++frame) h->Step();
+  EXPECT_EQ(Active(), "MainScene");
+  EXPECT_FALSE(h->LogContains("准备显示重试弹窗"));
+  auto* dialog = engine::FindObjectOfType<game::frame::UpdateDialogController>(true);
+  EXPECT_TRUE(!dialog || !dialog->IsVisible()) << "no update dialog";
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ constexpr EnvKey kEnvironment[] = {
     {"GAME_API_ROOT", "apiRoot"},   {"GAME_EVENT_LOG_BASE", "eventLogBase"},
     {"GAME_WEB_BASE", "webBase"},   {"GAME_REMOTE_CONTENT_BASE", "remoteContentBase"},
     {"GAME_DATA_DIR", "dataDir"},   {"GAME_CA_BUNDLE", "caBundle"},
-    {"GAME_DEVICE_ID", "deviceId"},
+    {"GAME_DEVICE_ID", "deviceId"},  {"GAME_UPDATE_CONFIG_BASE", "updateConfigBase"},
+    {"GAME_PROBE_URL", "probeUrl"},
 };
 
 struct State {

@@ -14,6 +14,8 @@
 //   GAME_DATA_DIR             dataDir
 //   GAME_CA_BUNDLE            caBundle
 //   GAME_DEVICE_ID            deviceId
+//   GAME_UPDATE_CONFIG_BASE   updateConfigBase
+//   GAME_PROBE_URL            probeUrl
 // An unset or empty variable leaves the key alone. Overlays are JSON merge
 // patches (RFC 7386): nested objects merge, null removes a key. The
 // environment is read when the settings load and on Reload.

@@ -101,10 +101,14 @@ TEST_F(SettingsTest, MissingSettingsFileIsLoggedAndGivesFallbacks) {
   EXPECT_TRUE(Log::Contains("Cannot read", LogLevel::Error));
 }
 
-TEST(ShippedSettings, NameEveryBackEndHost) {
+// A fresh checkout plays offline: every server address is there, and empty.
+TEST(ShippedSettings, NameNoServer) {
   engine::Resources::SetContentDir({});
   Settings::Reset();
-  for (const char* key : {"apiRoot", "eventLogBase", "webBase", "remoteContentBase"})
-    EXPECT_TRUE(Settings::GetString(key).starts_with("https://")) << key;
+  for (const char* key : {"apiRoot", "eventLogBase", "webBase", "probeUrl", "remoteContentBase",
+                          "updateConfigBase", "datePageUrl"}) {
+    EXPECT_TRUE(Settings::Has(key)) << key;
+    EXPECT_EQ(Settings::GetString(key, "unset"), "") << key;
+  }
   EXPECT_FALSE(Log::Contains("[Settings]", LogLevel::Error));
 }

@@ -6,6 +6,7 @@
 #include "game/frame/ui/FrameObjects.h"
 #include "game/frame/startup/PrepareManagersBootstrap.h"
 #include "game/frame/startup/PrepareScript.h"
+#include "game/frame/startup/ServiceSettings.h"
 #include "game/frame/privacy/PrivacyDialogController.h"
 #include "game/frame/routing/RouterManager.h"
 #include "game/frame/sound/SoundBank.h"
@@ -17,8 +18,10 @@ namespace game::frame {
 
 void Register() {
   RegisterSoundBank();
-  // Launch hooks run in this order: the update check's before the first
-  // scene; after it the router, the start-up bootstrap, the privacy check.
+  // Launch hooks run in this order: the services' report and the update
+  // check's before the first scene; after it the router, the start-up
+  // bootstrap, the privacy check.
+  ServiceSettings::RegisterLaunchHook();
   UpdateManager::RegisterLaunchHook();
   Game::Routing::RouterManager::RegisterLaunchHook();
   PrepareManagersBootstrap::RegisterLaunchHook();

@@ -301,6 +301,11 @@ void PrivacyDialogController::HandleLinkClick(std::string_view linkId) {
 }
 
 void PrivacyDialogController::OpenPage(std::string_view what, const std::string& url) {
+  if (engine::Settings::GetString("webBase").empty()) {
+    engine::Log::Error(std::string(kTag) + "no web site configured (\"webBase\"), cannot open " +
+                       url);
+    return;
+  }
   // Only pages of the configured site, and only over https.
   if (!IsHttps(url) || !IsHttps(engine::Settings::GetString("webBase"))) {
     engine::Log::Error(std::string(kTag) + "网页地址不是 https，已拒绝打开: " + url);

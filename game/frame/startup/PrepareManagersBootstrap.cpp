@@ -18,6 +18,7 @@
 #include "game/frame/privacy/PrivacyConsentManager.h"
 #include "game/frame/privacy/PrivacyDialogController.h"
 #include "game/frame/routing/RouterManager.h"
+#include "game/frame/startup/ServiceSettings.h"
 #include "game/frame/update/UpdateManager.h"
 #include "game/net/ManagerUtils.h"
 #include "game/net/PlayerProgressManager.h"
@@ -162,6 +163,11 @@ engine::Routine PrepareManagersBootstrap::AutoRegisterAndLogin() {
     co_await engine::WaitForSeconds{kConsentPollSeconds};
   }
   Info("用户已同意隐私政策，开始收集设备信息");
+  if (!ServiceSettings::GatewayOn()) {
+    // Offline: progress stays queued in the store until a gateway is set.
+    Info("no gateway configured (\"apiRoot\"): device login skipped");
+    co_return;
+  }
   auto& pm = net::ProtobuffManager::Instance();
   pm.Initialize(std::string());
 

@@ -64,6 +64,11 @@ void CheckInternetConnection::OnDestroy() {
 
 engine::Routine CheckInternetConnection::checkInternetConnection() {
   checkDone = false;
+  if (url.empty()) {  // the probe is off: offline, without a request
+    internetOK = false;
+    checkDone = true;
+    co_return;
+  }
   auto request = SendProbe(url);
   co_await *request;
   internetOK = Reached(*request);
@@ -72,9 +77,12 @@ engine::Routine CheckInternetConnection::checkInternetConnection() {
 
 engine::Routine CheckInternetConnection::checkInternetConnectionAndOpenPopup() {
   checkDone = false;
-  auto request = SendProbe(url);
-  co_await *request;
-  if (Reached(*request)) {
+  std::shared_ptr<engine::WebRequest> request;
+  if (!url.empty()) {  // else the probe is off: offline, without a request
+    request = SendProbe(url);
+    co_await *request;
+  }
+  if (request && Reached(*request)) {
     engine::Log::Info("Sve je OK");
     internetOK = true;
     checkDone = true;
@@ -84,7 +92,8 @@ engine::Routine CheckInternetConnection::checkInternetConnectionAndOpenPopup() {
       otvorenPopup = false;
     }
   } else {
-    engine::Log::Info("internet error: " + request->error());
+    engine::Log::Info("internet error: " +
+                      (request ? request->error() : std::string("no probeUrl set")));
     internetOK = false;
     checkDone = true;
     Hide(loadingHolder.Get());

@@ -18,6 +18,7 @@
 #include "engine/util/PercentEncoding.h"
 #include "game/frame/configs/AddressableManager.h"
 #include "game/frame/startup/GameConfig.h"
+#include "game/frame/startup/ServiceSettings.h"
 #include "game/net/HttpManager.h"
 
 namespace game::frame {
@@ -73,9 +74,9 @@ UpdateManager& UpdateManager::Instance() {
 void UpdateManager::Awake() {
   if (auto* existing = instance_.Get(); existing && existing != this) return;
   instance_ = this;
-  std::string base = engine::Settings::GetString("updateConfigBase");
-  if (base.empty()) base = engine::Settings::GetString("apiRoot");
-  if (updateConfigUrl.empty())
+  // No configured host leaves the address empty: the check is off.
+  const std::string base = ServiceSettings::UpdateConfigBase();
+  if (updateConfigUrl.empty() && !base.empty())
     updateConfigUrl = engine::Strings::TrimEnd(base, '/') + "/api/update/config";
   if (defaultRemoteBase.empty())
     defaultRemoteBase = engine::Settings::GetString("remoteContentBase");
@@ -190,6 +191,12 @@ UpdateManager::Config UpdateManager::ReadConfig(const nlohmann::json& top,
 }
 
 engine::Routine UpdateManager::RunUpdateFlow(std::function<void()> onSuccess) {
+  if (updateConfigUrl.empty()) {
+    engine::Log::Info("[UpdateManager] no update service configured: no update, nothing to download");
+    if (onSuccess) onSuccess();
+    CanProceedToNextScene = true;
+    co_return;
+  }
   const std::string platform = GetPlatformString();
   std::string ver = engine::SystemInfo::version();
   if (ver.empty()) ver = "1.0.0";

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/assets/Resources.h"
+#include "engine/util/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/util/Files.h"
@@ -65,7 +65,7 @@ void Rebuild(State& state) {
 }
 
 void LoadBase(State& state) {
-  auto doc = ReadJsonObject(Resources::contentDir() / "settings.json");
+  auto doc = ReadJsonObject(ContentFolder::Path() / "settings.json");
   state.base = doc ? std::move(*doc) : json::object();
   state.loaded = true;
   Rebuild(state);

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Resources.h"
+#include "engine/util/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/testing/TempFolder.h"
 
@@ -20,7 +20,7 @@ class SettingsTest : public ::testing::Test {
       "apiRoot": "https://base.example", "webBase": "https://web.example",
       "dataDir": "/base/data", "frameRate": 30, "volume": 0.5, "sound": true,
       "androidBuild": {"MANUFACTURER": "Acme", "BRAND": "Base"}})");
-    engine::Resources::SetContentDir(dir_ / "content");
+    engine::ContentFolder::Set(dir_ / "content");
     unsetenv("GAME_API_ROOT");
     unsetenv("GAME_DATA_DIR");
     Settings::Reset();
@@ -30,7 +30,7 @@ class SettingsTest : public ::testing::Test {
     unsetenv("GAME_API_ROOT");
     unsetenv("GAME_DATA_DIR");
     Settings::Reset();
-    engine::Resources::SetContentDir({});
+    engine::ContentFolder::Set({});
   }
 
   engine::testing::TempFolder dir_;
@@ -95,14 +95,14 @@ TEST_F(SettingsTest, TypedGettersCoerceStringsAndFallBackOnWrongTypes) {
 }
 
 TEST_F(SettingsTest, MissingSettingsFileIsLoggedAndGivesFallbacks) {
-  engine::Resources::SetContentDir(dir_ / "nowhere");
+  engine::ContentFolder::Set(dir_ / "nowhere");
   Settings::Reset();
   EXPECT_EQ(Settings::GetString("apiRoot", "fallback"), "fallback");
   EXPECT_TRUE(Log::Contains("Cannot read", LogLevel::Error));
 }
 
 TEST(ShippedSettings, NameEveryBackEndHost) {
-  engine::Resources::SetContentDir({});
+  engine::ContentFolder::Set({});
   Settings::Reset();
   for (const char* key : {"apiRoot", "eventLogBase", "webBase", "remoteContentBase"})
     EXPECT_TRUE(Settings::GetString(key).starts_with("https://")) << key;

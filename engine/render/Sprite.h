@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/ResourceTypes.h"
+#include "engine/util/ResourceDescriptors.h"
 #include "engine/render/Bounds.h"
 #include "engine/core/Rect.h"
 #include "engine/render/Texture2D.h"

@@ -66,8 +66,8 @@ def collect(root):
 
 
 def find_cycles(edges):
-    """One cycle per strongly connected component of more than one node,
-    found with Tarjan's algorithm and a path search inside the component."""
+    """(cycle, folders) per strongly connected component of more than one
+    folder, found with Tarjan's algorithm and a path search inside it."""
     graph = {}
     for a, b in edges:
         graph.setdefault(a, set()).add(b)
@@ -98,7 +98,7 @@ def find_cycles(edges):
     for v in sorted(graph):
         if v not in index:
             connect(v)
-    return [cycle_in(graph, comp) for comp in comps]
+    return [(cycle_in(graph, comp), comp) for comp in comps]
 
 
 def cycle_in(graph, comp):
@@ -132,10 +132,15 @@ def main(argv):
     for where in game_includes:
         print(f"check_layering: the engine must not include game code: {where}",
               file=sys.stderr)
-    for cycle in cycles:
+    for cycle, folders in cycles:
         print("check_layering: folder cycle " + " -> ".join(cycle), file=sys.stderr)
+        on_cycle = set(zip(cycle, cycle[1:]))
         for a, b in zip(cycle, cycle[1:]):
             print(f"  {a} -> {b}: {edges[(a, b)]}", file=sys.stderr)
+        # Breaking one edge may leave another loop among the same folders.
+        rest = sorted(e for e in edges if e[0] in folders and e[1] in folders and e not in on_cycle)
+        for a, b in rest:
+            print(f"  also {a} -> {b}: {edges[(a, b)]}", file=sys.stderr)
     if game_includes or cycles:
         return 1
     print(f"check_layering: ok ({len(edges)} folder dependencies, no cycles)")

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/util/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/util/ContentFolder.h"
 #include "engine/util/Files.h"
 
 namespace engine {

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/util/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/util/ContentFolder.h"
 
 using engine::Log;
 using engine::LogLevel;

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/util/ContentFolder.h"
 #include "engine/device/Settings.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/util/ContentFolder.h"
 
 using engine::NetworkReachability;
 using engine::Settings;

@@ -157,22 +157,23 @@ std::vector<RaycastHit2D> PhysicsQuery2D::Segment(Vector2 origin, Vector2 unit, 
   b2Vec2 p2 = p1 + length * b2Vec2(unit.x, unit.y);
   if (length > 0) {
     for (auto& [handle, w] : physics_.worlds_) {
-      RayCallback2D cast([&](b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) -> float {
-        Collider2D* c = Accept(*f);
-        if (!c) return -1;
-        RaycastHit2D hit{c, {p.x, p.y}, {n.x, n.y}, fraction * length, fraction};
-        if (length > kLongRay) {
-          b2RayCastInput in{p1, p1 + (hit.distance + 1) * b2Vec2(unit.x, unit.y), 1};
-          b2RayCastOutput out;
-          if (f->RayCast(&out, in, 0)) {
-            hit.distance = out.fraction * (hit.distance + 1);
-            hit.point = origin + unit * hit.distance;
-            hit.fraction = hit.distance / length;
-          }
-        }
-        keep(hit);
-        return 1;  // every hit, so ties resolve the same way each time
-      });
+      RayCallback2D cast(
+          [&](b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) -> float {
+            Collider2D* c = Accept(*f);
+            if (!c) return -1;
+            RaycastHit2D hit{c, {p.x, p.y}, {n.x, n.y}, fraction * length, fraction};
+            if (length > kLongRay) {
+              b2RayCastInput in{p1, p1 + (hit.distance + 1) * b2Vec2(unit.x, unit.y), 1};
+              b2RayCastOutput out;
+              if (f->RayCast(&out, in, 0)) {
+                hit.distance = out.fraction * (hit.distance + 1);
+                hit.point = origin + unit * hit.distance;
+                hit.fraction = hit.distance / length;
+              }
+            }
+            keep(hit);
+            return 1;  // every hit, so ties resolve the same way each time
+          });
       w->world().RayCast(&cast, p1, p2);
     }
   }

@@ -1,7 +1,7 @@
 #include "engine/render/Sprite.h"
 
-#include "engine/util/ResourceDescriptors.h"
 #include "engine/core/Log.h"
+#include "engine/util/ResourceDescriptors.h"
 
 namespace engine {
 

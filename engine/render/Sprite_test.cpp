@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/util/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/util/ContentFolder.h"
 
 using namespace engine;
 

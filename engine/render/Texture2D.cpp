@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/util/ResourceDescriptors.h"
 #include "engine/core/Log.h"
+#include "engine/util/ResourceDescriptors.h"
 
 namespace engine {
 

@@ -21,8 +21,7 @@ struct PhysicsScene {
 };
 
 // An object at `at` with a box collider of `size`.
-inline GameObject* Box(const char* name, Vector2 at, Vector2 size = {1, 1},
-                       bool trigger = false) {
+inline GameObject* Box(const char* name, Vector2 at, Vector2 size = {1, 1}, bool trigger = false) {
   auto* o = GameObject::Create(name);
   o->transform()->SetPosition(at);
   auto* box = o->AddComponent<BoxCollider2D>();

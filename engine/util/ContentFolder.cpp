@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/util/Files.h"
 
+// Messages keep the "[Resources]" tag: the content folder was the resources'
+// own until settings and sprites needed it too, and logs are read by that tag.
+
 namespace engine {
 namespace fs = std::filesystem;
 

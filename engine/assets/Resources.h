@@ -6,10 +6,10 @@
 //   std::optional<nlohmann::json> table = engine::Resources::LoadJson("tables/shop");
 //   std::vector<std::string> all = engine::Resources::ListText("lessons");  // sorted
 //
-// The content folder is, first found: SetContentDir's, $GAME_CONTENT_DIR,
-// <exe dir>/content, <exe dir>/../content, the source tree's content/.
+// The content folder and the path rules are engine/util/ContentFolder.h's;
+// contentDir, SetContentDir, FileFor and IsAllowedPath pass through to it.
 // A text resource is a .json, .xml, .txt, .csv or .bytes file, looked up in
-// that order. Descriptor formats are in ResourceTypes.h.
+// that order. Descriptor formats are in engine/util/ResourceDescriptors.h.
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/util/ContentFolder.h"
 #include "engine/util/Files.h"
 
 namespace engine {
@@ -66,7 +66,7 @@ void Rebuild(State& state) {
 }
 
 void LoadBase(State& state) {
-  auto doc = ReadJsonObject(Resources::contentDir() / "settings.json");
+  auto doc = ReadJsonObject(ContentFolder::Path() / "settings.json");
   state.base = doc ? std::move(*doc) : json::object();
   state.loaded = true;
   Rebuild(state);

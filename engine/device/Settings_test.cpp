@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/util/ContentFolder.h"
 
 using engine::Log;
 using engine::LogLevel;
@@ -20,7 +20,7 @@ class SettingsTest : public ::testing::Test {
       "apiRoot": "https://base.example", "webBase": "https://web.example",
       "dataDir": "/base/data", "frameRate": 30, "volume": 0.5, "sound": true,
       "androidBuild": {"MANUFACTURER": "Acme", "BRAND": "Base"}})");
-    engine::Resources::SetContentDir(dir_ / "content");
+    engine::ContentFolder::Set(dir_ / "content");
     unsetenv("GAME_API_ROOT");
     unsetenv("GAME_DATA_DIR");
     Settings::Reset();
@@ -30,7 +30,7 @@ class SettingsTest : public ::testing::Test {
     unsetenv("GAME_API_ROOT");
     unsetenv("GAME_DATA_DIR");
     Settings::Reset();
-    engine::Resources::SetContentDir({});
+    engine::ContentFolder::Set({});
   }
 
   engine::testing::TempFolder dir_;
@@ -95,7 +95,7 @@ TEST_F(SettingsTest, TypedGettersCoerceStringsAndFallBackOnWrongTypes) {
 }
 
 TEST_F(SettingsTest, MissingSettingsFileIsLoggedAndGivesFallbacks) {
-  engine::Resources::SetContentDir(dir_ / "nowhere");
+  engine::ContentFolder::Set(dir_ / "nowhere");
   Settings::Reset();
   EXPECT_EQ(Settings::GetString("apiRoot", "fallback"), "fallback");
   EXPECT_TRUE(Log::Contains("Cannot read", LogLevel::Error));
@@ -103,7 +103,7 @@ TEST_F(SettingsTest, MissingSettingsFileIsLoggedAndGivesFallbacks) {
 
 // A fresh checkout plays offline: every server address is there, and empty.
 TEST(ShippedSettings, NameNoServer) {
-  engine::Resources::SetContentDir({});
+  engine::ContentFolder::Set({});
   Settings::Reset();
   for (const char* key : {"apiRoot", "eventLogBase", "webBase", "probeUrl", "remoteContentBase",
                           "updateConfigBase", "datePageUrl"}) {

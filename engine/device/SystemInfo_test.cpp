@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Resources.h"
 #include "engine/device/Settings.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/util/ContentFolder.h"
 
 using engine::NetworkReachability;
 using engine::Settings;
@@ -17,13 +17,13 @@ class SystemInfoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_.Write("content/settings.json", "{}");
-    engine::Resources::SetContentDir(dir_ / "content");
+    engine::ContentFolder::Set(dir_ / "content");
     Settings::Reset();
   }
   void TearDown() override {
     SystemInfo::SetInternetReachability(std::nullopt);
     Settings::Reset();
-    engine::Resources::SetContentDir({});
+    engine::ContentFolder::Set({});
   }
 
   engine::testing::TempFolder dir_;

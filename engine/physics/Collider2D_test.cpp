@@ -8,20 +8,12 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/testing/Harness.h"
+#include "engine/physics/testing/PhysicsScene.h"
 
 using namespace engine;
-using engine::testing::Harness;
+using World = engine::testing::PhysicsScene;
 
 namespace {
-
-struct World {
-  Harness h{{.frameDelta = 0.02, .fixedDelta = 0.02}};
-  World() {
-    h.RegisterScene("Physics", 0, [](Scene&) {});
-    h.Launch();
-  }
-};
 
 void ExpectBounds(const Bounds& b, Vector2 min, Vector2 max, const char* what) {
   EXPECT_NEAR(b.min().x, min.x, 1e-4) << what;

@@ -7,32 +7,16 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/testing/ContactLog.h"
-#include "engine/testing/Harness.h"
+#include "engine/physics/testing/PhysicsScene.h"
 
 using namespace engine;
 using engine::testing::ContactLog;
 using engine::testing::Harness;
+using World = engine::testing::PhysicsScene;
+using engine::testing::Box;
 using Events = std::vector<std::string>;
 
 namespace {
-
-// One fixed step per frame.
-struct World {
-  Harness h{{.frameDelta = 0.02, .fixedDelta = 0.02}};
-  World() {
-    h.RegisterScene("Physics", 0, [](Scene&) {});
-    h.Launch();
-  }
-};
-
-GameObject* Box(const char* name, Vector2 at, Vector2 size = {1, 1}, bool trigger = false) {
-  auto* o = GameObject::Create(name);
-  o->transform()->SetPosition(at);
-  auto* box = o->AddComponent<BoxCollider2D>();
-  box->SetSize(size);
-  box->SetIsTrigger(trigger);
-  return o;
-}
 
 Rigidbody2D* Body(GameObject* o, RigidbodyType2D type = RigidbodyType2D::Dynamic) {
   auto* rb = o->AddComponent<Rigidbody2D>();

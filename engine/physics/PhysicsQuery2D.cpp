@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/FixtureCallbacks2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 namespace engine {
@@ -16,28 +17,6 @@ namespace {
 // Long rays lose precision in Box2D's fraction; hits past this are measured again.
 constexpr float kLongRay = 1000;
 constexpr float kMaxRay = 1e6f;
-
-template <class Fn>
-class QueryFn : public b2QueryCallback {
- public:
-  explicit QueryFn(Fn fn) : fn_(std::move(fn)) {}
-  bool ReportFixture(b2Fixture* f) override { return fn_(f); }
-
- private:
-  Fn fn_;
-};
-
-template <class Fn>
-class RayFn : public b2RayCastCallback {
- public:
-  explicit RayFn(Fn fn) : fn_(std::move(fn)) {}
-  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-    return fn_(f, p, n, fraction);
-  }
-
- private:
-  Fn fn_;
-};
 
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -81,7 +60,7 @@ std::vector<Collider2D*> PhysicsQuery2D::Point(Vector2 point, bool all) {
   box.lowerBound = p - b2Vec2(b2_epsilon, b2_epsilon);
   box.upperBound = p + b2Vec2(b2_epsilon, b2_epsilon);
   for (auto& [handle, w] : physics_.worlds_) {
-    QueryFn test([&](b2Fixture* f) {
+    QueryCallback2D test([&](b2Fixture* f) {
       if (Collider2D* c = Accept(*f); c && f->TestPoint(p)) found.push_back(c);
       return true;
     });
@@ -97,7 +76,7 @@ std::vector<Collider2D*> PhysicsQuery2D::Overlapping(const b2Shape& shape, bool 
   b2AABB box;
   shape.ComputeAABB(&box, identity, 0);
   for (auto& [handle, w] : physics_.worlds_) {
-    QueryFn test([&](b2Fixture* f) {
+    QueryCallback2D test([&](b2Fixture* f) {
       Collider2D* c = Accept(*f);
       if (c && b2TestOverlap(&shape, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
         found.push_back(c);
@@ -178,22 +157,23 @@ std::vector<RaycastHit2D> PhysicsQuery2D::Segment(Vector2 origin, Vector2 unit, 
   b2Vec2 p2 = p1 + length * b2Vec2(unit.x, unit.y);
   if (length > 0) {
     for (auto& [handle, w] : physics_.worlds_) {
-      RayFn cast([&](b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) -> float {
-        Collider2D* c = Accept(*f);
-        if (!c) return -1;
-        RaycastHit2D hit{c, {p.x, p.y}, {n.x, n.y}, fraction * length, fraction};
-        if (length > kLongRay) {
-          b2RayCastInput in{p1, p1 + (hit.distance + 1) * b2Vec2(unit.x, unit.y), 1};
-          b2RayCastOutput out;
-          if (f->RayCast(&out, in, 0)) {
-            hit.distance = out.fraction * (hit.distance + 1);
-            hit.point = origin + unit * hit.distance;
-            hit.fraction = hit.distance / length;
-          }
-        }
-        keep(hit);
-        return 1;  // every hit, so ties resolve the same way each time
-      });
+      RayCallback2D cast(
+          [&](b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) -> float {
+            Collider2D* c = Accept(*f);
+            if (!c) return -1;
+            RaycastHit2D hit{c, {p.x, p.y}, {n.x, n.y}, fraction * length, fraction};
+            if (length > kLongRay) {
+              b2RayCastInput in{p1, p1 + (hit.distance + 1) * b2Vec2(unit.x, unit.y), 1};
+              b2RayCastOutput out;
+              if (f->RayCast(&out, in, 0)) {
+                hit.distance = out.fraction * (hit.distance + 1);
+                hit.point = origin + unit * hit.distance;
+                hit.fraction = hit.distance / length;
+              }
+            }
+            keep(hit);
+            return 1;  // every hit, so ties resolve the same way each time
+          });
       w->world().RayCast(&cast, p1, p2);
     }
   }

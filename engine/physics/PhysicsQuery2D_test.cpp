@@ -6,20 +6,12 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/testing/Harness.h"
+#include "engine/physics/testing/PhysicsScene.h"
 
 using namespace engine;
-using engine::testing::Harness;
+using World = engine::testing::PhysicsScene;
 
 namespace {
-
-struct World {
-  Harness h{{.frameDelta = 0.02, .fixedDelta = 0.02}};
-  World() {
-    h.RegisterScene("Physics", 0, [](Scene&) {});
-    h.Launch();
-  }
-};
 
 Collider2D* Box(const char* name, Vector3 at, int layer = 0, bool trigger = false) {
   auto* o = GameObject::Create(name);

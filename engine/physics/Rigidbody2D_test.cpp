@@ -5,29 +5,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/testing/Harness.h"
+#include "engine/physics/testing/PhysicsScene.h"
 
 using namespace engine;
-using engine::testing::Harness;
-
-namespace {
-
-struct World {
-  Harness h{{.frameDelta = 0.02, .fixedDelta = 0.02}};
-  World() {
-    h.RegisterScene("Physics", 0, [](Scene&) {});
-    h.Launch();
-  }
-};
-
-GameObject* Box(const char* name, Vector2 at, Vector2 size = {1, 1}) {
-  auto* o = GameObject::Create(name);
-  o->transform()->SetPosition(at);
-  o->AddComponent<BoxCollider2D>()->SetSize(size);
-  return o;
-}
-
-}  // namespace
+using World = engine::testing::PhysicsScene;
+using engine::testing::Box;
 
 TEST(Rigidbody2D, BoxFallsAndRestsOnAStaticFloor) {
   World w;

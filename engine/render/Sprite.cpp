@@ -1,12 +1,12 @@
 #include "engine/render/Sprite.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/util/ResourceDescriptors.h"
 
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
-  if (auto info = Resources::LoadSprite(path)) return FromInfo(*info);
+  if (auto info = ResourceDescriptors::LoadSprite(path)) return FromInfo(*info);
   Log::Error("[Sprite] Missing sprite " + std::string(path) + "; using a placeholder");
   auto s = std::make_shared<Sprite>();
   s->name = path;

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/ResourceTypes.h"
-#include "engine/render/Bounds.h"
 #include "engine/core/Rect.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Texture2D.h"
+#include "engine/util/ResourceDescriptors.h"
 
 namespace engine {
 

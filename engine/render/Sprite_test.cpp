@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/util/ContentFolder.h"
 
 using namespace engine;
 
@@ -13,7 +13,7 @@ TEST(Sprite, LoadsFromItsDescriptorOrStandsInWithAPlaceholder) {
   dir.Write("ui/monkey.sprite.json",
             R"({"width":256,"height":128,"pixelsPerUnit":64,"pivot":[0.25,0],)"
             R"("border":[4,5,6,7],"image":"monkey.png"})");
-  Resources::SetContentDir(dir.path());
+  ContentFolder::Set(dir.path());
   Log::Clear();
 
   auto s = Sprite::Load("ui/monkey");
@@ -32,7 +32,7 @@ TEST(Sprite, LoadsFromItsDescriptorOrStandsInWithAPlaceholder) {
   EXPECT_EQ(missing->image, "");
   EXPECT_EQ(missing->name, "ui/nothing");
   EXPECT_TRUE(Log::Contains("[Sprite] Missing sprite ui/nothing", LogLevel::Error));
-  Resources::SetContentDir({});
+  ContentFolder::Set({});
 }
 
 TEST(Sprite, CreateCutsARectOfARunTimeTexture) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/util/ResourceDescriptors.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, std::vector<
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(std::string_view path) {
-  auto info = Resources::LoadTexture(path);
+  auto info = ResourceDescriptors::LoadTexture(path);
   if (!info) {
     Log::Error("[Texture2D] Missing texture " + std::string(path));
     return nullptr;

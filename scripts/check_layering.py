@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Checks the engine's layering: no engine file includes game code, and the
+engine's folders include each other without cycles.
+
+    scripts/check_layering.sh            # checks the tree this script sits in
+    scripts/check_layering.sh ROOT       # checks another tree (used by the self-test)
+
+Test sources (`*_test.cpp`, `engine/testing/`, `engine/<folder>/testing/`) form
+one harness layer on top of every folder: they may include any folder, but no
+folder may include them, which the cycle search sees as a cycle through
+"testing".
+"""
+
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inl")
+HARNESS = "testing"
+
+
+def is_harness(rel):
+    """True for files of the test layer (paths relative to the root)."""
+    parts = rel.split("/")
+    return rel.endswith("_test.cpp") or HARNESS in parts[1:-1]
+
+
+def node_of(rel):
+    """The layer a file belongs to: its engine folder, or the harness layer."""
+    return HARNESS if is_harness(rel) else rel.split("/")[1]
+
+
+def engine_sources(root):
+    for base, _, files in os.walk(os.path.join(root, "engine")):
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                path = os.path.join(base, name)
+                yield os.path.relpath(path, root).replace(os.sep, "/")
+
+
+def includes_of(root, rel):
+    with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+        for line_no, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if m:
+                yield line_no, m.group(1)
+
+
+def collect(root):
+    """Returns (game includes, edges) where edges maps (from, to) to one
+    example include "file:line -> header"."""
+    game_includes, edges = [], {}
+    for rel in engine_sources(root):
+        src = node_of(rel)
+        for line_no, target in includes_of(root, rel):
+            where = f"{rel}:{line_no} includes {target}"
+            if target.startswith("game/"):
+                game_includes.append(where)
+            if not target.startswith("engine/") or target.count("/") < 2:
+                continue
+            dst = node_of(target)
+            if dst != src:
+                edges.setdefault((src, dst), where)
+    return game_includes, edges
+
+
+def find_cycles(edges):
+    """(cycle, folders) per strongly connected component of more than one
+    folder, found with Tarjan's algorithm and a path search inside it."""
+    graph = {}
+    for a, b in edges:
+        graph.setdefault(a, set()).add(b)
+        graph.setdefault(b, set())
+    index, low, stack, on_stack, comps = {}, {}, [], set(), []
+
+    def connect(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on_stack.add(v)
+        for w in sorted(graph[v]):
+            if w not in index:
+                connect(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            comp = []
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                comp.append(w)
+                if w == v:
+                    break
+            if len(comp) > 1:
+                comps.append(set(comp))
+
+    for v in sorted(graph):
+        if v not in index:
+            connect(v)
+    return [(cycle_in(graph, comp), comp) for comp in comps]
+
+
+def cycle_in(graph, comp):
+    """The shortest cycle through the component's first node (breadth-first)."""
+    start = min(comp)
+    prev, frontier = {start: None}, [start]
+    while frontier:
+        nxt = []
+        for v in frontier:
+            for w in sorted(graph[v] & comp):
+                if w == start:
+                    path = [v]
+                    while prev[path[-1]] is not None:
+                        path.append(prev[path[-1]])
+                    return list(reversed(path)) + [start]
+                if w not in prev:
+                    prev[w] = v
+                    nxt.append(w)
+        frontier = nxt
+    return [start, start]
+
+
+def main(argv):
+    root = os.path.abspath(argv[1] if len(argv) > 1 else
+                           os.path.join(os.path.dirname(__file__), ".."))
+    if not os.path.isdir(os.path.join(root, "engine")):
+        print(f"check_layering: no engine/ folder under {root}", file=sys.stderr)
+        return 2
+    game_includes, edges = collect(root)
+    cycles = find_cycles(edges)
+    for where in game_includes:
+        print(f"check_layering: the engine must not include game code: {where}",
+              file=sys.stderr)
+    for cycle, folders in cycles:
+        print("check_layering: folder cycle " + " -> ".join(cycle), file=sys.stderr)
+        on_cycle = set(zip(cycle, cycle[1:]))
+        for a, b in zip(cycle, cycle[1:]):
+            print(f"  {a} -> {b}: {edges[(a, b)]}", file=sys.stderr)
+        # Breaking one edge may leave another loop among the same folders.
+        rest = sorted(e for e in edges if e[0] in folders and e[1] in folders and e not in on_cycle)
+        for a, b in rest:
+            print(f"  also {a} -> {b}: {edges[(a, b)]}", file=sys.stderr)
+    if game_includes or cycles:
+        return 1
+    print(f"check_layering: ok ({len(edges)} folder dependencies, no cycles)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,11 +1,34 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// The descriptor names its sound file beside itself; a name that would
+// leave the content folder is refused and the clip stays silent.
+std::string SoundFile(const AudioClipInfo& info) {
+  if (info.file.empty()) return {};
+  const std::filesystem::path relative(info.file);
+  for (const auto& part : relative)
+    if (part == "..") {
+      Log::Error("[AudioClip] " + info.path + ": sound file outside the content folder: " +
+                 info.file);
+      return {};
+    }
+  if (relative.is_absolute()) {
+    Log::Error("[AudioClip] " + info.path + ": sound file must be relative: " + info.file);
+    return {};
+  }
+  return (Resources::contentDir() / std::filesystem::path(info.path).parent_path() / relative)
+      .string();
+}
+
+}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
   if (auto info = Resources::LoadAudioClip(path)) return FromInfo(*info);
@@ -17,7 +40,7 @@ std::shared_ptr<AudioClip> AudioClip::FromInfo(const AudioClipInfo& info) {
   auto slash = info.path.find_last_of('/');
   auto clip = Create(slash == std::string::npos ? info.path : info.path.substr(slash + 1),
                      info.length, info.channels, info.frequency);
-  clip->file = info.file;
+  clip->file = SoundFile(info);
   return clip;
 }
 

@@ -27,7 +27,7 @@ class AudioClip {
   double length = 0;  // seconds
   int channels = 1;
   int frequency = 44100;
-  std::string file;  // for a real output backend
+  std::string file;  // the sound file, resolved in the content folder; empty: silence
 };
 
 }  // namespace engine

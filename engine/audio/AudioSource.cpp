@@ -33,6 +33,7 @@ void AudioSource::Play() {
   playing_ = true;
   paused_ = false;
   time_ = 0;
+  voice_ = NextVoice();
   Engine::Current().Service<AudioSystem>().Record(
       {clip->name, name(), Ref<AudioSource>(this), Time::unscaledTime(), false, effectiveVolume()});
 }
@@ -43,7 +44,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale
     return;
   }
   if (!Playable("PlayOneShot")) return;
-  oneShots_.push_back({shot, 0});
+  oneShots_.push_back({shot, 0, volumeScale, NextVoice()});
   Engine::Current().Service<AudioSystem>().Record({shot->name, name(), Ref<AudioSource>(this),
                                                    Time::unscaledTime(), true,
                                                    effectiveVolume() * volumeScale});
@@ -85,8 +86,25 @@ void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> shot, Vector3 posit
   src->Play();
 }
 
+std::uint64_t AudioSource::NextVoice() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+bool AudioSource::HeldByListener() const { return AudioListener::pause() && !ignoreListenerPause; }
+
+void AudioSource::CollectVoices(std::vector<AudioVoice>& out) const {
+  const bool held = paused_ || HeldByListener();
+  const float heard = effectiveVolume();
+  if (playing_ && clip)
+    out.push_back({voice_, clip->name, clip->file, time_, heard, loop, held});
+  for (const OneShot& s : oneShots_)
+    out.push_back({s.voice, s.clip->name, s.clip->file, s.time,
+                   std::clamp(heard * s.volumeScale, 0.0f, 1.0f), false, held});
+}
+
 void AudioSource::Advance(double realSeconds) {
-  if (paused_ || (AudioListener::pause() && !ignoreListenerPause)) return;
+  if (paused_ || HeldByListener()) return;
   const double step = realSeconds * std::max(0.0f, pitch);
   if (playing_) {
     time_ += step;

@@ -13,10 +13,12 @@
 // has passed; a looping one wraps. Disabling the source stops it; with
 // playOnAwake it plays when it starts and each time it is enabled again.
 // A pitch below 0 holds the position.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -48,6 +50,8 @@ class AudioSource : public Behaviour<AudioSource> {
 
   // One step of playback by `realSeconds`; AudioSystem calls it every frame.
   void Advance(double realSeconds);
+  // What plays now, for a real output.
+  void CollectVoices(std::vector<AudioVoice>& out) const;
 
   std::shared_ptr<AudioClip> clip;
   float volume = 1;
@@ -65,12 +69,17 @@ class AudioSource : public Behaviour<AudioSource> {
   struct OneShot {
     std::shared_ptr<AudioClip> clip;
     double time;
+    float volumeScale;
+    std::uint64_t voice;
   };
+  static std::uint64_t NextVoice();
+  bool HeldByListener() const;
   bool Playable(const char* what) const;
 
   bool playing_ = false;
   bool paused_ = false;
   double time_ = 0;
+  std::uint64_t voice_ = 0;  // of the main clip, new with each Play
   std::vector<OneShot> oneShots_;
   bool started_ = false;
   bool destroyWhenDone_ = false;

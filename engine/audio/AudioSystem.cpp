@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 
@@ -19,6 +20,13 @@ void AudioSystem::OnInput() {
   for (std::size_t i = 0, n = sources_.size(); i < n; ++i)
     if (AudioSource* s = sources_[i].Get(); s && s->isActiveAndEnabled()) s->Advance(dt);
   std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
+  if (AudioOutput* output = AudioOutput::installed()) {
+    std::vector<AudioVoice> voices;
+    for (auto& s : sources_)
+      if (AudioSource* source = s.Get(); source && source->isActiveAndEnabled())
+        source->CollectVoices(voices);
+    output->Sync(voices);
+  }
 }
 
 }  // namespace engine

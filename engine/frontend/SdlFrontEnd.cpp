@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -27,6 +28,8 @@ void LogSdl(const std::string& what) {
 SdlFrontEnd::SdlFrontEnd(SdlFrontEndOptions options) : options_(std::move(options)) {}
 
 SdlFrontEnd::~SdlFrontEnd() {
+  if (audio_ && AudioOutput::installed() == audio_.get()) AudioOutput::Install(nullptr);
+  audio_.reset();
   painter_.reset();  // its fonts and textures first
   if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -67,6 +70,14 @@ bool SdlFrontEnd::Open() {
   if (!EnsureTarget(width, height)) return false;
   painter_ = std::make_unique<SdlPainter>(renderer_);
   if (window_) Application::SetWindowFrontEnd(true);
+  // Sound leaves the speakers only with a window; offscreen pictures stay silent.
+  if (window_ && options_.audio) {
+    audio_ = std::make_unique<SdlAudioOutput>();
+    if (audio_->Open())
+      AudioOutput::Install(audio_.get());
+    else
+      audio_.reset();
+  }
   return true;
 }
 

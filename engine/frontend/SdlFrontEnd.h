@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/frontend/FrontEnd.h"
+#include "engine/frontend/SdlAudioOutput.h"
 #include "engine/frontend/SdlInput.h"
 #include "engine/frontend/SdlPainter.h"
 #include "engine/render/TextureData.h"
@@ -28,6 +29,7 @@ struct SdlFrontEndOptions {
   bool vsync = true;
   // SDL's software renderer, the same on every machine (tests, CI).
   bool softwareRenderer = false;
+  bool audio = true;  // with a window: sound through SDL2_mixer
 };
 
 class SdlFrontEnd final : public FrontEnd {
@@ -65,6 +67,7 @@ class SdlFrontEnd final : public FrontEnd {
   int targetWidth_ = 0;
   int targetHeight_ = 0;
   std::unique_ptr<SdlPainter> painter_;
+  std::unique_ptr<SdlAudioOutput> audio_;
   SdlInput input_;
 };
 

@@ -1,0 +1,125 @@
+#include "engine/frontend/SdlAudioOutput.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+int MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+SdlAudioOutput::~SdlAudioOutput() { Close(); }
+
+bool SdlAudioOutput::Open() {
+  if (open_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Error(std::string("[Audio] No audio: ") + SDL_GetError());
+    return false;
+  }
+  audioStarted_ = true;
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Log::Error(std::string("[Audio] Cannot open the audio device: ") + Mix_GetError());
+    Close();
+    return false;
+  }
+  Mix_AllocateChannels(kChannels);
+  voiceOn_.assign(kChannels, 0);
+  open_ = true;
+  Log::Info(std::string("[Audio] Playing through ") + SDL_GetCurrentAudioDriver());
+  return true;
+}
+
+void SdlAudioOutput::Close() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (auto& [file, chunk] : chunks_)
+      if (chunk) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    Mix_CloseAudio();
+    open_ = false;
+  }
+  if (audioStarted_) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted_ = false;
+  }
+  channelOf_.clear();
+}
+
+Mix_Chunk* SdlAudioOutput::ChunkFor(const std::string& file, const std::string& clip) {
+  auto it = chunks_.find(file);
+  if (it != chunks_.end()) return it->second;
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  if (!chunk)
+    Log::Error("[Audio] Cannot load " + file + " for clip " + clip + ": " + Mix_GetError() +
+               "; it stays silent");
+  chunks_.emplace(file, chunk);
+  return chunk;
+}
+
+void SdlAudioOutput::Follow(int channel, const AudioVoice& voice) {
+  Mix_Volume(channel, MixerVolume(voice.volume));
+  const bool paused = Mix_Paused(channel) != 0;
+  if (voice.paused && !paused) Mix_Pause(channel);
+  if (!voice.paused && paused) Mix_Resume(channel);
+}
+
+void SdlAudioOutput::Start(const AudioVoice& voice) {
+  if (voice.file.empty()) return;  // a clip without a file is silent by design
+  Mix_Chunk* chunk = ChunkFor(voice.file, voice.clip);
+  if (!chunk) return;
+  const int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) {
+    if (!warnedFull_) Log::Warning("[Audio] Every mixer channel is busy; " + voice.clip + " dropped");
+    warnedFull_ = true;
+    return;
+  }
+  // A channel that ended on its own may be handed out again: its old voice
+  // must no longer steer it.
+  if (std::uint64_t previous = voiceOn_[channel]) channelOf_.erase(previous);
+  voiceOn_[channel] = voice.id;
+  channelOf_[voice.id] = channel;
+  Follow(channel, voice);
+}
+
+void SdlAudioOutput::Sync(std::span<const AudioVoice> voices) {
+  if (!open_) return;
+  std::unordered_set<std::uint64_t> heard;
+  for (const AudioVoice& voice : voices) {
+    heard.insert(voice.id);
+    auto it = channelOf_.find(voice.id);
+    if (it == channelOf_.end())
+      Start(voice);
+    else
+      Follow(it->second, voice);
+  }
+  for (auto it = channelOf_.begin(); it != channelOf_.end();) {
+    if (heard.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    Mix_HaltChannel(it->second);
+    voiceOn_[it->second] = 0;
+    it = channelOf_.erase(it);
+  }
+  if (channelOf_.size() < kChannels / 2) warnedFull_ = false;
+}
+
+int SdlAudioOutput::playingChannels() const {
+  return open_ ? Mix_Playing(-1) - Mix_Paused(-1) : 0;
+}
+
+int SdlAudioOutput::pausedChannels() const { return open_ ? Mix_Paused(-1) : 0; }
+
+}  // namespace engine

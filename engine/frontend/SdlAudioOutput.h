@@ -1,0 +1,58 @@
+#pragma once
+// The audio model made audible through SDL2_mixer: each voice the sources
+// play gets a mixer channel, which follows its volume, pause and end. Music
+// is a looping voice like any other, so two tunes can cross-fade.
+//
+//   engine::SdlAudioOutput speakers;
+//   if (speakers.Open()) engine::AudioOutput::Install(&speakers);   // a window does this
+//   // ... frames ...; the speakers follow AudioSystem's Sync each frame
+//
+// A clip whose file is missing or broken is logged once and stays silent;
+// without an audio device the game plays on silently. Pitch is not heard
+// (the mixer has no resampling per channel); positions restart at 0 when a
+// voice reaches the mixer late.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class SdlAudioOutput final : public AudioOutput {
+ public:
+  static constexpr int kChannels = 32;
+
+  SdlAudioOutput() = default;
+  ~SdlAudioOutput() override;
+  SdlAudioOutput(const SdlAudioOutput&) = delete;
+  SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+  // False, logged, when no audio device opens.
+  bool Open();
+  bool isOpen() const { return open_; }
+  void Sync(std::span<const AudioVoice> voices) override;
+
+  // What the mixer does now, for tests and the console.
+  int playingChannels() const;
+  int pausedChannels() const;
+
+ private:
+  Mix_Chunk* ChunkFor(const std::string& file, const std::string& clip);
+  void Start(const AudioVoice& voice);
+  void Follow(int channel, const AudioVoice& voice);
+  void Close();
+
+  bool audioStarted_ = false;
+  bool open_ = false;
+  std::unordered_map<std::uint64_t, int> channelOf_;  // voice -> channel
+  std::vector<std::uint64_t> voiceOn_;                // channel -> voice, 0: none
+  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: could not load
+  bool warnedFull_ = false;
+};
+
+}  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/device/Settings.h"
 #include "engine/device/SystemInfo.h"
+#include "engine/net/Url.h"
 #include "engine/util/WallClock.h"
 #include "game/net/NetText.h"
 
@@ -22,33 +23,12 @@ constexpr std::string_view kParseFailed = "反序列化失败: ";
 constexpr int kTextPreviewChars = 2000;  // UTF-16 units, as the texts are measured
 constexpr std::size_t kHexPreviewBytes = 256;
 
-std::string Lower(std::string_view s) { return engine::Strings::ToLowerInvariant(s); }
-
-// "scheme://host:port" in lower case with the default port filled in; empty
-// when the address has no plain authority (user info or odd characters
-// included), so that such an address never counts as the gateway's host.
+// "scheme://host:port" with the default port filled in; empty for an address
+// that does not parse or carries user info, so that such an address never
+// counts as the gateway's host.
 std::string Origin(std::string_view url) {
-  auto sep = url.find("://");
-  if (sep == std::string_view::npos) return {};
-  std::string scheme = Lower(url.substr(0, sep));
-  std::string_view rest = url.substr(sep + 3);
-  std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-  if (authority.empty() || authority.find_first_of("@\\ \t\r\n") != std::string_view::npos)
-    return {};
-  std::string_view host = authority, port;
-  if (authority.front() == '[') {
-    auto close = authority.find(']');
-    if (close == std::string_view::npos) return {};
-    host = authority.substr(0, close + 1);
-    std::string_view after = authority.substr(close + 1);
-    if (!after.empty() && after.front() != ':') return {};
-    if (!after.empty()) port = after.substr(1);
-  } else if (auto colon = authority.rfind(':'); colon != std::string_view::npos) {
-    host = authority.substr(0, colon);
-    port = authority.substr(colon + 1);
-  }
-  if (port.empty()) port = scheme == "https" ? "443" : scheme == "http" ? "80" : "";
-  return scheme + "://" + Lower(host) + ":" + std::string(port);
+  auto parsed = engine::Url::Parse(url);
+  return parsed && !parsed->hasUserInfo ? parsed->Origin() : std::string();
 }
 
 std::string DefaultGatewayUrl() {

@@ -42,8 +42,6 @@
 
 namespace engine {
 
-class WebRequest;
-
 class AssetCatalog : public EngineService {
  public:
   using LocationTransform = CatalogUpdater::LocationTransform;

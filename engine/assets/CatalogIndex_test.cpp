@@ -5,10 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Templates.h"
 #include "tests/support/CatalogFixture.h"
 
 using namespace engine;

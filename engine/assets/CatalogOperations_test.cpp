@@ -15,7 +15,6 @@ using namespace engine;
 using engine::testing::kMapAll;
 using engine::testing::kStoryBook;
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
 namespace {

@@ -12,10 +12,6 @@ namespace game::net {
 
 namespace {
 
-std::string TokenLen(const std::string& token) {
-  return std::to_string(engine::Strings::Utf16Length(token));
-}
-
 // The account lines name the result as the schema does ("success", "fail").
 std::string SchemaResult(api::result r) {
   const std::string& name = api::result_Name(r);
@@ -154,8 +150,8 @@ engine::Routine ProtobuffManager::LoginDevice(std::uint64_t userId, std::string 
   call.describe = [](const api::login_device_reply& r) {
     return "login_device_reply: Result=" + SchemaResult(r.result()) +
            ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + r.uuid() +
-           ", TokenLen=" + TokenLen(r.token()) + ", ExpireIn=" + std::to_string(r.expire_in()) +
-           ", ProxyUrl=" + r.proxy_url();
+           ", TokenLen=" + GatewayLog::TokenLen(r.token()) +
+           ", ExpireIn=" + std::to_string(r.expire_in()) + ", ProxyUrl=" + r.proxy_url();
   };
   call.take = [](ProtobuffManager& pm, const api::login_device_reply& r) {
     pm.CacheLoginResponseFromProto(r);
@@ -182,8 +178,8 @@ engine::Routine ProtobuffManager::LoginPhone(std::string phone, std::string pass
   call.describe = [](const api::login_phone_reply& r) {
     return "login_phone_reply: Result=" + SchemaResult(r.result()) +
            ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + r.uuid() +
-           ", TokenLen=" + TokenLen(r.token()) + ", ExpireIn=" + std::to_string(r.expire_in()) +
-           ", ProxyUrl=" + r.proxy_url();
+           ", TokenLen=" + GatewayLog::TokenLen(r.token()) +
+           ", ExpireIn=" + std::to_string(r.expire_in()) + ", ProxyUrl=" + r.proxy_url();
   };
   call.take = [](ProtobuffManager& pm, const api::login_phone_reply& r) {
     pm.CacheLoginResponseFromProto(r);
@@ -206,8 +202,8 @@ engine::Routine ProtobuffManager::RefreshToken(ReplyCallback<api::refresh_reply>
   };
   call.describe = [](const api::refresh_reply& r) {
     return "refresh_reply: Result=" + SchemaResult(r.result()) +
-           ", TokenLen=" + TokenLen(r.token()) + ", ExpireIn=" + std::to_string(r.expire_in()) +
-           ", ProxyUrl=" + r.proxy_url();
+           ", TokenLen=" + GatewayLog::TokenLen(r.token()) +
+           ", ExpireIn=" + std::to_string(r.expire_in()) + ", ProxyUrl=" + r.proxy_url();
   };
   call.take = [](ProtobuffManager& pm, const api::refresh_reply& r) {
     pm.CacheRefreshResponseFromProto(r);

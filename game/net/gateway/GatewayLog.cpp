@@ -104,6 +104,10 @@ bool GatewayLog::CarriesCredentials(const api::up_msg* up) {
   }
 }
 
+std::string GatewayLog::TokenLen(const std::string& token) {
+  return std::to_string(engine::Strings::Utf16Length(token));
+}
+
 std::string GatewayLog::ToHexPreview(std::span<const std::uint8_t> data, std::size_t maxBytes) {
   if (data.empty()) return "(空)";
   static constexpr char kDigits[] = "0123456789ABCDEF";

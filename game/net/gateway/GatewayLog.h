@@ -37,6 +37,8 @@ class GatewayLog {
   // Replies to these carry the login token (and answer a password).
   static bool CarriesCredentials(const api::up_msg* up);
 
+  // A token's length for the log lines, which never show the token itself.
+  static std::string TokenLen(const std::string& token);
   static std::string ToHexPreview(std::span<const std::uint8_t> data, std::size_t maxBytes);
   // "ProgressMerge", "LoginDeviceReply"; "None" when no case is set.
   static std::string DataCaseName(const google::protobuf::Message& envelope);

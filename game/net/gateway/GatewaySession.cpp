@@ -1,6 +1,5 @@
 #include "game/net/gateway/GatewaySession.h"
 
-#include "engine/core/Strings.h"
 #include "engine/net/Url.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
@@ -14,10 +13,6 @@ namespace game::net {
 using frame::PlayerPrefsKeys;
 
 namespace {
-
-std::string TokenLen(const std::string& token) {
-  return std::to_string(engine::Strings::Utf16Length(token));
-}
 
 std::uint64_t ParseUserId(const std::string& text) {
   std::uint64_t value = 0;
@@ -83,7 +78,7 @@ void GatewaySession::IssuedBy(std::string gatewayUrl) {
 void GatewaySession::SetToken(std::string_view token) {
   currentToken = std::string(token);
   tokenIssuer_ = baseUrl;
-  GatewayLog::Info("已设置Token，长度=" + TokenLen(currentToken));
+  GatewayLog::Info("已设置Token，长度=" + GatewayLog::TokenLen(currentToken));
 }
 
 void GatewaySession::ClearCachedAuth() {
@@ -119,7 +114,7 @@ void GatewaySession::CacheLogin(const LoginReply& reply, std::string_view kind) 
   StoreIdentity();
   GatewayLog::Info("缓存登录数据(" + std::string(kind) +
                    ")并持久化: UserId=" + std::to_string(currentUserId) + ", Uuid=" + currentUuid +
-                   ", TokenLen=" + TokenLen(currentToken) +
+                   ", TokenLen=" + GatewayLog::TokenLen(currentToken) +
                    ", ExpireIn=" + std::to_string(currentExpireIn));
 }
 
@@ -144,7 +139,7 @@ void GatewaySession::CacheProfileResponseFromProto(const api::profile_reply& rep
 
 void GatewaySession::CacheRefreshResponseFromProto(const api::refresh_reply& reply) {
   TakeToken(reply.token(), reply.expire_in(), reply.proxy_url());
-  GatewayLog::Info("缓存刷新结果: TokenLen=" + TokenLen(currentToken) +
+  GatewayLog::Info("缓存刷新结果: TokenLen=" + GatewayLog::TokenLen(currentToken) +
                    ", ExpireIn=" + std::to_string(currentExpireIn));
 }
 

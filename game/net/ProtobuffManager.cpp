@@ -1,15 +1,11 @@
 #include "game/net/ProtobuffManager.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Strings.h"
 #include "engine/device/Settings.h"
 #include "engine/device/SystemInfo.h"
-#include "engine/net/Url.h"
-#include "engine/util/WallClock.h"
 #include "game/net/NetText.h"
 
-#include <algorithm>
 #include <climits>
 #include <exception>
 #include <memory>

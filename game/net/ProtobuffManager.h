@@ -14,12 +14,10 @@
 #include "game/net/gateway/GatewaySession.h"
 #include "game/net/proto/api.pb.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>

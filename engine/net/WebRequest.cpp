@@ -40,6 +40,12 @@ std::string WithoutQuery(const std::string& url) {
   return url.substr(0, url.find_first_of("?#"));
 }
 
+// As curl will read it; an address it cannot read is not https either.
+bool IsHttps(const std::string& url) {
+  auto parsed = Url::Parse(url);
+  return parsed && parsed->scheme == "https";
+}
+
 template <class T>
 void SetOption(CURL* easy, CURLoption option, T value, CURLcode& rc) {
   if (rc == CURLE_OK) rc = curl_easy_setopt(easy, option, value);
@@ -232,8 +238,7 @@ float WebRequest::downloadProgress() const {
 std::string WebRequest::LogName() const { return method_ + " " + WithoutQuery(url_); }
 
 bool WebRequest::Prepare(const std::string& caBundlePath) {
-  auto parsed = Url::Parse(url_);
-  if (httpsOnly_ && (!parsed || parsed->scheme != "https")) {
+  if (httpsOnly_ && !IsHttps(url_)) {
     Fail(Result::ConnectionError, "Insecure connection not allowed");
     return false;
   }

@@ -28,35 +28,29 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/AsyncOperationHandle.h"
-#include "engine/assets/CatalogFile.h"
+#include "engine/assets/CatalogIndex.h"
+#include "engine/assets/CatalogOperations.h"
 #include "engine/assets/CatalogTypes.h"
-#include "engine/assets/ContentCache.h"
+#include "engine/assets/CatalogUpdater.h"
 #include "engine/core/EngineService.h"
 
 namespace engine {
 
-class WebRequest;
-
 class AssetCatalog : public EngineService {
  public:
-  // Rewrites the address of a remote location (a bundle, the remote
-  // catalogue or its hash file) before it is fetched.
-  using LocationTransform = std::function<std::string(const ResourceLocation&)>;
-  // Adjusts each request the catalogue makes (a time-out, headers).
-  using WebRequestHook = std::function<void(WebRequest&)>;
+  using LocationTransform = CatalogUpdater::LocationTransform;
+  using WebRequestHook = CatalogUpdater::WebRequestHook;
 
   // The running engine's catalogue, made on first use; null when no engine runs.
   static AssetCatalog* Current();
 
-  AssetCatalog() = default;
+  AssetCatalog();
   // Operations still held read as released; none of them calls back.
   ~AssetCatalog() override;
   AssetCatalog(const AssetCatalog&) = delete;
@@ -64,14 +58,20 @@ class AssetCatalog : public EngineService {
 
   // Takes effect at the next initialisation; local entries' files are found
   // beside it. Default: Resources::contentDir() / "catalog.json".
-  void SetCatalogFile(std::filesystem::path file) { catalogFile_ = std::move(file); }
-  std::filesystem::path catalogFile() const;
+  void SetCatalogFile(std::filesystem::path file) { index_.SetCatalogFile(std::move(file)); }
+  std::filesystem::path catalogFile() const { return index_.catalogFile(); }
 
   // Process-wide; they stay until replaced (an empty function removes one).
-  static void SetLocationTransform(LocationTransform transform);
-  static void SetWebRequestHook(WebRequestHook hook);
-  static const LocationTransform& locationTransform();
-  static const WebRequestHook& webRequestHook();
+  static void SetLocationTransform(LocationTransform transform) {
+    CatalogUpdater::SetLocationTransform(std::move(transform));
+  }
+  static void SetWebRequestHook(WebRequestHook hook) {
+    CatalogUpdater::SetWebRequestHook(std::move(hook));
+  }
+  static const LocationTransform& locationTransform() {
+    return CatalogUpdater::locationTransform();
+  }
+  static const WebRequestHook& webRequestHook() { return CatalogUpdater::webRequestHook(); }
 
   // ---- initialisation ----
   // Done at once when the catalogue is ready; otherwise it ends on a later
@@ -102,10 +102,10 @@ class AssetCatalog : public EngineService {
   // The same for the single-key load that delivered `asset`; null does nothing.
   template <class T>
   void Release(const std::shared_ptr<const T>& asset) {
-    ReleaseAsset(asset.get());
+    ops_.ReleaseAsset(asset.get());
   }
   // False once its load operation has been released.
-  bool IsLoaded(const void* asset) const { return assetOps_.contains(asset); }
+  bool IsLoaded(const void* asset) const { return ops_.IsLoaded(asset); }
 
   // ---- remote content ----
   // The ids of the catalogues whose remote file has changed; empty when none
@@ -132,101 +132,47 @@ class AssetCatalog : public EngineService {
   AsyncOperationHandle<> DownloadDependenciesAsync(const std::vector<std::string>& keysOrLabels,
                                                    MergeMode mode, bool autoReleaseHandle = false);
 
-  static constexpr int MaxParallelDownloads = 4;
+  static constexpr int MaxParallelDownloads = CatalogUpdater::MaxParallelDownloads;
 
   // Runs the work due this frame.
   void OnInput() override;
 
  private:
-  using Op = std::shared_ptr<OperationState>;
-  using Entries = std::vector<const CatalogEntry*>;
-  using MakeList = std::function<std::shared_ptr<const void>(const std::vector<KeyedAsset<void>>&)>;
-  struct DownloadJob;
+  using Op = CatalogOperations::Op;
 
-  // The values of the "{name}" placeholders of catalogue files.
-  static std::map<std::string, std::string> Placeholders();
-  static std::string Quoted(const std::vector<std::string>& items);
-
-  Op NewOperation();
   void Defer(std::function<void()> work);
   // Runs `then` on a later frame once the catalogue is ready, with the
   // reason when initialisation failed.
   void WhenReady(std::function<void(const std::string& initError)> then);
   void RunInitialization();
-  void Succeed(const Op& op, std::shared_ptr<const void> result = nullptr);
-  void Fail(const Op& op, std::string error);
-  void Finish(const Op& op);
-  void ReleaseOperation(const Op& op);
-  void ReleaseNow(const Op& op);
-  void ReleaseAsset(const void* asset);
 
-  void ApplyRemote(CatalogFile remote, std::string hash);
-  void Rebuild();
-  const CatalogEntry* Find(const std::string& key) const;
-  Entries Resolve(const std::string& keyOrLabel, std::optional<AssetType> type) const;
-  Entries Merge(const std::vector<std::string>& keysOrLabels, MergeMode mode,
-                std::optional<AssetType> type) const;
-
-  Op AcquireLoad(const std::string& key, AssetType type);
-  void StartLoad(const Op& op, const std::string& key, AssetType type,
-                 const std::string& initError);
-  void Deliver(const Op& op, const CatalogEntry& entry, std::string bytes);
-  Op LoadGroup(std::vector<std::string> keysOrLabels, MergeMode mode, AssetType type,
-               MakeList make);
-  void StartGroup(const Op& op, const std::vector<std::string>& keysOrLabels, MergeMode mode,
-                  AssetType type, const MakeList& make);
-
-  // Sends a GET for the location through the transform and the hook; null,
-  // with the reason, when it must not or cannot be sent.
-  std::shared_ptr<WebRequest> Fetch(const ResourceLocation& location,
-                                    std::function<void(WebRequest&)> done, std::string* error);
-  // Fetch on behalf of `op`: its progress, its release, and its failure when
-  // the transfer fails.
-  void FetchFor(const Op& op, const ResourceLocation& location, std::string what,
-                std::function<void(const Op&, WebRequest&)> onSuccess);
-  ResourceLocation RemoteCatalogLocation(std::string_view extension) const;
-  void StartDownloads(const Op& op, const std::shared_ptr<DownloadJob>& job);
-
-  std::filesystem::path catalogFile_;
-  std::filesystem::path catalogFolder_;
   bool initialized_ = false;
   bool initializing_ = false;
   std::vector<std::function<void(const std::string&)>> waiters_;
   std::vector<std::string> locators_;
-  CatalogFile builtin_;
-  std::optional<CatalogFile> remote_;
-  std::string builtinDigest_;
-  std::string knownHash_;  // of the catalogue in use: the remote one, else the built-in file
-  std::optional<ContentCache> cache_;
-
-  std::vector<CatalogEntry> entries_;  // built-in merged with remote, catalogue order
-  std::unordered_map<std::string, std::size_t> keyIndex_;
-  std::unordered_map<std::string, std::vector<std::size_t>> labelIndex_;
-
   std::vector<std::function<void()>> deferred_;
-  // Every operation not yet released, so that none outlives the catalogue running.
-  std::unordered_map<OperationState*, std::weak_ptr<OperationState>> live_;
-  std::uint64_t created_ = 0;
-  std::unordered_map<std::string, Op> loadOps_;  // by slot: type and key
-  std::unordered_map<const void*, Op> assetOps_;
+
+  CatalogIndex index_;
+  CatalogOperations ops_;
+  CatalogUpdater updater_;
 };
 
 template <class T>
 AsyncOperationHandle<T> AssetCatalog::LoadAssetAsync(const std::string& key) {
-  return AsyncOperationHandle<T>(AcquireLoad(key, AssetTypeOf<T>::value));
+  return AsyncOperationHandle<T>(ops_.AcquireLoad(key, AssetTypeOf<T>::value));
 }
 
 template <class T>
 AsyncOperationHandle<std::vector<KeyedAsset<T>>> AssetCatalog::LoadAssetsAsync(
     const std::vector<std::string>& keysOrLabels, MergeMode mode) {
-  MakeList make = [](const std::vector<KeyedAsset<void>>& parts) {
+  CatalogOperations::MakeList make = [](const std::vector<KeyedAsset<void>>& parts) {
     auto list = std::make_shared<std::vector<KeyedAsset<T>>>();
     for (const auto& part : parts)
       list->push_back({part.key, std::static_pointer_cast<const T>(part.asset)});
     return std::shared_ptr<const void>(std::move(list));
   };
   return AsyncOperationHandle<std::vector<KeyedAsset<T>>>(
-      LoadGroup(keysOrLabels, mode, AssetTypeOf<T>::value, std::move(make)));
+      ops_.LoadGroup(keysOrLabels, mode, AssetTypeOf<T>::value, std::move(make)));
 }
 
 }  // namespace engine

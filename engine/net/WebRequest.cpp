@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/net/Url.h"
 #include "engine/net/WebRequests.h"
 #include "engine/util/PercentEncoding.h"
 
@@ -33,28 +34,16 @@ std::string FormEncode(const WebRequest::FormFields& fields) {
   return out;
 }
 
-// The URL's parts as curl will read them; empty parts when it does not parse.
-struct UrlParts {
-  std::string scheme;
-  std::string withoutQuery;  // for logs: queries may carry tokens
-};
+// For logs: queries may carry tokens.
+std::string WithoutQuery(const std::string& url) {
+  if (auto parsed = Url::Parse(url)) return parsed->withoutQuery;
+  return url.substr(0, url.find_first_of("?#"));
+}
 
-UrlParts ParseUrl(const std::string& url) {
-  UrlParts parts;
-  CURLU* u = curl_url();
-  if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
-    char* scheme = nullptr;
-    if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) parts.scheme = scheme;
-    curl_free(scheme);
-    curl_url_set(u, CURLUPART_QUERY, nullptr, 0);
-    curl_url_set(u, CURLUPART_FRAGMENT, nullptr, 0);
-    char* full = nullptr;
-    if (curl_url_get(u, CURLUPART_URL, &full, 0) == CURLUE_OK) parts.withoutQuery = full;
-    curl_free(full);
-  }
-  curl_url_cleanup(u);
-  if (parts.withoutQuery.empty()) parts.withoutQuery = url.substr(0, url.find_first_of("?#"));
-  return parts;
+// As curl will read it; an address it cannot read is not https either.
+bool IsHttps(const std::string& url) {
+  auto parsed = Url::Parse(url);
+  return parsed && parsed->scheme == "https";
 }
 
 template <class T>
@@ -246,10 +235,10 @@ float WebRequest::downloadProgress() const {
   return std::min(1.0f, static_cast<float>(responseBody_.size()) / expectedBytes_);
 }
 
-std::string WebRequest::LogName() const { return method_ + " " + ParseUrl(url_).withoutQuery; }
+std::string WebRequest::LogName() const { return method_ + " " + WithoutQuery(url_); }
 
 bool WebRequest::Prepare(const std::string& caBundlePath) {
-  if (httpsOnly_ && ParseUrl(url_).scheme != "https") {
+  if (httpsOnly_ && !IsHttps(url_)) {
     Fail(Result::ConnectionError, "Insecure connection not allowed");
     return false;
   }

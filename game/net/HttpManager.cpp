@@ -5,6 +5,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Strings.h"
 #include "engine/device/Settings.h"
+#include "engine/net/Url.h"
 #include "engine/util/Base64.h"
 #include "game/net/NetText.h"
 
@@ -213,12 +214,8 @@ std::string HttpManager::ParseFailureText(std::string_view what, const std::stri
 }
 
 std::string HttpManager::Host(std::string_view url) {
-  auto scheme = url.find("://");
-  if (scheme == std::string_view::npos) return {};
-  std::string_view rest = url.substr(scheme + 3);
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  if (auto at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-  return engine::Strings::ToLowerInvariant(rest);
+  auto parsed = engine::Url::Parse(url);
+  return parsed ? parsed->Authority() : std::string();
 }
 
 }  // namespace game::net

@@ -120,6 +120,7 @@ class HttpManager : public engine::Behaviour<HttpManager> {
                                      std::string& error);
   static std::string ParseFailureText(std::string_view what, const std::string& reply,
                                       bool withReply);
+  // "host" or "host:port" as curl reads the address; empty when it does not parse.
   static std::string Host(std::string_view url);
   static void Call(const ErrorCallback& callback, const std::string& text) {
     if (callback) callback(text);

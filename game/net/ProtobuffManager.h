@@ -1,7 +1,8 @@
 #pragma once
-// The client of the back end's one gateway endpoint: it holds the device's
-// identity and login token, and each operation is a routine that posts an
-// up_msg and hands the caller the typed reply, or an error text.
+// The client of the back end's one gateway endpoint: it holds the session
+// (GatewaySession.h: address, identity, login token), and each operation is a
+// routine that posts an up_msg and hands the caller the typed reply, or an
+// error text. Its log lines and error reports come from GatewayLog.h.
 //
 //   auto& pm = game::net::ProtobuffManager::Instance();
 //   pm.StartRoutine(pm.RegisterDevice(ManagerUtils::GenerateUniqueDeviceId(), onReply, onError));
@@ -9,21 +10,21 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/WebRequest.h"
+#include "game/net/gateway/GatewayLog.h"
+#include "game/net/gateway/GatewaySession.h"
 #include "game/net/proto/api.pb.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace game::net {
 
-class ProtobuffManager : public engine::Behaviour<ProtobuffManager> {
+class ProtobuffManager : public engine::Behaviour<ProtobuffManager>, public GatewaySession {
  public:
   using SuccessCallback = std::function<void(const api::down_msg&)>;
   using ErrorCallback = std::function<void(const std::string&)>;
@@ -102,22 +103,11 @@ class ProtobuffManager : public engine::Behaviour<ProtobuffManager> {
                                  ReplyCallback<api::quiz_get_history_reply> onSuccess = {},
                                  ErrorCallback onError = {});
 
-  void SetToken(std::string_view token);
-  const std::string& GetToken() const { return currentToken; }
-  // Empties the session and deletes the stored identity.
-  void ClearCachedAuth();
-  // Take a reply into the session (the identity is stored for register and login).
-  void CacheRegisterResponseFromProto(const api::register_device_reply& reply);
-  void CacheLoginResponseFromProto(const api::login_device_reply& reply);
-  void CacheLoginResponseFromProto(const api::login_phone_reply& reply);
-  void CacheProfileResponseFromProto(const api::profile_reply& reply);
-  void CacheRefreshResponseFromProto(const api::refresh_reply& reply);
   // "http://" in any case becomes "https://"; everything else is returned as is.
   static std::string ForceHttps(std::string_view url);
-  // The name the generated code gives a schema name: each word between
-  // underscores capitalised, the rest of it in lower case, ASCII only
-  // ("login_device_reply" -> "LoginDeviceReply", "QUIZ_GAME_MATH" -> "QuizGameMath").
-  static std::string GeneratedName(std::string_view schemaName);
+  static std::string GeneratedName(std::string_view schemaName) {
+    return GatewayLog::GeneratedName(schemaName);
+  }
 
   // One exchange with the gateway; the routine owns copies of everything given.
   // "jwt-token" goes only with a non-empty token and only to the host of
@@ -136,38 +126,7 @@ class ProtobuffManager : public engine::Behaviour<ProtobuffManager> {
   static const google::protobuf::Message* FindReply(const api::down_msg& down,
                                                     const google::protobuf::Descriptor* replyType);
 
-  // "[ProtobuffManager HH:mm:ss] " + message, at information or warning level.
-  static void Log(std::string_view message);
-  static void LogWarning(std::string_view message);
-  // The response lines of a finished request; previews of the body only when
-  // `withBodyPreview`. Credential headers are redacted.
-  static void LogHttpResponse(const engine::WebRequest& request, bool withBodyPreview = true);
-  // The report handed to error callbacks. `request` and `up` may be null.
-  // Replies to account requests never get body previews.
-  static std::string BuildHttpErrorReport(const engine::WebRequest* request, std::string_view url,
-                                          const api::up_msg* up, std::string_view reason,
-                                          bool withBodyPreview = true);
-  static std::string ToHexPreview(std::span<const std::uint8_t> data, std::size_t maxBytes);
-  // "ProgressMerge", "LoginDeviceReply"; "None" when no case is set.
-  static std::string DataCaseName(const google::protobuf::Message& envelope);
-  // Same scheme, host and port; false when either address has no plain host.
-  static bool SameHost(std::string_view url, std::string_view other);
-
   void Awake() override;
-
-  std::string baseUrl;
-
-  // The session: the token lives in memory only; the identity is also
-  // stored under "UserId" and "UserUuid".
-  std::string currentToken;
-  std::uint64_t currentUserId = 0;
-  std::string currentUuid;
-  std::uint32_t currentExpireIn = 0;
-  std::string currentProxyUrl;
-  std::string currentPhone;
-  std::string currentNickname;
-  std::uint32_t currentStatus = 0;
-  std::string currentCreateAt;
 
  private:
   template <class Reply>
@@ -181,15 +140,7 @@ class ProtobuffManager : public engine::Behaviour<ProtobuffManager> {
   static engine::Routine AutoLogin(engine::Ref<ProtobuffManager> self,
                                    std::shared_ptr<LoginFlight> flight);
 
-  void RestoreIdentity();
-  bool HasIdentity() const { return currentUserId != 0 && !currentUuid.empty(); }
-  void StoreIdentity();
-  void TakeToken(const std::string& token, std::uint32_t expireIn, const std::string& proxyUrl);
-  void DropToken(std::string_view why);
-  void DropTokenIfHostChanged();
-
   static engine::Ref<ProtobuffManager> instance_;
-  std::string tokenIssuer_;  // the gateway address the held token came from
   std::shared_ptr<LoginFlight> loginFlight_;
 };
 

@@ -1,24 +1,16 @@
-// The gateway client's operations and its session: the account calls, the
-// automatic login, the progress calls and the quiz calls, all built on SendUpMsg.
+// The gateway client's operations: the account calls, the automatic login,
+// the progress calls and the quiz calls, all built on SendUpMsg. What they
+// take into the session is GatewaySession's.
 #include "game/net/ProtobuffManager.h"
 
 #include "engine/core/Strings.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/net/ManagerUtils.h"
 
-#include <charconv>
 #include <utility>
 
 namespace game::net {
 
-using frame::PlayerPrefsKeys;
-
 namespace {
-
-std::string TokenLen(const std::string& token) {
-  return std::to_string(engine::Strings::Utf16Length(token));
-}
 
 // The account lines name the result as the schema does ("success", "fail").
 std::string SchemaResult(api::result r) {
@@ -30,13 +22,6 @@ std::string SchemaResult(api::result r) {
 std::string ResultName(api::result r) { return ProtobuffManager::GeneratedName(SchemaResult(r)); }
 
 std::string Bool(bool b) { return b ? "True" : "False"; }
-
-std::uint64_t ParseUserId(const std::string& text) {
-  std::uint64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return 0;
-  return value;
-}
 
 template <class Snapshot>
 std::string SnapshotCounts(const Snapshot* snapshot, std::string_view mapsName) {
@@ -105,7 +90,7 @@ engine::Routine ProtobuffManager::Run(engine::Ref<ProtobuffManager> self, Call<R
 
   auto handler = ExpectReply<Reply>(
       [self, call, token, url, onSuccess, onError](const Reply& reply) {
-        Log(call.describe(reply));
+        GatewayLog::Info(call.describe(reply));
         ProtobuffManager* client = self.Get();
         if (reply.result() == api::fail && !call.passesFailure) {
           if (client && call.failureRejectsToken && !token.empty() && client->currentToken == token)
@@ -116,11 +101,7 @@ engine::Routine ProtobuffManager::Run(engine::Ref<ProtobuffManager> self, Call<R
         if (client && call.take) {
           std::string before = client->currentToken;
           call.take(*client, reply);
-          // A token belongs to the host that issued it, whatever baseUrl says now.
-          if (client->currentToken != before) {
-            client->tokenIssuer_ = url;
-            client->DropTokenIfHostChanged();
-          }
+          if (client->currentToken != before) client->IssuedBy(url);
         }
         if (onSuccess) onSuccess(reply);
       },
@@ -146,8 +127,8 @@ engine::Routine ProtobuffManager::RegisterDevice(
   };
   call.take = [](ProtobuffManager& pm, const api::register_device_reply& r) {
     pm.CacheRegisterResponseFromProto(r);
-    Log("设备注册成功并持久化: UserId=" + std::to_string(pm.currentUserId) +
-        ", Uuid=" + pm.currentUuid);
+    GatewayLog::Info("设备注册成功并持久化: UserId=" + std::to_string(pm.currentUserId) +
+                     ", Uuid=" + pm.currentUuid);
   };
   return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
              std::move(onError));
@@ -169,8 +150,8 @@ engine::Routine ProtobuffManager::LoginDevice(std::uint64_t userId, std::string 
   call.describe = [](const api::login_device_reply& r) {
     return "login_device_reply: Result=" + SchemaResult(r.result()) +
            ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + r.uuid() +
-           ", TokenLen=" + TokenLen(r.token()) + ", ExpireIn=" + std::to_string(r.expire_in()) +
-           ", ProxyUrl=" + r.proxy_url();
+           ", TokenLen=" + GatewayLog::TokenLen(r.token()) +
+           ", ExpireIn=" + std::to_string(r.expire_in()) + ", ProxyUrl=" + r.proxy_url();
   };
   call.take = [](ProtobuffManager& pm, const api::login_device_reply& r) {
     pm.CacheLoginResponseFromProto(r);
@@ -197,8 +178,8 @@ engine::Routine ProtobuffManager::LoginPhone(std::string phone, std::string pass
   call.describe = [](const api::login_phone_reply& r) {
     return "login_phone_reply: Result=" + SchemaResult(r.result()) +
            ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + r.uuid() +
-           ", TokenLen=" + TokenLen(r.token()) + ", ExpireIn=" + std::to_string(r.expire_in()) +
-           ", ProxyUrl=" + r.proxy_url();
+           ", TokenLen=" + GatewayLog::TokenLen(r.token()) +
+           ", ExpireIn=" + std::to_string(r.expire_in()) + ", ProxyUrl=" + r.proxy_url();
   };
   call.take = [](ProtobuffManager& pm, const api::login_phone_reply& r) {
     pm.CacheLoginResponseFromProto(r);
@@ -221,8 +202,8 @@ engine::Routine ProtobuffManager::RefreshToken(ReplyCallback<api::refresh_reply>
   };
   call.describe = [](const api::refresh_reply& r) {
     return "refresh_reply: Result=" + SchemaResult(r.result()) +
-           ", TokenLen=" + TokenLen(r.token()) + ", ExpireIn=" + std::to_string(r.expire_in()) +
-           ", ProxyUrl=" + r.proxy_url();
+           ", TokenLen=" + GatewayLog::TokenLen(r.token()) +
+           ", ExpireIn=" + std::to_string(r.expire_in()) + ", ProxyUrl=" + r.proxy_url();
   };
   call.take = [](ProtobuffManager& pm, const api::refresh_reply& r) {
     pm.CacheRefreshResponseFromProto(r);
@@ -308,124 +289,23 @@ engine::Routine ProtobuffManager::AutoLogin(engine::Ref<ProtobuffManager> self,
     ~Done() { flight->done = true; }
   } done{flight};
 
-  Log("[EnsureToken] 当前Token缺失，尝试自动登录...");
+  GatewayLog::Info("[EnsureToken] 当前Token缺失，尝试自动登录...");
   if (!self->HasIdentity()) self->RestoreIdentity();
   if (!self->HasIdentity()) {
-    Log("[EnsureToken] 无持久化ID，开始设备注册...");
+    GatewayLog::Info("[EnsureToken] 无持久化ID，开始设备注册...");
     co_await self->RegisterDevice(ManagerUtils::GenerateUniqueDeviceId());
     if (!self) co_return;
   }
   if (self->HasIdentity()) {
-    Log("[EnsureToken] 尝试自动登录: UserId=" + std::to_string(self->currentUserId));
+    GatewayLog::Info("[EnsureToken] 尝试自动登录: UserId=" + std::to_string(self->currentUserId));
     co_await self->LoginDevice(self->currentUserId, self->currentUuid,
                                ManagerUtils::GenerateUniqueDeviceId());
     if (!self) co_return;
   }
   if (!self->currentToken.empty())
-    Log("[EnsureToken] 自动登录成功，Token已就绪");
+    GatewayLog::Info("[EnsureToken] 自动登录成功，Token已就绪");
   else
-    LogWarning("[EnsureToken] 自动登录失败，无法获取Token");
-}
-
-// ---- session ----
-
-void ProtobuffManager::RestoreIdentity() {
-  if (engine::PlayerPrefs::HasKey(PlayerPrefsKeys::USER_ID))
-    currentUserId = ParseUserId(engine::PlayerPrefs::GetString(PlayerPrefsKeys::USER_ID, "0"));
-  if (engine::PlayerPrefs::HasKey(PlayerPrefsKeys::USER_UUID))
-    currentUuid = engine::PlayerPrefs::GetString(PlayerPrefsKeys::USER_UUID, "");
-  Log("恢复持久化身份: UserId=" + std::to_string(currentUserId) + ", Uuid=" + currentUuid);
-}
-
-void ProtobuffManager::StoreIdentity() {
-  engine::PlayerPrefs::SetString(PlayerPrefsKeys::USER_ID, std::to_string(currentUserId));
-  engine::PlayerPrefs::SetString(PlayerPrefsKeys::USER_UUID, currentUuid);
-  engine::PlayerPrefs::Save();
-}
-
-void ProtobuffManager::TakeToken(const std::string& token, std::uint32_t expireIn,
-                                 const std::string& proxyUrl) {
-  currentToken = token;
-  currentExpireIn = expireIn;
-  currentProxyUrl = proxyUrl;
-  tokenIssuer_ = baseUrl;
-}
-
-void ProtobuffManager::DropToken(std::string_view why) {
-  if (currentToken.empty()) return;
-  currentToken.clear();
-  LogWarning(std::string(why) + "，已丢弃Token，下次请求前将重新登录");
-}
-
-void ProtobuffManager::DropTokenIfHostChanged() {
-  if (!currentToken.empty() && !SameHost(baseUrl, tokenIssuer_))
-    DropToken("网关地址已换到另一主机");
-}
-
-void ProtobuffManager::SetToken(std::string_view token) {
-  currentToken = std::string(token);
-  tokenIssuer_ = baseUrl;
-  Log("已设置Token，长度=" + TokenLen(currentToken));
-}
-
-void ProtobuffManager::ClearCachedAuth() {
-  currentToken.clear();
-  currentUuid.clear();
-  currentProxyUrl.clear();
-  currentPhone.clear();
-  currentNickname.clear();
-  currentCreateAt.clear();
-  currentUserId = 0;
-  currentExpireIn = 0;
-  currentStatus = 0;
-  tokenIssuer_.clear();
-  engine::PlayerPrefs::DeleteKey(PlayerPrefsKeys::USER_ID);
-  engine::PlayerPrefs::DeleteKey(PlayerPrefsKeys::USER_UUID);
-  engine::PlayerPrefs::Save();
-  Log("已清空缓存的鉴权与用户信息");
-}
-
-void ProtobuffManager::CacheRegisterResponseFromProto(const api::register_device_reply& reply) {
-  currentUserId = reply.user_id();
-  currentUuid = reply.uuid();
-  StoreIdentity();
-  Log("缓存注册数据并持久化: UserId=" + std::to_string(currentUserId) + ", Uuid=" + currentUuid);
-}
-
-void ProtobuffManager::CacheLoginResponseFromProto(const api::login_device_reply& reply) {
-  currentUserId = reply.user_id();
-  currentUuid = reply.uuid();
-  TakeToken(reply.token(), reply.expire_in(), reply.proxy_url());
-  StoreIdentity();
-  Log("缓存登录数据(login_device)并持久化: UserId=" + std::to_string(currentUserId) +
-      ", Uuid=" + currentUuid + ", TokenLen=" + TokenLen(currentToken) +
-      ", ExpireIn=" + std::to_string(currentExpireIn));
-}
-
-void ProtobuffManager::CacheLoginResponseFromProto(const api::login_phone_reply& reply) {
-  currentUserId = reply.user_id();
-  currentUuid = reply.uuid();
-  TakeToken(reply.token(), reply.expire_in(), reply.proxy_url());
-  StoreIdentity();
-  Log("缓存登录数据(login_phone)并持久化: UserId=" + std::to_string(currentUserId) +
-      ", Uuid=" + currentUuid + ", TokenLen=" + TokenLen(currentToken) +
-      ", ExpireIn=" + std::to_string(currentExpireIn));
-}
-
-void ProtobuffManager::CacheProfileResponseFromProto(const api::profile_reply& reply) {
-  currentUserId = reply.user_id();
-  currentPhone = reply.phone();
-  currentNickname = reply.nickname();
-  currentStatus = reply.status();
-  currentCreateAt = reply.create_at();
-  Log("缓存用户资料: UserId=" + std::to_string(currentUserId) + ", Phone=" + currentPhone +
-      ", Nickname=" + currentNickname + ", Status=" + std::to_string(currentStatus));
-}
-
-void ProtobuffManager::CacheRefreshResponseFromProto(const api::refresh_reply& reply) {
-  TakeToken(reply.token(), reply.expire_in(), reply.proxy_url());
-  Log("缓存刷新结果: TokenLen=" + TokenLen(currentToken) +
-      ", ExpireIn=" + std::to_string(currentExpireIn));
+    GatewayLog::Warning("[EnsureToken] 自动登录失败，无法获取Token");
 }
 
 // ---- progress ----

@@ -1,6 +1,6 @@
-// The session of the gateway client against the loopback back end: register
-// and login, the stored identity across restarts, the automatic login, failed
-// and refused replies, and what the log may show.
+// The gateway client's operations against the loopback back end: register and
+// login, the automatic login, failed replies, calls that need a token, and
+// what the log may show.
 #include "game/net/ProtobuffManager.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +27,9 @@ int LogCount(std::string_view fragment) {
   return n;
 }
 
-class SessionTest : public game::testing::BackendFixture {};
+class GatewayOperationsTest : public game::testing::BackendFixture {};
 
-TEST_F(SessionTest, RegisterThenLoginPersistTheIdentityHoldATokenAndSurviveARestart) {
+TEST_F(GatewayOperationsTest, RegisterThenLoginPersistTheIdentityHoldATokenAndSurviveARestart) {
   const std::string deviceId = ManagerUtils::GenerateUniqueDeviceId();
   Outcome<api::register_device_reply> reg;
   ASSERT_TRUE(RunToEnd(pm().RegisterDevice(deviceId, reg.onSuccess(), reg.onError())));
@@ -83,7 +83,7 @@ TEST_F(SessionTest, RegisterThenLoginPersistTheIdentityHoldATokenAndSurviveARest
   ExpectNoSecretsLogged();
 }
 
-TEST_F(SessionTest, ConcurrentEnsureTokenCallsShareOneRegistrationAndLogin) {
+TEST_F(GatewayOperationsTest, ConcurrentEnsureTokenCallsShareOneRegistrationAndLogin) {
   auto first = std::make_shared<bool>(false);
   auto second = std::make_shared<bool>(false);
   // Both start before either request has left.
@@ -114,7 +114,7 @@ TEST_F(SessionTest, ConcurrentEnsureTokenCallsShareOneRegistrationAndLogin) {
   ExpectNoSecretsLogged();
 }
 
-TEST_F(SessionTest, FailedRegisterOrLoginReportsAnErrorAndChangesNothing) {
+TEST_F(GatewayOperationsTest, FailedRegisterOrLoginReportsAnErrorAndChangesNothing) {
   LogIn();
   const std::uint64_t userId = pm().currentUserId;
   const std::string uuid = pm().currentUuid;
@@ -172,7 +172,7 @@ TEST_F(SessionTest, FailedRegisterOrLoginReportsAnErrorAndChangesNothing) {
   ExpectNoSecretsLogged();
 }
 
-TEST_F(SessionTest, OperationsThatNeedATokenLogInFirstOrRefuse) {
+TEST_F(GatewayOperationsTest, OperationsThatNeedATokenLogInFirstOrRefuse) {
   // Logout without a token sends nothing.
   Outcome<api::logout_reply> early;
   ASSERT_TRUE(RunToEnd(pm().Logout(early.onSuccess(), early.onError())));
@@ -213,7 +213,7 @@ TEST_F(SessionTest, OperationsThatNeedATokenLogInFirstOrRefuse) {
   ExpectNoSecretsLogged();
 }
 
-TEST_F(SessionTest, WhenNoLoginCanBeHadTheCallerHearsThereIsNoToken) {
+TEST_F(GatewayOperationsTest, WhenNoLoginCanBeHadTheCallerHearsThereIsNoToken) {
   api::down_msg noIdentity;
   noIdentity.mutable_register_device_reply();  // success, but user id 0
   gateway.Script(api::up_msg::kRegisterDevice, LoopbackGateway::Reply::Answer(noIdentity));
@@ -224,74 +224,6 @@ TEST_F(SessionTest, WhenNoLoginCanBeHadTheCallerHearsThereIsNoToken) {
   EXPECT_EQ(gateway.RequestCount(api::up_msg::kProfile), 0u);
   EXPECT_TRUE(
       h->LogContains("[EnsureToken] 自动登录失败，无法获取Token", engine::LogLevel::Warning));
-}
-
-TEST_F(SessionTest, StoredUserIdThatIsNotANumberRestoresNoneSoTheDeviceRegistersAgain) {
-  engine::PlayerPrefs::SetString("UserId", "12ab");
-  engine::PlayerPrefs::SetString("UserUuid", "kept-uuid");
-  engine::PlayerPrefs::Save();
-  Restart();
-  EXPECT_EQ(pm().currentUserId, 0u);
-  EXPECT_EQ(pm().currentUuid, "kept-uuid");
-  ASSERT_TRUE(RunToEnd(pm().EnsureToken()));
-  EXPECT_EQ(gateway.RequestCount(api::up_msg::kRegisterDevice), 1u);
-  EXPECT_FALSE(pm().currentToken.empty());
-  EXPECT_NE(engine::PlayerPrefs::GetString("UserId"), "12ab");
-}
-
-TEST_F(SessionTest, ARefusedTokenIsDroppedAndTheNextCallLogsInAgain) {
-  LogIn();
-  const std::string refused = pm().currentToken;
-  gateway.backend().RevokeTokens();
-  Outcome<api::profile_reply> first;
-  ASSERT_TRUE(RunToEnd(pm().GetProfile(first.onSuccess(), first.onError())));
-  ASSERT_TRUE(first.error);
-  EXPECT_NE(first.error->find("响应状态码: 401"), std::string::npos) << *first.error;
-  EXPECT_TRUE(pm().currentToken.empty());
-  EXPECT_TRUE(h->LogContains("已丢弃Token", engine::LogLevel::Warning));
-
-  Outcome<api::profile_reply> second;
-  ASSERT_TRUE(RunToEnd(pm().GetProfile(second.onSuccess(), second.onError())));
-  EXPECT_TRUE(second.reply) << second.error.value_or("");
-  EXPECT_EQ(gateway.RequestCount(api::up_msg::kLoginDevice), 2u);
-  EXPECT_NE(pm().currentToken, refused);
-
-  // A refresh the server refuses says the same of the token it was sent.
-  api::down_msg noRenewal;
-  noRenewal.mutable_refresh_reply()->set_result(api::fail);
-  gateway.Script(api::up_msg::kRefresh, LoopbackGateway::Reply::Answer(noRenewal).Times(1));
-  Outcome<api::refresh_reply> refresh;
-  ASSERT_TRUE(RunToEnd(pm().RefreshToken(refresh.onSuccess(), refresh.onError())));
-  EXPECT_EQ(refresh.error, "服务器返回失败(refresh_reply)");
-  EXPECT_TRUE(pm().currentToken.empty());
-  ExpectNoSecretsLogged();
-}
-
-TEST_F(SessionTest, ATokenNeverGoesToAHostThatDidNotIssueIt) {
-  LogIn();
-  const std::string issuedHere = pm().currentToken;
-  // The same server under another host name counts as another host.
-  pm().Initialize(gateway.Url("/api/index/gateway", "localhost"));
-  EXPECT_TRUE(pm().currentToken.empty());
-
-  Outcome<api::profile_reply> profile;
-  ASSERT_TRUE(RunToEnd(pm().GetProfile(profile.onSuccess(), profile.onError())));
-  EXPECT_TRUE(profile.reply) << profile.error.value_or("");
-  int toNewHost = 0;
-  for (const auto& request : gateway.Requests()) {
-    if (!request.Header("Host").value_or("").starts_with("localhost")) continue;
-    ++toNewHost;
-    EXPECT_NE(request.Header("jwt-token"), issuedHere);
-  }
-  EXPECT_EQ(toNewHost, 2);  // the login and the profile
-  EXPECT_EQ(gateway.Requests().back().Header("jwt-token"), pm().currentToken);
-
-  // A direct change of the address is caught before the next send too.
-  const std::string issuedThere = pm().currentToken;
-  pm().baseUrl = gateway.Url();
-  ASSERT_TRUE(RunToEnd(pm().GetProfile()));
-  EXPECT_NE(gateway.Requests().back().Header("jwt-token"), issuedThere);
-  ExpectNoSecretsLogged();
 }
 
 }  // namespace

@@ -1,17 +1,14 @@
 // The gateway client against a loopback gateway: what goes on the wire, what
-// the callbacks receive for each kind of reply, and what the log may show.
+// the callbacks receive for each kind of reply, time-outs, and the one client.
 #include "game/net/ProtobuffManager.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -19,88 +16,17 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
-#include "engine/util/WallClock.h"
+#include "tests/support/GatewayFixture.h"
 #include "tests/support/LoopbackGateway.h"
 #include "tests/support/RunUntilNetwork.h"
 
 using game::net::ProtobuffManager;
+using game::testing::Exchanged;
 using game::testing::LoopbackGateway;
 
 namespace {
 
-constexpr const char* kToken = "tok-SECRET-4f9a";
-
-// What one send handed to its callbacks.
-struct Outcome {
-  int successes = 0;
-  int errors = 0;
-  std::optional<api::down_msg> down;
-  std::string error;
-  bool done() const { return successes + errors > 0; }
-};
-
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
-
-bool LogMentions(std::string_view fragment) {
-  for (const auto& e : engine::Log::Recent())
-    if (e.text.find(fragment) != std::string::npos) return true;
-  return false;
-}
-
-class GatewayTest : public ::testing::Test {
- protected:
-  GatewayTest() {
-    engine::Settings::Set("caBundle", gateway.CaBundlePath());
-    engine::Settings::Set("apiRoot", gateway.Url(""));
-    engine::Settings::Set("appVersion", "2.3.4");
-    engine::Settings::Set("dataDir", data.path().string());  // the client reads the stored identity
-    engine::WallClock::SetUtcOffset(std::chrono::seconds(0));
-    engine::WallClock::SetSource([] { return engine::WallClock::FromUnixSeconds(45296); });
-    h = std::make_unique<engine::testing::Harness>();
-    h->Launch();
-    engine::Log::Clear();
-  }
-  ~GatewayTest() override {
-    h.reset();  // clients go before the server they keep connections to
-    engine::PlayerPrefs::Close();
-    engine::WallClock::Reset();
-    engine::Settings::Reset();
-  }
-
-  // Starts a send on the client and returns where its outcome lands.
-  std::shared_ptr<Outcome> Send(std::optional<api::up_msg> up, std::string token = {},
-                                std::function<void(const api::down_msg&)> onSuccess = {},
-                                std::optional<std::string> url = {}) {
-    auto out = std::make_shared<Outcome>();
-    auto& pm = ProtobuffManager::Instance();
-    pm.StartRoutine(pm.SendUpMsg(
-        url.value_or(pm.baseUrl), std::move(up), std::move(token),
-        [out, onSuccess](const api::down_msg& down) {
-          ++out->successes;
-          out->down = down;
-          if (onSuccess) onSuccess(down);
-        },
-        [out](const std::string& error) {
-          ++out->errors;
-          out->error = error;
-        }));
-    return out;
-  }
-
-  bool Finish(const std::shared_ptr<Outcome>& out) {
-    return engine::testing::RunUntilNetwork(*h, [out] { return out->done(); });
-  }
-
-  static api::up_msg Up(std::function<void(api::up_msg&)> build) {
-    api::up_msg up;
-    build(up);
-    return up;
-  }
-
-  LoopbackGateway gateway;
-  engine::testing::TempFolder data;
-  std::unique_ptr<engine::testing::Harness> h;
-};
+class GatewayTest : public game::testing::GatewayFixture {};
 
 TEST_F(GatewayTest, PostsTheEnvelopeWithExactHeadersAndLogsTheExchange) {
   api::up_msg up = Up([](auto& m) { m.mutable_progress_get_key()->set_flag(1); });
@@ -181,7 +107,7 @@ TEST_F(GatewayTest, FaultsReachTheErrorCallbackWithTheirReport) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     gateway.Script(api::up_msg::kProgressFetch, c.reply);
-    auto out = std::make_shared<Outcome>();
+    auto out = std::make_shared<Exchanged>();
     auto& pm = ProtobuffManager::Instance();
     auto onError = [out](const std::string& e) {
       ++out->errors;
@@ -200,23 +126,6 @@ TEST_F(GatewayTest, FaultsReachTheErrorCallbackWithTheirReport) {
     EXPECT_EQ(out->error.find(kToken), std::string::npos);
   }
   EXPECT_FALSE(LogMentions(kToken));
-}
-
-TEST_F(GatewayTest, ErrorReportListsTheRequestThenTheResponse) {
-  gateway.Script(api::up_msg::kProgressGetKey, LoopbackGateway::Reply::Status(500, "down"));
-  auto out = Send(Up([](auto& m) { m.mutable_progress_get_key()->set_flag(1); }), kToken);
-  ASSERT_TRUE(Finish(out));
-  std::string expectedStart = "❌ 请求失败（网络/HTTP层）\n请求URL: " + gateway.Url() +
-                              "\n请求方法: POST\n请求头:\n  Content-Type: application/x-protobuf\n"
-                              "up_msg大小: 5 bytes\nup_msg概要: ProgressGetKey\n响应状态码: 500\n"
-                              "响应头信息:\n";
-  EXPECT_EQ(out->error.substr(0, expectedStart.size()), expectedStart);
-  EXPECT_TRUE(
-      out->error.ends_with("响应体长度: 4 bytes\n响应文本预览:\ndown\n"
-                           "响应字节十六进制预览(最多256 bytes):\n64 6F 77 6E\n"))
-      << out->error;
-  EXPECT_TRUE(h->LogContains("❌ 请求失败（网络/HTTP层）"));
-  EXPECT_TRUE(h->LogContains("响应状态码: 500"));
 }
 
 TEST_F(GatewayTest, StalledGatewayTimesOutAfterThirtySecondsOfRealTime) {
@@ -282,42 +191,6 @@ TEST_F(GatewayTest, ThrowingErrorCallbackStaysInsideTheRoutine) {
   EXPECT_FALSE(h->LogContains("stopped by an exception"));
 }
 
-TEST_F(GatewayTest, AccountRepliesAndCredentialHeadersStayOutOfReportsAndLogs) {
-  api::down_msg reply;
-  reply.mutable_login_device_reply()->set_token(kToken);
-  auto leaky = LoopbackGateway::Reply::Answer(reply);
-  leaky.status = 500;
-  leaky.headers = {{"Set-Cookie", std::string("sid=") + kToken},
-                   {"X-Refresh-Token", kToken},
-                   {"WWW-Authorization-Hint", kToken},
-                   {"X-Trace", "trace-7"}};
-  gateway.Script(api::up_msg::kLoginDevice, leaky);
-  auto login = Send(Up([](auto& m) { m.mutable_login_device()->set_uuid("u"); }));
-  ASSERT_TRUE(Finish(login));
-  EXPECT_EQ(login->error.find(kToken), std::string::npos) << login->error;
-  EXPECT_NE(login->error.find("  Set-Cookie: (已隐藏)"), std::string::npos);
-  EXPECT_NE(login->error.find("  X-Refresh-Token: (已隐藏)"), std::string::npos);
-  EXPECT_NE(login->error.find("  X-Trace: trace-7"), std::string::npos);
-  EXPECT_EQ(login->error.find("响应文本预览"), std::string::npos);
-  EXPECT_EQ(login->error.find("十六进制"), std::string::npos);
-
-  // The same reply to a progress request is not an account reply: its body is shown.
-  gateway.Script(api::up_msg::kProgressFetch, leaky);
-  auto progress = Send(Up([](auto& m) { m.mutable_progress_fetch(); }), "");
-  ASSERT_TRUE(Finish(progress));
-  EXPECT_NE(progress->error.find("响应字节十六进制预览"), std::string::npos);
-  EXPECT_NE(progress->error.find("  X-Refresh-Token: (已隐藏)"), std::string::npos);
-
-  // Parse failures of account replies hide the body too.
-  gateway.Script(api::up_msg::kRefresh, LoopbackGateway::Reply::Html());
-  auto refresh = Send(Up([](auto& m) { m.mutable_refresh(); }), kToken);
-  ASSERT_TRUE(Finish(refresh));
-  EXPECT_TRUE(refresh->error.starts_with("反序列化失败: "));
-  EXPECT_EQ(refresh->error.find("DOCTYPE"), std::string::npos);
-  EXPECT_FALSE(LogMentions("DOCTYPE"));
-  EXPECT_FALSE(LogMentions("sid="));
-}
-
 TEST_F(GatewayTest, TokenGoesOnlyToTheConfiguredHostAndRedirectsAreNotFollowed) {
   // The same server under another host name is another host.
   auto elsewhere = Send(Up([](auto& m) { m.mutable_logout(); }), kToken, {},
@@ -348,7 +221,7 @@ TEST_F(GatewayTest, TenSendsInFlightCompleteIndependently) {
       api::up_msg::kProgressGetKey,   api::up_msg::kProgressFetch, api::up_msg::kProgressMerge,
       api::up_msg::kQuizGetQuestions,
   };
-  std::vector<std::shared_ptr<Outcome>> outs;
+  std::vector<std::shared_ptr<Exchanged>> outs;
   for (auto dataCase : cases) {
     api::up_msg up;
     up.GetReflection()->MutableMessage(&up, api::up_msg::descriptor()->FindFieldByNumber(dataCase));
@@ -368,66 +241,6 @@ TEST_F(GatewayTest, TenSendsInFlightCompleteIndependently) {
     EXPECT_EQ(static_cast<int>(outs[i]->down->data_case()), static_cast<int>(cases[i]));
   }
   EXPECT_EQ(gateway.RequestCount(), cases.size());
-}
-
-TEST(ProtobuffManagerPreviews, HexPreviewRowsAndTail) {
-  auto bytes = [](std::size_t n) {
-    std::vector<std::uint8_t> v(n);
-    for (std::size_t i = 0; i < n; ++i) v[i] = static_cast<std::uint8_t>(i);
-    return v;
-  };
-  EXPECT_EQ(ProtobuffManager::ToHexPreview({}, 256), "(空)");
-  std::vector<std::uint8_t> two = {0x0A, 0xFF};
-  EXPECT_EQ(ProtobuffManager::ToHexPreview(two, 256), "0A FF");
-  EXPECT_EQ(ProtobuffManager::ToHexPreview(bytes(17), 256),
-            "00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F  10");
-  std::string long300 = ProtobuffManager::ToHexPreview(bytes(300), 256);
-  EXPECT_TRUE(long300.ends_with("FE FF  ... (+44 bytes)")) << long300;
-  EXPECT_EQ(long300.size(), 256u * 3 + 16 + std::string("... (+44 bytes)").size());
-}
-
-// Case names, result names and quiz game types all read the way the generated
-// code names them; bytes outside ASCII pass through whatever the locale.
-TEST(ProtobuffManagerNames, GeneratedNamesOfSchemaNames) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"login_device_reply", "LoginDeviceReply"},
-      {"quiz_get_questions", "QuizGetQuestions"},
-      {"QUIZ_GAME_KID_BOSS", "QuizGameKidBoss"},
-      {"success", "Success"},
-      {"fail", "Fail"},
-      {"7", "7"},
-      {"", ""},
-      {"\xC3\xA9t\xC3\xA9_x", "\xC3\xA9t\xC3\xA9X"},
-  };
-  for (const auto& [in, out] : cases) EXPECT_EQ(ProtobuffManager::GeneratedName(in), out) << in;
-
-  api::down_msg down;
-  down.mutable_progress_get_key_reply();
-  EXPECT_EQ(ProtobuffManager::DataCaseName(down), "ProgressGetKeyReply");
-  EXPECT_EQ(ProtobuffManager::DataCaseName(api::down_msg()), "None");
-}
-
-TEST_F(GatewayTest, TextPreviewIsCutAfterTwoThousandCharacters) {
-  struct Case {
-    std::string body;
-    std::string expectedPreview;
-  };
-  // "中" is one UTF-16 unit but three bytes: the cut counts characters.
-  std::string exact(2000 * 3, ' ');
-  std::string over(2001 * 3, ' ');
-  for (std::size_t i = 0; i < exact.size(); i += 3) exact.replace(i, 3, "中");
-  for (std::size_t i = 0; i < over.size(); i += 3) over.replace(i, 3, "中");
-  const std::vector<Case> cases = {
-      {exact, exact},
-      {over, exact + "... (截断，原始长度 2001)"},
-  };
-  for (const auto& c : cases) {
-    gateway.Script(api::up_msg::kLogout, LoopbackGateway::Reply::Status(500, c.body));
-    auto out = Send(Up([](auto& m) { m.mutable_logout(); }));
-    ASSERT_TRUE(Finish(out));
-    EXPECT_NE(out->error.find("响应文本预览:\n" + c.expectedPreview + "\n响应字节"),
-              std::string::npos);
-  }
 }
 
 TEST_F(GatewayTest, InitializeAndForceHttps) {

@@ -88,6 +88,11 @@ class AddressableManager : public engine::Behaviour<AddressableManager> {
 
  private:
   engine::Routine InitializeRoutine();
+  // Hands a finished list load to exactly one of the callbacks.
+  template <class T>
+  static void DeliverList(
+      const engine::AsyncOperationHandle<std::vector<engine::KeyedAsset<T>>>& handle,
+      const std::string& failed, const ListCallback<T>& onLoaded, const ErrorCallback& onError);
   static bool HasRegisteredLocations();
   void MarkReady();
   void CallInitCallbacks();
@@ -135,6 +140,20 @@ void AddressableManager::LoadAssetsByLabelAsync(std::string label, ListCallback<
 }
 
 template <class T>
+void AddressableManager::DeliverList(
+    const engine::AsyncOperationHandle<std::vector<engine::KeyedAsset<T>>>& handle,
+    const std::string& failed, const ListCallback<T>& onLoaded, const ErrorCallback& onError) {
+  auto list = handle.Result();
+  if (handle.Status() != engine::AsyncOperationStatus::Succeeded || !list) {
+    if (onError) onError(failed + handle.Error());
+    return;
+  }
+  std::vector<std::shared_ptr<const T>> assets;
+  for (const auto& item : *list) assets.push_back(item.asset);
+  if (onLoaded) onLoaded(std::move(assets));
+}
+
+template <class T>
 engine::Routine AddressableManager::LoadAssetRoutine(std::string key, LoadedCallback<T> onLoaded,
                                                      ErrorCallback onError) {
   const std::string failed = "加载Addressable资源失败: " + key;
@@ -172,14 +191,7 @@ engine::Routine AddressableManager::LoadAssetsRoutine(std::vector<std::string> k
   }
   auto handle = catalog->LoadAssetsAsync<T>(keysOrLabels, mergeMode);
   co_await handle;
-  auto list = handle.Result();
-  if (handle.Status() != engine::AsyncOperationStatus::Succeeded || !list) {
-    if (onError) onError(failed + handle.Error());
-    co_return;
-  }
-  std::vector<std::shared_ptr<const T>> assets;
-  for (const auto& item : *list) assets.push_back(item.asset);
-  if (onLoaded) onLoaded(std::move(assets));
+  DeliverList(handle, failed, onLoaded, onError);
 }
 
 template <class T>
@@ -194,14 +206,7 @@ engine::Routine AddressableManager::LoadAssetsByLabelRoutine(std::string label,
   }
   auto handle = catalog->LoadAssetsAsync<T>(label);
   co_await handle;
-  auto list = handle.Result();
-  if (handle.Status() != engine::AsyncOperationStatus::Succeeded || !list) {
-    if (onError) onError(failed + handle.Error());
-    co_return;
-  }
-  std::vector<std::shared_ptr<const T>> assets;
-  for (const auto& item : *list) assets.push_back(item.asset);
-  if (onLoaded) onLoaded(std::move(assets));
+  DeliverList(handle, failed, onLoaded, onError);
 }
 
 }  // namespace game::frame

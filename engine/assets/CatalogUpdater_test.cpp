@@ -2,6 +2,8 @@
 // testdata/remote/ under /cdn: the built-in fixture catalogue's remote
 // catalogue (catalog_fixture.json, whose .hash must match it byte for byte)
 // and its bundles.
+#include "engine/assets/CatalogUpdater.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -37,6 +37,9 @@ Surface DecodeSurface(std::span<const std::uint8_t> bytes, ImageHeader::Format f
   const char* type = format == ImageHeader::Format::Png ? "PNG" : "JPG";
   Surface decoded(IMG_LoadTyped_RW(source, /*freesrc=*/1, type));
   if (!decoded) return nullptr;
+  // PNGs with alpha come out as RGBA already; a copy of a large picture is
+  // memory worth saving.
+  if (decoded->format->format == SDL_PIXELFORMAT_RGBA32) return decoded;
   return Surface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 

@@ -11,8 +11,7 @@ constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A,
 constexpr std::uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
 
 bool StartsWith(Bytes bytes, std::span<const std::uint8_t> magic) {
-  return bytes.size() >= magic.size() &&
-         std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
+  return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
 }
 
 std::uint32_t Be32(Bytes b, std::size_t at) {

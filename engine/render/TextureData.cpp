@@ -52,8 +52,8 @@ TextureData CopyRows(SDL_Surface* surface) {
   SDL_LockSurface(surface);
   const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
   for (int y = 0; y < surface->h; ++y)
-    std::memcpy(texture.rgba.data() + row * y, pixels + static_cast<std::size_t>(surface->pitch) * y,
-                row);
+    std::memcpy(texture.rgba.data() + row * y,
+                pixels + static_cast<std::size_t>(surface->pitch) * y, row);
   SDL_UnlockSurface(surface);
   return texture;
 }

@@ -15,9 +15,7 @@ std::span<const std::uint8_t> Bytes(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-std::string Be32(std::uint32_t v) {
-  return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
+std::string Be32(std::uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
 
 std::uint32_t Crc32(const std::string& bytes) {
   std::uint32_t crc = 0xFFFFFFFF;
@@ -104,14 +102,15 @@ TEST(TextureData, DecodesOtherPngLayoutsToRgba) {
     std::vector<std::uint8_t> rgba;
   };
   for (const auto& c : std::vector<Case>{
-           {"rgb", PngOf(2, 2, {"\x10\x20\x30\x40\x50\x60", "\x70\x80\x90\xA0\xB0\xC0"}),
-            {0x10, 0x20, 0x30, 255, 0x40, 0x50, 0x60, 255, 0x70, 0x80, 0x90, 255, 0xA0, 0xB0,
-             0xC0, 255}},
-           {"grey", PngOf(3, 0, {std::string("\0\x7F\xFF", 3)}), {0, 0, 0, 255, 127, 127, 127, 255, 255, 255,
-                                                    255, 255}},
+           {"rgb",
+            PngOf(2, 2, {"\x10\x20\x30\x40\x50\x60", "\x70\x80\x90\xA0\xB0\xC0"}),
+            {0x10, 0x20, 0x30, 255, 0x40, 0x50, 0x60, 255, 0x70, 0x80, 0x90, 255, 0xA0, 0xB0, 0xC0,
+             255}},
+           {"grey",
+            PngOf(3, 0, {std::string("\0\x7F\xFF", 3)}),
+            {0, 0, 0, 255, 127, 127, 127, 255, 255, 255, 255, 255}},
            // An empty data chunk ahead of the real one is legal and skipped.
-           {"empty IDAT first", PngOf(1, 6, {"\x01\x02\x03\x04"}, Chunk("IDAT", "")),
-            {1, 2, 3, 4}},
+           {"empty IDAT first", PngOf(1, 6, {"\x01\x02\x03\x04"}, Chunk("IDAT", "")), {1, 2, 3, 4}},
        }) {
     SCOPED_TRACE(c.name);
     std::string why;
@@ -162,16 +161,17 @@ TEST(TextureData, RefusesWhatIsNotASoundPngOrJpeg) {
             "image too large"},
            {"truncated png", png.substr(0, 40), "PNG decode failed"},
            {"too wide", wide, "PNG decode failed: 8193x1 is over the 8192 pixel limit"},
-           {"claims 100000x100000",
-            kPngSignature + Ihdr(100000, 100000) + png.substr(33),
+           {"claims 100000x100000", kPngSignature + Ihdr(100000, 100000) + png.substr(33),
             "PNG decode failed: 100000x100000 is over"},
-           {"zero width", kPngSignature + Ihdr(0, 4) + png.substr(33), "PNG decode failed: bad size"},
+           {"zero width", kPngSignature + Ihdr(0, 4) + png.substr(33),
+            "PNG decode failed: bad size"},
            {"no IHDR", kPngSignature + png.substr(33), "PNG decode failed: no IHDR"},
            {"105 bytes, broken data and no end", head + Chunk("IDAT", garbage),
             "PNG decode failed"},
            {"broken compressed data", head + Chunk("IDAT", garbage) + iend, "PNG decode failed"},
-           {"bad chunk checksum", png.substr(0, png.size() - 13) + char(png[png.size() - 13] ^ 0x5A) +
-                                       png.substr(png.size() - 12),
+           {"bad chunk checksum",
+            png.substr(0, png.size() - 13) + char(png[png.size() - 13] ^ 0x5A) +
+                png.substr(png.size() - 12),
             "PNG decode failed"},
            {"chunk longer than the file", head + Be32(0x10000) + "IDAT" + garbage,
             "PNG decode failed: truncated in chunk IDAT"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -273,6 +274,41 @@ TEST(SdlFrontEnd, RunTimePixelsShowTheirChangesAndWorldTextSitsAtItsAnchor) {
   tex->SetPixels32({0, 0, 255, 255});
   s.Render();
   EXPECT_TRUE(s.Is(300, 200, kBlue));
+}
+
+// A damaged picture file is drawn as a missing one is: the sprite's box in its
+// colour, with one error naming the file, however many frames show it.
+TEST(SdlFrontEnd, DamagedPictureDrawsAsAMissingOneWithOneError) {
+  DrawnScene s;
+  OPEN_OR_SKIP(s);
+  std::string png = "\x89PNG\r\n\x1A\n";
+  png += std::string("\0\0\0\x0DIHDR\0\0\0\x08\0\0\0\x08\x08\x06\0\0\0", 21) + "\xFF\xFF\xFF\xFF";
+  s.content.Write("art/broken.png", png + std::string(72, '\x5A'));
+  s.content.Write("art/broken.sprite.json",
+                  R"({"width":8,"height":8,"pixelsPerUnit":8,"image":"broken.png"})");
+  s.content.Write("art/missing.sprite.json",
+                  R"({"width":8,"height":8,"pixelsPerUnit":8,"image":"missing.png"})");
+  for (auto [name, x] : {std::pair{"broken", -0.9f}, {"missing", 0.9f}}) {
+    auto* sprite = GameObject::Create(name)->AddComponent<SpriteRenderer>();
+    sprite->sprite = Sprite::Load(std::string("art/") + name);
+    sprite->color = {1, 0, 1, 1};
+    sprite->transform()->SetPosition({x, 0.5f, 0});  // pixels 20..120 / 200..300 x 120..220
+  }
+  Log::Clear();
+  s.Render();
+  s.Render();
+  EXPECT_TRUE(s.Is(70, 170, {255, 0, 255}));
+  EXPECT_TRUE(s.Is(250, 170, {255, 0, 255}));
+  auto logged = Log::Recent();
+  std::erase_if(logged, [](const LogEntry& e) { return e.level != LogLevel::Error; });
+  ASSERT_EQ(logged.size(), 2u);
+  auto count = [&](const std::string& fragment) {
+    return std::count_if(logged.begin(), logged.end(), [&](const LogEntry& e) {
+      return e.text.find(fragment) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(count("broken.png: PNG decode failed"), 1);
+  EXPECT_EQ(count("Missing picture"), 1);
 }
 
 TEST(SdlFrontEnd, NeedsAFrameBeforeAScreenshot) {

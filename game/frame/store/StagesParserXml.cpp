@@ -44,9 +44,8 @@ std::string StagesParser::PersistentXmlPath() const {
 void StagesParser::CallSave() { StartRoutine("SaveStages"); }
 void StagesParser::CallLoad() { StartRoutine("LoadStages"); }
 
-engine::Routine StagesParser::FetchStagesText(std::shared_ptr<std::string> text,
-                                              std::shared_ptr<bool> ok, bool logged) {
-  *ok = false;
+engine::Task<std::optional<std::string>> StagesParser::FetchStagesText(bool logged) {
+  std::optional<std::string> text;
   std::string path;
   const std::string persistent = PersistentXmlPath();
   std::error_code missing;
@@ -55,8 +54,7 @@ engine::Routine StagesParser::FetchStagesText(std::shared_ptr<std::string> text,
     if (logged) engine::Log::Info("usao i pokusao: " + path);
   } else if (PlayerPrefs::HasKey(Keys::STARS_AND_STAGES)) {
     prefs = true;
-    *text = PlayerPrefs::GetString(Keys::STARS_AND_STAGES);
-    *ok = true;
+    text = PlayerPrefs::GetString(Keys::STARS_AND_STAGES);
     if (logged) engine::Log::Info("result je (iz load stages): " + *text);
   } else {
     path = PackagedXmlPath();
@@ -68,23 +66,19 @@ engine::Routine StagesParser::FetchStagesText(std::shared_ptr<std::string> text,
     request->Send();
     co_await request;
     if (request->result() == engine::WebRequest::Result::Success) {
-      *text = request->text();
-      *ok = true;
+      text = request->text();
       if (logged) engine::Log::Info("result: " + *text);
     } else {
       engine::Log::Error("Error se desio: " + request->error() + ", " + path);
     }
-    co_return;
+    co_return text;
   }
-  if (prefs) co_return;
+  if (prefs) co_return text;
   if (logged) engine::Log::Info("Usao u persistent data");
-  if (path.empty()) co_return;
-  if (std::optional<std::string> file = engine::ReadWholeFile(path)) {
-    *text = std::move(*file);
-    *ok = true;
-  } else {
-    engine::Log::Error("[StagesParser] cannot read " + path);
-  }
+  if (path.empty()) co_return text;
+  text = engine::ReadWholeFile(path);
+  if (!text) engine::Log::Error("[StagesParser] cannot read " + path);
+  co_return text;
 }
 
 engine::Routine StagesParser::LoadStages() {
@@ -94,13 +88,11 @@ engine::Routine StagesParser::LoadStages() {
   stagesLoaded = false;
   engine::Log::Info("Streaming assets: " + PackagedXmlPath());
   engine::Log::Info("Persistent data: " + PersistentXmlPath());
-  auto text = std::make_shared<std::string>();
-  auto ok = std::make_shared<bool>(false);
-  co_await FetchStagesText(text, ok, true);
+  const std::optional<std::string> text = co_await FetchStagesText(true);
 
   pugi::xml_document doc;
   pugi::xml_node root;
-  if (*ok && doc.load_string(text->c_str())) root = doc.document_element();
+  if (text && doc.load_string(text->c_str())) root = doc.document_element();
   if (!root) {
     // A failed load changes nothing, so what the store had stays usable.
     engine::Log::Error("[StagesParser] stars-and-stages document could not be read");
@@ -142,12 +134,10 @@ engine::Routine StagesParser::LoadStages() {
 }
 
 engine::Routine StagesParser::SaveStages() {
-  auto text = std::make_shared<std::string>();
-  auto ok = std::make_shared<bool>(false);
-  co_await FetchStagesText(text, ok, false);
+  const std::optional<std::string> text = co_await FetchStagesText(false);
   pugi::xml_document doc;
   pugi::xml_node root;
-  if (*ok && doc.load_string(text->c_str())) root = doc.document_element();
+  if (text && doc.load_string(text->c_str())) root = doc.document_element();
   if (!root) {
     engine::Log::Error("[StagesParser] stars-and-stages template could not be read, not saved");
     prefs = false;

@@ -161,19 +161,25 @@ TEST_F(CompletionTest, TimeLimitRunsOnItsNamedClock) {
   }
 }
 
-TEST_F(CompletionTest, ValueArrivingInThePassWhereTimeIsUpWinsAndVoidGivesBool) {
-  Completion<void> ready;
-  std::vector<bool> results;
-  host->StartRoutine([](Completion<void> r, std::vector<bool>* out) -> Routine {
-    out->push_back(co_await WithTimeout(r, RealSeconds{1}));
-    out->push_back(co_await WithTimeout(Completion<void>{}, GameSeconds{0.5}));
-  }(ready, &results));
-  h.Step(59);
-  ready.Resolve();  // between frames: seen in frame 60's pass, which is also the limit
-  h.Step();
-  EXPECT_EQ(results, std::vector<bool>{true});
-  h.Step(30);
-  EXPECT_EQ(results, (std::vector<bool>{true, false}));
+// Quarter-second frames add up exactly, so the frame where the limit is
+// reached is known: the wait times out in the first pass past the limit.
+TEST(TimeLimitBoundary, TimesOutOncePastTheLimitAndAValueInThatPassWins) {
+  Harness h(engine::testing::HarnessOptions{.frameDelta = 0.25});
+  h.Launch();
+  auto* host = GameObject::Create("Host")->AddComponent<Host>();
+  for (bool answer : {false, true}) {
+    SCOPED_TRACE(answer ? "answered" : "unanswered");
+    Completion<void> ready;
+    std::vector<bool> results;
+    host->StartRoutine([](Completion<void> r, std::vector<bool>* out) -> Routine {
+      out->push_back(co_await WithTimeout(r, RealSeconds{1}));
+    }(ready, &results));
+    h.Step(4);  // exactly 1 s: not past the limit yet
+    EXPECT_TRUE(results.empty());
+    if (answer) ready.Resolve();
+    h.Step();
+    EXPECT_EQ(results, std::vector<bool>{answer});
+  }
 }
 
 TEST_F(CompletionTest, EachFrameRunsAtTheAwaitAndInEveryWaitingPassUntilTheValue) {

@@ -8,6 +8,10 @@ namespace {
 // Small tolerance so 60 steps of 1/60 s count as one second.
 constexpr double kTimeEpsilon = 1e-9;
 
+bool ClockReached(TimeClock clock, double until) {
+  return detail::ClockSeconds(clock) + kTimeEpsilon >= until;
+}
+
 bool WaitIsOver(const RoutineWait& w, RoutinePhase phase) {
   using Kind = RoutineWait::Kind;
   if (w.kind == Kind::None) return true;
@@ -19,9 +23,9 @@ bool WaitIsOver(const RoutineWait& w, RoutinePhase phase) {
     case Kind::NextFrame:
       return true;
     case Kind::GameTime:
-      return detail::ClockReached(TimeClock::Game, w.until);
+      return ClockReached(TimeClock::Game, w.until);
     case Kind::RealTime:
-      return detail::ClockReached(TimeClock::Real, w.until);
+      return ClockReached(TimeClock::Real, w.until);
     case Kind::Condition:
       return w.condition();
     default:
@@ -36,10 +40,6 @@ namespace detail {
 double ClockSeconds(TimeClock clock) {
   const Clock& c = Engine::Current().clock();
   return clock == TimeClock::Game ? c.time : c.unscaledTime;
-}
-
-bool ClockReached(TimeClock clock, double until) {
-  return ClockSeconds(clock) + kTimeEpsilon >= until;
 }
 
 }  // namespace detail

@@ -195,9 +195,7 @@ struct ReadyAwaiter {
 enum class TimeClock { Game, Real };
 
 namespace detail {
-double ClockSeconds(TimeClock clock);
-// Whether `clock` has reached `until`, by the same rule as WaitForSeconds.
-bool ClockReached(TimeClock clock, double until);
+double ClockSeconds(TimeClock clock);  // the current engine's
 }  // namespace detail
 
 }  // namespace engine

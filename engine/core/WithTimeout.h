@@ -8,10 +8,11 @@
 //
 // Works on a Completion (giving std::optional<T>, or bool for void) and on
 // any Operation such as a catalogue handle or web request (giving bool:
-// done in time). The limit counts from the co_await. A value that is there
-// in the pass where the time is up still wins. EachFrame runs its function at
-// the await and in every routine pass that is still waiting, before the time
-// limit is tested (progress bars, slow-network hints).
+// done in time). The limit counts from the co_await; the wait times out in
+// the first routine pass in which more than the limit has passed on its
+// clock, and a value that is there in that pass still wins. EachFrame runs
+// its function at the await and in every routine pass that is still waiting,
+// before the time limit is tested (progress bars, slow-network hints).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,14 +53,14 @@ class TimedWait {
   }
 
   auto AwaitFrom(RoutinePromise& promise) && {
-    deadline_ = detail::ClockSeconds(limit_.clock) + limit_.seconds;
+    start_ = detail::ClockSeconds(limit_.clock);
     return ReadyAwaiter<TimedWait>{promise, std::move(*this)};
   }
 
   bool Ready() {
     if (inner_.Ready()) return true;
     if (tick_) tick_();
-    return detail::ClockReached(limit_.clock, deadline_);
+    return detail::ClockSeconds(limit_.clock) - start_ > limit_.seconds;
   }
   Result Take() {
     if constexpr (std::is_void_v<Value>) {
@@ -73,7 +74,7 @@ class TimedWait {
  private:
   Inner inner_;
   TimeLimit limit_;
-  double deadline_ = 0;
+  double start_ = 0;
   std::function<void()> tick_;
 };
 

@@ -186,12 +186,12 @@ TEST_F(CompletionTest, EachFrameRunsAtTheAwaitAndInEveryWaitingPassUntilTheValue
   Completion<int> c;
   std::vector<long> ticks;
   std::optional<int> got;
-  host->StartRoutine([](Completion<int> c, std::vector<long>* ticks,
-                        std::optional<int>* got) -> Routine {
-    *got = co_await WithTimeout(c, RealSeconds{10}).EachFrame([ticks] {
-      ticks->push_back(Time::frameCount());
-    });
-  }(c, &ticks, &got));
+  host->StartRoutine(
+      [](Completion<int> c, std::vector<long>* ticks, std::optional<int>* got) -> Routine {
+        *got = co_await WithTimeout(c, RealSeconds{10}).EachFrame([ticks] {
+          ticks->push_back(Time::frameCount());
+        });
+      }(c, &ticks, &got));
   const long start = Frame();
   h.Step(2);
   c.Resolve(7);

@@ -82,12 +82,10 @@ RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForEndOfFrame) {
   return Wait(RoutineWait::Kind::EndOfFrame);
 }
 RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForSeconds w) {
-  return Wait(RoutineWait::Kind::GameTime, {},
-              detail::ClockSeconds(TimeClock::Game) + w.seconds);
+  return Wait(RoutineWait::Kind::GameTime, {}, detail::ClockSeconds(TimeClock::Game) + w.seconds);
 }
 RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForSecondsRealtime w) {
-  return Wait(RoutineWait::Kind::RealTime, {},
-              detail::ClockSeconds(TimeClock::Real) + w.seconds);
+  return Wait(RoutineWait::Kind::RealTime, {}, detail::ClockSeconds(TimeClock::Real) + w.seconds);
 }
 RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitUntil w) {
   return Wait(RoutineWait::Kind::Condition, std::move(w.condition));
@@ -117,8 +115,7 @@ bool RoutinePromise::StartChild(std::coroutine_handle<> frame, RoutinePromise& p
   return false;
 }
 
-void RoutinePromise::Advance(std::coroutine_handle<> frame, RoutinePromise& p,
-                             RoutinePhase phase) {
+void RoutinePromise::Advance(std::coroutine_handle<> frame, RoutinePromise& p, RoutinePhase phase) {
   if (p.wait.kind == RoutineWait::Kind::Child) {
     Advance(p.childFrame_, *p.child_, phase);
     if (!p.childFrame_.done()) return;

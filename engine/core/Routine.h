@@ -139,8 +139,7 @@ class RoutinePromise {
   static void Advance(std::coroutine_handle<> frame, RoutinePromise& promise, RoutinePhase phase);
 
  private:
-  WaitAwaiter Wait(RoutineWait::Kind kind, std::function<bool()> condition = {},
-                   double until = 0);
+  WaitAwaiter Wait(RoutineWait::Kind kind, std::function<bool()> condition = {}, double until = 0);
 
   std::coroutine_handle<> childFrame_;
   RoutinePromise* child_ = nullptr;

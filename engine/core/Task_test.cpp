@@ -76,19 +76,21 @@ TEST_F(TaskTest, GivesItsValueAtOnceOrWhenItEnds) {
 }
 
 TEST_F(TaskTest, ExceptionReachesTheAwaiterOrStopsItLikeANestedRoutine) {
-  host->StartRoutine([](Calls* calls) -> Routine {
-    try {
-      co_await Fails(calls);
-    } catch (const std::runtime_error& e) {
-      calls->push_back(std::string("caught ") + e.what());
-    }
-    co_await Fails(calls);
-    calls->push_back("never");
-  }(&calls), "Caller");
+  host->StartRoutine(
+      [](Calls* calls) -> Routine {
+        try {
+          co_await Fails(calls);
+        } catch (const std::runtime_error& e) {
+          calls->push_back(std::string("caught ") + e.what());
+        }
+        co_await Fails(calls);
+        calls->push_back("never");
+      }(&calls),
+      "Caller");
   h.Step(3);
   EXPECT_EQ(calls, (Calls{"fails start", "caught no answer", "fails start"}));
-  EXPECT_TRUE(h.LogContains("'Caller' on 'Host' stopped by an exception: no answer",
-                            LogLevel::Error));
+  EXPECT_TRUE(
+      h.LogContains("'Caller' on 'Host' stopped by an exception: no answer", LogLevel::Error));
   EXPECT_EQ(h.engine().routines().Count(), 0u);
 }
 

@@ -94,8 +94,7 @@ struct SharedOperationSource {
 }  // namespace detail
 
 template <class T>
-TimedWait<CompletionSource<T>> WithTimeout(const Completion<T>& completion,
-                                                      TimeLimit limit) {
+TimedWait<CompletionSource<T>> WithTimeout(const Completion<T>& completion, TimeLimit limit) {
   return {{completion}, limit};
 }
 

@@ -199,8 +199,13 @@ engine::Routine UpdateManager::RunUpdateFlow(std::function<void()> onSuccess) {
   };
   engine::Completion<Reply> answer;
   net::HttpManager::Instance().Get(
-      url, [answer](const std::string& body) { answer.Resolve({false, body}); },
-      [answer](const std::string& error) { answer.Resolve({true, error}); });
+      url,
+      [answer](const std::string& body) {
+        answer.Resolve({false, body});
+      },
+      [answer](const std::string& error) {
+        answer.Resolve({true, error});
+      });
   std::optional<Reply> reply =
       co_await engine::WithTimeout(answer, engine::RealSeconds{StepTimeoutSeconds});
   if (!reply) {
@@ -228,8 +233,7 @@ engine::Routine UpdateManager::RunUpdateFlow(std::function<void()> onSuccess) {
   CanProceedToNextScene = true;
 }
 
-engine::Task<bool> UpdateManager::AppUpdateStep(Config config, std::string ver,
-                                                std::string channel,
+engine::Task<bool> UpdateManager::AppUpdateStep(Config config, std::string ver, std::string channel,
                                                 const std::optional<GameConfig>& gameConfig) {
   EnsureDialog();
   ForceUpdateMode mode = ForceUpdateMode::Normal;

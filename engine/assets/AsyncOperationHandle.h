@@ -6,6 +6,10 @@
 //   h.Completed([](const auto& op) { if (auto table = op.Result()) Parse(table->text); });
 //   co_await h;  ...  catalog.Release(h);   // when the asset is no longer needed
 //
+// A routine usually holds it through engine::ScopedHandle (ScopedOperation.h),
+// which releases it on every way out, and waits with a time limit:
+// `if (!co_await engine::WithTimeout(held, engine::RealSeconds{60})) co_return;`.
+//
 // Completion callbacks run on the main thread from a later frame; only a
 // handle that is already done (a cached result) calls back at once, inside
 // Completed. An operation lives until the catalogue releases it (Release, or

@@ -8,20 +8,24 @@ namespace {
 // Small tolerance so 60 steps of 1/60 s count as one second.
 constexpr double kTimeEpsilon = 1e-9;
 
-bool WaitIsOver(const RoutineWait& w, Routine::Phase phase) {
+bool ClockReached(TimeClock clock, double until) {
+  return detail::ClockSeconds(clock) + kTimeEpsilon >= until;
+}
+
+bool WaitIsOver(const RoutineWait& w, RoutinePhase phase) {
   using Kind = RoutineWait::Kind;
   if (w.kind == Kind::None) return true;
-  if (w.kind == Kind::EndOfFrame) return phase == Routine::Phase::EndOfFrame;
-  if (phase != Routine::Phase::Routines) return false;
+  if (w.kind == Kind::EndOfFrame) return phase == RoutinePhase::EndOfFrame;
+  if (phase != RoutinePhase::Routines) return false;
   const Clock& clock = Engine::Current().clock();
   if (clock.frameCount <= w.frame) return false;  // never in the frame the wait began
   switch (w.kind) {
     case Kind::NextFrame:
       return true;
     case Kind::GameTime:
-      return clock.time + kTimeEpsilon >= w.until;
+      return ClockReached(TimeClock::Game, w.until);
     case Kind::RealTime:
-      return clock.unscaledTime + kTimeEpsilon >= w.until;
+      return ClockReached(TimeClock::Real, w.until);
     case Kind::Condition:
       return w.condition();
     default:
@@ -31,19 +35,34 @@ bool WaitIsOver(const RoutineWait& w, Routine::Phase phase) {
 
 }  // namespace
 
-void Routine::WaitAwaiter::await_resume() const {
-  if (promise.childException) {
-    auto e = promise.childException;
-    promise.childException = nullptr;
-    std::rethrow_exception(e);
-  }
+namespace detail {
+
+double ClockSeconds(TimeClock clock) {
+  const Clock& c = Engine::Current().clock();
+  return clock == TimeClock::Game ? c.time : c.unscaledTime;
 }
 
-Routine::promise_type::~promise_type() {
-  if (child) child.destroy();
+}  // namespace detail
+
+// ---- the shared promise ----
+
+RoutinePromise::~RoutinePromise() { DropChild(); }
+
+void RoutinePromise::DropChild() {
+  std::coroutine_handle<> frame = childFrame_;
+  childFrame_ = {};
+  child_ = nullptr;
+  if (frame) frame.destroy();
 }
 
-Routine::WaitAwaiter Routine::promise_type::Wait(RoutineWait::Kind kind,
+void RoutinePromise::RethrowChildException() {
+  if (!childException_) return;
+  auto e = childException_;
+  childException_ = nullptr;
+  std::rethrow_exception(e);
+}
+
+RoutinePromise::WaitAwaiter RoutinePromise::Wait(RoutineWait::Kind kind,
                                                  std::function<bool()> condition, double until) {
   wait.kind = kind;
   wait.frame = Engine::Current().clock().frameCount;
@@ -52,41 +71,67 @@ Routine::WaitAwaiter Routine::promise_type::Wait(RoutineWait::Kind kind,
   return WaitAwaiter{*this};
 }
 
-Routine::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
+void RoutinePromise::WaitFor(std::function<bool()> ready) {
+  Wait(RoutineWait::Kind::Condition, std::move(ready));
+}
+
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(NextFrame) {
   return Wait(RoutineWait::Kind::NextFrame);
 }
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForEndOfFrame) {
   return Wait(RoutineWait::Kind::EndOfFrame);
 }
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) {
-  return Wait(RoutineWait::Kind::GameTime, {}, Engine::Current().clock().time + w.seconds);
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForSeconds w) {
+  return Wait(RoutineWait::Kind::GameTime, {}, detail::ClockSeconds(TimeClock::Game) + w.seconds);
 }
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
-  return Wait(RoutineWait::Kind::RealTime, {}, Engine::Current().clock().unscaledTime + w.seconds);
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitForSecondsRealtime w) {
+  return Wait(RoutineWait::Kind::RealTime, {}, detail::ClockSeconds(TimeClock::Real) + w.seconds);
 }
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitUntil w) {
   return Wait(RoutineWait::Kind::Condition, std::move(w.condition));
 }
-Routine::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
+RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitWhile w) {
   auto c = std::move(w.condition);
   return Wait(RoutineWait::Kind::Condition, [c] { return !c(); });
 }
 
-Routine::WaitAwaiter Routine::promise_type::await_transform(Routine&& nested) {
-  Handle h = nested.Release();
-  if (!h) return WaitAwaiter{*this, true};
-  h.resume();  // a nested routine starts at once, like a started one
-  if (h.done()) {
-    childException = h.promise().exception;
-    h.destroy();
-    wait = {};
-    return WaitAwaiter{*this, true};
-  }
-  child = h;
-  wait = {};
-  wait.kind = RoutineWait::Kind::Child;
-  return WaitAwaiter{*this};
+RoutinePromise::ChildAwaiter RoutinePromise::await_transform(Routine&& nested) {
+  Routine::Handle h = nested.Release();
+  if (!h) return ChildAwaiter{*this, true};
+  return ChildAwaiter{*this, StartChild(h, h.promise())};
 }
+
+bool RoutinePromise::StartChild(std::coroutine_handle<> frame, RoutinePromise& promise) {
+  frame.resume();  // a nested routine starts at once, like a started one
+  wait = {};
+  if (frame.done()) {
+    childException_ = promise.exception;
+    frame.destroy();
+    return true;
+  }
+  childFrame_ = frame;
+  child_ = &promise;
+  wait.kind = RoutineWait::Kind::Child;
+  return false;
+}
+
+void RoutinePromise::Advance(std::coroutine_handle<> frame, RoutinePromise& p, RoutinePhase phase) {
+  if (p.wait.kind == RoutineWait::Kind::Child) {
+    Advance(p.childFrame_, *p.child_, phase);
+    if (!p.childFrame_.done()) return;
+    p.childException_ = p.child_->exception;
+    p.DropChild();
+    p.wait = {};
+    frame.resume();
+    return;
+  }
+  if (WaitIsOver(p.wait, phase)) {
+    p.wait = {};
+    frame.resume();
+  }
+}
+
+// ---- the routine object ----
 
 Routine& Routine::operator=(Routine&& other) noexcept {
   if (this != &other) {
@@ -99,24 +144,6 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 
 Routine::~Routine() {
   if (handle_) handle_.destroy();
-}
-
-void Routine::Advance(Handle h, Phase phase) {
-  auto& p = h.promise();
-  if (p.wait.kind == RoutineWait::Kind::Child) {
-    Advance(p.child, phase);
-    if (!p.child.done()) return;
-    p.childException = p.child.promise().exception;
-    p.child.destroy();
-    p.child = {};
-    p.wait = {};
-    h.resume();
-    return;
-  }
-  if (WaitIsOver(p.wait, phase)) {
-    p.wait = {};
-    h.resume();
-  }
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Completion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineFind.h"
 #include "engine/core/GameObject.h"
@@ -98,9 +99,7 @@ engine::Routine PrepareManagersBootstrap::StartSequence() {
 
 engine::Routine PrepareManagersBootstrap::EnsurePrivacyDialogShown() {
   Info("正在检查是否需要显示隐私弹窗...");
-  bool templateLoaded = false;
-  co_await GateThroughTemplate(&templateLoaded);
-  if (templateLoaded) co_return;
+  if (co_await GateThroughTemplate()) co_return;
 
   std::string tried;
   for (auto name : kDialogTemplates) tried += (tried.empty() ? "" : ", ") + std::string(name);
@@ -108,50 +107,52 @@ engine::Routine PrepareManagersBootstrap::EnsurePrivacyDialogShown() {
   co_await GateThroughSceneDialog();
 }
 
-engine::Routine PrepareManagersBootstrap::GateThroughTemplate(bool* templateLoaded) {
+engine::Task<bool> PrepareManagersBootstrap::GateThroughTemplate() {
   std::string_view loadedName;
   for (auto name : kDialogTemplates) {
     if (!engine::Templates::Exists(name) || !engine::Templates::Load(name)) continue;
     loadedName = name;
     break;
   }
-  if (loadedName.empty()) co_return;
-  *templateLoaded = true;
+  if (loadedName.empty()) co_return false;
   Info("已加载隐私弹窗预制体: " + std::string(loadedName));
 
   engine::GameObject* instance = engine::Templates::Instantiate(loadedName);
-  if (!instance) co_return;
+  if (!instance) co_return true;
   instance->SetName("PrivacyDialog");
   engine::DontDestroyOnLoad(instance);
   engine::Ref<PrivacyDialogController> dialog =
       instance->GetComponentInChildren<PrivacyDialogController>(true);
   if (!dialog) {
     Warn("隐私弹窗预制体上没有 PrivacyDialogController 组件，跳过隐私检查");
-    co_return;
+    co_return true;
   }
-  auto consentReceived = std::make_shared<bool>(false);
-  dialog->OnPrivacyAgreed = [consentReceived] {
-    *consentReceived = true;
+  // The dialog's answer, or consent given elsewhere once it has closed; the
+  // consent store has no callback, so the gate looks at it on the game clock.
+  engine::Completion<void> agreed;
+  dialog->OnPrivacyAgreed = [agreed] {
+    agreed.Resolve();
     Info("收到隐私政策同意回调");
   };
   dialog->EnsureAndShowIfNeeded();
   co_await engine::NextFrame{};
   while (true) {
     const bool visible = dialog && dialog->IsVisible();
-    if (*consentReceived || (!visible && PrivacyConsentManager::HasConsent())) break;
+    if (agreed.IsResolved() || (!visible && PrivacyConsentManager::HasConsent())) break;
     co_await engine::WaitForSeconds{kGatePollSeconds};
   }
   Info("隐私政策检查通过，继续后续流程");
+  co_return true;
 }
 
 engine::Routine PrepareManagersBootstrap::GateThroughSceneDialog() {
   auto dialogs = engine::FindObjectsOfType<PrivacyDialogController>(true);
   if (dialogs.empty()) co_return;
   Info("找到场景中已有的隐私弹窗实例");
-  auto consentReceived = std::make_shared<bool>(false);
-  dialogs.front()->OnPrivacyAgreed = [consentReceived] { *consentReceived = true; };
+  engine::Completion<void> agreed;
+  dialogs.front()->OnPrivacyAgreed = agreed.Resolver();
   dialogs.front()->EnsureAndShowIfNeeded();
-  while (!*consentReceived && !PrivacyConsentManager::HasConsent())
+  while (!agreed.IsResolved() && !PrivacyConsentManager::HasConsent())
     co_await engine::WaitForSeconds{kGatePollSeconds};
 }
 
@@ -171,45 +172,43 @@ engine::Routine PrepareManagersBootstrap::AutoRegisterAndLogin() {
   auto& pm = net::ProtobuffManager::Instance();
   pm.Initialize(std::string());
 
-  // Callbacks may outlive this routine (it stops with its object), so the
-  // run's state is shared with them.
-  struct Run {
-    std::string deviceId;
-    bool registerOk = false;
-    std::uint64_t tmpUserId = 0;
-    std::string tmpUuid;
-    bool loginOk = false;
+  // Callbacks may outlive this routine (it stops with its object); the
+  // completions they resolve are shared with them.
+  struct Registration {
+    std::uint64_t userId = 0;
+    std::string uuid;
   };
-  auto run = std::make_shared<Run>();
-  run->deviceId = net::ManagerUtils::GenerateUniqueDeviceId();
-  Info("启动自动注册/登录流程，deviceId=" + run->deviceId);
+  const std::string deviceId = net::ManagerUtils::GenerateUniqueDeviceId();
+  Info("启动自动注册/登录流程，deviceId=" + deviceId);
 
+  engine::Completion<Registration> registered;
   co_await pm.RegisterDevice(
-      run->deviceId,
-      [run](const api::register_device_reply& reply) {
-        run->registerOk = true;
-        run->tmpUserId = reply.user_id();
-        run->tmpUuid = reply.uuid();
-        Info("设备注册成功 -> userId=" + std::to_string(run->tmpUserId) + ", uuid=" + run->tmpUuid);
+      deviceId,
+      [registered](const api::register_device_reply& reply) {
+        registered.Resolve({reply.user_id(), reply.uuid()});
+        Info("设备注册成功 -> userId=" + std::to_string(reply.user_id()) +
+             ", uuid=" + reply.uuid());
       },
       [](const std::string& error) { Warn("设备注册失败: " + error); });
-  if (!run->registerOk) {
+  if (!registered.IsResolved()) {
     Warn("跳过设备登录：因注册失败或返回无效");
     co_return;
   }
 
   engine::Ref<PrepareManagersBootstrap> self(this);
+  engine::Completion<void> loggedIn;
+  const Registration& device = registered.Value();
   co_await pm.LoginDevice(
-      run->tmpUserId, run->tmpUuid, run->deviceId,
-      [run, self](const api::login_device_reply& reply) {
-        run->loginOk = true;
+      device.userId, device.uuid, deviceId,
+      [loggedIn, self](const api::login_device_reply& reply) {
+        loggedIn.Resolve();
         if (auto* bootstrap = self.Get())
           bootstrap->OnLoginSucceeded(reply.user_id(), reply.uuid(),
                                       engine::Strings::Utf16Length(reply.token()),
                                       reply.expire_in());
       },
       [](const std::string& error) { Warn("设备登录失败: " + error); });
-  if (!run->loginOk) Warn("自动登录未成功（将不阻断进入主场景），可在主场景内提示或重试");
+  if (!loggedIn.IsResolved()) Warn("自动登录未成功（将不阻断进入主场景），可在主场景内提示或重试");
 }
 
 void PrepareManagersBootstrap::OnLoginSucceeded(std::uint64_t userId, const std::string& uuid,
@@ -228,14 +227,13 @@ void PrepareManagersBootstrap::OnLoginSucceeded(std::uint64_t userId, const std:
 
 engine::Routine PrepareManagersBootstrap::CoDebugProgressApis() {
   auto& pm = net::ProtobuffManager::Instance();
-  auto gotKey = std::make_shared<bool>(false);
-  auto fetched = std::make_shared<bool>(false);
+  engine::Completion<void> gotKey, fetched;
 
   Debug("开始 -> 获取进度Key");
   co_await pm.ProgressGetKey(
       [gotKey](const api::progress_get_key_reply& reply) {
         Debug("获取Key成功 -> server_key=" + std::to_string(reply.server_key()));
-        *gotKey = true;
+        gotKey.Resolve();
       },
       [](const std::string& error) { DebugWarn("获取Key失败: " + error); });
 
@@ -246,11 +244,11 @@ engine::Routine PrepareManagersBootstrap::CoDebugProgressApis() {
         Debug("拉取快照成功 -> server_key=" + std::to_string(reply.server_key()) +
               ", 解锁地图数=" + std::to_string(has ? reply.snapshot().unlocked_map_ids_size() : 0) +
               ", 关卡记录数=" + std::to_string(has ? reply.snapshot().levels_size() : 0));
-        *fetched = true;
+        fetched.Resolve();
       },
       [](const std::string& error) { DebugWarn("拉取快照失败: " + error); });
 
-  Debug("完成 -> GetKey=" + Ok(*gotKey) + ", Fetch=" + Ok(*fetched));
+  Debug("完成 -> GetKey=" + Ok(gotKey.IsResolved()) + ", Fetch=" + Ok(fetched.IsResolved()));
 }
 
 }  // namespace game::frame

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Task.h"
 
 namespace game::frame {
 
@@ -39,7 +40,7 @@ class PrepareManagersBootstrap : public engine::Behaviour<PrepareManagersBootstr
  private:
   engine::Routine StartSequence();
   // The gate through an instance of a dialog template; false when none loaded.
-  engine::Routine GateThroughTemplate(bool* templateLoaded);
+  engine::Task<bool> GateThroughTemplate();
   engine::Routine GateThroughSceneDialog();
   void OnLoginSucceeded(std::uint64_t userId, const std::string& uuid, int tokenLength,
                         std::uint32_t expireIn);

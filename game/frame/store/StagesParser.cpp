@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Completion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineFind.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/core/WithTimeout.h"
 #include "engine/device/Settings.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/Renderer.h"
@@ -479,12 +481,9 @@ engine::Routine StagesParser::moneyCounter(int kolicina, engine::Ref<engine::Tex
 
 engine::Routine StagesParser::PreloadConfigs() {
   engine::Log::Info("StagesParser: 开始预加载配置表...");
-  auto done = std::make_shared<bool>(false);
-  ConfigManager::Instance().PreloadAllConfigsAsync([done] { *done = true; });
-  const double start = engine::Time::realtimeSinceStartup();
-  while (!*done && engine::Time::realtimeSinceStartup() - start < kPreloadLimitSeconds)
-    co_await engine::NextFrame{};
-  if (*done)
+  engine::Completion<void> done;
+  ConfigManager::Instance().PreloadAllConfigsAsync(done.Resolver());
+  if (co_await engine::WithTimeout(done, engine::RealSeconds{kPreloadLimitSeconds}))
     engine::Log::Info("StagesParser: 配置表预加载全部成功完成");
   else
     engine::Log::Warning("StagesParser: 配置表预加载超时（部分配置可能未加载完成）");

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Task.h"
 #include "engine/render/TextMesh.h"
 #include "game/frame/store/Set.h"
 
@@ -186,9 +187,8 @@ class StagesParser : public engine::Behaviour<StagesParser> {
   engine::Routine PreloadConfigs();
   engine::Routine ProbeInternet();
   // The stars-and-stages text from the source the marker and the key choose;
-  // false when it could not be had.
-  engine::Routine FetchStagesText(std::shared_ptr<std::string> text, std::shared_ptr<bool> ok,
-                                  bool logged);
+  // none when it could not be had.
+  engine::Task<std::optional<std::string>> FetchStagesText(bool logged);
   static void ApplyShopOutfitReset();
   // The stars-and-stages document of SetsInGame, and its store under the key.
   static std::string StagesDocumentFromRecords();

@@ -78,9 +78,8 @@ std::string StagesParser::PersistentXmlPath() const {
 void StagesParser::CallSave() { StartRoutine("SaveStages"); }
 void StagesParser::CallLoad() { StartRoutine("LoadStages"); }
 
-engine::Routine StagesParser::FetchStagesText(std::shared_ptr<std::string> text,
-                                              std::shared_ptr<bool> ok, bool logged) {
-  *ok = false;
+engine::Task<std::optional<std::string>> StagesParser::FetchStagesText(bool logged) {
+  std::optional<std::string> text;
   std::string path;
   const std::string persistent = PersistentXmlPath();
   std::error_code missing;
@@ -89,8 +88,7 @@ engine::Routine StagesParser::FetchStagesText(std::shared_ptr<std::string> text,
     if (logged) engine::Log::Info("usao i pokusao: " + path);
   } else if (PlayerPrefs::HasKey(Keys::STARS_AND_STAGES)) {
     prefs = true;
-    *text = PlayerPrefs::GetString(Keys::STARS_AND_STAGES);
-    *ok = true;
+    text = PlayerPrefs::GetString(Keys::STARS_AND_STAGES);
     if (logged) engine::Log::Info("result je (iz load stages): " + *text);
   } else {
     path = PackagedXmlPath();
@@ -102,15 +100,14 @@ engine::Routine StagesParser::FetchStagesText(std::shared_ptr<std::string> text,
     request->Send();
     co_await request;
     if (request->result() == engine::WebRequest::Result::Success) {
-      *text = request->text();
-      *ok = true;
+      text = request->text();
       if (logged) engine::Log::Info("result: " + *text);
     } else {
       engine::Log::Error("Error se desio: " + request->error() + ", " + path);
     }
-    co_return;
+    co_return text;
   }
-  if (prefs) co_return;
+  if (prefs) co_return text;
   if (logged) engine::Log::Info("Usao u persistent data");
   if (path.empty()) {
     // Without the marker the sources fall through to the key or the packaged
@@ -122,14 +119,11 @@ engine::Routine StagesParser::FetchStagesText(std::shared_ptr<std::string> text,
     } else {
       engine::Log::Error("[StagesParser] no stars-and-stages source to read");
     }
-    co_return;
+    co_return text;
   }
-  if (std::optional<std::string> file = engine::ReadWholeFile(path)) {
-    *text = std::move(*file);
-    *ok = true;
-  } else {
-    engine::Log::Error("[StagesParser] cannot read " + path);
-  }
+  text = engine::ReadWholeFile(path);
+  if (!text) engine::Log::Error("[StagesParser] cannot read " + path);
+  co_return text;
 }
 
 engine::Routine StagesParser::LoadStages() {
@@ -139,10 +133,8 @@ engine::Routine StagesParser::LoadStages() {
   stagesLoaded = false;
   engine::Log::Info("Streaming assets: " + PackagedXmlPath());
   engine::Log::Info("Persistent data: " + PersistentXmlPath());
-  auto text = std::make_shared<std::string>();
-  auto ok = std::make_shared<bool>(false);
   restartLoad_ = false;
-  co_await FetchStagesText(text, ok, true);
+  const std::optional<std::string> text = co_await FetchStagesText(true);
   if (restartLoad_) {
     stagesLoaded = wasLoaded;  // the next run falls back to it if it fails too
     StartRoutine("LoadStages");
@@ -152,7 +144,7 @@ engine::Routine StagesParser::LoadStages() {
   const bool fromKey = prefs;
   pugi::xml_document doc;
   pugi::xml_node root;
-  if (*ok && doc.load_string(text->c_str())) root = doc.document_element();
+  if (text && doc.load_string(text->c_str())) root = doc.document_element();
   if (!root) {
     // A failed load changes nothing, so what the store had stays usable; a
     // corrupt stored value is replaced so that later saves can succeed.
@@ -201,12 +193,10 @@ engine::Routine StagesParser::LoadStages() {
 }
 
 engine::Routine StagesParser::SaveStages() {
-  auto text = std::make_shared<std::string>();
-  auto ok = std::make_shared<bool>(false);
-  co_await FetchStagesText(text, ok, false);
+  const std::optional<std::string> text = co_await FetchStagesText(false);
   pugi::xml_document doc;
   pugi::xml_node root;
-  if (*ok && doc.load_string(text->c_str())) root = doc.document_element();
+  if (text && doc.load_string(text->c_str())) root = doc.document_element();
   if (!root) {
     // The records hold every star; the broken template must not keep them unsaved.
     engine::Log::Error("[StagesParser] stars-and-stages template could not be read, "

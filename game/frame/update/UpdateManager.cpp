@@ -8,10 +8,13 @@
 #include <exception>
 
 #include "engine/assets/AssetCatalog.h"
+#include "engine/assets/ScopedOperation.h"
+#include "engine/core/Completion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/core/WithTimeout.h"
 #include "engine/device/Settings.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/net/WebRequest.h"
@@ -118,7 +121,9 @@ engine::Routine UpdateManager::RunRoutine() {
     engine::Log::Info("[UpdateManager] 开始一轮更新尝试...");
     bool succeeded = false;
     try {
-      co_await RunUpdateFlow([&succeeded] { succeeded = true; });
+      engine::Completion<void> done;
+      co_await RunUpdateFlow(done.Resolver());
+      succeeded = done.IsResolved();
     } catch (const std::exception& e) {
       engine::Log::Error(std::string("[UpdateManager] RunUpdateFlow 抛出未处理异常: ") + e.what());
       succeeded = false;
@@ -134,27 +139,18 @@ engine::Routine UpdateManager::RunRoutine() {
       CanProceedToNextScene = true;
       break;
     }
-    choice_ = Choice::None;
-    engine::Ref<UpdateManager> self(this);
+    engine::Completion<Choice> choice;
     dialog->ShowErrorWithRetry(
-        "检查资源更新失败，请检查网络后重试。",
-        [self] {
-          if (auto* m = self.Get()) m->choice_ = Choice::Yes;
-        },
-        [self] {
-          if (auto* m = self.Get()) m->choice_ = Choice::No;
-        });
+        "检查资源更新失败，请检查网络后重试。", [choice] { choice.Resolve(Choice::Yes); },
+        [choice] { choice.Resolve(Choice::No); });
     engine::Log::Info("[UpdateManager] 等待用户在重试弹窗上做出选择...");
-    const double shownAt = Now();
-    while (choice_ == Choice::None) {
-      if (Now() - shownAt > ChoiceTimeoutSeconds) {
-        engine::Log::Warning("[UpdateManager] 等待用户选择超时（2分钟），自动跳过");
-        choice_ = Choice::No;
-        break;
-      }
-      co_await engine::NextFrame{};
+    std::optional<Choice> answer =
+        co_await engine::WithTimeout(choice, engine::RealSeconds{ChoiceTimeoutSeconds});
+    if (!answer) {
+      engine::Log::Warning("[UpdateManager] 等待用户选择超时（2分钟），自动跳过");
+      answer = Choice::No;
     }
-    if (choice_ == Choice::Yes) {
+    if (*answer == Choice::Yes) {
       engine::Log::Info("[UpdateManager] 用户选择重试更新流程");
       if (dialog) dialog->ShowProgress("准备重新检查更新...");
       co_await engine::WaitForSeconds{0.5};
@@ -211,38 +207,32 @@ engine::Routine UpdateManager::RunUpdateFlow(std::function<void()> onSuccess) {
                           "&ver=" + engine::PercentEncoding::Encode(ver) +
                           "&channel=" + engine::PercentEncoding::Encode(channel);
 
-  struct Outcome {
-    bool done = false;
-    std::string body, error;
+  struct Reply {
     bool failed = false;
+    std::string text;  // the body, or the error
   };
-  auto outcome = std::make_shared<Outcome>();
+  engine::Completion<Reply> answer;
   net::HttpManager::Instance().Get(
       url,
-      [outcome](const std::string& body) {
-        outcome->done = true;
-        outcome->body = body;
+      [answer](const std::string& body) {
+        answer.Resolve({false, body});
       },
-      [outcome](const std::string& error) {
-        outcome->done = true;
-        outcome->failed = true;
-        outcome->error = error;
+      [answer](const std::string& error) {
+        answer.Resolve({true, error});
       });
-  const double askedAt = Now();
-  while (!outcome->done) {
-    if (Now() - askedAt > StepTimeoutSeconds) {
-      engine::Log::Error("[UpdateManager] 获取更新配置超时");
-      co_return;
-    }
-    co_await engine::NextFrame{};
+  std::optional<Reply> reply =
+      co_await engine::WithTimeout(answer, engine::RealSeconds{StepTimeoutSeconds});
+  if (!reply) {
+    engine::Log::Error("[UpdateManager] 获取更新配置超时");
+    co_return;
   }
-  if (outcome->failed) {
-    engine::Log::Error("[UpdateManager] 获取更新配置失败: " + outcome->error);
+  if (reply->failed) {
+    engine::Log::Error("[UpdateManager] 获取更新配置失败: " + reply->text);
     co_return;
   }
   nlohmann::json json;
-  if (!TryParseJson(outcome->body, json)) {
-    engine::Log::Error("[UpdateManager] 解析更新配置失败: JSON 无效\n" + outcome->body);
+  if (!TryParseJson(reply->text, json)) {
+    engine::Log::Error("[UpdateManager] 解析更新配置失败: JSON 无效\n" + reply->text);
     co_return;
   }
   Config config = ReadConfig(json, platform);
@@ -251,19 +241,14 @@ engine::Routine UpdateManager::RunUpdateFlow(std::function<void()> onSuccess) {
       "  catalogName: " + config.catalogName + "  minAppVersion: " + config.minAppVersion +
       "  latestAppVersion: " + config.latestAppVersion + "  updateUrl: " + config.updateUrl);
 
-  bool proceed = false;
-  co_await AppUpdateStep(config, ver, channel, gameConfig, &proceed);
-  if (!proceed) co_return;
-  bool ok = false;
-  co_await ContentStep(config, &ok);
-  if (!ok) co_return;
+  if (!co_await AppUpdateStep(config, ver, channel, gameConfig)) co_return;
+  if (!co_await ContentStep(config)) co_return;
   if (onSuccess) onSuccess();
   CanProceedToNextScene = true;
 }
 
-engine::Routine UpdateManager::AppUpdateStep(Config config, std::string ver, std::string channel,
-                                             const std::optional<GameConfig>& gameConfig,
-                                             bool* proceed) {
+engine::Task<bool> UpdateManager::AppUpdateStep(Config config, std::string ver, std::string channel,
+                                                const std::optional<GameConfig>& gameConfig) {
   EnsureDialog();
   ForceUpdateMode mode = ForceUpdateMode::Normal;
   if (gameConfig) {
@@ -305,45 +290,43 @@ engine::Routine UpdateManager::AppUpdateStep(Config config, std::string ver, std
   if (kind == Kind::Force) {
     if (dialog) dialog->ShowForceUpdate(forceText, finalUpdateUrl);
     while (dialog && dialog->IsVisible()) co_await engine::NextFrame{};
-    co_return;  // the forced dialog has gone: the attempt fails
+    co_return false;  // the forced dialog has gone: the attempt fails
   }
   if (kind == Kind::Optional) {
-    choice_ = Choice::None;
-    engine::Ref<UpdateManager> self(this);
     engine::Ref<UpdateDialogController> dlg = dialog;
-    if (!dlg) co_return;
+    if (!dlg) co_return false;
+    engine::Completion<Choice> choice;
     dlg->ShowOptionalUpdate(
         optionalText,
-        [self, dlg, finalUpdateUrl] {
-          if (auto* m = self.Get()) m->choice_ = Choice::Yes;
+        [choice, dlg, finalUpdateUrl] {
+          choice.Resolve(Choice::Yes);
           if (auto* d = dlg.Get(); d && !finalUpdateUrl.empty()) d->OpenUrl(finalUpdateUrl);
         },
-        [self] {
-          if (auto* m = self.Get()) m->choice_ = Choice::No;
-        },
-        finalUpdateUrl);
+        [choice] { choice.Resolve(Choice::No); }, finalUpdateUrl);
     // Without a popup nobody can answer; the attempt fails as for a forced update.
-    if (!dlg->IsVisible()) co_return;
-    while (choice_ == Choice::None) co_await engine::NextFrame{};
-    if (choice_ == Choice::Yes) co_return;
+    if (!dlg->IsVisible()) co_return false;
+    if (co_await choice == Choice::Yes) co_return false;
     if (dialog) dialog->Close();
   }
-  *proceed = true;
+  co_return true;
 }
 
-engine::Routine UpdateManager::ContentStep(Config config, bool* ok) {
+engine::Task<bool> UpdateManager::ContentStep(Config config) {
+  using engine::AsyncOperationStatus;
+  using engine::RealSeconds;
+  using engine::WithTimeout;
   engine::AssetCatalog* catalog = engine::AssetCatalog::Current();
   if (!config.remoteBaseUrl.empty()) {
     if (!engine::Strings::StartsWithIgnoreCase(config.remoteBaseUrl, "https://")) {
       engine::Log::Error("[UpdateManager] remoteBaseUrl 必须是 https 地址: " +
                          config.remoteBaseUrl);
-      co_return;
+      co_return false;
     }
     if (!config.catalogName.empty() && !IsSafeCatalogName(config.catalogName)) {
       engine::Log::Error(
           "[UpdateManager] catalogName 无效（只允许字母、数字、\".\"、\"_\"、\"-\"）: " +
           config.catalogName);
-      co_return;
+      co_return false;
     }
     std::string defaultBase = engine::Strings::TrimEnd(defaultRemoteBase, '/');
     std::string remoteBase = engine::Strings::TrimEnd(config.remoteBaseUrl, '/');
@@ -357,98 +340,82 @@ engine::Routine UpdateManager::ContentStep(Config config, bool* ok) {
   engine::Log::Info("[UpdateManager] 开始执行 Catalog 更新流程...");
   if (dialog) dialog->ShowProgress("正在检查资源更新...");
 
-  auto initialized = std::make_shared<bool>(false);
-  AddressableManager::Instance().EnsureInitialized([initialized] { *initialized = true; });
-  double started = Now();
-  while (!*initialized) {
-    if (Now() - started > StepTimeoutSeconds) {
-      engine::Log::Error("[UpdateManager] AddressableManager 初始化超时");
-      co_return;
-    }
-    co_await engine::NextFrame{};
+  engine::Completion<void> initialized;
+  AddressableManager::Instance().EnsureInitialized(initialized.Resolver());
+  if (!co_await WithTimeout(initialized, RealSeconds{StepTimeoutSeconds})) {
+    engine::Log::Error("[UpdateManager] AddressableManager 初始化超时");
+    co_return false;
   }
   engine::Log::Info("[UpdateManager] Addressables 已初始化");
   if (!catalog) {
     engine::Log::Error("[UpdateManager] CheckForCatalogUpdates 失败");
-    co_return;
+    co_return false;
   }
 
-  // Check for catalogue updates.
-  auto check = catalog->CheckForCatalogUpdates();
-  started = Now();
-  bool slowShown = false;
-  while (!check.IsDone()) {
-    float p = check.PercentComplete();
-    if (dialog) dialog->SetProgress(p);
-    if (!slowShown && p < 0.01f && Now() - started > 5) {
-      slowShown = true;
-      if (dialog) dialog->ShowProgress("正在检查资源版本... (0%)");
-    }
-    if (Now() - started > StepTimeoutSeconds) {
+  // Check for catalogue updates; a check stuck at 0% after 5 s says so once.
+  std::vector<std::string> ids;
+  {
+    engine::ScopedHandle<std::vector<std::string>> check(*catalog,
+                                                         catalog->CheckForCatalogUpdates());
+    auto showProgress = [this, check = check.get(), started = Now(), slowShown = false]() mutable {
+      float p = check.PercentComplete();
+      if (dialog) dialog->SetProgress(p);
+      if (!slowShown && p < 0.01f && Now() - started > 5) {
+        slowShown = true;
+        if (dialog) dialog->ShowProgress("正在检查资源版本... (0%)");
+      }
+    };
+    if (!co_await WithTimeout(check, RealSeconds{StepTimeoutSeconds}).EachFrame(showProgress)) {
       engine::Log::Error("[UpdateManager] CheckForCatalogUpdates 超时");
-      catalog->Release(check);
-      co_return;
+      co_return false;
     }
-    co_await engine::NextFrame{};
+    if (!check->IsValid() || check->Status() != AsyncOperationStatus::Succeeded) {
+      engine::Log::Error("[UpdateManager] CheckForCatalogUpdates 失败");
+      co_return false;
+    }
+    if (check->Result()) ids = *check->Result();
   }
-  if (!check.IsValid() || check.Status() != engine::AsyncOperationStatus::Succeeded) {
-    engine::Log::Error("[UpdateManager] CheckForCatalogUpdates 失败");
-    catalog->Release(check);
-    co_return;
-  }
-  std::vector<std::string> ids = check.Result() ? *check.Result() : std::vector<std::string>{};
-  catalog->Release(check);
 
   if (!ids.empty()) {
-    auto update = catalog->UpdateCatalogs(ids);
-    started = Now();
-    while (!update.IsDone()) {
+    engine::ScopedHandle<> update(*catalog, catalog->UpdateCatalogs(ids));
+    auto showProgress = [this, update = update.get()] {
       if (dialog) dialog->SetProgress(update.PercentComplete());
-      if (Now() - started > StepTimeoutSeconds) {
-        engine::Log::Error("[UpdateManager] UpdateCatalogs 超时");
-        catalog->Release(update);
-        co_return;
-      }
-      co_await engine::NextFrame{};
+    };
+    if (!co_await WithTimeout(update, RealSeconds{StepTimeoutSeconds}).EachFrame(showProgress)) {
+      engine::Log::Error("[UpdateManager] UpdateCatalogs 超时");
+      co_return false;
     }
-    if (!update.IsValid() || update.Status() != engine::AsyncOperationStatus::Succeeded) {
+    if (!update->IsValid() || update->Status() != AsyncOperationStatus::Succeeded) {
       engine::Log::Error("[UpdateManager] UpdateCatalogs 失败");
-      catalog->Release(update);
-      co_return;
+      co_return false;
     }
-    catalog->Release(update);
   }
 
-  // Sizes per label.
+  // Sizes per label; a label whose lookup or size does not come in time is left out.
   std::int64_t total = 0;
   std::vector<std::string> valid;
   if (dialog) dialog->ShowProgress("正在计算下载大小...");
   for (const std::string& label : downloadLabels) {
-    auto lookup = catalog->LoadResourceLocationsAsync(label);
-    started = Now();
-    while (!lookup.IsDone() && Now() - started <= StepTimeoutSeconds) co_await engine::NextFrame{};
-    bool hasContent = lookup.IsDone() &&
-                      lookup.Status() == engine::AsyncOperationStatus::Succeeded &&
-                      lookup.Result() && !lookup.Result()->empty();
-    catalog->Release(lookup);
+    engine::ScopedHandle<std::vector<engine::ResourceLocation>> lookup(
+        *catalog, catalog->LoadResourceLocationsAsync(label));
+    co_await WithTimeout(lookup, RealSeconds{StepTimeoutSeconds});
+    bool hasContent = lookup.IsDone() && lookup->Status() == AsyncOperationStatus::Succeeded &&
+                      lookup->Result() && !lookup->Result()->empty();
+    lookup.Release();
     if (!hasContent) continue;
-    auto size = catalog->GetDownloadSizeAsync(label);
-    started = Now();
-    while (!size.IsDone() && Now() - started <= StepTimeoutSeconds) co_await engine::NextFrame{};
-    if (size.IsDone() && size.Status() == engine::AsyncOperationStatus::Succeeded &&
-        size.Result()) {
-      total += std::max<std::int64_t>(0, *size.Result());
+    engine::ScopedHandle<std::int64_t> size(*catalog, catalog->GetDownloadSizeAsync(label));
+    co_await WithTimeout(size, RealSeconds{StepTimeoutSeconds});
+    if (size.IsDone() && size->Status() == AsyncOperationStatus::Succeeded && size->Result()) {
+      total += std::max<std::int64_t>(0, *size->Result());
       valid.push_back(label);
     }
-    catalog->Release(size);
   }
 
   if (total < 1) {
     if (dialog) dialog->ShowProgress("资源已是最新，准备进入游戏...");
     co_await engine::WaitForSeconds{0.5};
     if (dialog) dialog->Close();
-    *ok = true;
-    co_return;
+    co_return true;
   }
   if (dialog) dialog->ShowProgress("需下载资源大小：" + FormatBytes(total) + "，开始下载...");
   engine::Ref<UpdateDialogController> dlg = dialog;
@@ -458,7 +425,7 @@ engine::Routine UpdateManager::ContentStep(Config config, bool* ok) {
     });
   }
   if (dialog) dialog->Close();
-  *ok = true;
+  co_return true;
 }
 
 engine::Routine UpdateManager::AddressableDownloadWithProgress(
@@ -471,8 +438,9 @@ engine::Routine UpdateManager::AddressableDownloadWithProgress(
     report(1);
     co_return;
   }
-  auto op = catalog->DownloadDependenciesAsync(label, true);
-  if (!op.IsValid()) {
+  // Released on every way out, including this routine being stopped.
+  engine::ScopedHandle<> op(*catalog, catalog->DownloadDependenciesAsync(label, true));
+  if (!op->IsValid()) {
     report(1);
     co_return;
   }
@@ -480,18 +448,16 @@ engine::Routine UpdateManager::AddressableDownloadWithProgress(
   float lastProgress = 0;
   while (true) {
     if (op.IsDone()) {
-      if (op.IsValid()) catalog->Release(op);
+      op.Release();
       report(1);
       co_return;
     }
-    if (!op.IsValid()) co_return;
-    float p = op.PercentComplete();
+    float p = op->PercentComplete();
     if (p > lastProgress + 0.0001f) {
       lastProgress = p;
       lastChange = Now();
     } else if (Now() - lastChange > DownloadStallSeconds) {
       engine::Log::Error("[UpdateManager] 下载停滞 (" + label + ")");
-      catalog->Release(op);
       co_return;
     }
     report(p);

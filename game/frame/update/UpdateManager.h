@@ -9,7 +9,9 @@
 //
 // Settings: "updateConfigBase" (else "apiRoot") is the host of the update
 // configuration; "remoteContentBase" is the base the built catalogue's remote
-// locations begin with. Time limits count real time.
+// locations begin with. Time limits count real time. Each step awaits its
+// answer (a completion or a catalogue operation) with WithTimeout on the
+// real clock and hands its outcome back as a Task's value.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Task.h"
 #include "game/frame/startup/GameConfig.h"
 #include "game/frame/update/UpdateDialogController.h"
 
@@ -75,7 +78,7 @@ class UpdateManager : public engine::Behaviour<UpdateManager> {
   struct Config {
     std::string minAppVersion, latestAppVersion, updateUrl, remoteBaseUrl, catalogName;
   };
-  enum class Choice { None, Yes, No };
+  enum class Choice { Yes, No };
 
   static Config ReadConfig(const nlohmann::json& root, const std::string& platform);
   static void EnsureRequestHook();
@@ -84,12 +87,12 @@ class UpdateManager : public engine::Behaviour<UpdateManager> {
                                   const std::optional<GameConfig>& gameConfig);
   static double Now();
 
-  engine::Routine ContentStep(Config config, bool* ok);
-  // gameConfig is the caller's, which awaits this step.
-  engine::Routine AppUpdateStep(Config config, std::string ver, std::string channel,
-                                const std::optional<GameConfig>& gameConfig, bool* proceed);
-
-  Choice choice_ = Choice::None;
+  // True when the content is up to date or downloaded.
+  engine::Task<bool> ContentStep(Config config);
+  // True when the flow may go on to the content. gameConfig is the caller's,
+  // which awaits this step.
+  engine::Task<bool> AppUpdateStep(Config config, std::string ver, std::string channel,
+                                   const std::optional<GameConfig>& gameConfig);
 
   static engine::Ref<UpdateManager> instance_;
 };

@@ -270,6 +270,24 @@ TEST_F(UpdateFlowTest, UnansweredRequestTimesOutAfterSixtySeconds) {
   server_.Stop();
 }
 
+// The limits count real time: a paused game (time scale 0) still times out.
+TEST_F(UpdateFlowTest, TimeLimitsRunOnTheRealClockWhileGameTimeStands) {
+  Settings::Set("httpTimeoutSeconds", 1000);
+  server_.Script("/api/update/config", {.hang = true});
+  h_->SetTimeScale(0);
+  Start();
+  h_->RunFor(59);
+  EXPECT_FALSE(h_->LogContains("获取更新配置超时"));
+  h_->RunFor(2);
+  EXPECT_TRUE(h_->LogContains("[UpdateManager] 获取更新配置超时", LogLevel::Error));
+  h_->RunFor(117);  // the retry dialog came up within the last two seconds
+  EXPECT_FALSE(UpdateManager::CanProceedToNextScene);
+  h_->RunFor(4);
+  EXPECT_TRUE(h_->LogContains("等待用户选择超时（2分钟），自动跳过", LogLevel::Warning));
+  EXPECT_TRUE(UpdateManager::CanProceedToNextScene);
+  server_.Stop();
+}
+
 TEST_F(UpdateFlowTest, UnsafeContentValuesFailTheAttempt) {
   struct {
     std::string base, name, error;

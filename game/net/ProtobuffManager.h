@@ -35,6 +35,7 @@ class ProtobuffManager : public engine::Behaviour<ProtobuffManager>, public Gate
   static constexpr std::string_view kContentType = "application/x-protobuf";
   static constexpr double kDefaultTimeoutSeconds = 30;
   static constexpr std::string_view kNoTokenText = "当前无Token，请先完成登录";
+  static constexpr std::string_view kNoIdentityText = "register_device_reply carries no user identity";
 
   // The one client; made on first use on "__ProtobuffManager", which survives
   // scene changes. Needs a running engine.

@@ -50,6 +50,7 @@ struct ProtobuffManager::Call {
   std::function<api::up_msg()> build;
   std::function<std::string(const Reply&)> describe;  // the reply line
   std::function<void(ProtobuffManager&, const Reply&)> take;
+  std::function<std::string(const Reply&)> incomplete;  // an error text for a reply that lacks what is needed
   bool failureRejectsToken = false;  // a failed reply means the token sent is no good
   bool passesFailure = false;        // the caller judges the result itself
 
@@ -98,6 +99,13 @@ engine::Routine ProtobuffManager::Run(engine::Ref<ProtobuffManager> self, Call<R
           Report(onError, ReplyFailedText(Reply::descriptor()->name()));
           return;
         }
+        if (call.incomplete) {
+          if (std::string missing = call.incomplete(reply); !missing.empty()) {
+            GatewayLog::Error(missing);
+            Report(onError, missing);
+            return;
+          }
+        }
         if (client && call.take) {
           std::string before = client->currentToken;
           call.take(*client, reply);
@@ -124,6 +132,10 @@ engine::Routine ProtobuffManager::RegisterDevice(
   call.describe = [](const api::register_device_reply& r) {
     return "register_device_reply: Result=" + SchemaResult(r.result()) +
            ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + r.uuid();
+  };
+  // A registration is its identity: without one there is nothing to log in with.
+  call.incomplete = [](const api::register_device_reply& r) {
+    return r.user_id() == 0 && r.uuid().empty() ? std::string(kNoIdentityText) : std::string();
   };
   call.take = [](ProtobuffManager& pm, const api::register_device_reply& r) {
     pm.CacheRegisterResponseFromProto(r);

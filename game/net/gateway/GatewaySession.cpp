@@ -108,8 +108,13 @@ void GatewaySession::CacheRegisterResponseFromProto(const api::register_device_r
 
 template <class LoginReply>
 void GatewaySession::CacheLogin(const LoginReply& reply, std::string_view kind) {
-  currentUserId = reply.user_id();
-  currentUuid = reply.uuid();
+  // A reply with only a token keeps the identity the device already has.
+  if (reply.user_id() != 0 || !reply.uuid().empty()) {
+    currentUserId = reply.user_id();
+    currentUuid = reply.uuid();
+  } else {
+    GatewayLog::Warning(std::string(kind) + " reply carries no identity; the stored one is kept");
+  }
   TakeToken(reply.token(), reply.expire_in(), reply.proxy_url());
   StoreIdentity();
   GatewayLog::Info("缓存登录数据(" + std::string(kind) +

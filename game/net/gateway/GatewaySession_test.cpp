@@ -110,6 +110,24 @@ TEST_F(SessionAloneTest, RepliesFillTheSessionAndOnlyRegisterAndLoginStoreTheIde
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("UserUuid"));
 }
 
+TEST_F(SessionAloneTest, ALoginReplyWithOnlyATokenKeepsTheStoredIdentity) {
+  api::login_device_reply full;
+  full.set_user_id(7);
+  full.set_uuid("u-7");
+  full.set_token("t-1");
+  session.CacheLoginResponseFromProto(full);
+
+  api::login_device_reply tokenOnly;
+  tokenOnly.set_token("t-2");
+  session.CacheLoginResponseFromProto(tokenOnly);
+  EXPECT_EQ(session.GetToken(), "t-2");
+  EXPECT_EQ(session.currentUserId, 7u);
+  EXPECT_EQ(session.currentUuid, "u-7");
+  EXPECT_EQ(engine::PlayerPrefs::GetString("UserId"), "7");
+  EXPECT_EQ(engine::PlayerPrefs::GetString("UserUuid"), "u-7");
+  EXPECT_TRUE(engine::Log::Contains("carries no identity", engine::LogLevel::Warning));
+}
+
 TEST_F(SessionAloneTest, ATokenGoesWhenTheGatewayMovesToAnotherHost) {
   session.SetToken("t-1");
   session.baseUrl = "https://GW.example:443/elsewhere";  // the same host
@@ -196,6 +214,25 @@ TEST_F(GatewaySessionTest, ATokenNeverGoesToAHostThatDidNotIssueIt) {
   ASSERT_TRUE(RunToEnd(pm().GetProfile()));
   EXPECT_NE(gateway.Requests().back().Header("jwt-token"), issuedThere);
   ExpectNoSecretsLogged();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GatewaySessionTest, ARegisterReplyWithoutAnIdentityFailsAndKeepsTheStoredOne) {
+  LogIn();
+  const std::string storedId = engine::PlayerPrefs::GetString("UserId");
+  const std::string storedUuid = engine::PlayerPrefs::GetString("UserUuid");
+  api::down_msg empty;
+  empty.mutable_register_device_reply()->set_result(api::success);
+  gateway.Script(api::up_msg::kRegisterDevice, LoopbackGateway::Reply::Answer(empty).Times(1));
+  Outcome<api::register_device_reply> outcome;
+  ASSERT_TRUE(RunToEnd(pm().RegisterDevice("device-2", outcome.onSuccess(), outcome.onError())));
+  EXPECT_FALSE(outcome.reply);
+  EXPECT_EQ(outcome.error, std::string(ProtobuffManager::kNoIdentityText));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("UserId"), storedId);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("UserUuid"), storedUuid);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/frontend/SdlPainter.h"
 
+#include "engine/frontend/SvgPicture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -204,7 +206,8 @@ SDL_Texture* SdlPainter::FileTexture(const std::string& contentPath) {
     std::string why;
     if (!in.is_open())
       Log::Error("[SdlPainter] Missing picture " + path.string());
-    else if (auto image = TextureData::Decode(bytes, &why))
+    else if (auto image = SvgPicture::IsSvg(bytes) ? SvgPicture::Decode(bytes, &why)
+                                                    : TextureData::Decode(bytes, &why))
       texture = Upload(image->width, image->height, image->rgba.data());
     else
       Log::Error("[SdlPainter] Cannot decode " + path.string() + ": " + why);

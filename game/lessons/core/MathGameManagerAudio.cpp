@@ -45,10 +45,10 @@ void MathGameManager::SaveCurrentBgmState() {
   } else if (Playing(PlaySounds::BackgroundMusic_Gameplay)) {
     originalBgmClip = PlaySounds::BackgroundMusic_Gameplay->clip;
     originalBgmWasPlaying = true;
-  } else {
-    originalBgmClip = nullptr;
-    originalBgmWasPlaying = false;
   }
+  // Nothing playing (from a lesson's second level on, the shared music is
+  // already stopped): keep what the first level remembered, so the music
+  // that played before the lesson comes back after it.
 }
 
 void MathGameManager::StopCurrentBgm() {

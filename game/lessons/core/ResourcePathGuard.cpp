@@ -1,5 +1,6 @@
 #include "game/lessons/core/ResourcePathGuard.h"
 
+#include <filesystem>
 #include <string>
 
 #include "engine/assets/Resources.h"
@@ -8,6 +9,16 @@
 #include "engine/render/Sprite.h"
 
 namespace MathGame::Core {
+namespace {
+
+// A missing lesson picture or sound is no fault of the engine's, so it is
+// looked for first instead of letting the loader warn about it.
+bool HasDescriptor(std::string_view path, const char* suffix) {
+  auto file = engine::Resources::FileFor(path, suffix);
+  return file && std::filesystem::exists(*file);
+}
+
+}  // namespace
 
 bool ResourcePathGuard::Allow(std::string_view path, std::string_view owner) {
   if (path.empty()) return false;
@@ -18,14 +29,14 @@ bool ResourcePathGuard::Allow(std::string_view path, std::string_view owner) {
 
 std::shared_ptr<engine::Sprite> ResourcePathGuard::LoadSprite(std::string_view path,
                                                               std::string_view owner) {
-  if (!Allow(path, owner)) return nullptr;
+  if (!Allow(path, owner) || !HasDescriptor(path, ".sprite.json")) return nullptr;
   auto info = engine::Resources::LoadSprite(path);
   return info ? engine::Sprite::FromInfo(*info) : nullptr;
 }
 
 std::shared_ptr<engine::AudioClip> ResourcePathGuard::LoadClip(std::string_view path,
                                                                std::string_view owner) {
-  if (!Allow(path, owner)) return nullptr;
+  if (!Allow(path, owner) || !HasDescriptor(path, ".audio.json")) return nullptr;
   auto info = engine::Resources::LoadAudioClip(path);
   return info ? engine::AudioClip::FromInfo(*info) : nullptr;
 }

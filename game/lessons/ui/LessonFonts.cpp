@@ -1,5 +1,7 @@
 #include "game/lessons/ui/LessonFonts.h"
 
+#include <filesystem>
+
 #include "engine/assets/Resources.h"
 #include "engine/ui/Text.h"
 
@@ -7,7 +9,9 @@ namespace MathGame::UI {
 
 std::string LessonFonts::Pick() {
   for (const char* name : {"LegacyRuntime", "Arial", "SOUPOFJUSTICE", "Angsana New Bold"})
-    if (engine::Resources::LoadFont(name)) return name;
+    if (auto file = engine::Resources::FileFor(name, ".font.json");
+        file && std::filesystem::exists(*file) && engine::Resources::LoadFont(name))
+      return name;
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "engine/frontend/SdlPainter.h"
 
+#include "engine/frontend/QuadBlit.h"
 #include "engine/frontend/SvgPicture.h"
 
 #include <algorithm>
@@ -102,6 +103,7 @@ void SdlPainter::PaintMesh(const DrawMesh& m) {
   v.reserve(m.vertices.size());
   for (const DrawVertex& p : m.vertices)
     v.push_back({{p.position.x, static_cast<float>(height_) - p.position.y}, k, {p.uv.x, p.uv.y}});
+  if (QuadBlit::TryDraw(renderer_, texture, v, m.indices)) return;
   SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), m.indices.data(),
                      static_cast<int>(m.indices.size()));
 }

@@ -168,7 +168,10 @@ void CountWithin10GameController::CreateItems() {
     } else {
       renderer->color = {0.9f, 0.4f, 0.4f, 1};
     }
-    if (!item->GetComponent<engine::Collider2D>()) item->AddComponent<engine::BoxCollider2D>();
+    if (!item->GetComponent<engine::Collider2D>()) {
+      auto* box = item->AddComponent<engine::BoxCollider2D>();
+      if (renderer->sprite) box->SetSize(renderer->sprite->size());  // fitted to the picture
+    }
     const engine::Vector3 position = NextItemPosition(i, used);
     item->transform()->SetLocalPosition(position);
     used.push_back(position);

@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -124,6 +126,37 @@ TEST(CountWithin10Board, TheLevelsPanelsGoWithItsGame) {
   EXPECT_EQ(engine::GameObject::Find("MathGameCanvas/Guide"), nullptr);
   EXPECT_EQ(engine::GameObject::Find("MathGameCanvas/Choices"), nullptr);
   EXPECT_EQ(board.root->transform()->childCount(), 0);
+}
+
+TEST(CountWithin10Board, TheLevelsGridAndTheLessonsSoundsWinAndTheLessonFillsWhatTheLevelLeavesOut) {
+  Core::LessonSceneFixture world;
+  world.UseOwnContent();
+  world.Write("cells/lesson.sprite.json", R"({"type": "sprite", "width": 50, "height": 50})");
+  world.Write("cells/level.sprite.json", R"({"type": "sprite", "width": 80, "height": 80})");
+  world.Write("Configs/lessons/grid.json", R"({
+    "id": "grid", "gameType": "CountWithin10", "successAudio": "lesson/ok",
+    "gridPositions": "0,0;1,1", "gridSprite": "cells/lesson", "gridSpriteScale": 2,
+    "levels": [
+      {"levelId": "own", "paramsString": [{"key": "gridPositions", "value": "5,5"},
+                                          {"key": "successAudio", "value": "level/ok"},
+                                          {"key": "failAudio", "value": "level/no"}]},
+      {"levelId": "inherits", "paramsString": [{"key": "gridSprite", "value": "cells/level"}]}
+    ]})");
+  world.Launch();
+  world.EnterLesson("grid");
+  auto* manager = Core::LessonSceneFixture::Manager();
+  auto* game = dynamic_cast<CountWithin10GameController*>(manager->CurrentGame());
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->GridPositions(), (std::vector<engine::Vector2>{{5, 5}}));
+  EXPECT_EQ(game->SfxSuccess(), "lesson/ok");
+  EXPECT_EQ(game->SfxFail(), "level/no");  // the lesson names none
+  ASSERT_TRUE(manager->NextLevel());
+  game = dynamic_cast<CountWithin10GameController*>(manager->CurrentGame());
+  EXPECT_EQ(game->GridPositions(), (std::vector<engine::Vector2>{{0, 0}, {1, 1}}));
+  auto* cell = engine::GameObject::Find("MathGameRoot/CountWithin10_Grid/GridCell_1");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->GetComponent<engine::SpriteRenderer>()->sprite->rect.width, 80);  // the level's picture
+  EXPECT_EQ(cell->GetComponent<engine::SpriteRenderer>()->color, engine::Color::white());
 }
 
 bool Played(const engine::testing::Harness&, const std::string& clipPart) {

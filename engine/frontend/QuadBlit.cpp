@@ -40,7 +40,8 @@ bool QuadBlit::TryDraw(SDL_Renderer* renderer, SDL_Texture* texture,
   const float su0 = std::min(uLeft, uRight), su1 = std::max(uLeft, uRight);
   const float sv0 = std::min(vTop, vBottom), sv1 = std::max(vTop, vBottom);
   if (su0 < 0 || sv0 < 0 || su1 > 1.001f || sv1 > 1.001f) return false;
-  const SDL_Rect src{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
+  const SDL_Rect src{static_cast<int>(std::lround(su0 * tw)),
+                     static_cast<int>(std::lround(sv0 * th)),
                      std::max(1, static_cast<int>(std::lround((su1 - su0) * tw))),
                      std::max(1, static_cast<int>(std::lround((sv1 - sv0) * th)))};
   const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};

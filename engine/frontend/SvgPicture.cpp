@@ -20,7 +20,8 @@ std::optional<TextureData> SvgPicture::Decode(std::span<const std::uint8_t> byte
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = rw ? IMG_LoadSVG_RW(rw) : nullptr;
   if (rw) SDL_RWclose(rw);
-  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_Surface* rgba =
+      loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (loaded) SDL_FreeSurface(loaded);
   if (!rgba || rgba->w < 1 || rgba->h < 1 || rgba->w > TextureData::MaxDimension ||
       rgba->h > TextureData::MaxDimension) {

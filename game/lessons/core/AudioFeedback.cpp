@@ -24,8 +24,8 @@ engine::AudioSource* AudioFeedback::EnsureSource(std::string_view name) {
 }
 
 bool AudioFeedback::Play(const std::string& resourcesPath, float volume) {
-  auto clip = resourcesPath.empty() ? nullptr
-                                    : ResourcePathGuard::LoadClip(resourcesPath, "AudioFeedback");
+  auto clip =
+      resourcesPath.empty() ? nullptr : ResourcePathGuard::LoadClip(resourcesPath, "AudioFeedback");
   if (!clip) return false;
   engine::AudioSource* source = EnsureSource();
   source->volume = std::clamp(volume, 0.0f, 1.0f);

@@ -31,16 +31,20 @@ Style ApplyOverrides(const Style* fallback, const std::string& prefix, GetString
   Style s = fallback ? *fallback : Style::Default();
   if (std::string v = text(prefix + "Sprite"); !v.empty()) s.SpritePath = v;
   engine::Color c;
-  if (std::string v = text(prefix + "Color"); !v.empty() && BaseMathGameController::TryParseColor(v, c))
+  if (std::string v = text(prefix + "Color");
+      !v.empty() && BaseMathGameController::TryParseColor(v, c))
     s.BackgroundColor = c;
   if (std::string v = text(prefix + "TextColor");
       !v.empty() && BaseMathGameController::TryParseColor(v, c))
     s.TextColor = c;
   if (float v = number(prefix + "Width"); v > 0) s.Width = v, s.HasCustomSize = true;
   if (float v = number(prefix + "Height"); v > 0) s.Height = v, s.HasCustomSize = true;
-  if (float v = number(prefix + "TextSize"); v > 0) s.TextFixedSize = LessonCounts::RoundHalfEven(v);
-  if (float v = number(prefix + "TextMinSize"); v > 0) s.TextMinSize = LessonCounts::RoundHalfEven(v);
-  if (float v = number(prefix + "TextMaxSize"); v > 0) s.TextMaxSize = LessonCounts::RoundHalfEven(v);
+  if (float v = number(prefix + "TextSize"); v > 0)
+    s.TextFixedSize = LessonCounts::RoundHalfEven(v);
+  if (float v = number(prefix + "TextMinSize"); v > 0)
+    s.TextMinSize = LessonCounts::RoundHalfEven(v);
+  if (float v = number(prefix + "TextMaxSize"); v > 0)
+    s.TextMaxSize = LessonCounts::RoundHalfEven(v);
   return s;
 }
 
@@ -76,7 +80,8 @@ Style Style::BuildFromLevel(const LevelConfig* cfg, const std::string& prefix,
                             const Style* fallback) {
   if (!cfg) return fallback ? *fallback : Default();
   return ApplyOverrides(
-      fallback, prefix, [cfg](const std::string& k) { return LevelParamUtils::GetString(cfg, k, ""); },
+      fallback, prefix,
+      [cfg](const std::string& k) { return LevelParamUtils::GetString(cfg, k, ""); },
       [cfg](const std::string& k) { return LevelParamUtils::GetNumber(cfg, k, kAbsent); });
 }
 
@@ -161,7 +166,8 @@ Style BaseMathGameController::GetButtonStyleConfig(std::string prefix) {
 void BaseMathGameController::ApplyButtonStyle(engine::ui::Button* button, const Style* style) {
   if (!button || !style) return;
   if (style->HasCustomSize)
-    if (auto* rt = engine::ui::RectOf(button->gameObject())) rt->SetSizeDelta({style->Width, style->Height});
+    if (auto* rt = engine::ui::RectOf(button->gameObject()))
+      rt->SetSizeDelta({style->Width, style->Height});
   if (auto* image = button->GetComponent<engine::ui::Image>()) {
     if (auto sprite = ResourcePathGuard::LoadSprite(style->SpritePath, "BaseMathGameController")) {
       image->SetSprite(sprite);
@@ -189,7 +195,8 @@ bool BaseMathGameController::TryParseColor(const std::string& raw, engine::Color
   color = {0, 0, 0, 0};
   if (raw.empty()) return false;
   const std::string text = engine::Strings::Trim(raw);
-  if (!text.empty() && text[0] == '#') return ParseHexColor(std::string_view(text).substr(1), color);
+  if (!text.empty() && text[0] == '#')
+    return ParseHexColor(std::string_view(text).substr(1), color);
   std::vector<std::string> pieces = SplitAny(text, ",;");
   if (pieces.size() != 3 && pieces.size() != 4) return false;
   float rgb[3];

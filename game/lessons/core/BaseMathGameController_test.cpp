@@ -21,9 +21,9 @@ namespace {
 
 // Opens the base's protected steps to the test.
 struct Probe : BaseMathGameController {
+  using BaseMathGameController::ApplyButtonStyle;
   using BaseMathGameController::CreateProgressBar;
   using BaseMathGameController::GetButtonStyleConfig;
-  using BaseMathGameController::ApplyButtonStyle;
   using BaseMathGameController::UpdateProgressDisplay;
   UI::ProgressBar* Bar() const { return progressBar.Get(); }
   int Done() const { return progressDone; }
@@ -32,7 +32,8 @@ struct Probe : BaseMathGameController {
 
 std::string LevelsJson(int n) {
   std::string s;
-  for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + R"({"levelId": "L)" + std::to_string(i) + "\"}";
+  for (int i = 0; i < n; ++i)
+    s += std::string(i ? "," : "") + R"({"levelId": "L)" + std::to_string(i) + "\"}";
   return s;
 }
 
@@ -43,8 +44,8 @@ struct LessonAt {
   MathGameManager* manager = nullptr;
   LessonAt(int levels, int index, const std::string& extra = "") {
     world.UseOwnContent();
-    world.Write("Configs/lessons/l.json",
-                R"({"id": "l", "gameType": "None", )" + extra + R"("levels": [)" + LevelsJson(levels) + "]}");
+    world.Write("Configs/lessons/l.json", R"({"id": "l", "gameType": "None", )" + extra +
+                                              R"("levels": [)" + LevelsJson(levels) + "]}");
     world.h->RegisterScene("Plain", 5, [](engine::Scene&) {});
     world.Launch();
     world.h->LoadScene("Plain");
@@ -85,8 +86,9 @@ TEST(BaseController, ASingleLevelLessonHasNoBarAndTheLessonsSoundsWin) {
 }
 
 TEST(BaseController, LevelBeatsLessonBeatsTheGeneralButtonStyle) {
-  LessonAt lesson(1, 0,
-                  R"("lessonParamsNumber": [{"key": "buttonTextSize", "value": 30.5}, {"key": "choiceButtonWidth", "value": 200}], )");
+  LessonAt lesson(
+      1, 0,
+      R"("lessonParamsNumber": [{"key": "buttonTextSize", "value": 30.5}, {"key": "choiceButtonWidth", "value": 200}], )");
   LevelConfig level;
   level.paramsString = {{"choiceButtonColor", "#FF000080"}, {"choiceButtonSprite", "../outside"}};
   Probe game;
@@ -100,14 +102,16 @@ TEST(BaseController, LevelBeatsLessonBeatsTheGeneralButtonStyle) {
   EXPECT_EQ(game.GetButtonStyleConfig("").TextFixedSize, 30);
   EXPECT_FALSE(game.GetButtonStyleConfig("").HasCustomSize);
 
-  auto* button = UI::RuntimeUIFactory::CreateButton("4", UI::RuntimeUIFactory::EnsureCanvas()->transform());
+  auto* button =
+      UI::RuntimeUIFactory::CreateButton("4", UI::RuntimeUIFactory::EnsureCanvas()->transform());
   Probe::ApplyButtonStyle(button, &style);
   EXPECT_EQ(engine::ui::RectOf(button->gameObject())->sizeDelta(), (engine::Vector2{200, 56}));
   auto* label = button->GetComponentInChildren<engine::ui::Text>();
   EXPECT_FALSE(label->resizeTextForBestFit());
   EXPECT_EQ(label->fontSize(), 30);
   EXPECT_FALSE(button->GetComponent<engine::ui::Image>()->hasSprite());  // the path was refused
-  EXPECT_TRUE(lesson.world.h->LogContains("资源路径越界，已拒绝: ../outside", engine::LogLevel::Error));
+  EXPECT_TRUE(
+      lesson.world.h->LogContains("资源路径越界，已拒绝: ../outside", engine::LogLevel::Error));
 
   auto defaults = BaseMathGameController::ButtonStyleConfig::Default();
   auto* plain = UI::RuntimeUIFactory::CreateButton("5", button->transform()->parent());

@@ -11,10 +11,14 @@ namespace {
 
 std::string IslandMapScene(int islandIndex) {
   switch (islandIndex) {
-    case 1: return "_Mapa 2 Savanna";
-    case 2: return "_Mapa 3 Jungle";
-    case 5: return "_Mapa 6 Ice";
-    default: return "_Mapa 1 Banana";
+    case 1:
+      return "_Mapa 2 Savanna";
+    case 2:
+      return "_Mapa 3 Jungle";
+    case 5:
+      return "_Mapa 6 Ice";
+    default:
+      return "_Mapa 1 Banana";
   }
 }
 

@@ -16,7 +16,8 @@ template <class T>
 void ReadList(const nlohmann::json& j, const char* key, std::vector<T>& field) {
   auto it = j.find(key);
   if (it == j.end() || it->is_null()) return;
-  if (!it->is_array()) throw nlohmann::json::type_error::create(302, std::string(key) + " is not a list", &*it);
+  if (!it->is_array())
+    throw nlohmann::json::type_error::create(302, std::string(key) + " is not a list", &*it);
   field.clear();
   for (const auto& element : *it)
     if (!element.is_null()) field.push_back(element.get<T>());

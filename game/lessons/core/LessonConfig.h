@@ -3,7 +3,8 @@
 // played one after another, and free typed parameters by key.
 //
 //   MathGame::Core::LessonConfig lesson;
-//   if (MathGame::Core::JsonLoader::TryLoadFromResources("Configs/lessons/lesson_02_count", lesson))
+//   if (MathGame::Core::JsonLoader::TryLoadFromResources("Configs/lessons/lesson_02_count",
+//   lesson))
 //     for (const auto& level : lesson.levels) Play(level.levelId);
 #include <optional>
 #include <string>

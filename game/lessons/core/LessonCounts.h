@@ -14,8 +14,7 @@ class LessonCounts {
  public:
   // Half to even: 2.5 gives 2, 3.5 gives 4.
   static int RoundHalfEven(float value);
-  static int RoundClamped(float value, int min, int max, int whenNotANumber,
-                          std::string_view what);
+  static int RoundClamped(float value, int min, int max, int whenNotANumber, std::string_view what);
 };
 
 }  // namespace MathGame::Core

@@ -56,7 +56,8 @@ TEST_F(LessonDataTest, ALessonWithTrailingCommasLoadsButTheFolderScanSkipsIt) {
   // fallback path.
   EXPECT_TRUE(engine::Log::Contains("[MathLessonConfigResolver] 解析课节失败：lesson_commas",
                                     engine::LogLevel::Error));
-  EXPECT_TRUE(engine::Log::Contains("[JsonLoader] 已加载: Configs/lessons/lesson_commas -> LessonConfig"));
+  EXPECT_TRUE(
+      engine::Log::Contains("[JsonLoader] 已加载: Configs/lessons/lesson_commas -> LessonConfig"));
   const MathGameCatalog* catalog = MathLessonConfigResolver::EnsureCatalogLoaded(kCatalog);
   ASSERT_NE(catalog, nullptr);
   ASSERT_EQ(catalog->lessons.size(), 1u);
@@ -95,8 +96,9 @@ TEST_F(LessonDataTest, ACatalogueFileIsUsedAsItIsAndAnEmptyOneCountsAsMissing) {
   ASSERT_EQ(catalog->lessons.size(), 1u);  // built by the scan
   EXPECT_EQ(catalog->lessons[0].configPath, "Configs/lessons/x");
 
-  Write("Configs/mathgame_catalog.json",
-        R"({"lessons": [{"id": "z", "configPath": "Configs/lessons/x"}, {"id": "a", "configPath": "Configs/lessons/x"},]})");
+  Write(
+      "Configs/mathgame_catalog.json",
+      R"({"lessons": [{"id": "z", "configPath": "Configs/lessons/x"}, {"id": "a", "configPath": "Configs/lessons/x"},]})");
   MathLessonConfigResolver::ForceReload(kCatalog);
   catalog = MathLessonConfigResolver::EnsureCatalogLoaded(kCatalog);
   ASSERT_EQ(catalog->lessons.size(), 2u);
@@ -152,9 +154,9 @@ TEST(TrailingCommas, OnlyCommasOutsideTextsBeforeAClosingBracketGo) {
 
 TEST(ParamLookups, TypedLookupsTakeTheFirstPairAndFallBackOnEveryAbsence) {
   LevelConfig level;
-  level.paramsString = {{"nul", std::nullopt}, {"empty", ""}, {"dup", "first"}, {"dup", "second"},
-                        {"list", "a; ;b,"}, {"v1", "1.5"}, {"v3", "1;2 3"}, {"vbad", "a,2"},
-                        {"vmany", "1,2,3,4"}};
+  level.paramsString = {{"nul", std::nullopt}, {"empty", ""},      {"dup", "first"},
+                        {"dup", "second"},     {"list", "a; ;b,"}, {"v1", "1.5"},
+                        {"v3", "1;2 3"},       {"vbad", "a,2"},    {"vmany", "1,2,3,4"}};
   level.paramsNumber = {{"n", 2.5f}, {"n", 9}};
   level.paramsBool = {{"b", true}};
   LessonConfig lesson;
@@ -171,14 +173,18 @@ TEST(ParamLookups, TypedLookupsTakeTheFirstPairAndFallBackOnEveryAbsence) {
   EXPECT_EQ(LessonParamUtils::GetString(&lesson, "s", ""), "lesson");
   EXPECT_TRUE(std::isnan(LessonParamUtils::GetNumber(nullptr, "s", NAN)));
 
-  EXPECT_EQ(LevelParamUtils::GetStringArray(&level, "list"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(LevelParamUtils::GetStringArray(&level, "list"),
+            (std::vector<std::string>{"a", "", "b"}));
   EXPECT_TRUE(LevelParamUtils::GetStringArray(&level, "missing", "ignored").empty());
 
   struct V {
     const char* key;
     engine::Vector3 expected;
-  } vectors[] = {{"v1", {1.5f, 0, 0}}, {"v3", {1, 2, 3}}, {"vbad", {0, 2, 0}},
-                 {"vmany", {1, 2, 3}}, {"missing", {9, 9, 9}}};
+  } vectors[] = {{"v1", {1.5f, 0, 0}},
+                 {"v3", {1, 2, 3}},
+                 {"vbad", {0, 2, 0}},
+                 {"vmany", {1, 2, 3}},
+                 {"missing", {9, 9, 9}}};
   for (const auto& v : vectors)
     EXPECT_EQ(LevelParamUtils::GetVector3(&level, v.key, {9, 9, 9}), v.expected) << v.key;
 }

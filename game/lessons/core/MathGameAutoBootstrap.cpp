@@ -77,14 +77,16 @@ void MathGameAutoBootstrap::OnSceneLoaded(engine::Scene& scene, engine::LoadScen
 
 std::string MathGameAutoBootstrap::BareLessonId(const std::string& stored) {
   std::string name = stored;
-  if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name = name.substr(slash + 1);
+  if (auto slash = name.find_last_of("/\\"); slash != std::string::npos)
+    name = name.substr(slash + 1);
   if (auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
   return name;
 }
 
 void MathGameAutoBootstrap::EnsureAndStart() {
   auto* manager = engine::FindObjectOfType<MathGameManager>(false);
-  if (!manager) manager = engine::GameObject::Create("MathGameManager")->AddComponent<MathGameManager>();
+  if (!manager)
+    manager = engine::GameObject::Create("MathGameManager")->AddComponent<MathGameManager>();
   EnsureLight();
   EnsureMainCamera();
   engine::Time::SetTimeScale(1);

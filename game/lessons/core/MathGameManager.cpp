@@ -75,7 +75,8 @@ bool MathGameManager::LoadLesson(const std::string& lessonId) {
       !entry->configPath.empty())
     engine::Log::Info(std::string(kTag) + "读取课节配置: " + entry->configPath);
   else
-    engine::Log::Info(std::string(kTag) + "读取课节配置: Configs/lessons/" + lessonId + " (fallback)");
+    engine::Log::Info(std::string(kTag) + "读取课节配置: Configs/lessons/" + lessonId +
+                      " (fallback)");
   currentLevelIndex = 0;
   return true;
 }
@@ -136,10 +137,10 @@ void MathGameManager::TrackSubLessonStart() {
     const std::string levelId = CurrentLevel() ? CurrentLevel()->levelId : "";
     engine::Log::Info("[AnalyticsTrigger] math_sub_lesson_start 事件触发，game_type=" + gameType +
                       ", level_id=" + levelId);
-    game::frame::Analytics::Track("math_sub_lesson_start",
-                                  game::frame::Analytics::Properties{{"game_type", gameType},
-                                                                     {"level_id", levelId}},
-                                  "math_game");
+    game::frame::Analytics::Track(
+        "math_sub_lesson_start",
+        game::frame::Analytics::Properties{{"game_type", gameType}, {"level_id", levelId}},
+        "math_game");
   } catch (...) {
     // Analytics never reaches the lesson flow.
   }
@@ -152,7 +153,8 @@ void MathGameManager::TryTrackSubLessonEnd() {
     game::frame::Analytics::Properties props;
     std::string gameType, levelId;
     if (currentLesson) props.emplace_back("game_type", gameType = currentLesson->gameType);
-    if (const LevelConfig* level = CurrentLevel()) props.emplace_back("level_id", levelId = level->levelId);
+    if (const LevelConfig* level = CurrentLevel())
+      props.emplace_back("level_id", levelId = level->levelId);
     props.emplace_back("duration_s", std::to_string(duration));
     engine::Log::Info("[AnalyticsTrigger] math_sub_lesson_end 事件触发，game_type=" + gameType +
                       ", level_id=" + levelId + ", duration_s=" + std::to_string(duration));

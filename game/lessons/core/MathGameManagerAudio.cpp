@@ -73,8 +73,8 @@ void MathGameManager::PlayMathGameBgm() {
   source->clip = clip;
   source->volume = volume;
   source->Play();
-  engine::Log::Info(fmt::format("[MathGameManager] 播放数学游戏背景音乐: {0}, volume={1}", path,
-                                volume));
+  engine::Log::Info(
+      fmt::format("[MathGameManager] 播放数学游戏背景音乐: {0}, volume={1}", path, volume));
 }
 
 void MathGameManager::StopMathGameBgm() {

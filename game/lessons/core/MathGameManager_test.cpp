@@ -100,7 +100,8 @@ TEST(MathGameScene, AGameWithoutSoundFieldsIsToldSoAndStillPlays) {
   world.Launch();
   world.EnterLesson("zero");
   EXPECT_TRUE(world.h->LogContains(
-      "[MathGameManager] 无法找到 sfxSuccess 字段在 RecognizeZeroGameController", engine::LogLevel::Error));
+      "[MathGameManager] 无法找到 sfxSuccess 字段在 RecognizeZeroGameController",
+      engine::LogLevel::Error));
   EXPECT_NE(LessonSceneFixture::Manager()->CurrentGame(), nullptr);
   MathGameTypes::SetFactory("RecognizeZero", {});
 }
@@ -121,7 +122,8 @@ class LessonFlow : public ::testing::Test {
   }
   void TapRightAnswer() { ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choices/Button_2")); }
   engine::AudioSource* LessonMusic() {
-    return engine::GameObject::Find("MathGameManager/MathGame_BGM")->GetComponent<engine::AudioSource>();
+    return engine::GameObject::Find("MathGameManager/MathGame_BGM")
+        ->GetComponent<engine::AudioSource>();
   }
 
   std::int64_t now = 1'000'000;
@@ -132,7 +134,8 @@ class LessonFlow : public ::testing::Test {
 };
 
 TEST_F(LessonFlow, EachLevelReportsItsStartAndEndAndTheLessonMusicTakesOverUntilTheEnd) {
-  EXPECT_TRUE(h.LogContains("[AnalyticsTrigger] math_sub_lesson_start 事件触发，game_type=CountWithin10, level_id=L0"));
+  EXPECT_TRUE(h.LogContains(
+      "[AnalyticsTrigger] math_sub_lesson_start 事件触发，game_type=CountWithin10, level_id=L0"));
   EXPECT_FALSE(PlaySounds::BackgroundMusic_Menu->isPlaying());
   EXPECT_TRUE(LessonMusic()->isPlaying());
   EXPECT_EQ(LessonMusic()->volume, 1.0f);  // 3 is clamped
@@ -140,10 +143,12 @@ TEST_F(LessonFlow, EachLevelReportsItsStartAndEndAndTheLessonMusicTakesOverUntil
   now += 3;
   TapRightAnswer();
   h.Step(2);
-  EXPECT_TRUE(h.LogContains(
-      "[AnalyticsTrigger] math_sub_lesson_end 事件触发，game_type=CountWithin10, level_id=L0, duration_s=3"));
+  EXPECT_TRUE(
+      h.LogContains("[AnalyticsTrigger] math_sub_lesson_end 事件触发，game_type=CountWithin10, "
+                    "level_id=L0, duration_s=3"));
   EXPECT_TRUE(h.LogContains("[MathGameManager] 当前课节存在后续关卡，自动进入 levels[1]"));
-  EXPECT_TRUE(h.LogContains("math_sub_lesson_start 事件触发，game_type=CountWithin10, level_id=L1"));
+  EXPECT_TRUE(
+      h.LogContains("math_sub_lesson_start 事件触发，game_type=CountWithin10, level_id=L1"));
   EXPECT_EQ(LessonSceneFixture::Manager()->CurrentLevelIndex(), 1);
   // The first level's panels went with its game: one guide, one bar.
   EXPECT_EQ(engine::GameObject::Find("MathGameCanvas")->transform()->childCount(), 2);
@@ -168,10 +173,12 @@ TEST_F(LessonFlow, TheFallbackPopupReplaysTheLessonFromItsFirstLevel) {
   h.Step(3);
   engine::Ref<MathGameManager> before = LessonSceneFixture::Manager();
   ASSERT_TRUE(input.ClickButton("MathWin_FallbackCanvas/Panel/Btn-Restart"));
-  ASSERT_TRUE(h.RunUntil([before] {
-    auto* m = LessonSceneFixture::Manager();
-    return !before && m && m->CurrentGame();  // a new scene's manager
-  }, 3.0));
+  ASSERT_TRUE(h.RunUntil(
+      [before] {
+        auto* m = LessonSceneFixture::Manager();
+        return !before && m && m->CurrentGame();  // a new scene's manager
+      },
+      3.0));
   EXPECT_EQ(LessonSceneFixture::Manager()->CurrentLevelIndex(), 0);
   EXPECT_EQ(CountLog(h, "[MathGameManager] LoadLesson: two"), 2);
   EXPECT_EQ(engine::GameObject::Find("MathWin_FallbackCanvas"), nullptr);

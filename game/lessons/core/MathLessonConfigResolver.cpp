@@ -51,7 +51,8 @@ void MathLessonConfigResolver::CacheCatalog(MathGameCatalog catalog) {
 std::optional<MathGameCatalog> MathLessonConfigResolver::BuildCatalogFromLessonDirectory() {
   std::vector<engine::TextAsset> files = engine::Resources::LoadAllText(LessonDirectoryPath);
   if (files.empty()) {
-    engine::Log::Error(std::string(kTag) + "未在 " + LessonDirectoryPath + " 中找到任何课节 JSON。");
+    engine::Log::Error(std::string(kTag) + "未在 " + LessonDirectoryPath +
+                       " 中找到任何课节 JSON。");
     return std::nullopt;
   }
   MathGameCatalog catalog;

@@ -5,7 +5,8 @@
 //
 //   std::optional<LessonConfig> lesson;
 //   if (MathLessonConfigResolver::TryLoadLessonConfig("lesson_02_count", lesson,
-//                                                     MathLessonConfigResolver::DefaultCatalogPath)) ...
+//                                                     MathLessonConfigResolver::DefaultCatalogPath))
+//                                                     ...
 #include <map>
 #include <optional>
 #include <string>

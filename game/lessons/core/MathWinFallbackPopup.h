@@ -14,7 +14,8 @@ namespace MathGame::Core {
 
 class MathWinFallbackPopup {
  public:
-  static engine::GameObject* Show(std::function<void()> onReturnMap, std::function<void()> onRestart);
+  static engine::GameObject* Show(std::function<void()> onReturnMap,
+                                  std::function<void()> onRestart);
   // Reloads the active scene by name: behind the door, else through the
   // router, else directly.
   static void ReloadActiveScene();

@@ -23,8 +23,8 @@
 #include "game/lessons/games/CountBoard.h"
 #include "game/lessons/ui/GuideText.h"
 #include "game/lessons/ui/RuntimeUIFactory.h"
-#include "game/lessons/ui/UIShaker.h"
 #include "game/lessons/ui/UILayout.h"
+#include "game/lessons/ui/UIShaker.h"
 
 namespace MathGame::Games {
 namespace {
@@ -119,7 +119,8 @@ void CountWithin10GameController::LoadItemSprites() {
   if (list.empty()) return;
   itemSpritePaths = engine::Strings::Split(list, ';');
   for (const std::string& path : itemSpritePaths)
-    if (auto sprite = Core::ResourcePathGuard::LoadSprite(path, kOwner)) itemSprites.push_back(sprite);
+    if (auto sprite = Core::ResourcePathGuard::LoadSprite(path, kOwner))
+      itemSprites.push_back(sprite);
 }
 
 void CountWithin10GameController::CreateBackground() {
@@ -134,17 +135,20 @@ void CountWithin10GameController::CreateGridVisuals() {
   if (auto* old = gridVisualRoot.Get()) engine::Destroy(old);
   engine::GameObject* holder = engine::GameObject::Create("CountWithin10_Grid", root.Get());
   gridVisualRoot = holder;
-  std::shared_ptr<engine::Sprite> cell = Core::ResourcePathGuard::LoadSprite(gridSpritePath, kOwner);
+  std::shared_ptr<engine::Sprite> cell =
+      Core::ResourcePathGuard::LoadSprite(gridSpritePath, kOwner);
   if (!cell) cell = Core::ResourcePathGuard::LoadSprite(kFallbackCell, kOwner);
   for (std::size_t i = 0; i < gridPositions.size(); ++i) {
-    engine::GameObject* obj = engine::GameObject::Create("GridCell_" + std::to_string(i), holder->transform());
+    engine::GameObject* obj =
+        engine::GameObject::Create("GridCell_" + std::to_string(i), holder->transform());
     obj->transform()->SetLocalPosition({gridPositions[i].x, gridPositions[i].y, 0});
     if (!cell) continue;
     auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = cell;
     renderer->sortingOrder = -40;
     if (gridSpritePath.empty()) renderer->color = {1, 1, 1, 0.3f};
-    CountBoard::ScaleToViewHeight(obj->transform(), cell.get(), 0.12f * std::max(gridSpriteScale, 0.01f));
+    CountBoard::ScaleToViewHeight(obj->transform(), cell.get(),
+                                  0.12f * std::max(gridSpriteScale, 0.01f));
   }
 }
 
@@ -163,8 +167,10 @@ void CountWithin10GameController::CreateItems() {
     engine::GameObject* item = engine::GameObject::Create("Item_" + std::to_string(i), root.Get());
     auto* renderer = item->AddComponent<engine::SpriteRenderer>();
     if (!itemSprites.empty()) {
-      renderer->sprite = itemSprites[engine::Random::Range(0, static_cast<int>(itemSprites.size()))];
-      CountBoard::ScaleToViewHeight(item->transform(), renderer->sprite.get(), itemViewportHPercent);
+      renderer->sprite =
+          itemSprites[engine::Random::Range(0, static_cast<int>(itemSprites.size()))];
+      CountBoard::ScaleToViewHeight(item->transform(), renderer->sprite.get(),
+                                    itemViewportHPercent);
     } else {
       renderer->color = {0.9f, 0.4f, 0.4f, 1};
     }
@@ -199,7 +205,8 @@ void CountWithin10GameController::CreateChoices(engine::Transform* canvas) {
   std::weak_ptr<int> alive = lifeToken_;
   for (std::size_t k = 0; k < offered_.size(); ++k) {
     const int number = offered_[k];
-    engine::ui::Button* button = UI::RuntimeUIFactory::CreateButton(std::to_string(number), panel->transform());
+    engine::ui::Button* button =
+        UI::RuntimeUIFactory::CreateButton(std::to_string(number), panel->transform());
     const float x = static_cast<float>(k) * 560.0f / static_cast<float>(optionSpan - 1) - 280.0f;
     engine::ui::RectOf(button->gameObject())->SetAnchoredPosition({x, 0});
     ApplyButtonStyle(button, &style);
@@ -219,7 +226,8 @@ void CountWithin10GameController::OnChoice(int number) {
   }
   if (!sfxFail.empty()) Core::AudioFeedback::PlayFail(sfxFail, 1);
   auto* manager = FindManager();
-  if (root && manager) manager->StartRoutine(UI::UIShaker::StartShakeTransform(root.Get(), 0.2f, 0.15f));
+  if (root && manager)
+    manager->StartRoutine(UI::UIShaker::StartShakeTransform(root.Get(), 0.2f, 0.15f));
 }
 
 void CountWithin10GameController::Dispose() {

@@ -8,9 +8,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/testing/Harness.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -58,8 +58,8 @@ TEST(CountWithin10Board, CountsAndSpansAreRoundedAndClampedAndTheButtonsFollowTh
     int answer;
     std::vector<int> offered;  // sorted
   } cases[] = {
-      {0, 5, 0, {0, 1, 2, 3, 4}}, {12, 5, 10, {8, 9, 10}}, {2.5f, 5, 2, {0, 1, 2, 3, 4}},
-      {-3, 5, 0, {0, 1, 2, 3, 4}}, {5, 1, 5, {4, 5, 6}},     {5, 9, 5, {2, 3, 4, 5, 6, 7}},
+      {0, 5, 0, {0, 1, 2, 3, 4}},  {12, 5, 10, {8, 9, 10}}, {2.5f, 5, 2, {0, 1, 2, 3, 4}},
+      {-3, 5, 0, {0, 1, 2, 3, 4}}, {5, 1, 5, {4, 5, 6}},    {5, 9, 5, {2, 3, 4, 5, 6, 7}},
       {5, 5, 5, {3, 4, 5, 6, 7}},
   };
   for (const auto& c : cases) {
@@ -74,7 +74,8 @@ TEST(CountWithin10Board, CountsAndSpansAreRoundedAndClampedAndTheButtonsFollowTh
   std::set<float> xs;
   for (int n : {8, 9, 10})
     xs.insert(engine::ui::RectOf(engine::GameObject::Find("Choices/Button_" + std::to_string(n)))
-                  ->anchoredPosition().x);
+                  ->anchoredPosition()
+                  .x);
   EXPECT_EQ(xs, (std::set<float>{-280, -140, 0}));
 }
 
@@ -128,7 +129,8 @@ TEST(CountWithin10Board, TheLevelsPanelsGoWithItsGame) {
   EXPECT_EQ(board.root->transform()->childCount(), 0);
 }
 
-TEST(CountWithin10Board, TheLevelsGridAndTheLessonsSoundsWinAndTheLessonFillsWhatTheLevelLeavesOut) {
+TEST(CountWithin10Board,
+     TheLevelsGridAndTheLessonsSoundsWinAndTheLessonFillsWhatTheLevelLeavesOut) {
   Core::LessonSceneFixture world;
   world.UseOwnContent();
   world.Write("cells/lesson.sprite.json", R"({"type": "sprite", "width": 50, "height": 50})");
@@ -155,7 +157,8 @@ TEST(CountWithin10Board, TheLevelsGridAndTheLessonsSoundsWinAndTheLessonFillsWha
   EXPECT_EQ(game->GridPositions(), (std::vector<engine::Vector2>{{0, 0}, {1, 1}}));
   auto* cell = engine::GameObject::Find("MathGameRoot/CountWithin10_Grid/GridCell_1");
   ASSERT_NE(cell, nullptr);
-  EXPECT_EQ(cell->GetComponent<engine::SpriteRenderer>()->sprite->rect.width, 80);  // the level's picture
+  EXPECT_EQ(cell->GetComponent<engine::SpriteRenderer>()->sprite->rect.width,
+            80);  // the level's picture
   EXPECT_EQ(cell->GetComponent<engine::SpriteRenderer>()->color, engine::Color::white());
 }
 
@@ -181,11 +184,12 @@ TEST(CountWithin10Lesson, TheCountingLessonIsPlayedToItsEndByTappingTheNumbers) 
     const int count = game->AnswerCount();
     ASSERT_EQ(count, expectedCounts[level]);  // as many pictures as the child sees
     EXPECT_EQ(engine::GameObject::Find("MathGameCanvas/Guide/ProgressBar/Label")
-                  ->GetComponent<engine::ui::Text>()->text(),
+                  ->GetComponent<engine::ui::Text>()
+                  ->text(),
               std::to_string(level) + "/3");
 
     const int wrong = count == game->OfferedNumbers().front() ? game->OfferedNumbers().back()
-                                                               : game->OfferedNumbers().front();
+                                                              : game->OfferedNumbers().front();
     audio.ClearPlays();
     ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choices/Button_" + std::to_string(wrong)));
     engine::Transform* root = engine::GameObject::Find("MathGameManager/MathGameRoot")->transform();

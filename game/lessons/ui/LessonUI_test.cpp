@@ -12,8 +12,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
 #include "game/lessons/ui/ProgressBar.h"
@@ -33,8 +33,12 @@ class LessonUITest : public ::testing::Test {
   }
   int CellCount() const { return bar->cellsRoot->transform()->childCount(); }
   engine::Color CellColor(int i) const {
-    return bar->cellsRoot->transform()->GetChild(i)->Find("Fill")->gameObject()
-        ->GetComponent<engine::ui::Image>()->color();
+    return bar->cellsRoot->transform()
+        ->GetChild(i)
+        ->Find("Fill")
+        ->gameObject()
+        ->GetComponent<engine::ui::Image>()
+        ->color();
   }
   std::string Label() const { return bar->labelText->text(); }
 
@@ -44,7 +48,8 @@ class LessonUITest : public ::testing::Test {
 };
 
 TEST_F(LessonUITest, ANewBarIsContinuousAndItsTreeIsNamedAsDrawn) {
-  for (const char* path : {"Frame", "Frame/Inner", "Frame/Inner/Fill", "Frame/Inner/Cells", "Label"})
+  for (const char* path :
+       {"Frame", "Frame/Inner", "Frame/Inner/Fill", "Frame/Inner/Cells", "Label"})
     EXPECT_NE(bar->transform()->Find(path), nullptr) << path;
   EXPECT_EQ(bar->frameImage->sprite()->name, "RuntimeRoundedFallback");
   EXPECT_EQ(bar->frameImage->sprite(), ProgressBar::LoadRoundedUISprite());  // one shared sprite
@@ -122,7 +127,8 @@ TEST_F(LessonUITest, StyleHasAFloorAndPaddingSetsTheRowMargins) {
   bar->ConfigureStyle(std::nullopt, std::nullopt, 3, -10.0f);
   EXPECT_EQ(row->padding(), (engine::ui::RectOffset{3, 3, 4, 4}));
   EXPECT_EQ(bar->rectTransform()->anchoredPosition().y, -70);
-  auto* outline = bar->cellsRoot->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Shadow>();
+  auto* outline =
+      bar->cellsRoot->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Shadow>();
   ASSERT_NE(outline, nullptr);
   EXPECT_EQ(outline->effectColor(), (engine::Color{1, 0, 0, 1}));
 }
@@ -163,7 +169,9 @@ TEST(LessonUICanvas, AnExistingCanvasIsReusedElseTheLessonCanvasIsMade) {
   EXPECT_EQ(RuntimeUIFactory::EnsureCanvas(), made);
   auto* button = RuntimeUIFactory::CreateButton("7", made->transform());
   EXPECT_EQ(button->gameObject()->name(), "Button_7");
-  EXPECT_EQ(button->transform()->Find("Text")->gameObject()->GetComponent<engine::ui::Text>()->text(), "7");
+  EXPECT_EQ(
+      button->transform()->Find("Text")->gameObject()->GetComponent<engine::ui::Text>()->text(),
+      "7");
 }
 
 }  // namespace

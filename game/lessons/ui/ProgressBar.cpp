@@ -36,8 +36,8 @@ Image* SlicedImage(engine::GameObject* obj, engine::Color color,
 
 std::shared_ptr<engine::Sprite> ProgressBar::LoadRoundedUISprite() {
   if (fallbackRoundedSprite) return fallbackRoundedSprite;
-  auto texture = engine::Texture2D::Create(2, 2, std::vector<std::uint8_t>(16, 255),
-                                           "RuntimeRoundedFallback");
+  auto texture =
+      engine::Texture2D::Create(2, 2, std::vector<std::uint8_t>(16, 255), "RuntimeRoundedFallback");
   fallbackRoundedSprite = engine::Sprite::Create(texture, {0, 0, 2, 2}, {0.5f, 0.5f}, 100);
   if (fallbackRoundedSprite) {
     fallbackRoundedSprite->name = "RuntimeRoundedFallback";
@@ -148,7 +148,8 @@ void ProgressBar::RebuildCellsIfNeeded() {
   if (!cellFills) cellFills.emplace();
   if (static_cast<int>(cellFills->size()) == totalSteps) return;
   engine::Transform* holder = cells->transform();
-  for (int i = holder->childCount() - 1; i >= 0; --i) engine::Destroy(holder->GetChild(i)->gameObject());
+  for (int i = holder->childCount() - 1; i >= 0; --i)
+    engine::Destroy(holder->GetChild(i)->gameObject());
   cellFills->clear();
   if (totalSteps <= 0) return;
   auto* frame = frameImage.Get();
@@ -202,7 +203,8 @@ void ProgressBar::Step(int delta) {
   }
   auto* fill = fillImage.Get();
   const float amount = fill ? fill->fillAmount() : 0;
-  SetProgress(std::clamp(amount + std::max(0.001f * static_cast<float>(delta), 0.0001f), 0.0f, 1.0f));
+  SetProgress(
+      std::clamp(amount + std::max(0.001f * static_cast<float>(delta), 0.0001f), 0.0f, 1.0f));
 }
 
 void ProgressBar::ConfigureStyle(std::optional<float> height, std::optional<float> spacing,
@@ -243,7 +245,8 @@ void ProgressBar::ApplyBorderColorToCells() {
   auto* cells = cellsRoot.Get();
   if (!cells) return;
   for (int i = 0; i < cells->transform()->childCount(); ++i)
-    if (auto* outline = cells->transform()->GetChild(i)->gameObject()->GetComponent<engine::ui::Outline>())
+    if (auto* outline =
+            cells->transform()->GetChild(i)->gameObject()->GetComponent<engine::ui::Outline>())
       outline->SetEffectColor(borderColor);
 }
 

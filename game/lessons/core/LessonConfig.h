@@ -2,10 +2,9 @@
 // A math lesson as read from its JSON file: the mini-game type, the levels
 // played one after another, and free typed parameters by key.
 //
-//   MathGame::Core::LessonConfig lesson;
-//   if (MathGame::Core::JsonLoader::TryLoadFromResources("Configs/lessons/lesson_02_count",
-//   lesson))
-//     for (const auto& level : lesson.levels) Play(level.levelId);
+//   std::optional<MathGame::Core::LessonConfig> lesson;
+//   if (JsonLoader::TryLoadFromResources("Configs/lessons/lesson_02_count", lesson, true))
+//     for (const auto& level : lesson->levels) Play(level.levelId);
 #include <optional>
 #include <string>
 #include <vector>

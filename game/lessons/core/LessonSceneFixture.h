@@ -3,8 +3,8 @@
 // scene holding the sound bank, and a way into the lesson scene. Content is
 // the real resource folder unless the test writes its own.
 //
-//   LessonSceneFixture world;  world.UseOwnContent();  world.Write("Configs/lessons/x.json",
-//   "..."); world.Launch();  world.EnterLesson("x");
+//   LessonSceneFixture world;  world.UseOwnContent();
+//   world.Write("Configs/lessons/x.json", "...");  world.Launch();  world.EnterLesson("x");
 //   EXPECT_TRUE(world.h->LogContains("[MathGameManager] 已启动关卡"));
 #include <optional>
 #include <string>

@@ -3,9 +3,9 @@
 // each with the factory that the work building the game installs. A type
 // without a factory yet reads as unregistered.
 //
-//   MathGameTypes::SetFactory("CountWithin10", [] { return
-//   std::make_unique<CountWithin10GameController>(); }); for (const auto& t : MathGameTypes::All())
-//   manager.RegisterGame(t.key, t.className, t.factory);
+//   MathGameTypes::SetFactory("CountWithin10", [] { return std::make_unique<Counting>(); });
+//   for (const auto& t : MathGameTypes::All())
+//     if (t.factory) manager.RegisterGame(t.key, t.className, t.factory);
 #include <functional>
 #include <memory>
 #include <string>

@@ -4,9 +4,8 @@
 // and as a last resort the lesson folder plus the id itself.
 //
 //   std::optional<LessonConfig> lesson;
-//   if (MathLessonConfigResolver::TryLoadLessonConfig("lesson_02_count", lesson,
-//                                                     MathLessonConfigResolver::DefaultCatalogPath))
-//                                                     ...
+//   const char* catalog = MathLessonConfigResolver::DefaultCatalogPath;
+//   if (MathLessonConfigResolver::TryLoadLessonConfig("lesson_02_count", lesson, catalog)) ...
 #include <map>
 #include <optional>
 #include <string>

@@ -11,6 +11,7 @@
 #include "engine/testing/InputDriver.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/lessons/core/LessonSceneFixture.h"
+#include "game/lessons/core/MathGameAutoBootstrap.h"
 #include "game/lessons/games/CountWithin10GameController.h"
 
 namespace MathGame::Core {
@@ -38,7 +39,7 @@ std::string Lesson(const std::string& id, const std::string& gameType, int level
 TEST(MathGameScene, AStoredLessonPathPlaysItsBareIdOnAReadyScene) {
   LessonSceneFixture world;
   world.Launch();
-  world.EnterLesson("Configs/lessons/lesson_02_count.json");
+  world.EnterLesson("Configs/lessons/lesson_02_count");
   auto& h = *world.h;
   EXPECT_TRUE(h.LogContains("[MathGameManager] LoadLesson: lesson_02_count"));
   EXPECT_TRUE(h.LogContains("[MathGameManager] 读取课节配置: Configs/lessons/lesson_02_count"));
@@ -55,6 +56,17 @@ TEST(MathGameScene, AStoredLessonPathPlaysItsBareIdOnAReadyScene) {
   EXPECT_NE(engine::GameObject::Find("MathGameManager/MathGameRoot/Item_2"), nullptr);
   EXPECT_NE(engine::GameObject::Find("MathGameCanvas/Guide/GuideText"), nullptr);
   EXPECT_NE(engine::GameObject::Find("MathGameCanvas/Guide/ProgressBar"), nullptr);
+}
+
+TEST(MathGameScene, AStoredValueIsCutToItsBareFileName) {
+  struct Case {
+    const char* stored;
+    const char* id;
+  } cases[] = {{"Configs/lessons/lesson_02_count", "lesson_02_count"},
+               {"Configs/lessons/lesson_05.json", "lesson_05"},
+               {"lesson_05", "lesson_05"},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(MathGameAutoBootstrap::BareLessonId(c.stored), c.id);
 }
 
 TEST(MathGameScene, NoStoredLessonFallsBackToTheCountingLesson) {

@@ -1,5 +1,8 @@
 #include "engine/frontend/SdlPainter.h"
 
+#include "engine/frontend/QuadBlit.h"
+#include "engine/frontend/SvgPicture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -100,6 +103,7 @@ void SdlPainter::PaintMesh(const DrawMesh& m) {
   v.reserve(m.vertices.size());
   for (const DrawVertex& p : m.vertices)
     v.push_back({{p.position.x, static_cast<float>(height_) - p.position.y}, k, {p.uv.x, p.uv.y}});
+  if (QuadBlit::TryDraw(renderer_, texture, v, m.indices)) return;
   SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), m.indices.data(),
                      static_cast<int>(m.indices.size()));
 }
@@ -204,7 +208,8 @@ SDL_Texture* SdlPainter::FileTexture(const std::string& contentPath) {
     std::string why;
     if (!in.is_open())
       Log::Error("[SdlPainter] Missing picture " + path.string());
-    else if (auto image = TextureData::Decode(bytes, &why))
+    else if (auto image = SvgPicture::IsSvg(bytes) ? SvgPicture::Decode(bytes, &why)
+                                                    : TextureData::Decode(bytes, &why))
       texture = Upload(image->width, image->height, image->rgba.data());
     else
       Log::Error("[SdlPainter] Cannot decode " + path.string() + ": " + why);

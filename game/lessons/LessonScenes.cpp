@@ -1,16 +1,26 @@
 #include "game/lessons/LessonScenes.h"
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Canvas.h"
 #include "game/frame/ui/FrameObjects.h"
+#include "game/lessons/core/MathGameAutoBootstrap.h"
+#include "game/lessons/core/MathGameTypes.h"
+#include "game/lessons/games/CountWithin10GameController.h"
 
 namespace game::lessons {
 
 void Register() {
+  MathGame::Core::MathGameTypes::SetFactory("CountWithin10", [] {
+    return std::make_unique<MathGame::Games::CountWithin10GameController>();
+  });
+  MathGame::Core::MathGameAutoBootstrap::RegisterHooks();
+  // The lesson builds its manager, light, canvas and board as it loads
+  // (MathGameAutoBootstrap); the scene itself holds the camera, the door and
+  // the way back.
   engine::SceneManager::Register("MathGame", 2, [](engine::Scene&) {
     frame::CreateSceneCamera("Main Camera");
-    engine::GameObject::Create("Canvas")->AddComponent<engine::ui::Canvas>();
     frame::CreateLoadingDoor();
     frame::CreateBackButton("ButtonBack");
   });

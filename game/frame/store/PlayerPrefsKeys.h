@@ -53,7 +53,11 @@ class PlayerPrefsKeys {
   static constexpr std::string_view CURRENT_MAP_WORLD_TYPE = "CurrentMapWorldType";
   static constexpr std::string_view CURRENT_MAP_WORLD_INDEX = "CurrentMapWorldIndex";
 
-  // Hand-over values of the math lessons.
+  // Hand-over values of the math lessons. Every screen that writes
+  // MATH_GAME_LESSON_ID also writes the two map-level keys below for that
+  // visit; the runner's exit deletes MATH_GAME_SELECTED_MAP_LEVELS_ID and
+  // MATH_GAME_CURRENT_SUB_LEVEL, so a lesson entered from the runner counts
+  // for no map level instead of one chosen on an earlier map visit.
   static constexpr std::string_view MATH_GAME_LESSON_ID = "MathGame_LessonId";
   static constexpr std::string_view MATH_GAME_SELECTED_MAP_LEVELS_ID =
       "MathGame_SelectedMapLevelsId";

@@ -1,0 +1,54 @@
+#include "game/lessons/core/AudioFeedback.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/lessons/core/ResourcePathGuard.h"
+
+namespace MathGame::Core {
+
+engine::AudioSource* AudioFeedback::EnsureSource(std::string_view name) {
+  engine::GameObject* obj = engine::GameObject::Find("/" + std::string(name));
+  if (!obj) {
+    obj = engine::GameObject::Create(std::string(name));
+    engine::DontDestroyOnLoad(obj);
+  }
+  auto* source = obj->GetComponent<engine::AudioSource>();
+  if (!source) source = obj->AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  return source;
+}
+
+bool AudioFeedback::Play(const std::string& resourcesPath, float volume) {
+  auto clip =
+      resourcesPath.empty() ? nullptr : ResourcePathGuard::LoadClip(resourcesPath, "AudioFeedback");
+  if (!clip) return false;
+  engine::AudioSource* source = EnsureSource();
+  source->volume = std::clamp(volume, 0.0f, 1.0f);
+  source->PlayOneShot(clip);
+  return true;
+}
+
+void AudioFeedback::PlaySuccess(const std::string& resourcesPath, float volume) {
+  if (!Play(resourcesPath, volume))
+    engine::Log::Error("[AudioFeedback] 无法加载成功音效: " + resourcesPath);
+}
+
+void AudioFeedback::PlayFail(const std::string& resourcesPath, float volume) {
+  if (!Play(resourcesPath, volume))
+    engine::Log::Error("[AudioFeedback] 无法加载失败音效: " + resourcesPath);
+}
+
+void AudioFeedback::PlayGuide(const std::string& resourcesPath, float volume) {
+  Play(resourcesPath, volume);
+}
+
+void AudioFeedback::PlayOneShot(const std::string& resourcesPath, float volume) {
+  Play(resourcesPath, volume);
+}
+
+}  // namespace MathGame::Core

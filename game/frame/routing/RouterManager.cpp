@@ -79,16 +79,12 @@ void RouterManager::Awake() {
 
 void RouterManager::OnEnable() {
   if (_instance != this) return;
-  auto& loaded = engine::SceneManager::sceneLoaded();
-  if (subscription_) loaded.Remove(*subscription_);
-  subscription_ =
-      loaded.Add([this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
+  subscription_.Listen(
+      engine::SceneManager::sceneLoaded(), this,
+      [this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
 }
 
-void RouterManager::OnDisable() {
-  if (subscription_) engine::SceneManager::sceneLoaded().Remove(*subscription_);
-  subscription_.reset();
-}
+void RouterManager::OnDisable() { subscription_.Reset(); }
 
 void RouterManager::OnDestroy() {
   OnDisable();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Query.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Probe.h"
 
@@ -163,6 +164,32 @@ TEST(DestroyQueue, PassOutsideAFrameSurvivesImmediateDestroys) {
   EXPECT_EQ(GameObject::Find("A"), nullptr);
   EXPECT_EQ(GameObject::Find("C"), nullptr);
   EXPECT_EQ(objects[1]->GetComponent<Probe>(), nullptr);
+}
+
+TEST(DestroyQueue, CallbacksMayDestroyAtOnceWhatIsBeingWalked) {
+  // Outside a frame every DestroyImmediate flushes; the object whose callback
+  // is running must stay allocated until that walk is over.
+  struct SelfDestroyer : Behaviour<SelfDestroyer> {
+    void Awake() override { DestroyImmediate(gameObject()); }
+  };
+  Calls calls;
+  Harness h;
+  h.Launch();
+  GameObject* a = Make("A", calls);
+  GameObject* b = Make("B", calls);
+  ActOn(a, "OnDestroy", [b] { DestroyImmediate(b); });
+  GameObject* c = GameObject::Create("C");
+  c->SetActive(false);
+  c->AddComponent<Probe>(&calls);
+  c->AddComponent<SelfDestroyer>();
+  c->AddComponent<Probe>(&calls);  // never wakes: its object is gone first
+  calls.clear();
+
+  DestroyImmediate(a);
+  c->SetActive(true);
+  EXPECT_EQ(calls, (Calls{"A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy", "C.Awake",
+                          "C.OnEnable", "C.OnDisable", "C.OnDestroy"}));
+  EXPECT_TRUE(Query::Objects(Query::Inactive::Include).empty());
 }
 
 TEST(DestroyQueue, SendMessageSurvivesAHandlerDestroyingASiblingAtOnce) {

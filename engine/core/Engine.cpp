@@ -184,6 +184,7 @@ void Engine::QueueDestroy(Object* obj, double delaySeconds) {
 void Engine::DestroyNow(Object* obj) {
   if (!obj || !obj->IsAlive()) return;
   if (MarkForDestroy(obj)) {
+    EngineInternals::PassScope pass(*this);  // OnDestroy may destroy more at once
     Finalize(*obj);
     if (auto* go = dynamic_cast<GameObject*>(obj)) go->transform()->SetParent(nullptr, false);
   }
@@ -202,12 +203,16 @@ void Engine::RunDelayedDestroys() {
 }
 
 void Engine::FlushDestroyed() {
-  // Callbacks may destroy more; keep going until the queue is empty.
-  while (!pendingDestroys_.empty()) {
-    auto batch = std::move(pendingDestroys_);
-    pendingDestroys_.clear();
-    for (std::uint64_t id : batch)
-      if (Object* obj = EngineInternals::Allocated(id)) Finalize(*obj);
+  // Callbacks may destroy more; keep going until the queue is empty. Nothing
+  // is freed while a callback runs, so the object it belongs to stays valid.
+  {
+    EngineInternals::PassScope pass(*this);
+    while (!pendingDestroys_.empty()) {
+      auto batch = std::move(pendingDestroys_);
+      pendingDestroys_.clear();
+      for (std::uint64_t id : batch)
+        if (Object* obj = EngineInternals::Allocated(id)) Finalize(*obj);
+    }
   }
   FreeDestroyed();
 }

@@ -86,7 +86,10 @@ void SceneLoader::Unload(Scene& scene) {
   EngineInternals::ForEachService([&scene](EngineService& sv) { sv.OnSceneUnloading(scene); });
   std::vector<GameObject*> roots = scene.GetRootGameObjects();
   for (GameObject* r : roots) Lifecycle::MarkDestroyed(*r);
-  for (GameObject* r : roots) Lifecycle::Finalize(*r);
+  {
+    EngineInternals::PassScope pass;  // the roots stay allocated while they finalize
+    for (GameObject* r : roots) Lifecycle::Finalize(*r);
+  }
   Engine::Current().FlushDestroyed();
   scene.loaded_ = false;
   s.unloaded.Invoke(scene);

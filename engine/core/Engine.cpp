@@ -40,7 +40,12 @@ Engine::~Engine() {
     if (!objects_[i]->transform()->parent()) Lifecycle::Finalize(*objects_[i]);
   routines_.StopEverything();
   objects_.clear();
-  while (!services_.empty()) services_.pop_back();  // newest first
+  while (!services_.empty()) {  // newest first, unlisted before it goes
+    EngineService* going = services_.back().get();
+    std::erase_if(phaseOrder_, [going](const RankedService& r) { return r.service == going; });
+    std::erase_if(serviceIndex_, [going](const auto& entry) { return entry.second == going; });
+    services_.pop_back();
+  }
   current = previous_;
 }
 

@@ -5,7 +5,8 @@
 //   engine::Engine e;  game::RegisterAll();  e.Launch();
 //   while (!e.quitRequested()) e.Step(1.0 / 60);
 //
-// Frame order: input (services' OnInput) -> pending Starts -> fixed steps
+// Frame order: input (services' OnInput; services run in each phase in the
+// rank order of EngineService.h) -> pending Starts -> fixed steps
 // (FixedUpdate, then services' OnFixedStep, e.g. physics and its contact
 // callbacks) -> pending Starts -> Update -> due Invokes -> routines ->
 // LateUpdate -> end-of-frame routines -> services' OnEndOfFrame -> due delayed

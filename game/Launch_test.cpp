@@ -102,11 +102,22 @@ class OnlineLaunchTest : public LaunchTest {
   std::vector<engine::testing::LoopbackServer::Request> Events(const std::string& name) const {
     return servers.Events(name);
   }
-  static std::size_t LogIndex(std::string_view fragment) {
+  // Whether the first line containing `first` comes before the first containing
+  // `second`; a missing line is a failure that names it.
+  static ::testing::AssertionResult LoggedBefore(std::string_view first, std::string_view second) {
     const auto log = engine::Log::Recent();
-    for (std::size_t i = 0; i < log.size(); ++i)
-      if (log[i].text.find(fragment) != std::string::npos) return i;
-    return log.size();
+    auto find = [&log](std::string_view fragment) -> std::optional<std::size_t> {
+      for (std::size_t i = 0; i < log.size(); ++i)
+        if (log[i].text.find(fragment) != std::string::npos) return i;
+      return std::nullopt;
+    };
+    const auto a = find(first), b = find(second);
+    if (!a) return ::testing::AssertionFailure() << "no log line contains \"" << first << "\"";
+    if (!b) return ::testing::AssertionFailure() << "no log line contains \"" << second << "\"";
+    if (*a < *b) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "\"" << first << "\" (line " << *a << ") is not before \"" << second << "\" (line "
+           << *b << ")";
   }
 
   game::testing::LaunchServers servers{data.path()};
@@ -148,7 +159,7 @@ TEST_F(OnlineLaunchTest, FirstRunGoesFromConsentToTheHubInOrder) {
   EXPECT_GT(loginSuccess[0].arrival, logins[0].arrival);
   EXPECT_GT(keys[0].arrival, logins[0].arrival);
   // "app_start" and the update check are in flight together: the event is sent first.
-  EXPECT_LT(LogIndex("[Analytics] Track event=app_start"), LogIndex("[UpdateManager] RunRoutine"));
+  EXPECT_TRUE(LoggedBefore("[Analytics] Track event=app_start", "[UpdateManager] RunRoutine"));
 
   // The login went to the account the register made, and events carry its id after it.
   auto account = servers.gateway.backend().AccountOf(registers[0].up.register_device().device_id());

@@ -7,15 +7,24 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/internal/EngineInternals.h"
+#include "engine/core/internal/SceneLoader.h"
 
 namespace engine {
 namespace {
 Engine* current = nullptr;
 constexpr double kEpsilon = 1e-9;
+
+void Finalize(Object& obj) {
+  if (auto* go = dynamic_cast<GameObject*>(&obj))
+    Lifecycle::Finalize(*go);
+  else if (auto* c = dynamic_cast<Component*>(&obj))
+    Lifecycle::Finalize(*c);
+}
 }  // namespace
 
 Engine::Engine(EngineOptions options)
-    : options_(options), previous_(current), sceneState_(std::make_unique<SceneManager::State>()) {
+    : options_(options), previous_(current), sceneState_(std::make_unique<SceneState>()) {
   current = this;
   clock_.fixedDeltaTime = options.fixedDeltaTime;
   Random::InitState(options.seed);
@@ -31,7 +40,12 @@ Engine::~Engine() {
     if (!objects_[i]->transform()->parent()) Lifecycle::Finalize(*objects_[i]);
   routines_.StopEverything();
   objects_.clear();
-  while (!services_.empty()) services_.pop_back();  // newest first
+  while (!services_.empty()) {  // newest first, unlisted before it goes
+    EngineService* going = services_.back().get();
+    std::erase_if(phaseOrder_, [going](const RankedService& r) { return r.service == going; });
+    std::erase_if(serviceIndex_, [going](const auto& entry) { return entry.second == going; });
+    services_.pop_back();
+  }
   current = previous_;
 }
 
@@ -45,7 +59,7 @@ void Engine::AddLaunchHook(LaunchPoint point, std::function<void()> hook) {
 void Engine::Launch() {
   for (auto& hook : beforeHooks_) hook();
   if (const auto* first = SceneManager::Lookup(0))
-    SceneManager::LoadNow(*first, LoadSceneMode::Single);
+    SceneLoader::LoadNow(*first, LoadSceneMode::Single);
   else
     Log::Error("[Engine] No scene is registered at build index 0");
   for (auto& hook : afterHooks_) hook();
@@ -54,6 +68,7 @@ void Engine::Launch() {
 template <class Fn>
 void Engine::ForEachLiveComponent(Fn&& fn) {
   // Objects and components added during the pass wait for the next frame.
+  EngineInternals::PassScope pass(*this);
   for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
     GameObject* o = objects_[i].get();
     if (!o->IsAlive() || !Lifecycle::IsLive(*o) || !o->activeInHierarchy()) continue;
@@ -93,17 +108,17 @@ void Engine::RunFixedSteps() {
     ForEachLiveComponent([](Component& c) {
       if (c.started_) c.FixedUpdate();
     });
-    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnFixedStep(step);
+    EngineInternals::ForEachService([step](EngineService& s) { s.OnFixedStep(step); }, *this);
     clock_.inFixedStep = false;
   }
   if (fixedAccumulator_ >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
-  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnAfterFixedSteps();
+  EngineInternals::ForEachService([](EngineService& s) { s.OnAfterFixedSteps(); }, *this);
 }
 
 void Engine::Step(double realDelta) {
   inFrame_ = true;
   clock_.BeginFrame(realDelta, options_.maximumDeltaTime);
-  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnInput();
+  EngineInternals::ForEachService([](EngineService& s) { s.OnInput(); }, *this);
   RunStarts();
   RunFixedSteps();
   RunStarts();
@@ -116,10 +131,10 @@ void Engine::Step(double realDelta) {
     if (c.started_) c.LateUpdate();
   });
   routines_.Run(Routine::Phase::EndOfFrame);
-  for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnEndOfFrame();
+  EngineInternals::ForEachService([](EngineService& s) { s.OnEndOfFrame(); }, *this);
   RunDelayedDestroys();
   FlushDestroyed();
-  SceneManager::ApplyPending();
+  SceneLoader::ApplyPending();
   inFrame_ = false;
 }
 
@@ -145,64 +160,74 @@ GameObject* Engine::Adopt(std::unique_ptr<GameObject> obj) {
   return objects_.back().get();
 }
 
-void Engine::QueueDestroy(Object* obj) {
-  if (!obj || !obj->IsAlive()) return;
+// Marks `obj` and, for an object, its tree destroyed; false when there is
+// nothing to destroy.
+bool Engine::MarkForDestroy(Object* obj) {
+  if (!obj || !obj->IsAlive()) return false;
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
     Lifecycle::MarkDestroyed(*go);
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
     if (dynamic_cast<Transform*>(c)) {
       Log::Error("[Engine] Destroying the transform component is not allowed; destroy its object");
-      return;
+      return false;
     }
     Lifecycle::MarkDestroyed(*c);
   }
-  pendingDestroys_.push_back(obj);
+  return true;
+}
+
+void Engine::QueueDestroy(Object* obj) {
+  if (MarkForDestroy(obj)) pendingDestroys_.push_back(obj->GetInstanceID());
 }
 
 void Engine::QueueDestroy(Object* obj, double delaySeconds) {
   if (delaySeconds <= 0) return QueueDestroy(obj);
   if (obj && obj->IsAlive())
-    delayedDestroys_.push_back({Ref<Object>(obj), clock_.time + delaySeconds});
+    delayedDestroys_.push_back({obj->GetInstanceID(), clock_.time + delaySeconds});
 }
 
 void Engine::DestroyNow(Object* obj) {
   if (!obj || !obj->IsAlive()) return;
-  QueueDestroy(obj);
-  if (!obj->IsAlive() && !pendingDestroys_.empty() && pendingDestroys_.back() == obj) {
-    pendingDestroys_.pop_back();
-    if (auto* go = dynamic_cast<GameObject*>(obj)) {
-      Lifecycle::Finalize(*go);
-      go->transform()->SetParent(nullptr, false);
-    } else if (auto* c = dynamic_cast<Component*>(obj)) {
-      Lifecycle::Finalize(*c);
-    }
+  if (MarkForDestroy(obj)) {
+    EngineInternals::PassScope pass(*this);  // OnDestroy may destroy more at once
+    Finalize(*obj);
+    if (auto* go = dynamic_cast<GameObject*>(obj)) go->transform()->SetParent(nullptr, false);
   }
   if (!inFrame_) FlushDestroyed();
 }
 
 void Engine::RunDelayedDestroys() {
-  for (std::size_t i = 0; i < delayedDestroys_.size(); ++i) {
+  // Entries added by the destroys below come due in a later frame.
+  for (std::size_t i = 0, n = delayedDestroys_.size(); i < n; ++i) {
     auto& d = delayedDestroys_[i];
-    if (d.target && clock_.time + kEpsilon >= d.due) {
-      QueueDestroy(d.target.Get());
-      d.target = nullptr;
-    }
+    if (clock_.time + kEpsilon < d.due) continue;
+    QueueDestroy(EngineInternals::Allocated(d.id));
+    d.id = 0;
   }
-  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.target; });
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.id == 0; });
 }
 
 void Engine::FlushDestroyed() {
-  // Callbacks may destroy more; keep going until the queue is empty.
-  while (!pendingDestroys_.empty()) {
-    auto batch = std::move(pendingDestroys_);
-    pendingDestroys_.clear();
-    for (Object* obj : batch) {
-      if (auto* go = dynamic_cast<GameObject*>(obj))
-        Lifecycle::Finalize(*go);
-      else if (auto* c = dynamic_cast<Component*>(obj))
-        Lifecycle::Finalize(*c);
+  // Callbacks may destroy more; keep going until the queue is empty. Nothing
+  // is freed while a callback runs, so the object it belongs to stays valid.
+  {
+    EngineInternals::PassScope pass(*this);
+    while (!pendingDestroys_.empty()) {
+      auto batch = std::move(pendingDestroys_);
+      pendingDestroys_.clear();
+      for (std::uint64_t id : batch)
+        if (Object* obj = EngineInternals::Allocated(id)) Finalize(*obj);
     }
   }
+  FreeDestroyed();
+}
+
+void Engine::FreeDestroyed() {
+  if (passDepth_ > 0) {
+    freeDeferred_ = true;  // the pass ends first; see EngineInternals::PassScope
+    return;
+  }
+  freeDeferred_ = false;
   // Free: dead objects leave their live parents, dead components their objects.
   bool anyDeadObject = false;
   for (auto& obj : objects_) {
@@ -217,6 +242,26 @@ void Engine::FlushDestroyed() {
   }
   if (anyDeadObject)
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+}
+
+// ---- services ----
+
+void Engine::AddService(std::type_index type, int rank, std::unique_ptr<EngineService> service) {
+  EngineService* raw = service.get();
+  services_.push_back(std::move(service));
+  serviceIndex_[type] = raw;
+  RankedService entry{rank, services_.size(), raw};
+  auto at = std::upper_bound(phaseOrder_.begin(), phaseOrder_.end(), entry,
+                             [](const RankedService& a, const RankedService& b) {
+                               return a.rank < b.rank || (a.rank == b.rank && a.serial < b.serial);
+                             });
+  phaseOrder_.insert(at, entry);
+}
+
+std::vector<EngineService*> Engine::services() const {
+  std::vector<EngineService*> out;
+  for (const auto& s : phaseOrder_) out.push_back(s.service);
+  return out;
 }
 
 // ---- invokes ----

@@ -5,7 +5,8 @@
 //   engine::Engine e;  game::RegisterAll();  e.Launch();
 //   while (!e.quitRequested()) e.Step(1.0 / 60);
 //
-// Frame order: input (services' OnInput) -> pending Starts -> fixed steps
+// Frame order: input (services' OnInput; services run in each phase in the
+// rank order of EngineService.h) -> pending Starts -> fixed steps
 // (FixedUpdate, then services' OnFixedStep, e.g. physics and its contact
 // callbacks) -> pending Starts -> Update -> due Invokes -> routines ->
 // LateUpdate -> end-of-frame routines -> services' OnEndOfFrame -> due delayed
@@ -32,6 +33,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Transform;
+struct SceneState;
 
 struct EngineOptions {
   double fixedDeltaTime = 0.02;
@@ -64,26 +66,28 @@ class Engine {
 
   Clock& clock() { return clock_; }
   RoutineRunner& routines() { return routines_; }
-  SceneManager::State& sceneState() { return *sceneState_; }
 
+  // Services run in each frame phase by ServiceRank (see EngineService.h).
   template <class T>
   T& Service() {
-    auto it = serviceIndex_.find(typeid(T));
-    if (it != serviceIndex_.end()) return static_cast<T&>(*services_[it->second]);
-    services_.push_back(std::make_unique<T>());
-    serviceIndex_[typeid(T)] = services_.size() - 1;
-    return static_cast<T&>(*services_.back());
+    if (T* existing = FindService<T>()) return *existing;
+    auto owned = std::make_unique<T>();
+    T& service = *owned;
+    AddService(typeid(T), ServiceRank<T>::value, std::move(owned));
+    return service;
   }
   template <class T>
   T* FindService() {
     auto it = serviceIndex_.find(typeid(T));
-    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(services_[it->second].get());
+    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
-  const std::vector<std::unique_ptr<EngineService>>& services() const { return services_; }
+  // In phase order.
+  std::vector<EngineService*> services() const;
 
   // ---- object store (used by GameObject, Lifecycle and SceneManager) ----
   GameObject* Adopt(std::unique_ptr<GameObject> obj);
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Destroys are queued by instance id and resolved at the flush, so a
+  // destroy of an object already freed, or queued twice, does nothing.
   void QueueDestroy(Object* obj);
   void QueueDestroy(Object* obj, double delaySeconds);
   void DestroyNow(Object* obj);
@@ -99,8 +103,12 @@ class Engine {
   bool IsInvoking(const Component* target, std::string_view method) const;
 
  private:
+  friend class EngineInternals;
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn);
+  void AddService(std::type_index type, int rank, std::unique_ptr<EngineService> service);
+  bool MarkForDestroy(Object* obj);
+  void FreeDestroyed();
   void RunStarts();
   void RunFixedSteps();
   void RunInvokes();
@@ -115,8 +123,13 @@ class Engine {
     bool cancelled = false;
   };
   struct DelayedDestroy {
-    Ref<Object> target;
+    std::uint64_t id;
     double due;
+  };
+  struct RankedService {
+    int rank;
+    std::uint64_t serial;  // first-use order among equal ranks
+    EngineService* service;
   };
 
   EngineOptions options_;
@@ -128,13 +141,16 @@ class Engine {
   bool quitRequested_ = false;
   bool paused_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Object*> pendingDestroys_;  // still allocated until the flush
+  int passDepth_ = 0;          // passes over objects_ running: freeing waits for them
+  bool freeDeferred_ = false;  // a free was skipped while a pass ran
+  std::vector<std::uint64_t> pendingDestroys_;  // instance ids
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Invocation> invokes_;
-  std::unique_ptr<SceneManager::State> sceneState_;
+  std::unique_ptr<SceneState> sceneState_;
   std::vector<std::function<void()>> beforeHooks_, afterHooks_;
-  std::vector<std::unique_ptr<EngineService>> services_;
-  std::unordered_map<std::type_index, std::size_t> serviceIndex_;
+  std::vector<std::unique_ptr<EngineService>> services_;  // in first-use order
+  std::vector<RankedService> phaseOrder_;                 // by rank, then first use
+  std::unordered_map<std::type_index, EngineService*> serviceIndex_;
   RoutineRunner routines_;  // last member: routines die before the objects they use
 };
 

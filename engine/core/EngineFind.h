@@ -1,37 +1,22 @@
 #pragma once
-// Scene-wide component lookups, in object creation order.
+// Scene-wide component lookups, in object creation order (see Query.h).
 //
 //   auto* manager = engine::FindObjectOfType<Manage>();
 //   for (auto* b : engine::FindObjectsOfType<Baboon>(/*includeInactive=*/true)) ...
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Lifecycle.h"
+#include "engine/core/Query.h"
 
 namespace engine {
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive) {
-  std::vector<T*> out;
-  for (auto& obj : Engine::Current().objects()) {
-    if (!obj->IsAlive() || obj->scene()->kind() == Scene::Kind::Inert) continue;
-    if (!includeInactive && !obj->activeInHierarchy()) continue;
-    for (auto& c : obj->components())
-      if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  }
-  return out;
+  return Query::Components<T>(includeInactive ? Query::Inactive::Include : Query::Inactive::Skip);
 }
 
 template <class T>
 T* FindObjectOfType(bool includeInactive) {
-  for (auto& obj : Engine::Current().objects()) {
-    if (!obj->IsAlive() || obj->scene()->kind() == Scene::Kind::Inert) continue;
-    if (!includeInactive && !obj->activeInHierarchy()) continue;
-    for (auto& c : obj->components())
-      if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  }
-  return nullptr;
+  return Query::FirstComponent<T>(includeInactive ? Query::Inactive::Include
+                                                  : Query::Inactive::Skip);
 }
 
 }  // namespace engine

@@ -3,15 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Query.h"
+#include "engine/core/internal/EngineInternals.h"
+#include "engine/core/internal/SceneLoader.h"
 
 namespace engine {
-namespace {
-
-bool Findable(const GameObject& o) {
-  return o.IsAlive() && o.scene()->kind() != Scene::Kind::Inert && o.activeInHierarchy();
-}
-
-}  // namespace
 
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
     : name_(std::move(name)), transform_(transform.get()) {
@@ -21,7 +17,7 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
 
 GameObject* GameObject::Create(std::string name) {
   auto obj = std::make_unique<GameObject>(std::move(name), std::make_unique<Transform>());
-  obj->scene_ = &SceneManager::CreationTarget();
+  obj->scene_ = &SceneLoader::CreationTarget();
   return Engine::Current().Adopt(std::move(obj));
 }
 
@@ -54,6 +50,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SendMessage(std::string_view methodName, std::any arg,
                              SendMessageOptions options) const {
   bool received = false;
+  EngineInternals::PassScope pass;  // a handler may destroy a component at once
   if (IsAlive() && activeInHierarchy()) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
@@ -69,6 +66,7 @@ void GameObject::BroadcastMessage(std::string_view methodName, std::any arg,
   std::vector<GameObject*> targets;
   for (Transform* t : GetComponentsInChildren<Transform>()) targets.push_back(t->gameObject());
   bool received = false;
+  EngineInternals::PassScope pass;
   for (GameObject* o : targets)
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
@@ -88,28 +86,24 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     if (slash == std::string_view::npos) break;
     nameOrPath.remove_prefix(slash + 1);
   }
-  for (auto& obj : Engine::Current().objects()) {
-    if (!Findable(*obj) || obj->name_ != parts.back()) continue;
-    const Transform* t = obj->transform_->parent();
+  return Query::FirstObject(Query::Inactive::Skip, [&](const GameObject& obj) {
+    if (obj.name_ != parts.back()) return false;
+    const Transform* t = obj.transform_->parent();
     bool match = true;
     for (std::size_t k = parts.size() - 1; k-- > 0 && match; t = t ? t->parent() : nullptr)
       match = t && t->name() == parts[k];
-    if (match && (!anchored || t == nullptr)) return obj.get();
-  }
-  return nullptr;
+    return match && (!anchored || t == nullptr);
+  });
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  for (auto& obj : Engine::Current().objects())
-    if (Findable(*obj) && obj->tag_ == tag) return obj.get();
-  return nullptr;
+  return Query::FirstObject(Query::Inactive::Skip,
+                            [tag](const GameObject& obj) { return obj.tag_ == tag; });
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-  std::vector<GameObject*> out;
-  for (auto& obj : Engine::Current().objects())
-    if (Findable(*obj) && obj->tag_ == tag) out.push_back(obj.get());
-  return out;
+  return Query::Objects(Query::Inactive::Skip,
+                        [tag](const GameObject& obj) { return obj.tag_ == tag; });
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/internal/EngineInternals.h"
 
 namespace engine {
 namespace {
@@ -52,6 +53,7 @@ void Lifecycle::Deactivate(Component& c) {
 
 void Lifecycle::ActivateTree(GameObject& root) {
   if (!Running(root)) return;
+  EngineInternals::PassScope pass;  // an Awake may destroy (even its own object) at once
   ForActiveTree(root, [](GameObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) Activate(*o.components_[i]);
   });

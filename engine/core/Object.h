@@ -36,6 +36,9 @@ class Object {
 
  private:
   friend class Lifecycle;
+  friend class EngineInternals;
+  // Resolves ids of the destroy queue: the object while it is allocated.
+  static Object* Allocated(std::uint64_t id);
   std::uint64_t id_;
   LifeToken token_;
 };

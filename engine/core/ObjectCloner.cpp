@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/internal/SceneLoader.h"
 
 namespace engine {
 
@@ -50,7 +51,7 @@ GameObject* CloneFor(const GameObject* original, Transform* parent) {
     Log::Error("[Instantiate] The object you want to instantiate is null.");
     return nullptr;
   }
-  Scene& target = parent ? *parent->gameObject()->scene() : SceneManager::CreationTarget();
+  Scene& target = parent ? *parent->gameObject()->scene() : SceneLoader::CreationTarget();
   GameObject* root = ObjectCloner::Clone(*original, target);
   root->SetName(original->name() + "(Clone)");
   return root;
@@ -96,7 +97,7 @@ void DestroyImmediate(Object* obj) { Engine::Current().DestroyNow(obj); }
 
 void DontDestroyOnLoad(GameObject* obj) {
   if (!obj || !obj->IsAlive()) return;
-  Lifecycle::MoveToScene(*obj->transform()->root()->gameObject(), SceneManager::Persistent());
+  Lifecycle::MoveToScene(*obj->transform()->root()->gameObject(), SceneLoader::Persistent());
 }
 
 }  // namespace engine

@@ -2,12 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/internal/EngineInternals.h"
 
 namespace engine {
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
-  for (auto& obj : Engine::Current().objects())
+  for (auto& obj : EngineInternals::Objects())
     if (obj->IsAlive() && obj->scene() == this && !obj->transform()->parent())
       roots.push_back(obj.get());
   return roots;

@@ -28,8 +28,7 @@ class Scene {
   std::vector<GameObject*> GetRootGameObjects() const;
 
  private:
-  friend class SceneManager;
-  friend class Engine;
+  friend class SceneLoader;
   std::string name_;
   int buildIndex_;
   Kind kind_;

@@ -55,45 +55,14 @@ class SceneManager {
   static Event<Scene&, LoadSceneMode>& sceneLoaded();
   static Event<Scene&>& sceneUnloaded();
 
-  // Engine-internal state; one per engine.
+  // A registered scene.
   struct Entry {
     std::string name;
     int buildIndex;
     Builder builder;
   };
-  // Holds its own copy of the entry: registering scenes reshapes the registry
-  // while an async load may still be waiting for activation.
-  struct Request {
-    Entry entry;
-    LoadSceneMode mode;
-    std::shared_ptr<SceneLoadOperation> op;  // null for a plain load
-  };
-  struct State {
-    std::vector<Entry> registry;
-    std::vector<std::unique_ptr<Scene>> scenes;   // loaded, in load order
-    std::vector<std::unique_ptr<Scene>> special;  // the persistent and the inert scene
-    Scene* active = nullptr;
-    Scene* persistent = nullptr;
-    Scene* inert = nullptr;
-    Scene* building = nullptr;
-    std::vector<Request> pending;
-    std::vector<std::string> pendingUnloads;
-    int nextHandle = 1;
-    Event<Scene&, LoadSceneMode> loaded;
-    Event<Scene&> unloaded;
-  };
-
-  // Called by the engine.
-  static void ApplyPending();
-  // Takes the entry by value: the builder may register scenes.
-  static void LoadNow(Entry entry, LoadSceneMode mode);
-  static Scene& Persistent();
-  static Scene& Inert();
-  // The scene new objects go to: the one being built, else the active one.
-  static Scene& CreationTarget();
   static const Entry* Lookup(std::string_view name);
   static const Entry* Lookup(int buildIndex);
-  static void Unload(Scene& scene);
 
  private:
   // The operation of an async load; null for a plain load or an unknown scene.

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/internal/EngineInternals.h"
+#include "engine/core/internal/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -37,9 +39,9 @@ GameObject* Templates::Load(std::string_view path) {
     return nullptr;
   }
   // Built into inert storage: the template itself never runs.
-  auto& state = Engine::Current().sceneState();
+  auto& state = EngineInternals::Scenes();
   Scene* outer = state.building;
-  state.building = &SceneManager::Inert();
+  state.building = &SceneLoader::Inert();
   GameObject* root = nullptr;
   try {
     root = b->second();

@@ -16,6 +16,15 @@ class InjectedInput final : public EngineService {
 };
 
 }  // namespace
+}  // namespace engine::testing
+
+// Queued actions feed this frame's input: they run before InputService reads it.
+template <>
+struct engine::ServiceRank<engine::testing::InjectedInput> {
+  static constexpr int value = 10;
+};
+
+namespace engine::testing {
 
 Harness::Harness(HarnessOptions options) : options_(options) {
   Log::Clear();

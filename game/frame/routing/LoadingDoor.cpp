@@ -55,16 +55,12 @@ void LoadingDoor::Awake() {
 }
 
 void LoadingDoor::OnEnable() {
-  auto& loaded = engine::SceneManager::sceneLoaded();
-  if (subscription_) loaded.Remove(*subscription_);
-  subscription_ =
-      loaded.Add([this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
+  subscription_.Listen(
+      engine::SceneManager::sceneLoaded(), this,
+      [this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
 }
 
-void LoadingDoor::OnDisable() {
-  if (subscription_) engine::SceneManager::sceneLoaded().Remove(*subscription_);
-  subscription_.reset();
-}
+void LoadingDoor::OnDisable() { subscription_.Reset(); }
 
 void LoadingDoor::OnDestroy() {
   OnDisable();

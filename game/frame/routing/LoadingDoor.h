@@ -6,7 +6,6 @@
 //   door->BeginTransitionTo("LevelSelection");
 //   // in "MathGame": the door closes, 0.8 s of real time later the router loads the scene
 //   // in "MathGame" loaded anew: the door opens
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Canvas.h"
 
 namespace game::frame {
@@ -71,7 +71,7 @@ class LoadingDoor : public engine::Behaviour<LoadingDoor> {
 
   inline static LoadingDoor* instance_ = nullptr;
   std::vector<engine::Ref<engine::ui::Canvas>> _overlayCanvasesBuffer = MakeBuffer();
-  std::optional<engine::Event<engine::Scene&, engine::LoadSceneMode>::Id> subscription_;
+  engine::Subscription<engine::Scene&, engine::LoadSceneMode> subscription_;  // dies with this
   bool transitioning_ = false;
 
   static std::vector<engine::Ref<engine::ui::Canvas>> MakeBuffer() {

@@ -5,14 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Query.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/frame/privacy/Analytics.h"
 #include "game/frame/routing/LoadingDoor.h"
-#include "game/frame/sound/PlaySounds.h"
 #include "game/frame/routing/RouteClickHandler.h"
+#include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/StagesParser.h"
 
 namespace Game::Routing {
@@ -38,11 +39,9 @@ RouteClickHandler* EnsureHandler(engine::GameObject* obj, const std::string& rou
 }
 
 engine::GameObject* FindActiveByName(std::string_view name) {
-  for (auto& obj : engine::Engine::Current().objects())
-    if (obj->IsAlive() && obj->activeInHierarchy() && obj->name() == name &&
-        obj->scene()->kind() != engine::Scene::Kind::Inert)
-      return obj.get();
-  return nullptr;
+  return engine::Query::FirstObject(
+      engine::Query::Inactive::Skip,
+      [name](const engine::GameObject& o) { return o.name() == name; });
 }
 
 }  // namespace
@@ -81,16 +80,12 @@ void RouterManager::Awake() {
 
 void RouterManager::OnEnable() {
   if (_instance != this) return;
-  auto& loaded = engine::SceneManager::sceneLoaded();
-  if (subscription_) loaded.Remove(*subscription_);
-  subscription_ =
-      loaded.Add([this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
+  subscription_.Listen(
+      engine::SceneManager::sceneLoaded(), this,
+      [this](engine::Scene& scene, engine::LoadSceneMode) { OnSceneLoaded(scene); });
 }
 
-void RouterManager::OnDisable() {
-  if (subscription_) engine::SceneManager::sceneLoaded().Remove(*subscription_);
-  subscription_.reset();
-}
+void RouterManager::OnDisable() { subscription_.Reset(); }
 
 void RouterManager::OnDestroy() {
   OnDisable();
@@ -240,14 +235,12 @@ void RouterManager::TryAutoBindByConfig() {
   }
   if (!engine::Strings::ContainsIgnoreCase(engine::SceneManager::GetActiveScene().name(), "Mapa"))
     return;
-  std::vector<engine::GameObject*> matches;
-  for (auto& obj : engine::Engine::Current().objects()) {
-    if (!obj->IsAlive() || obj->scene()->kind() == engine::Scene::Kind::Inert) continue;
-    if (!obj->GetComponent<engine::Collider2D>()) continue;
-    if (engine::Strings::ContainsIgnoreCase(obj->name(), "Back") ||
-        engine::Strings::ContainsIgnoreCase(obj->name(), "Cow"))
-      matches.push_back(obj.get());
-  }
+  auto matches =
+      engine::Query::Objects(engine::Query::Inactive::Include, [](const engine::GameObject& o) {
+        if (!o.GetComponent<engine::Collider2D>()) return false;
+        return engine::Strings::ContainsIgnoreCase(o.name(), "Back") ||
+               engine::Strings::ContainsIgnoreCase(o.name(), "Cow");
+      });
   for (auto* obj : matches) {
     EnsureHandler(obj, "MainScene");
     EnsureTriggerCollider(obj, false);
@@ -258,12 +251,13 @@ void RouterManager::TryAutoBindByConfig() {
 engine::Transform* RouterManager::FindPlayerTransform() const {
   if (!playerTag.empty())
     if (auto* tagged = engine::GameObject::FindWithTag(playerTag)) return tagged->transform();
-  for (auto& obj : engine::Engine::Current().objects()) {
-    if (!obj->IsAlive() || obj->scene()->kind() == engine::Scene::Kind::Inert) continue;
-    for (const auto& candidate : playerCandidateNames)
-      if (engine::Strings::ContainsIgnoreCase(obj->name(), candidate)) return obj->transform();
-  }
-  return nullptr;
+  auto* player = engine::Query::FirstObject(
+      engine::Query::Inactive::Include, [this](const engine::GameObject& o) {
+        for (const auto& candidate : playerCandidateNames)
+          if (engine::Strings::ContainsIgnoreCase(o.name(), candidate)) return true;
+        return false;
+      });
+  return player ? player->transform() : nullptr;
 }
 
 void RouterManager::TrySavePlayerPosition(const std::string& sceneName) {

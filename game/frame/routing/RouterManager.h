@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 class Transform;
@@ -88,7 +89,7 @@ class RouterManager : public engine::Behaviour<RouterManager> {
 
   inline static RouterManager* _instance = nullptr;
   std::map<std::string, std::string, std::less<>> aliasToScene;
-  std::optional<engine::Event<engine::Scene&, engine::LoadSceneMode>::Id> subscription_;
+  engine::Subscription<engine::Scene&, engine::LoadSceneMode> subscription_;  // dies with this
 };
 
 }  // namespace Game::Routing

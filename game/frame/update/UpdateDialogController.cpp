@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Query.h"
 #include "engine/device/Application.h"
 #include "game/frame/privacy/PrivacyDialogController.h"
 #include "game/frame/update/UpdateManager.h"
@@ -16,13 +17,9 @@ engine::GameObject* FindActivePopup() { return engine::GameObject::Find(kPopupNa
 
 // Inactive ones too, as long as they belong to a loaded scene.
 engine::GameObject* FindAnyPopup() {
-  for (auto& obj : engine::Engine::Current().objects()) {
-    if (!obj->IsAlive() || obj->name() != kPopupName) continue;
-    engine::Scene* scene = obj->scene();
-    if (!scene || scene->kind() == engine::Scene::Kind::Inert || !scene->isLoaded()) continue;
-    return obj.get();
-  }
-  return nullptr;
+  return engine::Query::FirstObject(
+      engine::Query::Inactive::Include,
+      [](const engine::GameObject& o) { return o.name() == kPopupName && o.scene()->isLoaded(); });
 }
 
 }  // namespace

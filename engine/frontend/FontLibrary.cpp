@@ -26,6 +26,7 @@ void FontLibrary::Map(std::string name, std::string file) {
 }
 
 std::string FontLibrary::Family(const std::string& name) {
+  if (name.empty()) return name;  // no font named: the default face, nothing to look up
   if (auto it = families_.find(name); it != families_.end()) return it->second;
   std::string family = name;
   // Looked for only where the file is, so plain names log nothing.

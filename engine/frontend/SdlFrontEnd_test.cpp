@@ -277,7 +277,8 @@ TEST(SdlFrontEnd, RunTimePixelsShowTheirChangesAndWorldTextSitsAtItsAnchor) {
 }
 
 // A damaged picture file is drawn as a missing one is: the sprite's box in its
-// colour, with one error naming the file, however many frames show it.
+// colour with the picture's name on it, and one error naming the file, however
+// many frames show it.
 TEST(SdlFrontEnd, DamagedPictureDrawsAsAMissingOneWithOneError) {
   DrawnScene s;
   OPEN_OR_SKIP(s);
@@ -297,11 +298,21 @@ TEST(SdlFrontEnd, DamagedPictureDrawsAsAMissingOneWithOneError) {
   Log::Clear();
   s.Render();
   s.Render();
-  EXPECT_TRUE(s.Is(70, 170, {255, 0, 255}));
-  EXPECT_TRUE(s.Is(250, 170, {255, 0, 255}));
+  EXPECT_TRUE(s.Is(25, 125, {255, 0, 255}));
+  EXPECT_TRUE(s.Is(205, 125, {255, 0, 255}));
+  auto labelled = [&](int left) {  // white ink on the magenta box, round its centre
+    for (int x = left + 20; x < left + 80; ++x)
+      for (int y = 160; y < 180; ++y)
+        if (s.Is(x, y, {255, 255, 255})) return true;
+    return false;
+  };
+  EXPECT_TRUE(labelled(20)) << "the damaged picture's box is named";
+  EXPECT_TRUE(labelled(200)) << "the missing picture's box is named";
   auto logged = Log::Recent();
   std::erase_if(logged, [](const LogEntry& e) { return e.level != LogLevel::Error; });
-  ASSERT_EQ(logged.size(), 2u);
+  std::string errors;
+  for (const LogEntry& e : logged) errors += e.text + "\n";
+  ASSERT_EQ(logged.size(), 2u) << errors;
   auto count = [&](const std::string& fragment) {
     return std::count_if(logged.begin(), logged.end(), [&](const LogEntry& e) {
       return e.text.find(fragment) != std::string::npos;

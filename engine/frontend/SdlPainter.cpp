@@ -4,6 +4,7 @@
 #include "engine/frontend/SvgPicture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -106,6 +107,32 @@ void SdlPainter::PaintMesh(const DrawMesh& m) {
   if (QuadBlit::TryDraw(renderer_, texture, v, m.indices)) return;
   SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), m.indices.data(),
                      static_cast<int>(m.indices.size()));
+  if (!texture && !m.picture.empty()) LabelMissingPicture(m);
+}
+
+// A picture that is missing or does not decode keeps its box in the sprite's
+// colour, named like the stand-in of a sprite without a picture.
+void SdlPainter::LabelMissingPicture(const DrawMesh& m) {
+  if (m.vertices.empty() || m.color.a <= 0) return;
+  Vector2 low = m.vertices.front().position, high = low;
+  for (const DrawVertex& p : m.vertices) {
+    low = {std::min(low.x, p.position.x), std::min(low.y, p.position.y)};
+    high = {std::max(high.x, p.position.x), std::max(high.y, p.position.y)};
+  }
+  const float pixels = std::min(kMissingLabelPixels, (high.y - low.y) * 0.5f);
+  std::string name = m.picture.texture ? m.picture.texture->name
+                     : !m.picture.file.empty() ? m.picture.file
+                                                : m.picture.textureResource;
+  name = std::filesystem::path(name).stem().string();
+  if (name.empty() || pixels < 6) return;
+  const Color c = m.color;
+  const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+  DrawText text;
+  text.runs.push_back({name, luma > 0.5f ? Color{0, 0, 0, c.a} : Color{1, 1, 1, c.a}});
+  text.pixelSize = pixels;
+  text.anchor = (low + high) * 0.5f;
+  text.align = 0.5f;
+  PaintText(text);
 }
 
 void SdlPainter::PaintText(const DrawText& t) {

@@ -53,6 +53,8 @@ class SdlPainter {
   void PaintClear(const DrawClear& c);
   void PaintMesh(const DrawMesh& m);
   void PaintText(const DrawText& t);
+  void LabelMissingPicture(const DrawMesh& m);
+  static constexpr float kMissingLabelPixels = 12;
   SDL_Texture* PictureTexture(const PictureRef& ref);
   SDL_Texture* FileTexture(const std::string& contentPath);
   // Pictures go up at the level the texture mipmap limit asks for.

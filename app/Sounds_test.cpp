@@ -1,5 +1,5 @@
-// The sounds make_sounds synthesised at build time: every clip of the sound
-// bank has its file, as long as its descriptor says.
+// The sounds made here: those make_sounds synthesised at build time and the
+// numbers make_voices spoke at set-up, each as long as its descriptor says.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,18 +22,31 @@ double WavSeconds(const fs::path& file, int frequency) {
   return static_cast<double>(fs::file_size(file) - 44) / 2 / frequency;
 }
 
+// The clip of `path`, which must name a sound file as long as it says.
+void ExpectFileOfItsLength(const std::string& path) {
+  auto clip = engine::AudioClip::Load(path);
+  ASSERT_TRUE(clip) << path;
+  ASSERT_FALSE(clip->file.empty()) << path << " names no sound file";
+  ASSERT_TRUE(fs::exists(clip->file)) << clip->file;
+  EXPECT_NEAR(WavSeconds(clip->file, clip->frequency), clip->length, 1.0 / clip->frequency) << path;
+}
+
+TEST(GeneratedSounds, LessonSoundsAndSpokenNumbersHaveTheirFiles) {
+  for (const char* sound : {"success_pop", "answer_right", "answer_wrong", "lesson_bgm"})
+    ExpectFileOfItsLength(std::string("MathGame/Common/Audio/") + sound);
+  for (int n = 0; n <= 20; ++n) {
+    ExpectFileOfItsLength("MathGame/Audio/Numbers/num_" + std::to_string(n));
+    ExpectFileOfItsLength("MathGame/Audio/Numbers/zh/num_" + std::to_string(n));
+  }
+}
+
 TEST(GeneratedSounds, EveryBankClipHasAFileOfItsLength) {
   int checked = 0;
   for (const auto& entry : fs::directory_iterator(engine::Resources::contentDir() / "sounds")) {
     std::string name = entry.path().filename().string();
     if (!name.ends_with(".audio.json")) continue;
     name.resize(name.size() - std::string(".audio.json").size());
-    auto clip = engine::AudioClip::Load("sounds/" + name);
-    ASSERT_TRUE(clip) << name;
-    ASSERT_FALSE(clip->file.empty()) << name << " names no sound file";
-    ASSERT_TRUE(fs::exists(clip->file)) << clip->file;
-    EXPECT_NEAR(WavSeconds(clip->file, clip->frequency), clip->length, 1.0 / clip->frequency)
-        << name;
+    ExpectFileOfItsLength("sounds/" + name);
     ++checked;
   }
   EXPECT_GT(checked, 40);

@@ -82,16 +82,18 @@ std::vector<float> Synthesise(const Clip& c) {
   const std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(c.name));
   const double L = c.length;
   const std::string& n = c.name;
-  if (Has(n, "Music") || Has(n, "music") || Has(n, "tune")) {
+  if (Has(n, "Music") || Has(n, "music") || Has(n, "tune") || Has(n, "bgm")) {
     Tune(s, rate, L, seed);
   } else if (Has(n, "Explode") || Has(n, "Smash") || Has(n, "Killed") || Has(n, "Hit") ||
-             Has(n, "Bite") || Has(n, "Landing") || Has(n, "fail") || Has(n, "Fail")) {
+             Has(n, "Bite") || Has(n, "Landing") || Has(n, "fail") || Has(n, "Fail") ||
+             Has(n, "wrong")) {
     Noise(s, rate, L, 0.5f, seed);
     Tone(s, rate, 0, L, 180, 60, 0.4f);
   } else if (Has(n, "Jump") || Has(n, "Bounce") || Has(n, "Glide") || Has(n, "Run")) {
     Tone(s, rate, 0, L, 300, 900, 0.35f, 4);
   } else if (Has(n, "Completed") || Has(n, "Star") || Has(n, "Unlock") || Has(n, "success") ||
-             Has(n, "Success") || Has(n, "Collect") || Has(n, "Coin") || Has(n, "pop")) {
+             Has(n, "Success") || Has(n, "Collect") || Has(n, "Coin") || Has(n, "pop") ||
+             Has(n, "right")) {
     static constexpr double kUp[] = {523.25, 659.25, 783.99, 1046.5};
     const double step = L / 4;
     for (int i = 0; i < 4; ++i) Tone(s, rate, i * step, L - i * step, kUp[i], kUp[i], 0.25f, 5);

@@ -12,7 +12,7 @@ PACKAGES=(
   libbox2d-dev libprotobuf-dev protobuf-compiler
   libcpp-httplib-dev libstb-dev libtweeny-dev libglm-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  fonts-dejavu-core fonts-wqy-microhei xvfb xauth xdg-utils
+  fonts-dejavu-core fonts-wqy-microhei xvfb xauth xdg-utils espeak-ng
 )
 
 missing=()
@@ -26,6 +26,9 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# Spoken numbers, made here once (content/MathGame/Audio/Numbers).
+scripts/make_voices.sh
 
 BUILD_DIR=build
 EXTRA=()

@@ -10,7 +10,7 @@ PACKAGES=(
   libspdlog-dev nlohmann-json3-dev libpugixml-dev
   libsqlite3-dev libssl-dev libcurl4-openssl-dev openssl
   libbox2d-dev libprotobuf-dev protobuf-compiler
-  libcpp-httplib-dev libstb-dev libtweeny-dev libglm-dev
+  libcpp-httplib-dev libstb-dev libtweeny-dev libglm-dev libunibreak-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-dejavu-core fonts-wqy-microhei xvfb xauth xdg-utils espeak-ng
 )

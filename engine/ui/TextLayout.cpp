@@ -1,7 +1,10 @@
 #include "engine/ui/TextLayout.h"
 
+#include <linebreak.h>
+
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 #include "engine/core/Strings.h"
 #include "engine/render/TextMetrics.h"
@@ -17,12 +20,30 @@ struct Glyph {
   int link;       // index into the link ids, -1 outside links
   bool space;
   bool newline;
+  char32_t codePoint;
+  bool breakAfter = false;  // a line may end after this glyph (Unicode line breaking)
 };
 
 struct Parsed {
   std::vector<Glyph> glyphs;
   std::vector<std::string> linkIds;
 };
+
+// Where lines may end, by the Unicode line-breaking rules (libunibreak): after
+// spaces, between ideographs, never after an opening bracket such as "《" nor
+// before closing punctuation. Tags take no part, so a link stays one run.
+void MarkBreaks(std::vector<Glyph>& glyphs) {
+  static std::once_flag ready;
+  std::call_once(ready, init_linebreak);
+  std::vector<utf32_t> text;
+  text.reserve(glyphs.size());
+  for (const Glyph& g : glyphs) text.push_back(static_cast<utf32_t>(g.codePoint));
+  std::vector<char> breaks(text.size());
+  set_linebreaks_utf32(text.data(), text.size(), nullptr, breaks.data());
+  for (std::size_t k = 0; k < glyphs.size(); ++k)
+    glyphs[k].breakAfter =
+        breaks[k] == LINEBREAK_ALLOWBREAK || breaks[k] == LINEBREAK_MUSTBREAK;
+}
 
 Parsed Parse(std::string_view text, bool rich) {
   Parsed p;
@@ -44,10 +65,11 @@ Parsed Parse(std::string_view text, bool rich) {
     char32_t cp = Strings::NextCodePoint(text, i);
     if (cp == '\r') continue;
     Glyph g{std::string(text.substr(start, i - start)), 0, open.empty() ? -1 : open.back(),
-            cp == ' ', cp == '\n'};
+            cp == ' ', cp == '\n', cp};
     if (!g.newline) g.advance = TextMetrics::Advance(cp);
     p.glyphs.push_back(std::move(g));
   }
+  MarkBreaks(p.glyphs);
   return p;
 }
 
@@ -74,9 +96,9 @@ std::vector<RawLine> BreakLines(const Parsed& p, float maxWidthEm, bool wrap, bo
     RawLine* line = &lines.back();
     if (wrap && !g.space && !line->glyphs.empty() &&
         line->width + g.advance > maxWidthEm + kEpsilon) {
-      // Break after the last space, carrying the word begun so far.
+      // Break at the last opportunity on the line, carrying what follows it.
       std::size_t cut = line->glyphs.size();
-      while (cut > 0 && !p.glyphs[line->glyphs[cut - 1]].space) --cut;
+      while (cut > 0 && !p.glyphs[line->glyphs[cut - 1]].breakAfter) --cut;
       std::size_t keep = cut;
       while (keep > 0 && p.glyphs[line->glyphs[keep - 1]].space) --keep;
       RawLine next;

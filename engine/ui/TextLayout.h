@@ -7,9 +7,11 @@
 //   engine::ui::TextLayoutResult r = engine::ui::TextLayout::Build("Hello <link=\"a\">you</link>",
 //   s); int size = engine::ui::TextLayout::BestFitSize(text, s, 10, 40);
 //
-// Lines break at '\n'; with wrap, also before a word that would cross the
-// rect's right edge (the spaces at the break are dropped), and inside a word
-// only when the word alone is wider than the rect. With truncate, lines
+// Lines break at '\n'; with wrap, also at the last break opportunity of the
+// Unicode line-breaking rules before the rect's right edge (after a space,
+// between ideographs, never after "《" or before "》"; the spaces at the
+// break are dropped), and inside a word only when the word alone is wider
+// than the rect. With truncate, lines
 // below the rect's bottom are dropped. Boxes are in the rect's local space.
 #include <string>
 #include <string_view>

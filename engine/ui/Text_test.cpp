@@ -158,3 +158,48 @@ TEST(Text, MalformedUtf8MeasuresAsItIsLaidOut) {
   t->SetText("a\xED\xA0\x80z");
   EXPECT_FLOAT_EQ(t->preferredWidth(), 25);  // five narrow characters
 }
+
+// Lines break where the Unicode line-breaking rules allow: between
+// ideographs, never after an opening bracket or before closing punctuation.
+TEST(TextLayoutBreaks, FollowTheUnicodeRules) {
+  struct Case {
+    const char* name;
+    std::string text;
+    float widthEm;  // the rect's width in ems (ideographs 1 em, latin 0.5)
+    std::vector<std::string> lines;
+    bool fits;
+  };
+  const std::vector<Case> cases = {
+      {"spaces", "hello big world", 5, {"hello big", "world"}, true},
+      {"ideographs", "我们一起来数苹果", 3, {"我们一", "起来数", "苹果"}, true},
+      // 《 may not end a line: it moves down with the title it opens; 》 may
+      // not start one: the character before it comes along.
+      {"brackets", "请读《规则》", 3, {"请读", "《规", "则》"}, true},
+      {"closing punctuation", "一二三。四五", 3, {"一二", "三。四", "五"}, true},
+      {"a word wider than the rect", "abcdefgh", 2, {"abcd", "efgh"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextLayoutSettings s;
+    s.fontSize = 10;
+    s.rect = {0, 0, c.widthEm * 10, 1000};
+    s.truncate = false;
+    TextLayoutResult r = TextLayout::Build(c.text, s);
+    std::vector<std::string> lines;
+    for (const TextLine& l : r.lines) lines.push_back(l.text);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(r.fits, c.fits);
+  }
+}
+
+TEST(TextLayoutBreaks, ALinkThatFitsStaysWholeOnOneLine) {
+  TextLayoutSettings s;
+  s.fontSize = 10;
+  s.rect = {0, 0, 80, 1000};  // eight ideographs a line
+  TextLayoutResult r =
+      TextLayout::Build("请您阅读并同意<link=\"privacy\">《隐私政策》</link>后继续", s);
+  ASSERT_EQ(r.links.size(), 1u);
+  EXPECT_EQ(r.links[0].boxes.size(), 1u) << "the title is not torn over two lines";
+  ASSERT_GE(r.lines.size(), 2u);
+  EXPECT_EQ(r.lines[1].text.rfind("《隐私政策》", 0), 0u) << r.lines[1].text;
+}

@@ -161,13 +161,18 @@ TEST_F(RouterFixture, EmptyTableBindsOnlyTheWorldsBackButton) {
 
 namespace {
 
+// A map's camera ten units in front of the board, looking at it.
+void CreateMapCamera() {
+  auto* camera = engine::GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->transform()->SetPosition({0, 0, -10});
+  camera->AddComponent<engine::Camera>();
+}
+
 TEST(RouteClickHandlerTest, OneTapNavigatesOnceThoughBothInputPathsSeeIt) {
   engine::testing::Harness h;
   h.RegisterScene("_Mapa 1 Banana", 0, [](engine::Scene&) {
-    auto* camera = engine::GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->transform()->SetPosition({0, 0, -10});
-    camera->AddComponent<engine::Camera>();
+    CreateMapCamera();
     engine::GameObject::Create("CowBack")->AddComponent<engine::BoxCollider2D>();
   });
   h.RegisterScene("MainScene", 1, [](engine::Scene&) {});
@@ -187,17 +192,10 @@ TEST(RouteClickHandlerTest, OneTapNavigatesOnceThoughBothInputPathsSeeIt) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "MainScene");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(RouteClickHandlerTest, ATapHitsOnlyTheFrontMostCollider) {
   engine::testing::Harness h;
   h.RegisterScene("_Mapa 1 Banana", 0, [](engine::Scene&) {
-    auto* camera = engine::GameObject::Create("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->transform()->SetPosition({0, 0, -10});
-    camera->AddComponent<engine::Camera>();
+    CreateMapCamera();
     auto* background = engine::GameObject::Create("Background");
     background->AddComponent<engine::BoxCollider2D>()->SetSize({20, 20});
     background->AddComponent<RouteClickHandler>()->route = "MainScene";

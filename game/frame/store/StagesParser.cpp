@@ -136,13 +136,7 @@ void StagesParser::Awake() {
   CreateWorldRecords();
   LoadBonusLevels();
 
-  totalStars = 0;
-  currentStars = 0;
-  for (const Set& world : SetsInGame) {
-    totalStars += 3 * world.stagesOnSet;
-    for (int l = 0; l < world.stagesOnSet; ++l)
-      currentStars += std::max(world.GetStarOnStage(l), 0);
-  }
+  RecountWorldStars();
   if (PlayerPrefs::HasKey(Keys::CURRENT_STARS))
     currentStarsNEW = PlayerPrefs::GetInt(Keys::CURRENT_STARS, currentStarsNEW);
   stagesLoaded = true;
@@ -239,6 +233,16 @@ void StagesParser::LoadAllLevels() {
   if (corrupt || n < kLevels) {
     PlayerPrefs::SetString(Keys::ALL_LEVELS, JoinAllLevels());
     PlayerPrefs::Save();
+  }
+}
+
+void StagesParser::RecountWorldStars() {
+  totalStars = 0;
+  currentStars = 0;
+  for (const Set& world : SetsInGame) {
+    totalStars += 3 * world.stagesOnSet;
+    for (int l = 0; l < world.stagesOnSet; ++l)
+      currentStars += std::max(world.GetStarOnStage(l), 0);
   }
 }
 

@@ -184,6 +184,8 @@ class StagesParser : public engine::Behaviour<StagesParser> {
   static void LoadAllLevels();
   static void LoadBonusLevels();
   void CreateWorldRecords();
+  // totalStars and currentStars from the world records.
+  static void RecountWorldStars();
   engine::Routine PreloadConfigs();
   engine::Routine ProbeInternet();
   // The stars-and-stages text from the source the marker and the key choose;

@@ -180,13 +180,7 @@ engine::Routine StagesParser::LoadStages() {
     }
     SetsInGame.push_back(std::move(world));
   }
-  totalStars = 0;
-  currentStars = 0;
-  for (const Set& world : SetsInGame) {
-    totalStars += 3 * world.stagesOnSet;
-    for (int l = 0; l < world.stagesOnSet; ++l)
-      currentStars += std::max(world.GetStarOnStage(l), 0);
-  }
+  RecountWorldStars();
   if (repair && fromKey) RepairStoredStages("held unreadable stars");
   stagesLoaded = true;
   prefs = false;

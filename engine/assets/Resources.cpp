@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/util/BoundedJson.h"
 #include "engine/util/Files.h"
 
 namespace engine {
@@ -90,7 +91,7 @@ std::optional<json> LoadDescriptor(std::string_view path, std::string_view type)
     Log::Warning("[Resources] No " + std::string(type) + " at " + std::string(path));
     return std::nullopt;
   }
-  json doc = json::parse(*text, nullptr, false);
+  json doc = ParseBoundedJson(*text, file->string());
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error("[Resources] Broken " + std::string(type) + " descriptor " + file->string());
     return std::nullopt;
@@ -191,7 +192,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 std::optional<json> Resources::LoadJson(std::string_view path) {
   auto text = LoadText(path);
   if (!text) return std::nullopt;
-  json doc = json::parse(*text, nullptr, false);
+  json doc = ParseBoundedJson(*text, path);
   if (doc.is_discarded()) {
     Log::Error("[Resources] Broken JSON in " + std::string(path));
     return std::nullopt;

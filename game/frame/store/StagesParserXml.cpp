@@ -13,10 +13,11 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/util/BoundedXml.h"
 #include "engine/util/Files.h"
-#include "game/frame/text/LanguageManager.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/text/LanguageManager.h"
 
 namespace game::frame {
 namespace {
@@ -119,7 +120,7 @@ engine::Routine StagesParser::LoadStages() {
 
   pugi::xml_document doc;
   pugi::xml_node root;
-  if (*ok && doc.load_string(text->c_str())) root = doc.document_element();
+  if (*ok && engine::LoadBoundedXml(doc, *text, "stars and stages")) root = doc.document_element();
   if (!root) {
     // A failed load changes nothing, so what the store had stays usable.
     engine::Log::Error("[StagesParser] stars-and-stages document could not be read");
@@ -166,7 +167,7 @@ engine::Routine StagesParser::SaveStages() {
   co_await FetchStagesText(text, ok, false);
   pugi::xml_document doc;
   pugi::xml_node root;
-  if (*ok && doc.load_string(text->c_str())) root = doc.document_element();
+  if (*ok && engine::LoadBoundedXml(doc, *text, "stars and stages")) root = doc.document_element();
   if (!root) {
     engine::Log::Error("[StagesParser] stars-and-stages template could not be read, not saved");
     prefs = false;
@@ -195,7 +196,7 @@ void StagesParser::UcitajLoadingPoruke() {
   const std::string path = std::string(kTipsPath) + LanguageManager::chosenLanguage;
   std::optional<std::string> text = engine::Resources::LoadText(path);
   pugi::xml_document doc;
-  if (!text || !doc.load_string(text->c_str()) || !doc.document_element()) {
+  if (!text || !engine::LoadBoundedXml(doc, *text, path) || !doc.document_element()) {
     engine::Log::Error("[StagesParser] loading tips missing or unreadable: " + path);
     return;
   }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The version and catalogue texts it carries go through the same helpers
   // the update step uses.
   std::vector<std::string> texts;
-  for (const auto& item : root.flatten().items())
+  const nlohmann::json flat = root.flatten();
+  for (const auto& item : flat.items())
     if (item.value().is_string()) texts.push_back(item.value().get<std::string>());
   for (std::size_t i = 0; i < texts.size() && i < 16; ++i) {
     (void)game::frame::UpdateManager::IsLess(texts[i], "1.2.3");

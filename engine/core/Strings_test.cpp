@@ -44,7 +44,9 @@ TEST(StringsUtf8, OnlyShortestFormsOfScalarValuesAreRead) {
       {"\xEE\x80\x80", {0xE000}},
       {"\xF0\x90\x80\x80", {0x10000}},
       {"\xF4\x8F\xBF\xBF", {0x10FFFF}},
-      {"a\xC0\xAF" "b", {'a', kBad, kBad, 'b'}},
+      {"a\xC0\xAF"
+       "b",
+       {'a', kBad, kBad, 'b'}},
   };
   for (const Case& c : cases) EXPECT_EQ(CodePoints(c.bytes), c.read) << c.bytes;
   EXPECT_EQ(Strings::FromUtf16(Strings::ToUtf16("\xC0\xAF")), "\xEF\xBF\xBD\xEF\xBF\xBD");
@@ -56,9 +58,8 @@ TEST(StringsUtf16, CutsWhoseEndPassesIntMaxStopAtTheEnd) {
     const char* cut;
   };
   const Case cases[] = {
-      {1, INT_MAX, "bc"},     {2, INT_MAX - 1, "c"}, {INT_MAX, INT_MAX, ""},
-      {3, INT_MAX, ""},       {0, INT_MAX, "abc"},   {-5, INT_MAX, "abc"},
-      {INT_MAX, 1, ""},       {1, 1, "b"},
+      {1, INT_MAX, "bc"},  {2, INT_MAX - 1, "c"}, {INT_MAX, INT_MAX, ""}, {3, INT_MAX, ""},
+      {0, INT_MAX, "abc"}, {-5, INT_MAX, "abc"},  {INT_MAX, 1, ""},       {1, 1, "b"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Strings::Utf16Substring("abc", c.start, c.length), c.cut)

@@ -82,10 +82,9 @@ TEST(BoundedJson, BadJsonGivesTheLibraryMessageWithoutThrowing) {
 
 TEST(BoundedJson, ReportsMemberNamesInFileOrderWithTheirDepth) {
   std::vector<std::pair<int, std::string>> seen;
-  nlohmann::json doc = ParseBoundedJson(R"({"z": {"b": 1, "a": [{"q": 0}]}, "y": 2})", "x", nullptr,
-                                        [&](int depth, const std::string& key) {
-                                          seen.emplace_back(depth, key);
-                                        });
+  nlohmann::json doc =
+      ParseBoundedJson(R"({"z": {"b": 1, "a": [{"q": 0}]}, "y": 2})", "x", nullptr,
+                       [&](int depth, const std::string& key) { seen.emplace_back(depth, key); });
   ASSERT_FALSE(doc.is_discarded());
   EXPECT_EQ(seen, (std::vector<std::pair<int, std::string>>{
                       {1, "z"}, {2, "b"}, {2, "a"}, {4, "q"}, {1, "y"}}));

@@ -26,10 +26,10 @@ TEST_F(StagesParserDepthTest, DeeplyNestedStoredDocumentIsNotRead) {
   PlayerPrefs::SetString(PlayerPrefsKeys::STARS_AND_STAGES, deep);
   StagesParser::Instance()->CallLoad();
   h_.Step(2);
-  EXPECT_TRUE(h_.LogContains("stars and stages: XML nested deeper than 64",
-                             engine::LogLevel::Error));
-  EXPECT_TRUE(h_.LogContains("stars-and-stages document could not be read",
-                             engine::LogLevel::Error));
+  EXPECT_TRUE(
+      h_.LogContains("stars and stages: XML nested deeper than 64", engine::LogLevel::Error));
+  EXPECT_TRUE(
+      h_.LogContains("stars-and-stages document could not be read", engine::LogLevel::Error));
   EXPECT_EQ(StagesParser::SetsInGame.size(), worlds);
 }
 

@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <set>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/util/BoundedJson.h"
 
 namespace engine {
 using nlohmann::json;
@@ -107,7 +109,7 @@ std::optional<CatalogEntry> ReadEntry(const json& item,
     for (auto [name, field] : {std::pair{"channels", &e.channels}, {"frequency", &e.frequency}}) {
       const json* v = Member(item, name);
       if (!v) continue;
-      if (!v->is_number_integer() || v->get<int>() <= 0)
+      if (!v->is_number_integer() || *v <= 0 || *v > INT_MAX)
         return Bad(why, std::string("\"") + name + "\" is not a positive whole number");
       *field = v->get<int>();
     }
@@ -145,11 +147,11 @@ std::optional<CatalogFile> CatalogFile::Parse(
     if (error) *error = std::string(source) + ": " + why;
     return std::nullopt;
   };
-  json doc = json::parse(text, nullptr, false);
+  json doc = ParseBoundedJson(text, source);
   if (doc.is_discarded()) return fail("not JSON");
   if (!doc.is_object()) return fail("not a JSON object");
   if (const json* format = Member(doc, "format");
-      format && (!format->is_number_integer() || format->get<int>() != Format))
+      format && (!format->is_number_integer() || *format != Format))
     return fail("format " + format->dump() + " is not " + std::to_string(Format));
   const json* entries = Member(doc, "entries");
   if (!entries || !entries->is_array()) return fail("no \"entries\" list");

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/util/BoundedJson.h"
 #include "engine/util/Files.h"
 #include "engine/util/Sha256.h"
 
@@ -86,7 +87,7 @@ std::optional<ContentCache::SavedCatalog> ContentCache::LoadCatalog(
   auto stateText = ReadWholeFile(folder_ / "remote" / "catalog.state.json");
   auto text = ReadWholeFile(folder_ / "remote" / "catalog.json");
   if (!stateText || !text) return std::nullopt;
-  json state = json::parse(*stateText, nullptr, false);
+  json state = ParseBoundedJson(*stateText, "remote/catalog.state.json");
   if (!state.is_object() || !state.contains("hash") || !state["hash"].is_string() ||
       !state.contains("builtin") || !state["builtin"].is_string()) {
     Log::Error("[AssetCatalog] Saved remote catalogue state is damaged; ignored");

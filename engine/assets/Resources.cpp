@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/util/ContentFolder.h"
 #include "engine/util/ResourceDescriptors.h"
+#include "engine/util/BoundedJson.h"
+#include "engine/util/Files.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -76,7 +78,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
 std::optional<json> Resources::LoadJson(std::string_view path) {
   auto text = LoadText(path);
   if (!text) return std::nullopt;
-  json doc = json::parse(*text, nullptr, false);
+  json doc = ParseBoundedJson(*text, path);
   if (doc.is_discarded()) {
     Log::Error("[Resources] Broken JSON in " + std::string(path));
     return std::nullopt;

@@ -137,7 +137,9 @@ char32_t Strings::NextCodePoint(std::string_view s, std::size_t& i) {
     ok = (cc & 0xC0) == 0x80;
     cp = (cp << 6) | (cc & 0x3F);
   }
-  if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+  // The shortest form only: "C0 AF" must not pass for "/".
+  static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (!ok || cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
     ++i;
     return 0xFFFD;
   }
@@ -183,7 +185,8 @@ std::string Strings::Utf16Substring(std::string_view utf8, int start, int length
   std::u16string u = ToUtf16(utf8);
   int size = static_cast<int>(u.size());
   start = start < 0 ? 0 : (start > size ? size : start);
-  int end = length < 0 ? size : (start + length > size ? size : start + length);
+  // Compared as room left, since start + length may not fit in an int.
+  int end = length < 0 || length > size - start ? size : start + length;
   return FromUtf16(std::u16string_view(u).substr(start, end - start));
 }
 

@@ -51,8 +51,8 @@ class Strings {
   static float ParseFloatOr(std::string_view s, float fallback);
 
   // The code point at byte `i`, moving `i` past it. A byte that starts no
-  // well-formed sequence (bad lead or continuation, cut short, a surrogate,
-  // past U+10FFFF) reads as U+FFFD and moves `i` by that one byte.
+  // well-formed sequence (bad lead or continuation, cut short, overlong, a
+  // surrogate, past U+10FFFF) reads as U+FFFD and moves `i` by that one byte.
   static char32_t NextCodePoint(std::string_view utf8, std::size_t& i);
   static std::u16string ToUtf16(std::string_view utf8);  // bad bytes become U+FFFD
   static std::string FromUtf16(std::u16string_view utf16);

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/util/ContentFolder.h"
+#include "engine/util/BoundedJson.h"
 #include "engine/util/Files.h"
 
 namespace engine {
@@ -48,7 +49,7 @@ std::optional<json> ReadJsonObject(const fs::path& file) {
     Log::Error("[Settings] Cannot read " + file.string());
     return std::nullopt;
   }
-  json doc = json::parse(*text, nullptr, false);
+  json doc = ParseBoundedJson(*text, file.string());
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error("[Settings] " + file.string() + " is not a JSON object");
     return std::nullopt;
@@ -104,7 +105,8 @@ int Settings::GetInt(std::string_view key, int fallback) {
   if (v == nullptr) return fallback;
   if (v->is_number_integer()) {
     auto n = v->get<long long>();
-    if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
+    if (n >= INT32_MIN && n <= INT32_MAX && (n >= 0 || !v->is_number_unsigned()))
+      return static_cast<int>(n);
   }
   int parsed = 0;
   if (v->is_string() && Strings::TryParseInt(v->get<std::string>(), parsed)) return parsed;

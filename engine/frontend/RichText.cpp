@@ -15,14 +15,33 @@ int Hex(char c) {
   return -1;
 }
 
+constexpr std::size_t npos = std::string_view::npos;
+
+// Whether the '<' at `at` opens a tag of a known name, read from the few
+// bytes after it. Asking this first keeps a text of many '<' linear: only a
+// known name pays the search for its '>', and then the whole tag is consumed.
+bool NamesTag(std::string_view text, std::size_t at) {
+  constexpr std::size_t kLongestBody = 9;  // "/material"
+  std::string_view head = text.substr(at + 1, kLongestBody + 1);
+  std::size_t end = head.find_first_of("= >");
+  if (end == npos) return false;
+  return TextMetrics::TagAt("<" + std::string(head.substr(0, end)) + ">", 0).has_value();
+}
+
 }  // namespace
 
 RichText::RichText(std::string_view text, bool rich, Color base) : base_(base) {
   std::vector<Style> stack{{base, false, false, false}};
   std::size_t i = 0;
+  std::size_t close = 0;  // the first '>' at or after i, or npos
+  bool closeFound = false;
   while (i < text.size()) {
-    if (rich && text[i] == '<')
-      if (auto tag = TextMetrics::TagAt(text, i)) {
+    if (rich && text[i] == '<' && (!closeFound || (close != npos && close < i))) {
+      close = text.find('>', i);
+      closeFound = true;
+    }
+    if (rich && text[i] == '<' && close != npos && NamesTag(text, i))
+      if (auto tag = TextMetrics::TagAt(text.substr(0, close + 1), i)) {
         std::string_view name = tag->name;
         bool known =
             name == "b" || name == "i" || name == "color" || name == "link" || name == "size";

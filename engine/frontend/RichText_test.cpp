@@ -79,3 +79,36 @@ TEST(RichText, ParsesColours) {
     }
   }
 }
+
+TEST(RichText, ManyOpeningBracketsReadAsTextAndLeaveLaterTagsWorking) {
+  // 200 kB of '<' before a single '>': every '<' is text.
+  std::string many(200000, '<');
+  RichText styles(many + ">", true, kWhite);
+  std::vector<TextRun> runs = styles.NextLine(many + ">");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text.size(), many.size() + 1);
+
+  struct Case {
+    std::string text;
+    std::string visible, bold;  // the text shown, and its bold part
+  };
+  const Case cases[] = {
+      {"<<b>x</b>", "<x", "x"},
+      {"<b <b>y</b>", "y", "y"},            // the first tag runs to the first '>'
+      {"<//b>z", "<//b>z", ""},            // a doubled slash names no tag
+      {"<bold>w", "<bold>w", ""},          // nor does a longer name
+      {"<b=<<<>v", "v", "v"},              // a value may hold '<'
+      {"<material=1>m</material>", "m", ""},
+      {"<b", "<b", ""},
+  };
+  for (const Case& c : cases) {
+    RichText styled(c.text, true, kWhite);
+    std::string shown, bold;
+    for (const TextRun& r : styled.NextLine(c.visible)) {
+      shown += r.text;
+      if (r.bold) bold += r.text;
+    }
+    EXPECT_EQ(shown, c.visible) << c.text;
+    EXPECT_EQ(bold, c.bold) << c.text;
+  }
+}

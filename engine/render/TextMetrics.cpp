@@ -62,7 +62,9 @@ std::optional<TextMetrics::Tag> TextMetrics::TagAt(std::string_view text, std::s
   static constexpr std::string_view kTags[] = {"b",    "i",   "u",   "s",    "color", "size",
                                                "link", "sup", "sub", "mark", "font",  "material"};
   if (pos >= text.size() || text[pos] != '<') return std::nullopt;
-  auto close = text.find('>', pos);
+  // A tag is short: looking no further for its '>' keeps a text of many lone
+  // '<' linear to read.
+  auto close = text.substr(0, std::min(text.size(), pos + kMaxTagLength)).find('>', pos);
   if (close == std::string_view::npos) return std::nullopt;
   std::string_view body = text.substr(pos + 1, close - pos - 1);
   Tag tag;

@@ -39,6 +39,8 @@ class TextMetrics {
   static std::string StripRichText(std::string_view text);
   // The tag that starts at `text[pos]`, if one does.
   static std::optional<Tag> TagAt(std::string_view text, std::size_t pos);
+  // Longer "tags" are text: no rich-text tag of ours comes near it.
+  static constexpr std::size_t kMaxTagLength = 512;
 };
 
 }  // namespace engine

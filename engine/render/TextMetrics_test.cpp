@@ -53,3 +53,14 @@ TEST(TextMetrics, TagsAreKnownNamesBetweenAngleBrackets) {
   EXPECT_FLOAT_EQ(TextMetrics::LineWidth("<b>Hi</b>", 40, false), 180);
   EXPECT_FLOAT_EQ(TextMetrics::Measure("<b>Hi</b>\nab", 10, false).x, 45);
 }
+
+// Many lone '<' before one '>' are text, read in one pass (a '>' is looked
+// for only as far as a tag can reach).
+TEST(TextMetrics, ManyLoneOpeningBracketsAreText) {
+  const std::string text = std::string(200'000, '<') + ">";
+  EXPECT_EQ(TextMetrics::StripRichText(text), text);
+  EXPECT_FLOAT_EQ(TextMetrics::LineWidth(text, 2), 0.5f * 2 * text.size());
+  const std::string farTag = "<color=" + std::string(600, 'x') + ">";
+  EXPECT_FALSE(TextMetrics::TagAt(farTag, 0)) << "longer than any tag of ours";
+  EXPECT_TRUE(TextMetrics::TagAt("<color=\"red\">x", 0));
+}

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/util/BoundedJson.h"
 #include "engine/util/ContentFolder.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ std::optional<json> LoadDescriptor(std::string_view path, std::string_view type)
     Log::Warning("[Resources] No " + std::string(type) + " at " + std::string(path));
     return std::nullopt;
   }
-  json doc = json::parse(*text, nullptr, false);
+  json doc = ParseBoundedJson(*text, file->string());
   if (doc.is_discarded() || !doc.is_object()) {
     Log::Error("[Resources] Broken " + std::string(type) + " descriptor " + file->string());
     return std::nullopt;

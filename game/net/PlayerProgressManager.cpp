@@ -4,6 +4,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/util/Base64.h"
+#include "engine/util/BoundedJson.h"
 #include "engine/util/Guid.h"
 #include "engine/util/WallClock.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
@@ -253,8 +254,8 @@ void PlayerProgressManager::SaveQueue() const {
 
 void PlayerProgressManager::RestoreQueue() {
   if (!PlayerPrefs::HasKey(PlayerPrefsKeys::PLAYER_PROGRESS_PENDING_DELTAS)) return;
-  auto stored = nlohmann::json::parse(
-      PlayerPrefs::GetString(PlayerPrefsKeys::PLAYER_PROGRESS_PENDING_DELTAS), nullptr, false);
+  auto stored = engine::ParseBoundedJson(
+      PlayerPrefs::GetString(PlayerPrefsKeys::PLAYER_PROGRESS_PENDING_DELTAS), "pending deltas");
   if (!stored.is_array()) {
     Error("无法恢复待上报队列: 存储的内容不是列表");
     return;

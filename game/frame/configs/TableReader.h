@@ -14,8 +14,10 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/util/BoundedJson.h"
 #include "game/frame/configs/IdMap.h"
 #include "game/frame/configs/RowFields.h"
 
@@ -23,7 +25,10 @@ namespace Configs {
 
 namespace detail {
 
-using Json = nlohmann::ordered_json;  // keeps the file's row order
+// Objects are sorted maps, so member lookups are logarithmic; the file's row
+// order comes from the member names seen during the parse (an ordered map
+// would make reading a table quadratic in its rows).
+using Json = nlohmann::json;
 
 inline std::string Found(const Json& j) {
   std::string shown = j.dump();
@@ -91,13 +96,16 @@ template <class T>
 requires MapTable<T> || ListTable<T> std::shared_ptr<T> ReadTable(std::string_view text,
                                                                   std::string* error) {
   using Row = typename T::Row;
-  detail::Json root;
-  try {
-    root = detail::Json::parse(text);
-  } catch (const detail::Json::exception& e) {
-    if (error) *error = e.what();
-    return nullptr;
-  }
+  std::vector<std::string> rowOrder;  // ids under "mDataMap", in file order
+  bool inDataMap = false;
+  auto onKey = [&](int depth, const std::string& key) {
+    if (depth == 1)
+      inDataMap = key == "mDataMap";
+    else if (depth == 2 && inDataMap)
+      rowOrder.push_back(key);
+  };
+  detail::Json root = engine::ParseBoundedJson<detail::Json>(text, T::Name, error, onKey);
+  if (root.is_discarded()) return nullptr;
   if (!root.is_object()) {
     if (error) *error = "expected a JSON object, found " + detail::Found(root);
     return nullptr;
@@ -110,9 +118,13 @@ requires MapTable<T> || ListTable<T> std::shared_ptr<T> ReadTable(std::string_vi
       if (error) *error = "mDataMap: expected an object, found " + detail::Found(*it);
       return nullptr;
     }
-    for (const auto& [id, value] : it->items()) {
+    // A repeated id holds its last row, in the place where it first stood.
+    std::unordered_set<std::string_view> done;
+    for (const std::string& id : rowOrder) {
+      auto value = it->find(id);
+      if (value == it->end() || !done.insert(id).second) continue;
       Row row{};
-      if (!detail::ReadRow(value, row, "mDataMap[\"" + id + "\"]", error)) return nullptr;
+      if (!detail::ReadRow(*value, row, "mDataMap[\"" + id + "\"]", error)) return nullptr;
       table->mDataMap.Insert(id, std::move(row));
     }
   } else {

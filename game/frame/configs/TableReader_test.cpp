@@ -101,3 +101,35 @@ TEST(TableReader, RefusesBadFilesWithTheReason) {
 }
 
 }  // namespace
+
+TEST(TableReader, ManyRowsKeepFileOrderAndARepeatedIdKeepsItsFirstPlace) {
+  // Ids counting down, so file order is not the sorted order.
+  constexpr int kRows = 60000;
+  std::string text = R"({"mDataMap": {"7": {"id": -1},)";
+  for (int i = kRows; i >= 1; --i) {
+    text += "\"" + std::to_string(i) + "\": {\"id\": " + std::to_string(i) + "}";
+    text += i > 1 ? "," : "";
+  }
+  text += "}}";
+  std::string why;
+  auto table = Configs::ReadTable<Configs::MapAll>(text, &why);
+  ASSERT_TRUE(table) << why;
+  ASSERT_EQ(table->mDataMap.size(), static_cast<std::size_t>(kRows));
+  EXPECT_EQ(table->mDataMap.ids().front(), "7");  // where it first stood,
+  EXPECT_EQ(table->GetData(7)->id, 7);            // holding its last row
+  EXPECT_EQ(table->mDataMap.ids()[1], std::to_string(kRows));
+  EXPECT_EQ(table->mDataMap.ids().back(), "1");
+}
+
+TEST(TableReader, DeeplyNestedTablesAreRefusedNamingTheTable) {
+  const std::string cases[] = {
+      std::string(75000, '['),
+      R"({"mDataMap": {"1": {"intarray": )" + std::string(75000, '[') + "}}}",
+      R"({"mDataList": )" + std::string(70000, '[') + std::string(70000, ']') + "}",
+  };
+  for (const std::string& text : cases) {
+    std::string why;
+    EXPECT_EQ(Configs::ReadTable<Configs::MapSample>(text, &why), nullptr);
+    EXPECT_THAT(why, HasSubstr("MapSample: JSON nested deeper than 64 levels"));
+  }
+}

@@ -13,10 +13,11 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/net/WebRequest.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/util/BoundedXml.h"
 #include "engine/util/Files.h"
-#include "game/frame/text/LanguageManager.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/text/LanguageManager.h"
 
 namespace game::frame {
 namespace {
@@ -144,7 +145,8 @@ engine::Routine StagesParser::LoadStages() {
   const bool fromKey = prefs;
   pugi::xml_document doc;
   pugi::xml_node root;
-  if (text && doc.load_string(text->c_str())) root = doc.document_element();
+  if (text && engine::LoadBoundedXml(doc, *text, "stars and stages"))
+    root = doc.document_element();
   if (!root) {
     // A failed load changes nothing, so what the store had stays usable; a
     // corrupt stored value is replaced so that later saves can succeed.
@@ -190,7 +192,8 @@ engine::Routine StagesParser::SaveStages() {
   const std::optional<std::string> text = co_await FetchStagesText(false);
   pugi::xml_document doc;
   pugi::xml_node root;
-  if (text && doc.load_string(text->c_str())) root = doc.document_element();
+  if (text && engine::LoadBoundedXml(doc, *text, "stars and stages"))
+    root = doc.document_element();
   if (!root) {
     // The records hold every star; the broken template must not keep them unsaved.
     engine::Log::Error("[StagesParser] stars-and-stages template could not be read, "
@@ -219,7 +222,7 @@ void StagesParser::UcitajLoadingPoruke() {
   const std::string path = std::string(kTipsPath) + LanguageManager::chosenLanguage;
   std::optional<std::string> text = engine::Resources::LoadText(path);
   pugi::xml_document doc;
-  if (!text || !doc.load_string(text->c_str()) || !doc.document_element()) {
+  if (!text || !engine::LoadBoundedXml(doc, *text, path) || !doc.document_element()) {
     engine::Log::Error("[StagesParser] loading tips missing or unreadable: " + path);
     return;
   }

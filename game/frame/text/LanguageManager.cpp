@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/util/BoundedXml.h"
 #include "game/frame/text/LabelFit.h"
 #include "game/frame/text/TextTokens.h"
 
@@ -164,14 +165,19 @@ void LanguageManager::RefreshTexts() {
     language = "_en";
   }
   std::optional<std::string> xml = engine::Resources::LoadText(std::string(kTextsPath) + language);
+  ApplyTexts(xml ? &*xml : nullptr, language);
+}
+
+void LanguageManager::ApplyTexts(const std::string* xml, const std::string& language) {
   pugi::xml_document doc;
   std::vector<pugi::xml_node> elements;
   if (!xml) {
     engine::Log::Warning("[LanguageManager] no interface texts for " + language +
                          ", using the English texts");
-  } else if (pugi::xml_parse_result r = doc.load_string(xml->c_str()); !r) {
+  } else if (std::string why;
+             !engine::LoadBoundedXml(doc, *xml, std::string(kTextsPath) + language, &why)) {
     engine::Log::Warning("[LanguageManager] interface texts for " + language + " do not parse (" +
-                         r.description() + "), using the English texts");
+                         why + "), using the English texts");
   } else {
     elements = Elements(doc.document_element());
     engine::Log::Info("Ukupno ima " + std::to_string(elements.size()) + " xml elemenata");

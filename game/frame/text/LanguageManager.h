@@ -42,6 +42,9 @@ class LanguageManager : public engine::Behaviour<LanguageManager> {
 
   // Reloads every text from the file of chosenLanguage.
   static void RefreshTexts();
+  // Sets every text from the given interface-text document of `language`
+  // (null: none there); what it lacks or what does not read stays English.
+  static void ApplyTexts(const std::string* xml, const std::string& language);
 
   // Rows of fewer than rowLimit characters joined by line breaks; each token
   // keeps a trailing space ("_jp"/"_ch": one token per character, no spaces).

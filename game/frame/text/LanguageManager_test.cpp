@@ -142,6 +142,23 @@ TEST_F(LanguageTest, MissingOrShortFilesKeepEnglishForWhatTheyLack) {
   EXPECT_TRUE(h_.LogContains("do not parse", engine::LogLevel::Warning));
 }
 
+TEST_F(LanguageTest, DeeplyNestedTextsAreRefusedAndEnglishStays) {
+  std::string deep = "<Texts><T0>es0</T0>";
+  for (int i = 0; i < 75000; ++i) deep += "<a>";
+  LanguageManager::ApplyTexts(&deep, "_es");
+  EXPECT_EQ(LanguageManager::Collect, "Collect");
+  EXPECT_TRUE(h_.LogContains("do not parse", engine::LogLevel::Warning));
+
+  // Well-formed but too deep: refused by its depth, naming the file.
+  std::string nested = "<Texts><T0>es0</T0>";
+  for (int i = 0; i < 100; ++i) nested += "<a>";
+  for (int i = 0; i < 100; ++i) nested += "</a>";
+  nested += "</Texts>";
+  LanguageManager::ApplyTexts(&nested, "_es");
+  EXPECT_EQ(LanguageManager::Collect, "Collect");
+  EXPECT_TRUE(h_.LogContains("Language_es: XML nested deeper than 64", engine::LogLevel::Error));
+}
+
 struct RowsCase {
   const char* language;
   std::string text;

@@ -18,6 +18,7 @@
 #include "engine/device/Settings.h"
 #include "engine/device/SystemInfo.h"
 #include "engine/net/WebRequest.h"
+#include "engine/util/BoundedJson.h"
 #include "engine/util/PercentEncoding.h"
 #include "game/frame/configs/AddressableManager.h"
 #include "game/frame/startup/GameConfig.h"
@@ -468,7 +469,7 @@ engine::Routine UpdateManager::AddressableDownloadWithProgress(
 // ---- helpers ----
 
 bool UpdateManager::TryParseJson(std::string_view text, nlohmann::json& out) {
-  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  auto parsed = engine::ParseBoundedJson(text, "update configuration");
   if (parsed.is_discarded() || !parsed.is_object()) return false;
   out = std::move(parsed);
   return true;

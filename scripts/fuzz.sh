@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (build-fuzz, clang with libFuzzer, ASan and UBSan)
+# and runs every one of them for the given seconds, all at once and niced.
+# New interesting inputs are merged into a scratch folder, not the repo;
+# a crash is copied to fuzz/reproducers/<target>/ for review (and from then
+# on replays as part of the tests).
+# Usage: scripts/fuzz.sh [seconds] [target...]   (default 60 s, every target)
+# FUZZ_IGNORE_CRASHES=1 keeps a target going past a known crash (fork mode).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_EACH=${1:-60}
+shift || true
+SCRATCH=${FUZZ_SCRATCH:-${TMPDIR:-/tmp}/game-fuzz-work}
+ROOT=$PWD
+JOBS=${FUZZ_BUILD_JOBS:-8}
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF \
+  -DGAME_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+nice cmake --build build-fuzz -j "$JOBS"
+
+targets=("$@")
+if [[ ${#targets[@]} -eq 0 ]]; then
+  for src in fuzz/*_fuzz.cpp; do
+    name=$(basename "$src" _fuzz.cpp)
+    targets+=("$name")
+  done
+fi
+
+dict_for() {
+  case "$1" in
+    config_table|catalog|remote_hash|update_config|settings) echo "$ROOT"/fuzz/dict/json.dict ;;
+    interface_texts|loading_tips|stages) echo "$ROOT"/fuzz/dict/xml.dict ;;
+    rich_text|text_metrics) echo "$ROOT"/fuzz/dict/rich_text.dict ;;
+  esac
+}
+
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+pids=()
+for t in "${targets[@]}"; do
+  work="$SCRATCH/$t"
+  mkdir -p "$work/corpus" "$work/crashes"
+  cp -n fuzz/corpus/"$t"/* "$work/corpus/" 2>/dev/null || true
+  args=(-max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+        -artifact_prefix="$work/crashes/")
+  if [[ "${FUZZ_IGNORE_CRASHES:-0}" == 1 ]]; then args+=(-fork=1 -ignore_crashes=1); fi
+  dict=$(dict_for "$t")
+  if [[ -n "$dict" ]]; then args+=(-dict="$dict"); fi
+  # The scratch corpus takes the new inputs; the kept seeds stay as they are.
+  (cd "$work" && nice -n 10 "$ROOT/build-fuzz/fuzz_$t" "${args[@]}" corpus \
+     "$ROOT/fuzz/corpus/$t" >"$work/log.txt" 2>&1) &
+  pids+=($!)
+done
+
+status=0
+for i in "${!pids[@]}"; do
+  t=${targets[$i]}
+  work="$SCRATCH/$t"
+  if wait "${pids[$i]}"; then result=clean; else result=FAILED; status=1; fi
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log.txt" | grep -o '[0-9]*$' | tail -1 || true)
+  # Fork mode prints no final stats; its last progress line has the count.
+  [[ -z "$runs" ]] && runs=$(grep -oE '^#[0-9]+' "$work/log.txt" | tail -1 | tr -d '#' || true)
+  if compgen -G "$work/crashes/*" >/dev/null; then
+    mkdir -p fuzz/reproducers/"$t"
+    cp "$work"/crashes/* fuzz/reproducers/"$t"/
+    result="$result, crash copied to fuzz/reproducers/$t"
+  fi
+  printf '%-16s %12s runs  %s  (log %s)\n' "$t" "${runs:-?}" "$result" "$work/log.txt"
+done
+exit $status

@@ -14,6 +14,7 @@
 
 #include <charconv>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,17 @@ std::string Bool(bool b) { return b ? "True" : "False"; }
 
 // The store keeps ints signed; the server's unsigned values keep their bits.
 std::int32_t Bits(std::uint32_t value) { return static_cast<std::int32_t>(value); }
+
+// A row the store cannot hold as it is: stars past 3 (a -1 sent unsigned is
+// 4294967295), or points, times and counts past what an int keeps.
+std::string OutOfRange(const api::math_level& level) {
+  constexpr auto kIntMax = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
+  if (level.stars() > 3) return "Stars=" + std::to_string(level.stars());
+  if (level.score() > kIntMax) return "Score=" + std::to_string(level.score());
+  if (level.best_time_ms() > kIntMax) return "BestTimeMs=" + std::to_string(level.best_time_ms());
+  if (level.attempts() > kIntMax) return "Attempts=" + std::to_string(level.attempts());
+  return {};
+}
 
 void WriteLevel(const api::math_level& level) {
   const auto map = level.map_id(), id = level.level_id();
@@ -121,7 +133,14 @@ void PlayerProgressManager::ApplySnapshotToLocal(const api::player_progress_snap
   }
   if (snapshot->levels_size() == 0) return;
   try {
+    int skipped = 0;
     for (const auto& level : snapshot->levels()) {
+      if (std::string bad = OutOfRange(level); !bad.empty()) {
+        Error("快照中的关卡进度超出范围，已跳过: MapId=" + std::to_string(level.map_id()) +
+              ", LevelId=" + std::to_string(level.level_id()) + ", " + bad);
+        ++skipped;
+        continue;
+      }
       WriteLevel(level);
       Info("恢复关卡进度: MapId=" + std::to_string(level.map_id()) +
            ", LevelId=" + std::to_string(level.level_id()) +
@@ -131,7 +150,7 @@ void PlayerProgressManager::ApplySnapshotToLocal(const api::player_progress_snap
       Error("应用快照到本地失败: 保存玩家数据失败");
       return;
     }
-    Info("已应用 " + std::to_string(snapshot->levels_size()) + " 条数学关卡进度到本地");
+    Info("已应用 " + std::to_string(snapshot->levels_size() - skipped) + " 条数学关卡进度到本地");
   } catch (const std::exception& e) {
     Error(std::string("应用快照到本地失败: ") + e.what());
   }

@@ -217,7 +217,7 @@ TEST_F(ProgressTest, ADamagedStoredQueueIsReportedAndSkipped) {
 TEST_F(ProgressTest, LoginSyncWithAnEmptyQueueFetchesOnlyADifferingOrUnknownServerCopy) {
   LogIn();
   api::player_progress_snapshot copy;
-  *copy.add_levels() = Level(2, 7, 3, 4294967295u);
+  *copy.add_levels() = Level(2, 7, 3, 2147483647u);  // the largest score a row may hold
   *copy.add_levels() = Level(2, 8, 1, 15);
   copy.add_unlocked_map_ids(1);
   copy.add_unlocked_map_ids(2);
@@ -253,10 +253,10 @@ TEST_F(ProgressTest, LoginSyncWithAnEmptyQueueFetchesOnlyADifferingOrUnknownServ
     EXPECT_EQ(PlayerProgressManager::localServerKey(), c.fetches ? c.server : c.local);
   }
 
-  // What the last fetch wrote, the store's ints holding the unsigned bits.
+  // What the last fetch wrote.
   EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_7_Completed"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_7_Stars"), 3);
-  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_7_Score"), -1);
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_7_Score"), 2147483647);
   EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_7_BestTimeMs"), 31000);
   EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_7_Attempts"), 2);
   EXPECT_EQ(PlayerPrefs::GetString("MathLevel_2_7_LastPlayedAt"), "1767000000");
@@ -311,6 +311,31 @@ TEST(ProgressSnapshot, OnlyASnapshotWithLevelsIsWrittenAndLaterEntriesWin) {
   EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_9_9_Stars"), 2);
   EXPECT_FALSE(PlayerPrefs::Store().hasUnsavedChanges());
 
+  PlayerPrefs::Close();
+  engine::Settings::Reset();
+}
+
+TEST(ProgressSnapshot, RowsOutOfRangeAreLoggedAndSkipped) {
+  engine::testing::TempFolder data;
+  engine::Settings::Set("dataDir", data.path().string());
+  api::player_progress_snapshot snapshot;
+  *snapshot.add_levels() = Level(1, 1, 4294967295u, 10);  // a -1 sent unsigned
+  *snapshot.add_levels() = Level(1, 2, 4, 10);
+  *snapshot.add_levels() = Level(1, 3, 2, 3000000000u);
+  api::math_level tooManyAttempts = Level(1, 4, 1, 5);
+  tooManyAttempts.set_attempts(2147483648u);
+  *snapshot.add_levels() = tooManyAttempts;
+  *snapshot.add_levels() = Level(1, 5, 3, 90);
+  PlayerPrefs::SetInt("MathLevel_1_1_Stars", 2);
+  PlayerProgressManager::ApplySnapshotToLocal(&snapshot);
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_1_1_Stars"), 2) << "the stored stars stay";
+  for (const char* key : {"MathLevel_1_2_Stars", "MathLevel_1_3_Score", "MathLevel_1_4_Attempts"})
+    EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_1_5_Stars"), 3);
+  int skipped = 0;
+  for (const auto& e : engine::Log::Recent())
+    skipped += e.level == engine::LogLevel::Error && e.text.find("已跳过") != std::string::npos;
+  EXPECT_EQ(skipped, 4);
   PlayerPrefs::Close();
   engine::Settings::Reset();
 }

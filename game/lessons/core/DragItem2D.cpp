@@ -51,11 +51,13 @@ void DragItem2D::OnMouseUp() {
   TestZonesAtRelease();
 }
 
+// Every layer: zones may sit on "Ignore Raycast" so that taps reach the items
+// lying over them.
 void DragItem2D::TestZonesAtRelease() {
   engine::Ref<engine::GameObject> self = gameObject();
   const engine::Vector3 p = transform()->position();
   const std::vector<engine::Collider2D*> hits =
-      engine::Physics2D::OverlapCircleAll({p.x, p.y}, kReleaseRadius);
+      engine::Physics2D::OverlapCircleAll({p.x, p.y}, kReleaseRadius, engine::Physics2D::AllLayers);
   std::vector<engine::Ref<DropZone2D>> zones;
   for (engine::Collider2D* hit : hits)
     if (auto* zone = hit->GetComponentInParent<DropZone2D>()) zones.emplace_back(zone);

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MouseEvents.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
@@ -123,6 +124,8 @@ engine::GameObject* ClassifyGameController::CreateBin(
     const std::string& key, engine::Vector3 position, engine::GameObject* prefab,
     const std::shared_ptr<engine::Sprite>& sprite) {
   engine::GameObject* bin = engine::GameObject::Create("Bin_" + key, root.Get());
+  // Out of the pointer's way: a refused item left over a bin can be picked up again.
+  bin->SetLayer(engine::MouseEvents::kIgnoreRaycastLayer);
   bin->transform()->SetLocalPosition(position);
   auto* box = bin->AddComponent<engine::BoxCollider2D>();
   box->SetIsTrigger(true);

@@ -37,8 +37,12 @@ void CompareFasterSlowerGameController::StartLevel() {
   CreateBackground(bgSpritePath, kOwner);
   if (auto* bg = root ? root->Find("BG") : nullptr) {  // fitted to the height, not covering
     bg->SetLocalScale(engine::Vector3::one());
-    FitSpriteToCameraHeight(bg->GetComponent<engine::SpriteRenderer>(), engine::Camera::main(), 1);
-    bg->SetLocalPosition(engine::Vector3::zero());
+    engine::Camera* cam = engine::Camera::main();
+    FitSpriteToCameraHeight(bg->GetComponent<engine::SpriteRenderer>(), cam, 1);
+    // Under the camera rather than at the origin: the lesson camera sits
+    // half a unit up, and the picture must not leave a band of sky empty.
+    const engine::Vector3 c = cam ? cam->transform()->position() : engine::Vector3::zero();
+    bg->SetPosition({c.x, c.y, 0});
   }
   CreateScene();
   CreateGuideAndChoice();

@@ -30,8 +30,8 @@ class PointerHitTester {
 
   // The second seam, for 3D volumes: the objects a camera ray meets within
   // `maxDistance`. 3D physics installs it.
-  using RayAll = std::function<std::vector<GameObject*>(const Ray& ray, float maxDistance,
-                                                        int layerMask)>;
+  using RayAll =
+      std::function<std::vector<GameObject*>(const Ray& ray, float maxDistance, int layerMask)>;
   static void InstallRay(RayAll query);
   static void ResetRay();
   static bool rayInstalled();

@@ -69,8 +69,9 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance) {
   for (Collider* c : Instance().colliders_)
     if (Usable(c))
       if (auto t = c->Raycast(ray, maxDistance)) hits.push_back({c, *t});
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
   return hits;
 }
 
@@ -81,8 +82,10 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance) {
 }
 
 bool Physics::Touch(const Collider& a, const Collider& b) {
-  if (auto* s = dynamic_cast<const SphereCollider*>(&b)) return a.OverlapsSphere(s->WorldCenter(), s->WorldRadius());
-  if (auto* s = dynamic_cast<const SphereCollider*>(&a)) return b.OverlapsSphere(s->WorldCenter(), s->WorldRadius());
+  if (auto* s = dynamic_cast<const SphereCollider*>(&b))
+    return a.OverlapsSphere(s->WorldCenter(), s->WorldRadius());
+  if (auto* s = dynamic_cast<const SphereCollider*>(&a))
+    return b.OverlapsSphere(s->WorldCenter(), s->WorldRadius());
   auto* x = dynamic_cast<const BoxCollider*>(&a);
   auto* y = dynamic_cast<const BoxCollider*>(&b);
   if (!x || !y) return false;

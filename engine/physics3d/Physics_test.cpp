@@ -47,8 +47,12 @@ GameObject* Box(const char* name, Vector3 at, Vector3 size, bool trigger = false
 class Log3D : public Behaviour<Log3D>, public ContactReceiver, public MouseReceiver {
  public:
   std::vector<std::string>* log = nullptr;
-  void OnTriggerEnter(Collider& other) override { log->push_back(name() + ".Enter(" + other.name() + ")"); }
-  void OnTriggerExit(Collider& other) override { log->push_back(name() + ".Exit(" + other.name() + ")"); }
+  void OnTriggerEnter(Collider& other) override {
+    log->push_back(name() + ".Enter(" + other.name() + ")");
+  }
+  void OnTriggerExit(Collider& other) override {
+    log->push_back(name() + ".Exit(" + other.name() + ")");
+  }
   void OnMouseDown() override { log->push_back(name() + ".Down"); }
 };
 
@@ -83,8 +87,8 @@ TEST(Physics3D, RaysMeetTheNearestVolumeAndStartingInsideCountsAtZero) {
   ASSERT_EQ(all.size(), 2u);
   EXPECT_NEAR(all[1].distance, 19, 1e-4f);
   EXPECT_NEAR(Physics::Raycast({{0, 0, 5}, {0, 0, 1}}, 100)->distance, 0, 1e-6f);
-  EXPECT_FALSE(Physics::Raycast({{0, 0, -10}, {0, 0, 1}}, 10));       // too short
-  EXPECT_FALSE(Physics::Raycast({{3, 0, -10}, {0, 0, 1}}, 100));      // beside both
+  EXPECT_FALSE(Physics::Raycast({{0, 0, -10}, {0, 0, 1}}, 10));   // too short
+  EXPECT_FALSE(Physics::Raycast({{3, 0, -10}, {0, 0, 1}}, 100));  // beside both
 }
 
 TEST(Physics3D, ABodysVolumeEntersAndLeavesATriggerOnceEach) {

@@ -18,13 +18,13 @@ namespace {
 
 void RegisterDragAndPickGames() {
   using namespace MathGame::Games;
-  MathGame::Core::MathGameTypes::SetFactory("Classify",
-                                            [] { return std::make_unique<ClassifyGameController>(); });
+  MathGame::Core::MathGameTypes::SetFactory(
+      "Classify", [] { return std::make_unique<ClassifyGameController>(); });
   MathGame::Core::MathGameTypes::SetFactory(
       "CompareFasterSlower", [] { return std::make_unique<CompareFasterSlowerGameController>(); });
-  MathGame::Core::MathGameTypes::SetFactory(
-      "CompareHeavierLighter",
-      [] { return std::make_unique<CompareHeavierLighterGameController>(); });
+  MathGame::Core::MathGameTypes::SetFactory("CompareHeavierLighter", [] {
+    return std::make_unique<CompareHeavierLighterGameController>();
+  });
 }
 
 }  // namespace

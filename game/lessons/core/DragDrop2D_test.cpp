@@ -59,7 +59,7 @@ TEST(DragDrop2D, AZoneTakesItemsOfItsKeyOrAnyItemWithAnEmptyKeyAndLetterCaseCoun
   struct Case {
     std::string itemKey, zoneKey;
     bool taken;
-  } cases[] = {{"fruit", "fruit", true}, {"fruit", "", true},     {"", "", true},
+  } cases[] = {{"fruit", "fruit", true},  {"fruit", "", true},     {"", "", true},
                {"fruit", "Fruit", false}, {"toy", "fruit", false}, {"", "fruit", false}};
   for (const auto& c : cases) {
     Board b;

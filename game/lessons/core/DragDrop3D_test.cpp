@@ -76,7 +76,8 @@ TEST(DragDrop3D, AnItemFollowsTheFingerOnItsPlaneAndAZoneOfItsKeyTakesIt) {
     EXPECT_EQ(!s.taken.empty(), c.taken) << c.zoneKey;
     EXPECT_EQ(s.h.LogContains("[DragItem] 未命中投放区 Shell"), !c.taken);
     if (!c.taken)
-      EXPECT_TRUE(s.h.LogContains("[DropZone] 拒绝 Shell -> Shelf, itemKey=shell, acceptKey=Shell"));
+      EXPECT_TRUE(
+          s.h.LogContains("[DropZone] 拒绝 Shell -> Shelf, itemKey=shell, acceptKey=Shell"));
   }
 }
 

@@ -130,8 +130,9 @@ engine::GameObject* ClassifyGameController::CreateBin(
   auto* box = bin->AddComponent<engine::BoxCollider2D>();
   box->SetIsTrigger(true);
   if (prefab) {
-    engine::Instantiate(prefab, bin->transform())->transform()->SetLocalPosition(
-        engine::Vector3::zero());
+    engine::Instantiate(prefab, bin->transform())
+        ->transform()
+        ->SetLocalPosition(engine::Vector3::zero());
   } else {
     auto* renderer = bin->AddComponent<engine::SpriteRenderer>();
     renderer->sortingOrder = -10;
@@ -198,7 +199,8 @@ void ClassifyGameController::StartNewRound() {
 engine::Vector3 ClassifyGameController::NextItemPosition(
     const std::vector<engine::Vector3>& used) const {
   auto draw = [] {
-    return engine::Vector3{engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(0.1f, 2.5f), 0};
+    return engine::Vector3{engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(0.1f, 2.5f),
+                           0};
   };
   for (int attempt = 0; attempt < 30; ++attempt) {
     const engine::Vector3 p = draw();
@@ -228,11 +230,13 @@ engine::GameObject* ClassifyGameController::CreateItemVisual(const std::string& 
     renderer->sprite = sprites[engine::Random::Range(0, static_cast<int>(sprites.size()))];
     ResizeItemToViewport(obj->transform(), renderer->sprite.get());
   } else if (prefab) {
-    engine::Instantiate(prefab, obj->transform())->transform()->SetLocalPosition(
-        engine::Vector3::zero());
+    engine::Instantiate(prefab, obj->transform())
+        ->transform()
+        ->SetLocalPosition(engine::Vector3::zero());
   } else {
     auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
-    renderer->color = isA ? engine::Color{0.9f, 0.4f, 0.4f, 1} : engine::Color{0.4f, 0.6f, 0.95f, 1};
+    renderer->color =
+        isA ? engine::Color{0.9f, 0.4f, 0.4f, 1} : engine::Color{0.4f, 0.6f, 0.95f, 1};
   }
   if (engine::Vector3::Distance(obj->transform()->localScale(), engine::Vector3::one()) <= 0.00001f)
     obj->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
@@ -268,8 +272,8 @@ void ClassifyGameController::HandleReject(Core::DragItem2D* item) {
     manager->StartRoutine(UI::UIShaker::StartShakeTransform(root.Get(), 0.2f, 0.15f));
 }
 
-engine::Routine ClassifyGameController::ShakeCamera(engine::Ref<engine::Camera> cam,
-                                                    float duration, float amplitude) {
+engine::Routine ClassifyGameController::ShakeCamera(engine::Ref<engine::Camera> cam, float duration,
+                                                    float amplitude) {
   if (!cam) co_return;
   const engine::Vector3 origin = cam->transform()->localPosition();
   for (float t = 0; t < duration; t += static_cast<float>(engine::Time::unscaledDeltaTime())) {

@@ -106,14 +106,16 @@ std::string SortOne(engine::testing::Harness& h, engine::testing::InputDriver& i
   input.Press(from);
   Core::DragItem2D* held = nullptr;
   for (auto* item : game.RoundItems())
-    if (item->GetComponent<Core::DragItem2D>()->isDragging) held = item->GetComponent<Core::DragItem2D>();
+    if (item->GetComponent<Core::DragItem2D>()->isDragging)
+      held = item->GetComponent<Core::DragItem2D>();
   if (!held) return "";
   const std::string name = held->gameObject()->name();
   const bool isA = held->categoryKey == game.KeyA();
   const std::string bin = "Bin_" + ((isA != wrong) ? game.KeyA() : game.KeyB());
   auto* target = engine::GameObject::Find("MathGameManager/MathGameRoot/Bins/" + bin);
   const engine::Vector2 to = *engine::testing::InputDriver::ScreenCenterOf(target);
-  for (int i = 1; i <= 12; ++i) input.Move(engine::Vector2::Lerp(from, to, std::min(1.0f, i / 8.0f)));
+  for (int i = 1; i <= 12; ++i)
+    input.Move(engine::Vector2::Lerp(from, to, std::min(1.0f, i / 8.0f)));
   input.Release();
   h.Step();
   return name;
@@ -167,7 +169,8 @@ TEST(ClassifyLesson, AOneLevelLessonHasNoProgressBarAndEndsOnItsLastSortedPictur
   world.Launch();
   world.EnterLesson("one");
   engine::testing::InputDriver input(*world.h);
-  auto* game = dynamic_cast<ClassifyGameController*>(Core::LessonSceneFixture::Manager()->CurrentGame());
+  auto* game =
+      dynamic_cast<ClassifyGameController*>(Core::LessonSceneFixture::Manager()->CurrentGame());
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(engine::GameObject::Find("MathGameCanvas/Guide/ProgressBar"), nullptr);
   ASSERT_FALSE(SortOne(*world.h, input, *game, false).empty());

@@ -71,8 +71,9 @@ void CompareFasterSlowerGameController::ReadParameters() {
                          ": 两边速度相同，任一答案都算对");
 }
 
-void CompareFasterSlowerGameController::FitSpriteToCameraHeight(
-    engine::SpriteRenderer* renderer, engine::Camera* camera, float viewportHeightRatio) {
+void CompareFasterSlowerGameController::FitSpriteToCameraHeight(engine::SpriteRenderer* renderer,
+                                                                engine::Camera* camera,
+                                                                float viewportHeightRatio) {
   if (!renderer || !camera || !renderer->sprite || renderer->sprite->size().y < kTiny) return;
   const float s = std::clamp(viewportHeightRatio, 0.0f, 1.0f) * 2 * camera->orthographicSize() /
                   renderer->sprite->size().y;
@@ -80,7 +81,7 @@ void CompareFasterSlowerGameController::FitSpriteToCameraHeight(
 }
 
 engine::GameObject* CompareFasterSlowerGameController::CreateSprite(const std::string& name,
-                                                                   const std::string& path) {
+                                                                    const std::string& path) {
   engine::GameObject* obj = engine::GameObject::Create(name, root.Get());
   auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
   renderer->sprite = Core::ResourcePathGuard::LoadSprite(path, kOwner);
@@ -109,8 +110,8 @@ void CompareFasterSlowerGameController::CreateScene() {
 }
 
 engine::GameObject* CompareFasterSlowerGameController::CreateRunner(const std::string& name,
-                                                                   engine::Vector3 startPosition,
-                                                                   bool isLeft) {
+                                                                    engine::Vector3 startPosition,
+                                                                    bool isLeft) {
   std::string path;
   if (!runnerSprites.empty())
     path = runnerSprites[isLeft ? 0 : std::min<std::size_t>(runnerSprites.size() - 1, 1)];
@@ -126,7 +127,8 @@ engine::GameObject* CompareFasterSlowerGameController::CreateRunner(const std::s
 
 void CompareFasterSlowerGameController::CreateGuideAndChoice() {
   PickOneGameController::CreateGuideAndChoice(
-      guideText, {{LeftLabel, -140, [this] { OnPick(true); }}, {RightLabel, 140, [this] { OnPick(false); }}},
+      guideText,
+      {{LeftLabel, -140, [this] { OnPick(true); }}, {RightLabel, 140, [this] { OnPick(false); }}},
       {520, 120});
 }
 
@@ -137,9 +139,8 @@ void CompareFasterSlowerGameController::StartCountdown(float seconds) {
   UI::UILayout::Place(panel, {0.5f, 0.5f}, {200, 120}, {0, 0});
   countdownPanel_ = panel;
   const float length = std::max(seconds, 0.1f);
-  engine::ui::Button* button =
-      UI::RuntimeUIFactory::CreateButton(std::to_string(static_cast<int>(std::ceil(length))),
-                                         panel->transform());
+  engine::ui::Button* button = UI::RuntimeUIFactory::CreateButton(
+      std::to_string(static_cast<int>(std::ceil(length))), panel->transform());
   button->SetInteractable(false);
   UI::UILayout::Place(button->gameObject(), {0.5f, 0.5f}, {160, 80}, {0, 0});
   countdownOver_ = std::make_shared<bool>(false);
@@ -152,9 +153,8 @@ void CompareFasterSlowerGameController::StartCountdown(float seconds) {
     Core::CoroutineHost::StartRoutine(std::move(routine));
 }
 
-engine::Routine CompareFasterSlowerGameController::CoCountdown(engine::Ref<engine::GameObject> panel,
-                                                               std::weak_ptr<bool> over,
-                                                               float timeLeft) {
+engine::Routine CompareFasterSlowerGameController::CoCountdown(
+    engine::Ref<engine::GameObject> panel, std::weak_ptr<bool> over, float timeLeft) {
   while (true) {
     if (!panel) co_return;  // the level or the scene is gone
     if (timeLeft <= 0) {
@@ -187,7 +187,8 @@ void CompareFasterSlowerGameController::Tick() {
   const float dt = static_cast<float>(engine::Time::deltaTime());
   const engine::Camera* cam = engine::Camera::main();
   const float limit = cam ? cam->orthographicSize() * cam->aspect() - 0.5f : 0;
-  for (auto [runner, speed] : {std::pair{leftRunner.Get(), leftSpeed}, {rightRunner.Get(), rightSpeed}}) {
+  for (auto [runner, speed] :
+       {std::pair{leftRunner.Get(), leftSpeed}, {rightRunner.Get(), rightSpeed}}) {
     engine::Vector3 p = runner->transform()->localPosition();
     p.x += speed * dt;
     if (cam) p.x = std::clamp(p.x, -limit, limit);

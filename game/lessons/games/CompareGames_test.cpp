@@ -2,6 +2,7 @@
 // rules, and both lessons played to their end by tapping as a child would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
@@ -38,8 +39,12 @@ struct Board {
     game.Initialize(root->transform(), &level);
     game.StartLevel();
   }
-  engine::Vector3 At(const char* path) const { return root->transform()->Find(path)->localPosition(); }
-  bool Tap(const std::string& label) { return input.ClickButton("MathGameCanvas/Choice/Button_" + label); }
+  engine::Vector3 At(const char* path) const {
+    return root->transform()->Find(path)->localPosition();
+  }
+  bool Tap(const std::string& label) {
+    return input.ClickButton("MathGameCanvas/Choice/Button_" + label);
+  }
 };
 
 LevelConfig Level(std::vector<Core::FloatPair> numbers, std::vector<Core::BoolPair> flags = {}) {
@@ -84,7 +89,8 @@ TEST(CompareFasterSlower, WithTheDefaultsTheRightRunnerIsFasterAndReachesTheLimi
   EXPECT_EQ(Plays("answer_wrong"), 1);
   EXPECT_TRUE(race.Tap(CompareFasterSlowerGameController::RightLabel));
   EXPECT_TRUE(race.game.IsCompleted());
-  EXPECT_TRUE(race.h.LogContains("[CompareFasterSlower] 完成，交由 MathGameManager 弹出 WinLosePopUp"));
+  EXPECT_TRUE(
+      race.h.LogContains("[CompareFasterSlower] 完成，交由 MathGameManager 弹出 WinLosePopUp"));
   // Taps after the answer count for nothing.
   EXPECT_TRUE(race.Tap(CompareFasterSlowerGameController::RightLabel));
   EXPECT_TRUE(race.Tap(CompareFasterSlowerGameController::LeftLabel));
@@ -148,8 +154,8 @@ TEST(CompareHeavierLighter, WeightsGiveTheObjectSizesAndTheHeavierPlateHangsLowe
     Balance b(Level(numbers));
     EXPECT_FLOAT_EQ(b.game.LeftWeight(), c.leftWeight);
     EXPECT_FLOAT_EQ(b.game.RightWeight(), c.rightWeight);
-    const float d = std::clamp((c.rightWeight - c.leftWeight) * (std::isnan(c.tilt) ? 0.12f : c.tilt),
-                               -0.35f, 0.35f);
+    const float d = std::clamp(
+        (c.rightWeight - c.leftWeight) * (std::isnan(c.tilt) ? 0.12f : c.tilt), -0.35f, 0.35f);
     EXPECT_NEAR(b.At("Plate_Left").y, 0.55f + d, 1e-5f);
     EXPECT_NEAR(b.At("Plate_Right").y, 0.55f - d, 1e-5f);
     if (c.rightWeight > c.leftWeight) EXPECT_LT(b.At("Plate_Right").y, b.At("Plate_Left").y);
@@ -160,7 +166,8 @@ TEST(CompareHeavierLighter, WeightsGiveTheObjectSizesAndTheHeavierPlateHangsLowe
     EXPECT_NEAR(b.root->transform()->Find("Plate_Right/Obj_Right")->localScale().y * 0.02f,
                 c.rightSize, 1e-4f);
     if (!c.rightAnswer) continue;
-    const bool leftRight = std::string(c.rightAnswer) == CompareHeavierLighterGameController::LeftLabel;
+    const bool leftRight =
+        std::string(c.rightAnswer) == CompareHeavierLighterGameController::LeftLabel;
     b.Tap(leftRight ? CompareHeavierLighterGameController::RightLabel
                     : CompareHeavierLighterGameController::LeftLabel);
     EXPECT_FALSE(b.game.IsCompleted());
@@ -172,8 +179,10 @@ TEST(CompareHeavierLighter, WeightsGiveTheObjectSizesAndTheHeavierPlateHangsLowe
 }
 
 // Taps the wrong button (the board shakes), then the right one, per level.
-void PlayByTapping(const char* lessonId, const std::vector<std::pair<std::string, std::string>>& answers,
-                   const char* completionLine) {
+// Levels listed in `countdownLevels` must ignore a right tap at their start.
+void PlayByTapping(const char* lessonId,
+                   const std::vector<std::pair<std::string, std::string>>& answers,
+                   const char* completionLine, std::vector<std::size_t> countdownLevels = {}) {
   Core::LessonSceneFixture world;
   world.Launch();
   world.EnterLesson(lessonId);
@@ -186,6 +195,11 @@ void PlayByTapping(const char* lessonId, const std::vector<std::pair<std::string
                   ->GetComponent<engine::ui::Text>()
                   ->text(),
               std::to_string(level) + "/" + std::to_string(answers.size()));
+    if (std::find(countdownLevels.begin(), countdownLevels.end(), level) != countdownLevels.end()) {
+      ASSERT_NE(engine::GameObject::Find("MathGameCanvas/Countdown"), nullptr);
+      ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choice/Button_" + answers[level].first));
+      EXPECT_FALSE(manager->CurrentGame()->IsCompleted()) << "locked by the countdown";
+    }
     h.RunFor(3.5);  // any countdown is over; the runners are on their way
     if (auto* runner = engine::GameObject::Find("MathGameManager/MathGameRoot/Runner_Right"))
       EXPECT_GT(runner->transform()->localPosition().x, -3.0f);  // stepped by the manager
@@ -206,7 +220,7 @@ TEST(CompareLessons, TheRaceLessonIsPlayedToItsEndByTappingTheFasterRunner) {
   const std::string l = CompareFasterSlowerGameController::LeftLabel;
   const std::string r = CompareFasterSlowerGameController::RightLabel;
   PlayByTapping("lesson_11_faster_slower", {{r, l}, {l, r}, {r, l}},
-                "[CompareFasterSlower] 完成，交由 MathGameManager 弹出 WinLosePopUp");
+                "[CompareFasterSlower] 完成，交由 MathGameManager 弹出 WinLosePopUp", {1, 2});
 }
 
 TEST(CompareLessons, TheBalanceLessonIsPlayedToItsEndByTappingTheHeavierSide) {

@@ -60,9 +60,11 @@ float CompareHeavierLighterGameController::ObjectSize(float weight) {
   return 0.45f + 0.25f * std::min(weight, 1.0f);
 }
 
-engine::GameObject* CompareHeavierLighterGameController::CreatePart(
-    const std::string& name, const std::string& path, engine::Color tint, engine::Vector3 scale,
-    engine::Vector3 position) {
+engine::GameObject* CompareHeavierLighterGameController::CreatePart(const std::string& name,
+                                                                    const std::string& path,
+                                                                    engine::Color tint,
+                                                                    engine::Vector3 scale,
+                                                                    engine::Vector3 position) {
   engine::GameObject* obj = engine::GameObject::Create(name, root.Get());
   auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
   renderer->sprite = path.empty() ? nullptr : Core::ResourcePathGuard::LoadSprite(path, kOwner);
@@ -86,16 +88,16 @@ void CompareHeavierLighterGameController::CreateScaleAndWeights() {
 void CompareHeavierLighterGameController::CreatePlateWithObject(
     engine::Vector3 position, bool isLeft, float weight,
     const std::shared_ptr<engine::Sprite>& sprite) {
-  engine::GameObject* plate =
-      CreatePart(isLeft ? "Plate_Left" : "Plate_Right", plateSpritePath, {0.8f, 0.8f, 0.8f, 1},
-                 {0.8f, 0.8f, 1}, position);
+  engine::GameObject* plate = CreatePart(isLeft ? "Plate_Left" : "Plate_Right", plateSpritePath,
+                                         {0.8f, 0.8f, 0.8f, 1}, {0.8f, 0.8f, 1}, position);
   engine::GameObject* obj =
       engine::GameObject::Create(isLeft ? "Obj_Left" : "Obj_Right", plate->transform());
   auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
   renderer->sprite = sprite;
   if (!renderer->sprite) {
     renderer->sprite = GetFallbackSprite();
-    renderer->color = isLeft ? engine::Color{0.9f, 0.5f, 0.5f, 1} : engine::Color{0.5f, 0.7f, 0.9f, 1};
+    renderer->color =
+        isLeft ? engine::Color{0.9f, 0.5f, 0.5f, 1} : engine::Color{0.5f, 0.7f, 0.9f, 1};
   }
   const float k = ObjectSize(weight) / std::max(renderer->sprite->size().y, kTiny);
   obj->transform()->SetLocalScale({k, k, k});
@@ -117,10 +119,10 @@ void CompareHeavierLighterGameController::ApplyTilt() {
 }
 
 void CompareHeavierLighterGameController::CreateGuideAndButtons() {
-  CreateGuideAndChoice(guideText,
-                       {{LeftLabel, -140, [this] { OnPick(true); }},
-                        {RightLabel, 140, [this] { OnPick(false); }}},
-                       {520, 120});
+  CreateGuideAndChoice(
+      guideText,
+      {{LeftLabel, -140, [this] { OnPick(true); }}, {RightLabel, 140, [this] { OnPick(false); }}},
+      {520, 120});
 }
 
 void CompareHeavierLighterGameController::OnPick(bool pickLeft) {

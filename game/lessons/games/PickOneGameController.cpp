@@ -80,7 +80,8 @@ void PickOneGameController::CreateGuideAndChoice(const std::string& text,
   choicePanel_ = panel;
   const ButtonStyleConfig style = GetButtonStyleConfig("choiceButton");
   for (Choice& choice : choices) {
-    engine::ui::Button* button = UI::RuntimeUIFactory::CreateButton(choice.label, panel->transform());
+    engine::ui::Button* button =
+        UI::RuntimeUIFactory::CreateButton(choice.label, panel->transform());
     engine::ui::RectOf(button->gameObject())->SetAnchoredPosition({choice.x, 0});
     ApplyButtonStyle(button, &style);
     button->onClick.AddListener(Guarded(std::move(choice.onTap)));

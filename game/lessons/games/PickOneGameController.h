@@ -6,8 +6,8 @@
 // sound with a short shake of the board for a wrong one.
 //
 //   class Race : public PickOneGameController { ... };
-//   ReadSounds();  CreateBackground(path);  CreateGuideAndChoice(text, {{"Left", -140}}, {520, 120});
-//   Answer(picked == right, "[Race] done");
+//   ReadSounds();  CreateBackground(path);  CreateGuideAndChoice(text, {{"Left", -140}}, {520,
+//   120}); Answer(picked == right, "[Race] done");
 #include <functional>
 #include <memory>
 #include <string>

@@ -95,18 +95,27 @@ bool Physics::Touch(const Collider& a, const Collider& b) {
 }
 
 std::vector<Physics::Pair> Physics::OverlappingPairs() const {
+  // Each volume's body is looked up once per pass, not once per pair.
+  struct Entry {
+    Collider* collider;
+    const Rigidbody* body;
+  };
+  std::vector<Entry> triggers, others;
+  for (Collider* c : colliders_) {
+    if (!Usable(c)) continue;
+    const Entry e{c, c->attachedRigidbody()};
+    if (c->isTrigger) triggers.push_back(e);
+    others.push_back(e);
+  }
   std::vector<Pair> found;
-  for (Collider* trigger : colliders_) {
-    if (!Usable(trigger) || !trigger->isTrigger) continue;
-    const Rigidbody* triggerBody = trigger->attachedRigidbody();
-    for (Collider* other : colliders_) {
-      if (other == trigger || !Usable(other)) continue;
-      if (other->gameObject() == trigger->gameObject()) continue;
-      const Rigidbody* otherBody = other->attachedRigidbody();
-      if (!otherBody && !triggerBody) continue;  // two bodiless volumes never meet
-      if (otherBody && otherBody == triggerBody) continue;
-      if (other->isTrigger && other < trigger) continue;  // two triggers: one pair
-      if (Touch(*trigger, *other)) found.emplace_back(trigger, other);
+  for (const Entry& t : triggers) {
+    for (const Entry& o : others) {
+      if (o.collider == t.collider || o.collider->gameObject() == t.collider->gameObject())
+        continue;
+      if (!o.body && !t.body) continue;  // two bodiless volumes never meet
+      if (o.body && o.body == t.body) continue;
+      if (o.collider->isTrigger && o.collider < t.collider) continue;  // two triggers: one pair
+      if (Touch(*t.collider, *o.collider)) found.emplace_back(t.collider, o.collider);
     }
   }
   return found;

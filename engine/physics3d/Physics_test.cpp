@@ -113,6 +113,18 @@ TEST(Physics3D, ABodysVolumeEntersAndLeavesATriggerOnceEach) {
   EXPECT_EQ(log.size(), 4u);
 }
 
+TEST(Physics3D, ATriggerOnABodyHearsOfASolidWithoutOne) {
+  World w;
+  std::vector<std::string> log;
+  Box("Rock", {3, 0, 0}, {1, 1, 1});
+  auto* probe = Sphere("Probe", {0, 0, 0}, 0.5f, true);
+  probe->AddComponent<Rigidbody>();
+  probe->AddComponent<Log3D>()->log = &log;
+  probe->transform()->SetPosition({2.8f, 0, 0});
+  w.h.Step(2);
+  EXPECT_EQ(log, std::vector<std::string>{"Probe.Enter(Rock)"});
+}
+
 TEST(Physics3D, ATapReachesTheNearest3DVolumeUnderThePointer) {
   World w;
   std::vector<std::string> log;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
@@ -25,9 +27,10 @@ struct Board {
   engine::testing::Harness h;
   engine::GameObject* root = nullptr;
   ClassifyGameController game;
-  explicit Board(const LevelConfig& level) {
+  explicit Board(const LevelConfig& level, const std::function<void()>& beforeStart = {}) {
     h.RegisterScene("Board", 0, [](engine::Scene&) {});
     h.Launch();
+    if (beforeStart) beforeStart();
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform()->SetPosition({0, 0, -10});
@@ -88,6 +91,32 @@ TEST(ClassifyBoard, WithoutPicturesItemsAreTintedAtSixTenthsAndBinsKeepTheirKeys
   board.h.Step();
   EXPECT_EQ(board.root->transform()->childCount(), 0);
   EXPECT_EQ(engine::GameObject::Find("MathGameCanvas/Guide"), nullptr);
+}
+
+TEST(ClassifyBoard, TemplatesStandInForMissingPicturesAndASideTemplateBeatsTheSharedOne) {
+  auto templates = [] {
+    for (const char* name : {"Crate", "Chest", "Toy"})
+      engine::Templates::Register(std::string("Test/") + name,
+                                  [name] { return engine::GameObject::Create(name); });
+  };
+  Board board(Level({{"itemCount", 6}}, {{"prefabBin", "Test/Crate"},
+                                         {"prefabBinB", "Test/Chest"},
+                                         {"prefabItemA", "Test/Toy"},
+                                         {"prefabItemB", "Test/Missing"}}),
+              templates);
+  auto* left = engine::GameObject::Find("Root/Bins/Bin_A");
+  ASSERT_EQ(left->transform()->childCount(), 1);
+  EXPECT_TRUE(left->transform()->GetChild(0)->gameObject()->name().starts_with("Crate"));
+  EXPECT_EQ(left->GetComponent<engine::SpriteRenderer>(), nullptr);
+  auto* right = engine::GameObject::Find("Root/Bins/Bin_B");
+  ASSERT_EQ(right->transform()->childCount(), 1);
+  EXPECT_TRUE(right->transform()->GetChild(0)->gameObject()->name().starts_with("Chest"));
+  for (auto* item : board.game.RoundItems()) {
+    const bool isA = item->name().starts_with("A_");
+    EXPECT_EQ(item->transform()->childCount(), isA ? 1 : 0) << item->name();
+    EXPECT_EQ(item->GetComponent<engine::SpriteRenderer>() == nullptr, isA);  // B falls to the tint
+    EXPECT_EQ(item->transform()->localScale(), (engine::Vector3{0.6f, 0.6f, 0.6f}));
+  }
 }
 
 bool Played(const std::string& clipPart) {

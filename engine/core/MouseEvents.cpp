@@ -24,22 +24,25 @@ void Send(GameObject* target, Fn fn) {
 }  // namespace
 
 GameObject* MouseEvents::HitTest(Vector2 screenPoint) {
-  if (!PointerHitTester::installed()) return nullptr;
+  if (!PointerHitTester::installed() && !PointerHitTester::rayInstalled()) return nullptr;
   auto cameras = Camera::allCameras();
   for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
     Camera* cam = *it;
     if (!cam->pixelRect().Contains(screenPoint)) continue;
     Ray ray = cam->ScreenPointToRay(screenPoint);
-    if (ray.direction.z == 0) continue;
-    float t = -ray.origin.z / ray.direction.z;
-    float travelled = t + cam->nearClipPlane();
-    if (t < 0 || travelled > cam->farClipPlane()) continue;
-    Vector3 p = ray.GetPoint(t);
     int mask = cam->cullingMask() & ~(1 << kIgnoreRaycastLayer);
+    // 3D volumes along the ray, then 2D colliders where the ray crosses z = 0.
+    std::vector<GameObject*> found =
+        PointerHitTester::Raycast(ray, cam->farClipPlane() - cam->nearClipPlane(), mask);
+    float t = ray.direction.z == 0 ? -1 : -ray.origin.z / ray.direction.z;
+    if (t >= 0 && t + cam->nearClipPlane() <= cam->farClipPlane()) {
+      Vector3 p = ray.GetPoint(t);
+      for (GameObject* go : PointerHitTester::OverlapPoint({p.x, p.y}, mask)) found.push_back(go);
+    }
     GameObject* best = nullptr;
     float bestDepth = std::numeric_limits<float>::infinity();
     Vector3 eye = cam->transform()->position(), fwd = cam->forward();
-    for (GameObject* go : PointerHitTester::OverlapPoint({p.x, p.y}, mask)) {
+    for (GameObject* go : found) {
       if (!go || !go->IsAlive() || !go->activeInHierarchy()) continue;
       if (!((1 << go->layer()) & mask)) continue;
       float depth = Vector3::Dot(go->transform()->position() - eye, fwd);

@@ -60,10 +60,11 @@ void InputDriver::Tap(Vector2 p) {
   harness_.Step(2);
 }
 
-void InputDriver::Drag(Vector2 from, Vector2 to, int frames) {
+void InputDriver::Drag(Vector2 from, Vector2 to, int frames, int holdFrames) {
   Press(from);
   for (int i = 1; i <= frames; ++i)
     Move(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+  for (int i = 0; i < holdFrames; ++i) Move(to);
   Release();
 }
 
@@ -120,6 +121,22 @@ bool InputDriver::ClickButton(std::string_view path) {
     return false;
   }
   Tap(*center);
+  return true;
+}
+
+bool InputDriver::DragObject(std::string_view path, std::string_view targetPath, int frames,
+                             int holdFrames) {
+  std::optional<Vector2> ends[2];
+  const std::string_view paths[2] = {path, targetPath};
+  for (int i = 0; i < 2; ++i) {
+    GameObject* obj = GameObject::Find(paths[i]);
+    if (obj) ends[i] = ScreenCenterOf(obj);
+    if (!ends[i]) {
+      Log::Error("[InputDriver] Can't place " + std::string(paths[i]) + " on the screen");
+      return false;
+    }
+  }
+  Drag(*ends[0], *ends[1], frames, holdFrames);
   return true;
 }
 

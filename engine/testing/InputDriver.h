@@ -33,8 +33,14 @@ class InputDriver {
   // Press and release at one point: two frames for a touch (it shows Began,
   // then Ended), one for the mouse.
   void Tap(Vector2 screenPoint);
-  // Press at `from`, `frames` moves in equal steps to `to`, release: frames + 2 frames.
-  void Drag(Vector2 from, Vector2 to, int frames);
+  // Press at `from`, `frames` moves in equal steps to `to`, `holdFrames`
+  // frames held still there (for things that trail the finger), release:
+  // frames + holdFrames + 2 frames.
+  void Drag(Vector2 from, Vector2 to, int frames, int holdFrames = 0);
+  // The same from the screen centre of the object at `path` to that of
+  // `targetPath`. False, with a logged error, when either is missing.
+  bool DragObject(std::string_view path, std::string_view targetPath, int frames,
+                  int holdFrames = 0);
   // Two fingers either side of `center` on a horizontal line, from
   // `fromDistance` apart to `toDistance` over `frames` moves: frames + 2 frames.
   void Pinch(Vector2 center, float fromDistance, float toDistance, int frames);

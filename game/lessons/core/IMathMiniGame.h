@@ -5,6 +5,7 @@
 //
 //   std::unique_ptr<IMathMiniGame> game = factory();
 //   game->Initialize(gameRoot, &level);  game->StartLevel();
+//   game->Tick();   // every frame
 //   if (game->IsCompleted()) { game->Dispose(); ... }
 #include <string>
 
@@ -23,6 +24,10 @@ class IMathMiniGame {
   virtual void StartLevel() = 0;
   virtual void Dispose() = 0;
   virtual bool IsCompleted() const = 0;
+  // Called by the manager once a frame for the current game, before it looks
+  // at IsCompleted; games that animate without a component of their own (a
+  // race) move here.
+  virtual void Tick() {}
 };
 
 // Games whose right and wrong sounds the lesson may replace; a game without

@@ -180,6 +180,7 @@ bool MathGameManager::NextLevel() {
 }
 
 void MathGameManager::Update() {
+  if (currentGame && !completionHandled) currentGame->Tick();
   if (!currentGame || completionHandled || !currentGame->IsCompleted()) return;
   if (!currentSubLessonEndTracked) {
     currentSubLessonEndTracked = true;

@@ -80,7 +80,7 @@ TEST(MathGameScene, NoStoredLessonFallsBackToTheCountingLesson) {
 }
 
 TEST(MathGameScene, UnknownMiscasedOrUnbuiltTypesAreRefusedAndNothingStarts) {
-  for (const char* type : {"classify", "countwithin10", "Classify", ""}) {
+  for (const char* type : {"classify", "countwithin10", "DuckPuzzle", ""}) {
     LessonSceneFixture world;
     world.UseOwnContent();
     world.Write("Configs/lessons/odd.json", Lesson("odd", type, 1));

@@ -1,0 +1,234 @@
+// The race and the balance: their boards from level parameters, the answer
+// rules, and both lessons played to their end by tapping as a child would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/ui/Text.h"
+#include "game/lessons/core/LessonSceneFixture.h"
+#include "game/lessons/games/CompareFasterSlowerGameController.h"
+#include "game/lessons/games/CompareHeavierLighterGameController.h"
+
+namespace MathGame::Games {
+namespace {
+
+using Core::LevelConfig;
+
+template <class Game>
+struct Board {
+  engine::testing::Harness h;
+  engine::testing::InputDriver input{h};
+  engine::GameObject* root = nullptr;
+  Game game;
+  explicit Board(const LevelConfig& level) {
+    h.RegisterScene("Board", 0, [](engine::Scene&) {});
+    h.Launch();
+    auto* cam = engine::GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->SetAspect(16.0f / 9);
+    root = engine::GameObject::Create("Root");
+    game.Initialize(root->transform(), &level);
+    game.StartLevel();
+  }
+  engine::Vector3 At(const char* path) const {
+    return root->transform()->Find(path)->localPosition();
+  }
+  bool Tap(const std::string& label) {
+    return input.ClickButton("MathGameCanvas/Choice/Button_" + label);
+  }
+};
+
+LevelConfig Level(std::vector<Core::FloatPair> numbers, std::vector<Core::BoolPair> flags = {}) {
+  LevelConfig level;
+  level.levelId = "compare";
+  level.paramsNumber = std::move(numbers);
+  level.paramsBool = std::move(flags);
+  level.paramsString = {{"successAudio", "MathGame/Common/Audio/answer_right"},
+                        {"failAudio", "MathGame/Common/Audio/answer_wrong"}};
+  return level;
+}
+
+int Plays(const std::string& clipPart) {
+  int n = 0;
+  for (const auto& play : engine::Engine::Current().Service<engine::AudioSystem>().plays())
+    if (play.clip.find(clipPart) != std::string::npos) ++n;
+  return n;
+}
+
+using Race = Board<CompareFasterSlowerGameController>;
+using Balance = Board<CompareHeavierLighterGameController>;
+
+TEST(CompareFasterSlower, WithTheDefaultsTheRightRunnerIsFasterAndReachesTheLimitFirst) {
+  Race race(Level({}));
+  EXPECT_EQ(race.At("Runner_Left"), (engine::Vector3{-4, -0.8f, 0}));
+  EXPECT_EQ(race.At("Runner_Right"), (engine::Vector3{-4, -1.6f, 0}));
+  const float limit = 5 * 16.0f / 9 - 0.5f;
+  int rightFirst = -1, leftFirst = -1;
+  for (int frame = 0; frame < 400; ++frame) {
+    race.game.Tick();
+    race.h.Step();
+    if (rightFirst < 0 && race.At("Runner_Right").x >= limit - 1e-4f) rightFirst = frame;
+    if (leftFirst < 0 && race.At("Runner_Left").x >= limit - 1e-4f) leftFirst = frame;
+  }
+  ASSERT_GE(rightFirst, 0);
+  ASSERT_GE(leftFirst, 0);
+  EXPECT_LT(rightFirst, leftFirst);
+  EXPECT_NEAR(race.At("Runner_Right").x, limit, 1e-4f);  // waits at the edge
+
+  EXPECT_TRUE(race.Tap(CompareFasterSlowerGameController::LeftLabel));
+  EXPECT_FALSE(race.game.IsCompleted());
+  EXPECT_EQ(Plays("answer_wrong"), 1);
+  EXPECT_TRUE(race.Tap(CompareFasterSlowerGameController::RightLabel));
+  EXPECT_TRUE(race.game.IsCompleted());
+  EXPECT_TRUE(
+      race.h.LogContains("[CompareFasterSlower] 完成，交由 MathGameManager 弹出 WinLosePopUp"));
+  // Taps after the answer count for nothing.
+  EXPECT_TRUE(race.Tap(CompareFasterSlowerGameController::RightLabel));
+  EXPECT_TRUE(race.Tap(CompareFasterSlowerGameController::LeftLabel));
+  EXPECT_EQ(Plays("answer_right"), 1);
+  EXPECT_EQ(Plays("answer_wrong"), 1);
+}
+
+TEST(CompareFasterSlower, ACountdownLocksTheChoicesAndOneOfZeroOrLessLastsATenthShowingOne) {
+  for (float seconds : {0.0f, -2.0f}) {
+    Race race(Level({{"countdownSeconds", seconds}}, {{"countdownEnabled", true}}));
+    auto* label = engine::GameObject::Find("MathGameCanvas/Countdown")
+                      ->GetComponentInChildren<engine::ui::Text>();
+    EXPECT_EQ(label->text(), "1");
+    EXPECT_FALSE(race.game.ChoicesEnabled());
+    race.Tap(CompareFasterSlowerGameController::RightLabel);  // too early: not counted
+    EXPECT_FALSE(race.game.IsCompleted());
+    // No lesson manager here: the game's own routine host runs the countdown.
+    race.h.RunFor(0.2);
+    EXPECT_EQ(engine::GameObject::Find("MathGameCanvas/Countdown"), nullptr);
+    EXPECT_TRUE(race.game.ChoicesEnabled());
+    race.Tap(CompareFasterSlowerGameController::RightLabel);
+    EXPECT_TRUE(race.game.IsCompleted()) << seconds;
+  }
+  Race three(Level({{"countdownSeconds", 2.5f}}, {{"countdownEnabled", true}}));
+  three.h.RunFor(1.0);
+  EXPECT_EQ(engine::GameObject::Find("MathGameCanvas/Countdown")
+                ->GetComponentInChildren<engine::ui::Text>()
+                ->text(),
+            "2");
+  three.game.Dispose();  // the level goes mid-countdown: the routine ends quietly
+  three.h.RunFor(2.0);
+  EXPECT_EQ(engine::GameObject::Find("MathGameCanvas/Countdown"), nullptr);
+}
+
+TEST(CompareGames, EqualSpeedsOrWeightsAcceptEitherAnswerWithAWarningNamingTheLevel) {
+  Race race(Level({{"leftSpeed", 2}, {"rightSpeed", 2}}));
+  EXPECT_TRUE(race.h.LogContains("[CompareFasterSlower] compare", engine::LogLevel::Warning));
+  race.Tap(CompareFasterSlowerGameController::LeftLabel);
+  EXPECT_TRUE(race.game.IsCompleted());
+  Balance balance(Level({{"leftWeight", 0}, {"rightWeight", -2}}));  // both raised to 0.1
+  EXPECT_TRUE(balance.h.LogContains("[CompareHeavierLighter] compare", engine::LogLevel::Warning));
+  balance.Tap(CompareHeavierLighterGameController::RightLabel);
+  EXPECT_TRUE(balance.game.IsCompleted());
+}
+
+TEST(CompareHeavierLighter, WeightsGiveTheObjectSizesAndTheHeavierPlateHangsLower) {
+  struct Case {
+    float left, right, tilt;
+    float leftWeight, rightWeight, leftSize, rightSize;
+    const char* rightAnswer;
+  } cases[] = {
+      {NAN, NAN, NAN, 1, 1.4f, 0.7f, 0.7f, CompareHeavierLighterGameController::RightLabel},
+      {0, -2, NAN, 0.1f, 0.1f, 0.475f, 0.475f, nullptr},
+      {3, 0.5f, 0.12f, 3, 0.5f, 0.7f, 0.575f, CompareHeavierLighterGameController::LeftLabel},
+      {0.1f, 9, 0.12f, 0.1f, 9, 0.475f, 0.7f, CompareHeavierLighterGameController::RightLabel},
+  };
+  for (const auto& c : cases) {
+    std::vector<Core::FloatPair> numbers;
+    if (!std::isnan(c.left)) numbers = {{"leftWeight", c.left}, {"rightWeight", c.right}};
+    if (!std::isnan(c.tilt)) numbers.push_back({"tiltFactor", c.tilt});
+    Balance b(Level(numbers));
+    EXPECT_FLOAT_EQ(b.game.LeftWeight(), c.leftWeight);
+    EXPECT_FLOAT_EQ(b.game.RightWeight(), c.rightWeight);
+    const float d = std::clamp(
+        (c.rightWeight - c.leftWeight) * (std::isnan(c.tilt) ? 0.12f : c.tilt), -0.35f, 0.35f);
+    EXPECT_NEAR(b.At("Plate_Left").y, 0.55f + d, 1e-5f);
+    EXPECT_NEAR(b.At("Plate_Right").y, 0.55f - d, 1e-5f);
+    if (c.rightWeight > c.leftWeight) EXPECT_LT(b.At("Plate_Right").y, b.At("Plate_Left").y);
+    if (c.leftWeight > c.rightWeight) EXPECT_LT(b.At("Plate_Left").y, b.At("Plate_Right").y);
+    // Fallback pictures are 2 pixels (0.02 units) tall.
+    EXPECT_NEAR(b.root->transform()->Find("Plate_Left/Obj_Left")->localScale().y * 0.02f,
+                c.leftSize, 1e-4f);
+    EXPECT_NEAR(b.root->transform()->Find("Plate_Right/Obj_Right")->localScale().y * 0.02f,
+                c.rightSize, 1e-4f);
+    if (!c.rightAnswer) continue;
+    const bool leftRight =
+        std::string(c.rightAnswer) == CompareHeavierLighterGameController::LeftLabel;
+    b.Tap(leftRight ? CompareHeavierLighterGameController::RightLabel
+                    : CompareHeavierLighterGameController::LeftLabel);
+    EXPECT_FALSE(b.game.IsCompleted());
+    b.Tap(c.rightAnswer);
+    EXPECT_TRUE(b.game.IsCompleted());
+  }
+  Balance defaults(Level({}));
+  EXPECT_NEAR(defaults.game.Tilt(), 0.048f, 1e-5f);
+}
+
+// Taps the wrong button (the board shakes), then the right one, per level.
+// Levels listed in `countdownLevels` must ignore a right tap at their start.
+void PlayByTapping(const char* lessonId,
+                   const std::vector<std::pair<std::string, std::string>>& answers,
+                   const char* completionLine, std::vector<std::size_t> countdownLevels = {}) {
+  Core::LessonSceneFixture world;
+  world.Launch();
+  world.EnterLesson(lessonId);
+  auto& h = *world.h;
+  engine::testing::InputDriver input(h);
+  for (std::size_t level = 0; level < answers.size(); ++level) {
+    auto* manager = Core::LessonSceneFixture::Manager();
+    ASSERT_EQ(manager->CurrentLevelIndex(), static_cast<int>(level));
+    EXPECT_EQ(engine::GameObject::Find("MathGameCanvas/GuideAndChoice/ProgressBar/Label")
+                  ->GetComponent<engine::ui::Text>()
+                  ->text(),
+              std::to_string(level) + "/" + std::to_string(answers.size()));
+    if (std::find(countdownLevels.begin(), countdownLevels.end(), level) != countdownLevels.end()) {
+      ASSERT_NE(engine::GameObject::Find("MathGameCanvas/Countdown"), nullptr);
+      ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choice/Button_" + answers[level].first));
+      EXPECT_FALSE(manager->CurrentGame()->IsCompleted()) << "locked by the countdown";
+    }
+    h.RunFor(3.5);  // any countdown is over; the runners are on their way
+    if (auto* runner = engine::GameObject::Find("MathGameManager/MathGameRoot/Runner_Right"))
+      EXPECT_GT(runner->transform()->localPosition().x, -3.0f);  // stepped by the manager
+    ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choice/Button_" + answers[level].second));
+    auto* root = engine::GameObject::Find("MathGameManager/MathGameRoot")->transform();
+    h.Step();
+    EXPECT_NE(root->localPosition().x, 0.0f) << level;
+    EXPECT_FALSE(manager->CurrentGame()->IsCompleted());
+    h.RunFor(0.3);
+    ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choice/Button_" + answers[level].first));
+    h.Step(2);
+  }
+  EXPECT_TRUE(h.LogContains(completionLine));
+  EXPECT_NE(engine::GameObject::Find("MathWin_FallbackCanvas/Panel/Btn-ReturnMap"), nullptr);
+}
+
+TEST(CompareLessons, TheRaceLessonIsPlayedToItsEndByTappingTheFasterRunner) {
+  const std::string l = CompareFasterSlowerGameController::LeftLabel;
+  const std::string r = CompareFasterSlowerGameController::RightLabel;
+  PlayByTapping("lesson_11_faster_slower", {{r, l}, {l, r}, {r, l}},
+                "[CompareFasterSlower] 完成，交由 MathGameManager 弹出 WinLosePopUp", {1, 2});
+}
+
+TEST(CompareLessons, TheBalanceLessonIsPlayedToItsEndByTappingTheHeavierSide) {
+  const std::string l = CompareHeavierLighterGameController::LeftLabel;
+  const std::string r = CompareHeavierLighterGameController::RightLabel;
+  PlayByTapping("lesson_12_heavier_lighter", {{r, l}, {l, r}, {r, l}},
+                "[CompareHeavierLighter] 完成，交由 MathGameManager 弹出 WinLosePopUp");
+}
+
+}  // namespace
+}  // namespace MathGame::Games

@@ -20,6 +20,7 @@
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Event.h"
+#include "engine/core/InvokeQueue.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineRunner.h"
@@ -103,17 +104,8 @@ class Engine {
   void ForEachLiveComponent(Fn&& fn);
   void RunStarts();
   void RunFixedSteps();
-  void RunInvokes();
   void RunDelayedDestroys();
 
-  struct Invocation {
-    Ref<Component> target;
-    const Component* key;
-    std::string method;
-    double due;
-    double repeatRate;  // < 0: once
-    bool cancelled = false;
-  };
   struct DelayedDestroy {
     Ref<Object> target;
     double due;
@@ -130,7 +122,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Object*> pendingDestroys_;  // still allocated until the flush
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<Invocation> invokes_;
+  InvokeQueue invokes_;
   std::unique_ptr<SceneManager::State> sceneState_;
   std::vector<std::function<void()>> beforeHooks_, afterHooks_;
   std::vector<std::unique_ptr<EngineService>> services_;

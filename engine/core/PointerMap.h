@@ -1,12 +1,12 @@
 #pragma once
 // A small flat hash map keyed by object identity (a pointer that is compared,
-// never dereferenced). One probe sequence in one array: per-owner lookups
-// stay cheap when thousands of owners come and go in one frame, where a
-// node-based map allocates and misses the cache on every insert.
+// never dereferenced, and never null). One probe sequence in one small array:
+// per-owner lookups stay cheap when thousands of owners come and go in one
+// frame, where a node-based map allocates and misses the cache on every insert.
 //
-//   PointerMap<OwnerList> byOwner;
-//   byOwner[component].first = entry;
-//   if (OwnerList* list = byOwner.Find(component)) ...;   byOwner.Erase(component);
+//   PointerMap<Entry*> firstOf;
+//   firstOf[component] = entry;
+//   if (Entry** first = firstOf.Find(component)) ...;   firstOf.Erase(component);
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -21,19 +21,19 @@ class PointerMap {
     if (slots_.empty()) return nullptr;
     for (std::size_t i = Home(key);; i = Next(i)) {
       Slot& s = slots_[i];
-      if (!s.used) return nullptr;
       if (s.key == key) return &s.value;
+      if (!s.key) return nullptr;
     }
   }
   const V* Find(const void* key) const { return const_cast<PointerMap*>(this)->Find(key); }
 
   // The value for `key`, default-made when it is new.
   V& operator[](const void* key) {
-    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
     std::size_t i = Home(key);
-    for (; slots_[i].used; i = Next(i))
+    for (; slots_[i].key; i = Next(i))
       if (slots_[i].key == key) return slots_[i].value;
-    slots_[i] = Slot{key, V{}, true};
+    slots_[i] = Slot{key, V{}};
     ++size_;
     return slots_[i].value;
   }
@@ -41,10 +41,10 @@ class PointerMap {
   void Erase(const void* key) {
     if (slots_.empty()) return;
     std::size_t hole = Home(key);
-    for (; !slots_[hole].used || slots_[hole].key != key; hole = Next(hole))
-      if (!slots_[hole].used) return;
+    for (; slots_[hole].key != key; hole = Next(hole))
+      if (!slots_[hole].key) return;
     // Shift later members of the probe run back so no lookup stops early.
-    for (std::size_t i = Next(hole); slots_[i].used; i = Next(i)) {
+    for (std::size_t i = Next(hole); slots_[i].key; i = Next(i)) {
       std::size_t home = Home(slots_[i].key);
       if (((i - home) & Mask()) >= ((i - hole) & Mask())) {
         slots_[hole] = slots_[i];
@@ -63,9 +63,8 @@ class PointerMap {
 
  private:
   struct Slot {
-    const void* key = nullptr;
+    const void* key = nullptr;  // null: free
     V value{};
-    bool used = false;
   };
 
   std::size_t Mask() const { return slots_.size() - 1; }
@@ -80,10 +79,10 @@ class PointerMap {
     slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
     size_ = 0;
     for (Slot& s : old)
-      if (s.used) (*this)[s.key] = s.value;
+      if (s.key) (*this)[s.key] = s.value;
   }
 
-  std::vector<Slot> slots_;  // a power of two in size, at most half full
+  std::vector<Slot> slots_;  // a power of two in size, at most three quarters full
   std::size_t size_ = 0;
 };
 

@@ -109,7 +109,8 @@ void RoutineRunner::StopEverything() {
   if (passDepth_ > 0) return;
   for (Entry* e : entries_) Release(*e);
   entries_.clear();
-  byOwner_.Clear();
+  firstOf_.Clear();
+  firstOfEngine_ = nullptr;
   finished_ = 0;
 }
 
@@ -145,22 +146,42 @@ RoutineRunner::Entry* RoutineRunner::Find(std::uint64_t id) const {
 }
 
 RoutineRunner::Entry* RoutineRunner::FirstOf(const Component* owner) const {
-  const OwnerList* list = byOwner_.Find(owner);
-  return list ? list->first : nullptr;
+  if (!owner) return firstOfEngine_;
+  Entry* const* first = firstOf_.Find(owner);
+  return first ? *first : nullptr;
+}
+
+void RoutineRunner::SetFirst(const Component* owner, Entry* first) {
+  if (!owner)
+    firstOfEngine_ = first;
+  else if (first)
+    firstOf_[owner] = first;
+  else
+    firstOf_.Erase(owner);
 }
 
 void RoutineRunner::Link(Entry& e) {
-  OwnerList& list = byOwner_[e.ownerKey];
-  e.prevOfOwner = list.last;
-  (list.last ? list.last->nextOfOwner : list.first) = &e;
-  list.last = &e;
+  Entry* first = FirstOf(e.ownerKey);
+  if (!first) {
+    e.prevOfOwner = &e;
+    SetFirst(e.ownerKey, &e);
+    return;
+  }
+  Entry* last = first->prevOfOwner;
+  last->nextOfOwner = &e;
+  e.prevOfOwner = last;
+  first->prevOfOwner = &e;
 }
 
 void RoutineRunner::Unlink(Entry& e) {
-  OwnerList& list = *byOwner_.Find(e.ownerKey);
-  (e.prevOfOwner ? e.prevOfOwner->nextOfOwner : list.first) = e.nextOfOwner;
-  (e.nextOfOwner ? e.nextOfOwner->prevOfOwner : list.last) = e.prevOfOwner;
-  if (!list.first) byOwner_.Erase(e.ownerKey);
+  Entry* first = FirstOf(e.ownerKey);
+  if (&e == first) {
+    if (e.nextOfOwner) e.nextOfOwner->prevOfOwner = e.prevOfOwner;
+    SetFirst(e.ownerKey, e.nextOfOwner);
+    return;
+  }
+  e.prevOfOwner->nextOfOwner = e.nextOfOwner;
+  (e.nextOfOwner ? e.nextOfOwner : first)->prevOfOwner = e.prevOfOwner;
 }
 
 RoutineRunner::Entry& RoutineRunner::Allocate() {

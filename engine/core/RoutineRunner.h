@@ -55,19 +55,18 @@ class RoutineRunner {
     Routine::Handle handle;
     int running = 0;  // > 0 while its code is on the stack
     bool stopped = false;
-    Entry* nextOfOwner = nullptr;  // the owner's routines in start order; the free list
+    // The owner's routines in start order (also the free list); the first's
+    // prevOfOwner is the last, so appending needs only the first.
+    Entry* nextOfOwner = nullptr;
     Entry* prevOfOwner = nullptr;
     bool OwnerGone() const { return ownerToken && *ownerToken == nullptr; }
-  };
-  struct OwnerList {
-    Entry* first = nullptr;
-    Entry* last = nullptr;
   };
   void Resume(Entry& e, Routine::Phase* phase);
   void Finish(Entry& e);
   void Kill(Entry& e);
   Entry* Find(std::uint64_t id) const;
   Entry* FirstOf(const Component* owner) const;
+  void SetFirst(const Component* owner, Entry* first);
   Entry& Allocate();
   void Release(Entry& e);
   void Link(Entry& e);
@@ -76,7 +75,8 @@ class RoutineRunner {
 
   // In start order, so ids ascend: a handle is found by binary search.
   std::vector<Entry*> entries_;
-  PointerMap<OwnerList> byOwner_;
+  PointerMap<Entry*> firstOf_;  // by owner
+  Entry* firstOfEngine_ = nullptr;  // engine-wide routines
   // Entries live in blocks and are reused: thousands started and stopped in
   // a scene change cost no heap traffic and sit close together.
   std::vector<std::unique_ptr<Entry[]>> blocks_;

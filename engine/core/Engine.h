@@ -93,6 +93,11 @@ class Engine {
   // A component got its OnEnable before its first Start: the next pass of
   // pending Starts has work to do.
   void NoteStartPending() { startsPending_ = true; }
+  // Counts changes to the object tree (activation, enabling, parenting,
+  // sibling order, destruction), so a pass that depends on the tree's shape
+  // can skip the frames in which it stood still.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void NoteHierarchyChanged() { ++hierarchyVersion_; }
 
   // ---- delayed calls by name ----
   void AddInvoke(Component* target, std::string method, double delay, double repeatRate);
@@ -117,6 +122,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   bool inFrame_ = false;
   bool startsPending_ = false;
+  std::uint64_t hierarchyVersion_ = 0;
   bool quitRequested_ = false;
   bool paused_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;

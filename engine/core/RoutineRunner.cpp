@@ -60,7 +60,7 @@ void RoutineRunner::Resume(Entry& e, Routine::Phase* phase) {
 void RoutineRunner::Finish(Entry& e) {
   if (!e.handle) return;
   if (auto ex = e.handle.promise().exception) {
-    std::string owner = !e.ownerKey    ? std::string("(engine)")
+    std::string owner = !e.ownerKey     ? std::string("(engine)")
                         : e.OwnerGone() ? std::string("(destroyed)")
                                         : e.ownerKey->GetName();
     Log::Error("[Routine] '" + e.name + "' on '" + owner +

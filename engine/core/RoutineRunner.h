@@ -49,7 +49,7 @@ class RoutineRunner {
  private:
   struct Entry {
     std::uint64_t id = 0;
-    LifeToken ownerToken;  // the owner's life cell: reads null once it is destroyed
+    LifeToken ownerToken;                 // the owner's life cell: reads null once it is destroyed
     const Component* ownerKey = nullptr;  // identity; null for engine-wide routines
     std::string name;
     Routine::Handle handle;
@@ -75,7 +75,7 @@ class RoutineRunner {
 
   // In start order, so ids ascend: a handle is found by binary search.
   std::vector<Entry*> entries_;
-  PointerMap<Entry*> firstOf_;  // by owner
+  PointerMap<Entry*> firstOf_;      // by owner
   Entry* firstOfEngine_ = nullptr;  // engine-wide routines
   // Entries live in blocks and are reused: thousands started and stopped in
   // a scene change cost no heap traffic and sit close together.

@@ -102,8 +102,10 @@ TEST_F(RoutineRunnerTest, ThousandsOfOwnersComeAndGoWithoutLosingTheirRoutines) 
     // Every other one goes: the per-owner index loses owners from the middle.
     std::vector<Ticker*> kept;
     for (std::size_t i = 0; i < tickers.size(); ++i)
-      if (i % 2) Destroy(tickers[i]->gameObject());
-      else kept.push_back(tickers[i]);
+      if (i % 2)
+        Destroy(tickers[i]->gameObject());
+      else
+        kept.push_back(tickers[i]);
     h.Step();
     tickers = kept;
   }

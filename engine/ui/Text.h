@@ -19,8 +19,8 @@
 #include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
-#include "engine/ui/UIRuntime.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace engine::ui {
 

@@ -126,7 +126,8 @@ void UIRuntime::Add(Component* component, ILayoutController* controller) {
 }
 
 void UIRuntime::Remove(Component* component) {
-  std::erase_if(controllers_, [component](const Controller& e) { return e.component == component; });
+  std::erase_if(controllers_,
+                [component](const Controller& e) { return e.component == component; });
   layoutDirty_ = true;
 }
 

@@ -125,7 +125,7 @@ void Engine::Step(double realDelta) {
   ForEachLiveComponent([](Component& c) {
     if (c.started_) c.Update();
   });
-  RunInvokes();
+  invokes_.RunDue(clock_.time);
   routines_.Run(Routine::Phase::Routines);
   ForEachLiveComponent([](Component& c) {
     if (c.started_) c.LateUpdate();
@@ -267,37 +267,15 @@ std::vector<EngineService*> Engine::services() const {
 // ---- invokes ----
 
 void Engine::AddInvoke(Component* target, std::string method, double delay, double repeatRate) {
-  invokes_.push_back({Ref<Component>(target), target, std::move(method), clock_.time + delay,
-                      repeatRate > 0 ? repeatRate : -1});
+  invokes_.Add(target, std::move(method), clock_.time + delay, repeatRate);
 }
 
 void Engine::CancelInvokes(const Component* target, std::string_view method, bool all) {
-  for (auto& inv : invokes_)
-    if (inv.key == target && (all || inv.method == method)) inv.cancelled = true;
+  invokes_.Cancel(target, method, all);
 }
 
 bool Engine::IsInvoking(const Component* target, std::string_view method) const {
-  for (auto& inv : invokes_)
-    if (!inv.cancelled && inv.key == target && inv.method == method && inv.target) return true;
-  return false;
-}
-
-void Engine::RunInvokes() {
-  for (std::size_t i = 0, n = invokes_.size(); i < n; ++i) {
-    if (invokes_[i].cancelled || !invokes_[i].target) continue;
-    if (clock_.time + kEpsilon < invokes_[i].due) continue;
-    Component* target = invokes_[i].target.Get();
-    std::string method = invokes_[i].method;
-    if (invokes_[i].repeatRate > 0)
-      invokes_[i].due += invokes_[i].repeatRate;
-    else
-      invokes_[i].cancelled = true;
-    // The call may add invokes; `invokes_` can move, so nothing is held across it.
-    if (!target->CallByName(method, {}))
-      Log::Error("Trying to Invoke method: " + target->TypeName() + "." + method +
-                 " couldn't be called.");
-  }
-  std::erase_if(invokes_, [](const Invocation& inv) { return inv.cancelled || !inv.target; });
+  return invokes_.IsInvoking(target, method);
 }
 
 }  // namespace engine

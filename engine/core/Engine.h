@@ -21,6 +21,7 @@
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Event.h"
+#include "engine/core/InvokeQueue.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineRunner.h"
@@ -96,6 +97,11 @@ class Engine {
   // A component got its OnEnable before its first Start: the next pass of
   // pending Starts has work to do.
   void NoteStartPending() { startsPending_ = true; }
+  // Counts changes to the object tree (activation, enabling, parenting,
+  // sibling order, destruction), so a pass that depends on the tree's shape
+  // can skip the frames in which it stood still.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void NoteHierarchyChanged() { ++hierarchyVersion_; }
 
   // ---- delayed calls by name ----
   void AddInvoke(Component* target, std::string method, double delay, double repeatRate);
@@ -111,17 +117,8 @@ class Engine {
   void FreeDestroyed();
   void RunStarts();
   void RunFixedSteps();
-  void RunInvokes();
   void RunDelayedDestroys();
 
-  struct Invocation {
-    Ref<Component> target;
-    const Component* key;
-    std::string method;
-    double due;
-    double repeatRate;  // < 0: once
-    bool cancelled = false;
-  };
   struct DelayedDestroy {
     std::uint64_t id;
     double due;
@@ -138,6 +135,7 @@ class Engine {
   double fixedAccumulator_ = 0;
   bool inFrame_ = false;
   bool startsPending_ = false;
+  std::uint64_t hierarchyVersion_ = 0;
   bool quitRequested_ = false;
   bool paused_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
@@ -145,7 +143,7 @@ class Engine {
   bool freeDeferred_ = false;  // a free was skipped while a pass ran
   std::vector<std::uint64_t> pendingDestroys_;  // instance ids
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<Invocation> invokes_;
+  InvokeQueue invokes_;
   std::unique_ptr<SceneState> sceneState_;
   std::vector<std::function<void()>> beforeHooks_, afterHooks_;
   std::vector<std::unique_ptr<EngineService>> services_;  // in first-use order

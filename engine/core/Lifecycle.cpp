@@ -40,7 +40,9 @@ void Lifecycle::Activate(Component& c) {
   }
   if (c.IsAlive() && c.enabled_ && !c.enableCalled_ && Running(*c.owner_)) {
     c.enableCalled_ = true;
-    if (!c.started_) Engine::Current().NoteStartPending();
+    Engine& e = Engine::Current();
+    e.NoteHierarchyChanged();
+    if (!c.started_) e.NoteStartPending();
     c.OnEnable();
   }
 }
@@ -48,6 +50,7 @@ void Lifecycle::Activate(Component& c) {
 void Lifecycle::Deactivate(Component& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
+  Engine::Current().NoteHierarchyChanged();
   c.OnDisable();
 }
 
@@ -82,6 +85,7 @@ void Lifecycle::HierarchyChanged(GameObject& root, bool wasRunning) {
 void Lifecycle::Reparent(Transform& child, Transform* parent) {
   GameObject& obj = *child.gameObject();
   bool was = Running(obj);
+  Engine::Current().NoteHierarchyChanged();
   child.Unlink();
   if (parent) {
     parent->children_.push_back(&child);
@@ -109,6 +113,7 @@ void Lifecycle::Finalize(GameObject& root) {
 }
 
 void Lifecycle::MarkDestroyed(GameObject& root) {
+  Engine::Current().NoteHierarchyChanged();
   ForWholeTree(root, [](GameObject& o) {
     o.MarkDestroyed();
     for (auto& c : o.components_) c->MarkDestroyed();
@@ -121,6 +126,9 @@ void Lifecycle::MoveToScene(GameObject& root, Scene& scene) {
   HierarchyChanged(root, was);
 }
 
-void Lifecycle::MarkDestroyed(Component& c) { c.MarkDestroyed(); }
+void Lifecycle::MarkDestroyed(Component& c) {
+  Engine::Current().NoteHierarchyChanged();
+  c.MarkDestroyed();
+}
 
 }  // namespace engine

@@ -25,16 +25,21 @@ RoutineRunner::~RoutineRunner() { StopEverything(); }
 RoutineHandle RoutineRunner::Start(Routine routine, Component* owner, std::string name) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
-  auto entry = std::make_unique<Entry>(
-      Entry{nextId_++, Ref<Component>(owner), owner != nullptr, owner, std::move(name), h});
-  Entry& e = *entry;
-  entries_.push_back(std::move(entry));
+  // Outside a pass, finished entries are swept only once they are half the
+  // list, so a Start pass that starts thousands of routines stays linear.
+  if (passDepth_ == 0 && finished_ * 2 > entries_.size()) Compact();
+  Entry& e = Allocate();
+  e.id = nextId_++;
+  if (owner) e.ownerToken = owner->Token();
+  e.ownerKey = owner;
+  e.name = std::move(name);
+  e.handle = h;
+  entries_.push_back(&e);
+  Link(e);
   ++passDepth_;  // keep the entry list still while the first step runs
   Resume(e, nullptr);
   --passDepth_;
-  RoutineHandle handle{e.id};
-  if (passDepth_ == 0) Compact();
-  return handle;
+  return RoutineHandle{e.id};
 }
 
 void RoutineRunner::Resume(Entry& e, Routine::Phase* phase) {
@@ -55,8 +60,9 @@ void RoutineRunner::Resume(Entry& e, Routine::Phase* phase) {
 void RoutineRunner::Finish(Entry& e) {
   if (!e.handle) return;
   if (auto ex = e.handle.promise().exception) {
-    std::string owner = e.owned ? (e.owner ? e.owner->GetName() : std::string("(destroyed)"))
-                                : std::string("(engine)");
+    std::string owner = !e.ownerKey     ? std::string("(engine)")
+                        : e.OwnerGone() ? std::string("(destroyed)")
+                                        : e.ownerKey->GetName();
     Log::Error("[Routine] '" + e.name + "' on '" + owner +
                "' stopped by an exception: " + Describe(ex));
   }
@@ -68,51 +74,62 @@ void RoutineRunner::Kill(Entry& e) {
   if (e.running > 0 || !e.handle) return;  // destroyed when its code returns
   Routine::Handle h = e.handle;
   e.handle = {};
+  ++finished_;
   h.destroy();  // runs the routine's destructors, which may stop or start others
 }
 
+// The stops walk entries while destructors may start routines: the walk
+// counts as a pass, so nothing is swept from under it.
 void RoutineRunner::Stop(RoutineHandle handle) {
-  for (auto& e : entries_)
-    if (e->id == handle.id && !e->stopped) Kill(*e);
+  ++passDepth_;
+  if (Entry* e = Find(handle.id); e && !e->stopped) Kill(*e);
+  --passDepth_;
 }
 
 void RoutineRunner::Stop(const Component* owner, std::string_view name) {
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = *entries_[i];
-    if (!e.stopped && e.ownerKey == owner && e.name == name) Kill(e);
-  }
+  ++passDepth_;
+  for (Entry* e = FirstOf(owner); e; e = e->nextOfOwner)
+    if (!e->stopped && e->name == name) Kill(*e);
+  --passDepth_;
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    Entry& e = *entries_[i];
-    if (!e.stopped && e.owned && e.ownerKey == owner) Kill(e);
-  }
+  if (!owner) return;  // engine-wide routines stop only by handle, name or with the engine
+  ++passDepth_;
+  for (Entry* e = FirstOf(owner); e; e = e->nextOfOwner)
+    if (!e->stopped) Kill(*e);
+  --passDepth_;
 }
 
 void RoutineRunner::StopEverything() {
+  ++passDepth_;
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (!entries_[i]->stopped) Kill(*entries_[i]);
-  if (passDepth_ == 0) entries_.clear();
+  --passDepth_;
+  if (passDepth_ > 0) return;
+  for (Entry* e : entries_) Release(*e);
+  entries_.clear();
+  firstOf_.Clear();
+  firstOfEngine_ = nullptr;
+  finished_ = 0;
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
-  for (auto& e : entries_)
-    if (e->id == handle.id) return !e->stopped && e->handle;
-  return false;
+  const Entry* e = Find(handle.id);
+  return e && !e->stopped && e->handle;
 }
 
 std::size_t RoutineRunner::Count() const {
   return std::count_if(entries_.begin(), entries_.end(),
-                       [](const auto& e) { return !e->stopped && e->handle; });
+                       [](const Entry* e) { return !e->stopped && e->handle; });
 }
 
 void RoutineRunner::Run(Routine::Phase phase) {
   ++passDepth_;
   for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
     Entry& e = *entries_[i];
-    if (e.stopped || !e.handle) continue;
-    if (e.owned && !e.owner) {  // owner destroyed
+    if (e.stopped) continue;
+    if (e.OwnerGone()) {
       Kill(e);
       continue;
     }
@@ -122,8 +139,84 @@ void RoutineRunner::Run(Routine::Phase phase) {
   if (passDepth_ == 0) Compact();
 }
 
+RoutineRunner::Entry* RoutineRunner::Find(std::uint64_t id) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const Entry* e, std::uint64_t v) { return e->id < v; });
+  return it != entries_.end() && (*it)->id == id ? *it : nullptr;
+}
+
+RoutineRunner::Entry* RoutineRunner::FirstOf(const Component* owner) const {
+  if (!owner) return firstOfEngine_;
+  Entry* const* first = firstOf_.Find(owner);
+  return first ? *first : nullptr;
+}
+
+void RoutineRunner::SetFirst(const Component* owner, Entry* first) {
+  if (!owner)
+    firstOfEngine_ = first;
+  else if (first)
+    firstOf_[owner] = first;
+  else
+    firstOf_.Erase(owner);
+}
+
+void RoutineRunner::Link(Entry& e) {
+  Entry* first = FirstOf(e.ownerKey);
+  if (!first) {
+    e.prevOfOwner = &e;
+    SetFirst(e.ownerKey, &e);
+    return;
+  }
+  Entry* last = first->prevOfOwner;
+  last->nextOfOwner = &e;
+  e.prevOfOwner = last;
+  first->prevOfOwner = &e;
+}
+
+void RoutineRunner::Unlink(Entry& e) {
+  Entry* first = FirstOf(e.ownerKey);
+  if (&e == first) {
+    if (e.nextOfOwner) e.nextOfOwner->prevOfOwner = e.prevOfOwner;
+    SetFirst(e.ownerKey, e.nextOfOwner);
+    return;
+  }
+  e.prevOfOwner->nextOfOwner = e.nextOfOwner;
+  (e.nextOfOwner ? e.nextOfOwner : first)->prevOfOwner = e.prevOfOwner;
+}
+
+RoutineRunner::Entry& RoutineRunner::Allocate() {
+  if (!free_) {
+    constexpr std::size_t kBlock = 256;
+    blocks_.push_back(std::make_unique<Entry[]>(kBlock));
+    for (std::size_t i = kBlock; i-- > 0;) Release(blocks_.back()[i]);
+  }
+  Entry& e = *free_;
+  free_ = e.nextOfOwner;
+  e.nextOfOwner = nullptr;
+  return e;
+}
+
+void RoutineRunner::Release(Entry& e) {
+  e.ownerToken.reset();
+  e.ownerKey = nullptr;
+  e.name.clear();
+  e.handle = {};
+  e.running = 0;
+  e.stopped = false;
+  e.prevOfOwner = nullptr;
+  e.nextOfOwner = free_;
+  free_ = &e;
+}
+
 void RoutineRunner::Compact() {
-  std::erase_if(entries_, [](const auto& e) { return e->stopped && !e->handle; });
+  if (finished_ == 0) return;
+  std::erase_if(entries_, [this](Entry* e) {
+    if (!e->stopped || e->handle) return false;
+    Unlink(*e);
+    Release(*e);
+    return true;
+  });
+  finished_ = 0;
 }
 
 }  // namespace engine

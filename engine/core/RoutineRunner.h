@@ -1,7 +1,9 @@
 #pragma once
 // Keeps the running routines of one engine and resumes them in the routine
 // and end-of-frame passes. Components start and stop routines through their
-// own StartRoutine / StopRoutine; this is the engine side of that.
+// own StartRoutine / StopRoutine; this is the engine side of that. Routines
+// resume in the order they were started; each owner's are also linked in a
+// list of their own, so stopping an owner's routines costs what it has.
 //
 //   auto h = runner.Start(MyRoutine(), ownerComponent, "MyRoutine");
 //   runner.Run(engine::Routine::Phase::Routines);
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/PointerMap.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -45,23 +48,42 @@ class RoutineRunner {
 
  private:
   struct Entry {
-    std::uint64_t id;
-    Ref<Component> owner;
-    bool owned;
-    const Component* ownerKey;  // identity only, never dereferenced
+    std::uint64_t id = 0;
+    LifeToken ownerToken;                 // the owner's life cell: reads null once it is destroyed
+    const Component* ownerKey = nullptr;  // identity; null for engine-wide routines
     std::string name;
     Routine::Handle handle;
     int running = 0;  // > 0 while its code is on the stack
     bool stopped = false;
+    // The owner's routines in start order (also the free list); the first's
+    // prevOfOwner is the last, so appending needs only the first.
+    Entry* nextOfOwner = nullptr;
+    Entry* prevOfOwner = nullptr;
+    bool OwnerGone() const { return ownerToken && *ownerToken == nullptr; }
   };
   void Resume(Entry& e, Routine::Phase* phase);
   void Finish(Entry& e);
   void Kill(Entry& e);
+  Entry* Find(std::uint64_t id) const;
+  Entry* FirstOf(const Component* owner) const;
+  void SetFirst(const Component* owner, Entry* first);
+  Entry& Allocate();
+  void Release(Entry& e);
+  void Link(Entry& e);
+  void Unlink(Entry& e);
   void Compact();
 
-  std::vector<std::unique_ptr<Entry>> entries_;
+  // In start order, so ids ascend: a handle is found by binary search.
+  std::vector<Entry*> entries_;
+  PointerMap<Entry*> firstOf_;      // by owner
+  Entry* firstOfEngine_ = nullptr;  // engine-wide routines
+  // Entries live in blocks and are reused: thousands started and stopped in
+  // a scene change cost no heap traffic and sit close together.
+  std::vector<std::unique_ptr<Entry[]>> blocks_;
+  Entry* free_ = nullptr;
   std::uint64_t nextId_ = 1;
-  int passDepth_ = 0;
+  std::size_t finished_ = 0;  // entries whose frame is gone, until compacted
+  int passDepth_ = 0;         // > 0 while the entry list is being walked
 };
 
 }  // namespace engine

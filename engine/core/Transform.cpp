@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
 
 namespace engine {
@@ -132,6 +133,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  Engine::Current().NoteHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -24,6 +24,7 @@ void Canvas::SetScaleFactor(float factor) {
     return;
   }
   scaleFactor_ = factor;
+  UIRuntime::MarkLayoutDirty();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -91,7 +92,8 @@ void Canvas::PlaceRoot(Transform& t) const {
   t.SetLocalScale(Vector3::one() * (worldPerPixel * s));
 }
 
-void Canvas::OnEnable() { UIRuntime::Get(); }  // so the canvas update runs each frame
+void Canvas::OnEnable() { UIRuntime::Get().Add(this); }
+void Canvas::OnDisable() { UIRuntime::Get().Remove(this); }
 
 void Canvas::ForceUpdateCanvases() {
   if (Engine::HasCurrent()) Engine::Current().Service<UIRuntime>().UpdateCanvases();

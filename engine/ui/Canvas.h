@@ -11,6 +11,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace engine::ui {
 
@@ -30,7 +31,10 @@ class Canvas : public Behaviour<Canvas> {
   bool overrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool v) { overrideSorting_ = v; }
   float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
-  void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+  void SetReferencePixelsPerUnit(float v) {
+    referencePixelsPerUnit_ = v;
+    UIRuntime::MarkLayoutDirty();  // image sizes read it
+  }
 
   // From an enabled CanvasScaler on this object, else the value set here.
   float scaleFactor() const;
@@ -50,6 +54,7 @@ class Canvas : public Behaviour<Canvas> {
   void PlaceRoot(Transform& t) const;
 
   void OnEnable() override;
+  void OnDisable() override;
 
   // Runs the pending layout and brings every UI transform up to date now.
   static void ForceUpdateCanvases();

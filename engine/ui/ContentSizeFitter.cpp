@@ -27,8 +27,10 @@ std::vector<float> ContentSizeFitter::Signature() const {
 
 void ContentSizeFitter::OnEnable() {
   dirty_ = true;
-  UIRuntime::Get();
+  UIRuntime::Get().Add(this, this);
 }
+
+void ContentSizeFitter::OnDisable() { UIRuntime::Get().Remove(this); }
 
 bool ContentSizeFitter::LayoutInputsChanged() const { return dirty_ || Signature() != signature_; }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace engine::ui {
 
@@ -19,11 +20,13 @@ class ContentSizeFitter : public Behaviour<ContentSizeFitter>, public ILayoutSel
   void SetHorizontalFit(FitMode m) {
     fit_[0] = m;
     dirty_ = true;
+    UIRuntime::MarkLayoutDirty();
   }
   FitMode verticalFit() const { return fit_[1]; }
   void SetVerticalFit(FitMode m) {
     fit_[1] = m;
     dirty_ = true;
+    UIRuntime::MarkLayoutDirty();
   }
 
   void SetLayoutHorizontal() override { Fit(0); }
@@ -31,6 +34,7 @@ class ContentSizeFitter : public Behaviour<ContentSizeFitter>, public ILayoutSel
   bool LayoutInputsChanged() const override;
   void RememberLayoutInputs() override;
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void Fit(int axis);

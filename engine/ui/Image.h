@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace engine::ui {
 
@@ -22,12 +23,18 @@ class Image : public Behaviour<Image, Graphic>, public ILayoutElement {
 
   // Null: no sprite, a plain coloured rect.
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(std::shared_ptr<Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    UIRuntime::MarkLayoutDirty();
+  }
   bool hasSprite() const { return sprite_ != nullptr; }
   std::string spriteName() const { return sprite_ ? sprite_->name : std::string(); }
 
   Type type() const { return type_; }
-  void SetType(Type t) { type_ = t; }
+  void SetType(Type t) {
+    type_ = t;
+    UIRuntime::MarkLayoutDirty();
+  }
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);  // clamped to 0..1
   FillMethod fillMethod() const { return fillMethod_; }
@@ -37,7 +44,10 @@ class Image : public Behaviour<Image, Graphic>, public ILayoutElement {
   bool fillClockwise() const { return fillClockwise_; }
   void SetFillClockwise(bool v) { fillClockwise_ = v; }
   bool preserveAspect() const { return preserveAspect_; }
-  void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+  void SetPreserveAspect(bool v) {
+    preserveAspect_ = v;
+    UIRuntime::MarkLayoutDirty();
+  }
 
   // The part of the rect drawn: all of it, or with preserveAspect (simple
   // and filled types) the sprite's aspect fitted inside it, centred on the pivot.

@@ -85,8 +85,10 @@ std::vector<double> LayoutGroup::Signature() const {
 
 void LayoutGroup::OnEnable() {
   SetDirty();
-  UIRuntime::Get();
+  UIRuntime::Get().Add(this, this);
 }
+
+void LayoutGroup::OnDisable() { UIRuntime::Get().Remove(this); }
 
 bool LayoutGroup::LayoutInputsChanged() const { return dirty_ || Signature() != signature_; }
 

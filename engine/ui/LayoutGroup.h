@@ -15,6 +15,7 @@
 #include "engine/ui/Alignment.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectOffset.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace engine::ui {
 
@@ -33,7 +34,10 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
     SetDirty();
   }
   // Lays the group out at the next canvas update whatever changed.
-  void SetDirty() { dirty_ = true; }
+  void SetDirty() {
+    dirty_ = true;
+    UIRuntime::MarkLayoutDirty();
+  }
   std::vector<RectTransform*> rectChildren() const;
 
   // The group's own layout sizes, from its children (after a layout pass).
@@ -47,6 +51,7 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   bool LayoutInputsChanged() const override;
   void RememberLayoutInputs() override;
   void OnEnable() override;
+  void OnDisable() override;
 
  protected:
   void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);

@@ -22,6 +22,9 @@ class ILayoutElement {
   virtual int layoutPriority() const { return 0; }
 };
 
+// A component that is one registers with UIRuntime between its OnEnable and
+// OnDisable (as LayoutGroup and ContentSizeFitter do), and marks layout dirty
+// (UIRuntime::MarkLayoutDirty) when a setting it lays out by changes.
 class ILayoutController {
  public:
   virtual ~ILayoutController() = default;

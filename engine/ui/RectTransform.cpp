@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace engine::ui {
 namespace {
@@ -137,6 +138,11 @@ void RectTransform::SyncTree() const {
     if (!child->IsAlive()) continue;
     if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncTree();
   }
+}
+
+void RectTransform::Changed() {
+  UIRuntime::MarkLayoutDirty();
+  SyncTree();
 }
 
 bool RectTransform::DrivenByCanvas() const {

@@ -66,7 +66,7 @@ class RectTransform : public Behaviour<RectTransform> {
   Vector2 AnchorReference(const Rect& parent) const;
   void AdoptTransformMove() const;
   void SyncSelf() const;
-  void Changed() { SyncTree(); }
+  void Changed();
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -22,6 +22,7 @@ void Text::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   ++textRevision_;
+  UIRuntime::MarkLayoutDirty();
 }
 
 int Text::fontSizeUsed() const {

@@ -20,6 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UIRuntime.h"
 
 namespace engine::ui {
 
@@ -31,27 +32,60 @@ class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
   const std::string& text() const { return text_; }
   void SetText(std::string text);
   const std::string& font() const { return font_; }  // a font resource name
-  void SetFont(std::string name) { font_ = std::move(name); }
+  void SetFont(std::string name) {
+    font_ = std::move(name);
+    UIRuntime::MarkLayoutDirty();
+  }
   int fontSize() const { return fontSize_; }
-  void SetFontSize(int size) { fontSize_ = size; }
+  void SetFontSize(int size) {
+    fontSize_ = size;
+    UIRuntime::MarkLayoutDirty();
+  }
   FontStyle fontStyle() const { return fontStyle_; }  // no effect on the measure model
-  void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+  void SetFontStyle(FontStyle s) {
+    fontStyle_ = s;
+    UIRuntime::MarkLayoutDirty();
+  }
   float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float v) { lineSpacing_ = v; }
+  void SetLineSpacing(float v) {
+    lineSpacing_ = v;
+    UIRuntime::MarkLayoutDirty();
+  }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  void SetAlignment(TextAnchor a) {
+    alignment_ = a;
+    UIRuntime::MarkLayoutDirty();
+  }
   HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-  void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+  void SetHorizontalOverflow(HorizontalWrapMode m) {
+    horizontalOverflow_ = m;
+    UIRuntime::MarkLayoutDirty();
+  }
   VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-  void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
+  void SetVerticalOverflow(VerticalWrapMode m) {
+    verticalOverflow_ = m;
+    UIRuntime::MarkLayoutDirty();
+  }
   bool supportRichText() const { return supportRichText_; }
-  void SetSupportRichText(bool v) { supportRichText_ = v; }
+  void SetSupportRichText(bool v) {
+    supportRichText_ = v;
+    UIRuntime::MarkLayoutDirty();
+  }
   bool resizeTextForBestFit() const { return bestFit_; }
-  void SetResizeTextForBestFit(bool v) { bestFit_ = v; }
+  void SetResizeTextForBestFit(bool v) {
+    bestFit_ = v;
+    UIRuntime::MarkLayoutDirty();
+  }
   int resizeTextMinSize() const { return minSize_; }
-  void SetResizeTextMinSize(int v) { minSize_ = v; }
+  void SetResizeTextMinSize(int v) {
+    minSize_ = v;
+    UIRuntime::MarkLayoutDirty();
+  }
   int resizeTextMaxSize() const { return maxSize_; }
-  void SetResizeTextMaxSize(int v) { maxSize_ = v; }
+  void SetResizeTextMaxSize(int v) {
+    maxSize_ = v;
+    UIRuntime::MarkLayoutDirty();
+  }
 
   // fontSize, or the best-fit size.
   int fontSizeUsed() const;

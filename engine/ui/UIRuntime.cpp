@@ -32,9 +32,48 @@ RectTransform* LayoutRoot(Component& controller) {
   return root;
 }
 
+// Listed as FindObjectsOfType would: objects get their instance ids in the
+// order the engine adopts them, components in the order they are attached.
+bool ListedBefore(const Component* a, const Component* b) {
+  auto key = [](const Component* c) {
+    return std::pair(c->gameObject()->GetInstanceID(), c->GetInstanceID());
+  };
+  return key(a) < key(b);
+}
+
+// The runtime of the engine last asked for, so setters marking layout dirty
+// skip the service lookup.
+Engine* cachedEngine = nullptr;
+UIRuntime* cachedRuntime = nullptr;
+
 }  // namespace
 
-UIRuntime& UIRuntime::Get() { return Engine::Current().Service<UIRuntime>(); }
+UIRuntime& UIRuntime::Get() {
+  if (UIRuntime* ui = Find()) return *ui;
+  return Engine::Current().Service<UIRuntime>();
+}
+
+UIRuntime* UIRuntime::Find() {
+  Engine* engine = &Engine::Current();
+  if (engine == cachedEngine && cachedRuntime) return cachedRuntime;
+  UIRuntime* ui = engine->FindService<UIRuntime>();
+  if (ui) {
+    cachedEngine = engine;
+    cachedRuntime = ui;
+  }
+  return ui;
+}
+
+void UIRuntime::MarkLayoutDirty() {
+  if (!Engine::HasCurrent()) return;
+  if (UIRuntime* ui = Find()) ui->layoutDirty_ = true;
+}
+
+UIRuntime::~UIRuntime() {
+  if (cachedRuntime != this) return;
+  cachedRuntime = nullptr;
+  cachedEngine = nullptr;
+}
 
 void UIRuntime::Register(EventSystem* system) {
   if (!stageAdded_) {
@@ -67,19 +106,72 @@ EventSystem* UIRuntime::current() {
   return nullptr;
 }
 
-void UIRuntime::UpdateCanvases() {
+void UIRuntime::Add(Canvas* canvas) {
+  canvases_.insert(std::upper_bound(canvases_.begin(), canvases_.end(), canvas, ListedBefore),
+                   canvas);
+  layoutDirty_ = true;
+}
+
+void UIRuntime::Remove(Canvas* canvas) {
+  std::erase(canvases_, canvas);
+  layoutDirty_ = true;
+}
+
+void UIRuntime::Add(Component* component, ILayoutController* controller) {
+  auto at = std::upper_bound(
+      controllers_.begin(), controllers_.end(), component,
+      [](const Component* c, const Controller& e) { return ListedBefore(c, e.component); });
+  controllers_.insert(at, Controller{component, controller});
+  layoutDirty_ = true;
+}
+
+void UIRuntime::Remove(Component* component) {
+  std::erase_if(controllers_,
+                [component](const Controller& e) { return e.component == component; });
+  layoutDirty_ = true;
+}
+
+void UIRuntime::Update(bool force) {
+  // A frame in which nothing layout reads changed leaves every rect where it is.
+  std::uint64_t tree = Engine::Current().hierarchyVersion();
+  bool changed = RootsChanged() || layoutDirty_ || tree != treeSeen_;
+  if (!changed && !force) return;
+  layoutDirty_ = false;
+  treeSeen_ = tree;
+  RunLayout();
+  for (Canvas* canvas : canvases_)
+    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas())
+      if (auto* rt = canvas->GetComponent<RectTransform>()) rt->SyncTree();
+}
+
+bool UIRuntime::RootsChanged() {
+  // Few canvases: their inputs are compared every frame. A camera canvas
+  // follows its camera, so it is placed again whatever changed.
+  std::vector<RootInputs> now;
+  for (Canvas* canvas : canvases_) {
+    if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    now.push_back({canvas, static_cast<int>(canvas->renderMode()), canvas->pixelRect(),
+                   canvas->scaleFactor()});
+    if (canvas->renderMode() == RenderMode::ScreenSpaceCamera && canvas->worldCamera())
+      if (auto* rt = canvas->GetComponent<RectTransform>()) rt->SyncChain();
+  }
+  if (now == roots_) return false;
+  roots_ = std::move(now);
+  return true;
+}
+
+void UIRuntime::RunLayout() {
   // Layout first (it moves rects), then every UI transform catches up.
   std::vector<RectTransform*> roots;
-  for (ILayoutController* ctrl : FindObjectsOfType<ILayoutController>()) {
-    auto* c = dynamic_cast<Component*>(ctrl);
-    if (!c || !c->isActiveAndEnabled() || !ctrl->LayoutInputsChanged()) continue;
+  for (std::size_t i = 0; i < controllers_.size(); ++i) {
+    auto [c, ctrl] = controllers_[i];
+    if (!c->isActiveAndEnabled() || !ctrl->LayoutInputsChanged()) continue;
     RectTransform* root = LayoutRoot(*c);
     if (root && std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
   }
   for (RectTransform* root : roots) LayoutRebuilder::ForceRebuildLayoutImmediate(root);
-  for (Canvas* canvas : FindObjectsOfType<Canvas>())
-    if (canvas->isRootCanvas())
-      if (auto* rt = canvas->GetComponent<RectTransform>()) rt->SyncTree();
+  // What one rebuild sized may be what another controller reads: look again next frame.
+  if (!roots.empty()) layoutDirty_ = true;
 }
 
 }  // namespace engine::ui

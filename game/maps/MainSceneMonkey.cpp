@@ -116,7 +116,8 @@ std::string MainScene::NormalizeClickedObjectName(engine::Transform* target) {
     std::string monkey;
     if (name == "MonkeyHolder") {
       Log::Info(std::string(kTag) + "找到 MonkeyHolder");
-      if (DirectChild(t->gameObject(), "VaziduZivivaz"))
+      // The holder itself stands for the monkey; its other children do not.
+      if (level == 0 && DirectChild(t->gameObject(), "VaziduZivivaz"))
         monkey = "MonkeyHolder 包含 VaziduZivivaz，确认为猴子对象";
       else
         holderSeen = true;

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/frame/store/StagesParser.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/MainScene.h"
 #include "game/maps/hub/HubParts.h"
@@ -61,7 +62,8 @@ void BuildChest() {
 void BuildCorners() {
   auto* coins = Drawn("CoinsReward", nullptr, {-4.3f, 4.3f, 0}, "Hub/pill", 10);
   hub::Pulses(coins, {"CoinsRewardOdlazak"});
-  Label("Coins Number", coins, {0.35f, 0.05f, 0}, "0", 0.3f, 11);
+  Label("Coins Number", coins, {0.35f, 0.05f, 0}, std::to_string(frame::StagesParser::currentMoney),
+        0.3f, 11);
   Button("ButtonSettings", nullptr, {-7.7f, 4.0f, 0}, "Hub/round_settings", {1.4f, 1.4f}, 10);
   Button("ButtonLeaderboard", nullptr, {-7.7f, 2.3f, 0}, "Hub/round_trophy", {1.4f, 1.4f}, 10);
   auto* flag = Button("Zastava", nullptr, {7.6f, 4.2f, 0}, "Hub/flag", {1.4f, 1.0f}, 10);
@@ -72,7 +74,7 @@ void BuildCorners() {
 
 void BuildEntries() {
   auto* play = Button("Play", nullptr, {0, 3.1f, 0}, "Hub/sign_play", {4.0f, 1.5f}, 10);
-  Label("Title", play, {-0.35f, 0.1f, 0}, "Islands", 0.36f, 11);
+  Label("Title", play, {-0.45f, 0.1f, 0}, "Islands", 0.4f, 11);
   Button("SafeBtn", nullptr, {7.3f, 2.4f, 0}, "Hub/card_safe", {1.7f, 1.7f}, 10);
   Button("EnglishBtn", nullptr, {7.3f, 0.5f, 0}, "Hub/card_english", {1.7f, 1.7f}, 10);
   Button("ButtonFacebook", nullptr, {7.3f, -1.4f, 0}, "Hub/card_files", {1.7f, 1.7f}, 10);
@@ -200,7 +202,7 @@ void BuildDaily() {
 void BuildHubScene(engine::Scene&) {
   auto* cameraObject = frame::CreateSceneCamera("Main Camera");
   cameraObject->GetComponent<engine::Camera>()->SetBackgroundColor({0.53f, 0.81f, 0.98f, 1});
-  Drawn("Cloud", nullptr, {-3.6f, 4.1f, 0}, "Hub/cloud", 0);
+  Drawn("Cloud", nullptr, {-4.4f, 1.4f, 0}, "Hub/cloud", 0);
   Drawn("Cloud", nullptr, {3.4f, 4.4f, 0}, "Hub/cloud", 0);
   Drawn("Island", nullptr, {0, -2.3f, 0}, "Hub/island", 1);
   BuildMonkey();

@@ -83,6 +83,9 @@ class MainScene : public engine::Behaviour<MainScene> {
   void PrikaziJezike();
   void ZatvoriLeaderboard();
   void SettingsNazad();
+  // Today's daily reward: the coins of days 1 to 5, a banana for the magic
+  // box of day 6; once per new day, then the panel leaves.
+  void PokupiDnevnuNagradu();
 
   // ---- the monkey ----
   void OnMonkeyTouched();
@@ -120,6 +123,7 @@ class MainScene : public engine::Behaviour<MainScene> {
   engine::GameObject* ShopObject() const;
 
   bool entryRunning_ = false;
+  bool dailyCollected_ = false;
 };
 
 }  // namespace game::maps

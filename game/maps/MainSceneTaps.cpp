@@ -14,6 +14,7 @@
 #include "engine/device/Settings.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/configs/MapAll.h"
@@ -22,6 +23,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/update/CheckInternetConnection.h"
 #include "game/maps/MainScene.h"
+#include "game/maps/rewards/DailyRewards.h"
 #include "game/maps/rewards/RacunanjeVremena.h"
 #include "game/maps/rewards/TimeReward.h"
 #include "game/shop/ShopManagerFull.h"
@@ -206,12 +208,22 @@ bool MainScene::RunSettingsRow(const std::string& name) {
                                              : "/h5/contact";
     if (!base.empty()) engine::Application::OpenURL(base + page);
   } else {
-    // The panels' own rows (daily rewards, languages, resets, log-out, the
-    // leaderboard's invite, the free-coins pages) are handled through
-    // onTargetTapped; those with a click play it here.
-    static constexpr std::string_view kClickAfter[] = {
-        "ButtonCollect", "Day 1", "Day 2", "Day 3", "Day 4", "Day 5", "Day 6 - Magic Box",
-        "FB Invite"};
+    for (int day = 1; day <= DailyRewards::kDays; ++day) {
+      const std::string tile = day <= 5 ? "Day " + std::to_string(day) : "Day 6 - Magic Box";
+      if (name != tile) continue;
+      if (DailyRewards::LevelReward == day) PokupiDnevnuNagradu();
+      Click();
+      return true;
+    }
+    if (name == "ButtonCollect") {
+      PokupiDnevnuNagradu();
+      Click();
+      return true;
+    }
+    // The panels' own rows (languages, resets, log-out, the leaderboard's
+    // invite, the free-coins pages) are handled through onTargetTapped;
+    // those with a click play it here.
+    static constexpr std::string_view kClickAfter[] = {"FB Invite"};
     static constexpr std::string_view kClickFirst[] = {"4 Reset Progres", "5 Reset Tutorials",
                                                        "6 Log Out"};
     for (std::string_view row : kClickAfter)
@@ -285,6 +297,27 @@ void MainScene::SettingsNazad() {
   SettingsOtvoren = false;
   SettingState = 1;
   PlayClip("Settings i Language Scena", "SettingsOdlazak");
+}
+
+void MainScene::PokupiDnevnuNagradu() {
+  const int day = DailyRewards::LevelReward;
+  if (dailyCollected_ || day < 1 || day > DailyRewards::kDays) return;
+  dailyCollected_ = true;
+  if (day <= 5) {
+    dailyReward = DailyRewards::DailyRewardAmount[day - 1];
+    StagesParser::currentMoney += dailyReward;
+    engine::PlayerPrefs::SetInt("TotalMoney", StagesParser::currentMoney);
+  } else {
+    ++StagesParser::currentBananas;
+    engine::PlayerPrefs::SetInt("TotalBananas", StagesParser::currentBananas);
+  }
+  engine::PlayerPrefs::SetInt(RacunanjeVremena::kCheckKey, 1);
+  engine::PlayerPrefs::Save();
+  if (engine::GameObject* coins = engine::GameObject::Find("CoinsReward"))
+    if (engine::Transform* label = coins->transform()->Find("Coins Number"))
+      if (auto* text = label->gameObject()->GetComponent<engine::TextMesh>())
+        text->text = std::to_string(StagesParser::currentMoney);
+  PlayClip("DailyReward", "DailyOdlazak");
 }
 
 void MainScene::ZatvoriLeaderboard() {

@@ -23,10 +23,14 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
 #include "game/frame/configs/ConfigManager.h"
+#include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/testing/FixtureCatalog.h"
 #include "game/maps/MapScenes.h"
+#include "game/maps/rewards/CalendarTime.h"
+#include "game/maps/rewards/DailyRewards.h"
 #include "game/maps/rewards/TimeReward.h"
+#include "game/shop/carousels/ObjCustomization.h"
 #include "game/shop/ShopManagerFull.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 
@@ -248,6 +252,60 @@ TEST_F(HubTest, TheMonkeyIsFoundFromAnyPartOfItOrItsDrawing) {
            {GameObject::Find("Kovceg")->transform()->Find("Text/Collect"), "Collect"},
            {nullptr, ""}})
     EXPECT_EQ(hub.NormalizeClickedObjectName(c.hit), c.name) << MainScene::GetTransformPath(c.hit);
+}
+
+TEST_F(HubTest, ANewDaysPanelArrivesAndItsRewardIsCollectedOnce) {
+  PlayerPrefs::SetString("VremeQuit", CalendarTime::Now().PlusSeconds(-86400).ToText());
+  PlayerPrefs::SetInt("LevelReward", 2);
+  frame::StagesParser::currentMoney = 0;
+  OpenHub();
+  ASSERT_EQ(DailyRewards::LevelReward, 3);
+  EXPECT_TRUE(GameObject::Find("DailyReward")->GetComponent<engine::Animation>()->IsPlaying("DailyDolazak"));
+  h.RunFor(0.5);
+  Tap("DailyReward/Day 2");  // not today's
+  EXPECT_EQ(frame::StagesParser::currentMoney, 0);
+  Tap("DailyReward/Day 3");
+  Tap("DailyReward/ButtonCollect");
+  EXPECT_EQ(frame::StagesParser::currentMoney, 300);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 300);
+  EXPECT_EQ(PlayerPrefs::GetInt("ProveriVreme"), 1);
+  EXPECT_TRUE(GameObject::Find("DailyReward")->GetComponent<engine::Animation>()->IsPlaying("DailyOdlazak"));
+}
+
+TEST_F(HubTest, TheOpeningChecksTheMonkeyAndSetsTheMarkersAndTheFriendsList) {
+  frame::PlaySounds::soundOn = false;
+  frame::PlaySounds::musicOn = true;
+  OpenHub();
+  for (const char* line : {"[MainScene] ========== 开始检查猴子对象设置 ==========",
+                           "[MainScene] 找到 MonkeyHolder: MonkeyHolder",
+                           "[MainScene] 找到 VaziduZivivaz: MonkeyHolder/VaziduZivivaz",
+                           "[MainScene] ZozedorIdediva_LP 碰撞器信息: 类型=BoxCollider2D, 启用=True, IsTrigger=False",
+                           "[MainScene] ZozedorIdediva_LP 及其子对象共有 1 个碰撞器：",
+                           "[MainScene] ========== 猴子对象设置检查完成 =========="})
+    EXPECT_TRUE(h.LogContains(line)) << line;
+  MainScene& hub = Hub();
+  auto marker = [&](int tab) {
+    return hub.SettingsObjects[tab]->transform()->Find("Shop Tab Element Selected")->gameObject()->activeSelf();
+  };
+  EXPECT_TRUE(marker(2)) << "sound off";
+  EXPECT_FALSE(marker(1)) << "music on";
+  ASSERT_EQ(hub.FriendsObjects.size(), 10u);
+  EXPECT_TRUE(hub.FriendsObjects[1]->activeSelf());
+  EXPECT_FALSE(hub.FriendsObjects[0]->activeSelf());
+  EXPECT_TRUE(hub.FriendsObjects[1]->transform()->Find("FB Invite")->gameObject()->activeSelf());
+  frame::PlaySounds::soundOn = true;
+}
+
+TEST_F(HubTest, ATapOnAnItemJumpsItsCarouselThere) {
+  OpenHub();
+  Tap("Custumization");
+  h.RunFor(0.5);
+  auto* swipe = shop::ObjCustomizationHats::swipeCtrl.Get();
+  ASSERT_NE(swipe, nullptr);
+  Tap("Shop/3 Customize/Customize Tabovi/1Hats/Hats 3");
+  EXPECT_EQ(swipe->currentValue, 0);  // three hats: 3 - 3
+  h.Step();
+  EXPECT_EQ(ShopManagerFull::AktivanItemSesir, 2) << "the centred item is selected";
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ class ObjCustomizationOf : public engine::Behaviour<ObjCustomizationOf<SubTab>> 
   engine::Ref<SwipeControl> swipe;  // scene data
 
   void Awake() override { swipeCtrl = swipe; }
+  void OnEnable() override {
+    if (swipe) swipeCtrl = swipe;  // set after Awake when built in code
+  }
   void OnDestroy() override {
     if (swipeCtrl.Get() == swipe.Get()) swipeCtrl = nullptr;
   }

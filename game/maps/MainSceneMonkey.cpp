@@ -69,6 +69,23 @@ std::string ColliderLine(const engine::Collider2D& c) {
   return "类型=" + c.TypeName() + ", 启用=" + Bool(c.enabled()) + ", IsTrigger=" + Bool(c.isTrigger());
 }
 
+// The drawing order of a collider's object: its own renderer's, else the
+// nearest ancestor's; lowest when none draws.
+int DrawOrder(const engine::Collider2D& c) {
+  for (const engine::Transform* t = c.transform(); t; t = t->parent())
+    if (auto* r = t->gameObject()->GetComponent<engine::Renderer>()) return r->sortingOrder;
+  return std::numeric_limits<int>::min();
+}
+
+// Of the colliders under the point, the one drawn on top (a panel over the
+// hub takes the tap, not what lies behind it).
+engine::Collider2D* TopmostAt(engine::Vector2 point) {
+  engine::Collider2D* best = nullptr;
+  for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(point))
+    if (!best || DrawOrder(*c) > DrawOrder(*best)) best = c;
+  return best;
+}
+
 }  // namespace
 
 // ---- tap names ----
@@ -77,7 +94,7 @@ std::string MainScene::RaycastFunction(engine::Vector3 screen) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return "";
   const engine::Vector3 world = camera->ScreenToWorldPoint(screen);
-  if (engine::Collider2D* hit = engine::Physics2D::OverlapPoint({world.x, world.y})) {
+  if (engine::Collider2D* hit = TopmostAt({world.x, world.y})) {
     engine::Transform* t = hit->transform();
     Log::Info(std::string(kTag) + "Raycast 命中物体: " + t->gameObject()->name() + ", 路径: " +
               GetTransformPath(t));

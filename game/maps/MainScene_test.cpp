@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
 #include "engine/device/Settings.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
@@ -306,6 +307,27 @@ TEST_F(HubTest, ATapOnAnItemJumpsItsCarouselThere) {
   EXPECT_EQ(swipe->currentValue, 0);  // three hats: 3 - 3
   h.Step();
   EXPECT_EQ(ShopManagerFull::AktivanItemSesir, 2) << "the centred item is selected";
+
+  // Twelve hats: "Hats 12" also begins with "Hats 1"; the longer match wins.
+  auto* hats = GameObject::Find("Shop/3 Customize/Customize Tabovi/1Hats");
+  auto* shop = ShopManagerFull::ShopObject.Get();
+  for (int i = 4; i <= 12; ++i) {
+    auto* item = GameObject::Create("Hats " + std::to_string(i), hats->transform());
+    item->transform()->SetLocalPosition({-4.0f + 0.3f * i, -2.6f, 0});
+    shop->HatsObjects.push_back(item);
+  }
+  GameObject::Find("Shop/3 Customize/Customize Tabovi/1Hats/Hats 12")
+      ->AddComponent<engine::BoxCollider2D>()
+      ->SetSize({0.25f, 0.25f});
+  Tap("Shop/3 Customize/Customize Tabovi/1Hats/Hats 12");
+  EXPECT_EQ(swipe->currentValue, 0);  // 12 - 12
+  Tap("Shop/3 Customize/Customize Tabovi/1Hats/Hats 2");
+  EXPECT_EQ(swipe->currentValue, 10);
+
+  Tap("Shop/3 Customize/2TShirtsShopTab");
+  EXPECT_EQ(ShopManagerFull::AktivanCustomizationTab, 2);
+  EXPECT_TRUE(GameObject::Find("Shop/3 Customize/Customize Tabovi/2Shirts") != nullptr);
+  EXPECT_EQ(GameObject::Find("Shop/3 Customize/Customize Tabovi/1Hats"), nullptr) << "hidden";
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ void BuildEntries() {
 shop::ShopManagerFull* BuildShop() {
   auto* root = Drawn("Shop", nullptr, {0, -12, 0}, "Hub/panel", 30);
   hub::Slides(root, "MeniDolazak", "MeniOdlazak", {0, -12, 0}, {0, 0, 0});
+  Tappable(root, {9, 6});  // holds taps meant for the panel
   auto* shop = root->AddComponent<shop::ShopManagerFull>();
   Button("ButtonBackShop", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
   float x = -3.2f;
@@ -124,6 +125,11 @@ shop::ShopManagerFull* BuildShop() {
          {1.0f, 1.0f}, 31);
   Node("ClearAll_Selected", customize->transform()->Find("Costumization BG/ClearAll")->gameObject())
       ->SetActive(false);
+  x = -1.6f;
+  for (const char* sub : {"1HatsShopTab", "2TShirtsShopTab", "3BackPackShopTab"}) {
+    Button(sub, customize, {x, 1.1f, 0}, "Hub/tile", {1.3f, 0.8f}, 31);
+    x += 1.6f;
+  }
   Button("Buy Button", customize, {0, -1.9f, 0}, "Hub/tile", {1.3f, 1.0f}, 31);
   Button("Preview Button", customize, {-2.0f, -1.9f, 0}, "Hub/tile", {1.3f, 1.0f}, 31);
   auto* powerUps = Node("4 Power Ups", root);
@@ -141,6 +147,7 @@ shop::ShopManagerFull* BuildShop() {
 void BuildSettings(MainScene& hub) {
   auto* root = Drawn("Settings i Language Scena", nullptr, {0, 12, 0}, "Hub/panel", 30);
   hub::Slides(root, "SettingsDolazak", "SettingsOdlazak", {0, 12, 0}, {0, 0, 0});
+  Tappable(root, {9, 6});
   Button("BackButtonSettings", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
   auto* tabs = Node("Settings Tabs", root);
   hub::Slides(tabs, "TabSettingsDolazak", "TabSettingsOdlazak", {0, 0, 0}, {0, 0, 0});
@@ -163,6 +170,7 @@ void BuildSettings(MainScene& hub) {
 void BuildLeaderboard(MainScene& hub) {
   auto* root = Drawn("Leaderboard Scena", nullptr, {0, 12, 0}, "Hub/panel", 30);
   hub::Slides(root, "MeniDolazak", "MeniOdlazak", {0, 12, 0}, {0, 0, 0});
+  Tappable(root, {9, 6});
   Button("BackButtonLeaderboard", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
   for (int i = 0; i < 10; ++i) {
     auto* row = Node("Row " + std::to_string(i), root, {0, 1.6f - 0.5f * i, 0});
@@ -179,6 +187,7 @@ void BuildLeaderboard(MainScene& hub) {
 void BuildDaily() {
   auto* root = Drawn("DailyReward", nullptr, {0, 12, 0}, "Hub/panel", 40);
   hub::Slides(root, "DailyDolazak", "DailyOdlazak", {0, 12, 0}, {0, 0, 0});
+  Tappable(root, {9, 6});
   auto* light = Node("SpotLight", root);
   for (int day = 1; day <= 6; ++day) {
     const std::string name = day <= 5 ? "Day " + std::to_string(day) : "Day 6 - Magic Box";

@@ -36,6 +36,18 @@ GameObject* Button(const std::string& name, GameObject* parent, engine::Vector3 
   return obj;
 }
 
+// A panel tile with a caption.
+GameObject* Tile(const std::string& name, GameObject* parent, engine::Vector3 at,
+                 const std::string& caption, engine::Vector2 size = {1.3f, 1.3f}) {
+  // The drawing is 1.5 units square: scale it to the size, the caption back.
+  auto* tile = Button(name, parent, at, "Hub/tile", {1.5f, 1.5f}, 31);
+  const float sx = size.x / 1.5f, sy = size.y / 1.5f;
+  tile->transform()->SetLocalScale({sx, sy, 1});
+  auto* label = Label("Caption", tile, {0, 0.05f, 0}, caption, 0.22f, 33);
+  label->transform()->SetLocalScale({1 / sx, 1 / sy, 1});
+  return tile;
+}
+
 GameObject* BuildMonkey() {
   auto* holder = Node("MonkeyHolder", nullptr, {0, -0.7f, 0});
   auto* model = Drawn("VaziduZivivaz", holder, {}, "Hub/monkey", 6);
@@ -88,17 +100,21 @@ shop::ShopManagerFull* BuildShop() {
   Tappable(root, {9, 6});  // holds taps meant for the panel
   auto* shop = root->AddComponent<shop::ShopManagerFull>();
   Button("ButtonBackShop", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
-  float x = -3.2f;
-  for (const char* tab : {"ButtonFreeCoins", "ButtonShop", "ButtonCustomize", "ButtonPowerUps"}) {
-    Button(tab, root, {x, 2.2f, 0}, "Hub/tile", {1.3f, 1.3f}, 31);
-    x += 1.6f;
+  float x = -3.6f;
+  const std::pair<const char*, const char*> shopTabs[] = {{"ButtonFreeCoins", "Coins"},
+                                                          {"ButtonShop", "Bananas"},
+                                                          {"ButtonCustomize", "Wardrobe"},
+                                                          {"ButtonPowerUps", "Power-ups"}};
+  for (auto [tab, caption] : shopTabs) {
+    Tile(tab, root, {x, 2.3f, 0}, caption, {1.7f, 0.9f});
+    x += 1.9f;
   }
   auto* free = Node("1 Free Coins", root);
   Label("Coins Number",
         Node("Polje za unos COINA U shopu - Shop",
              Node("ShopFCWatchVideo", Node("Free Coins Tabovi", free))),
         {0, 0, 0}, "", 0.4f, 32);
-  Button("Shop Banana", Node("2 Bananas", root), {0, 0, 0}, "Hub/tile", {1.3f, 1.3f}, 31);
+  Tile("Shop Banana", Node("2 Bananas", root), {0, 0, 0}, "Banana");
   auto* customize = Node("3 Customize", root);
   auto* tabs = Node("Customize Tabovi", customize);
   const char* kinds[] = {"Hats", "Shirts", "BackPacks"};
@@ -111,8 +127,8 @@ shop::ShopManagerFull* BuildShop() {
     swipe->maxValue = 2;
     swipe->currentValue = 2;
     for (int i = 1; i <= 3; ++i) {
-      auto* item = Button(std::string(kinds[k]) + " " + std::to_string(i), sub,
-                          {-1.6f + 1.6f * (i - 1), -0.2f, 0}, "Hub/tile", {1.3f, 1.3f}, 31);
+      auto* item = Tile(std::string(kinds[k]) + " " + std::to_string(i), sub,
+                        {-1.6f + 1.6f * (i - 1), -0.2f, 0}, std::to_string(i));
       Node("Stikla", item)->SetActive(false);
       items[k]->push_back(item);
     }
@@ -121,24 +137,30 @@ shop::ShopManagerFull* BuildShop() {
     if (k == 2) sub->AddComponent<shop::ObjCustomizationBackPacks>()->swipe = swipe;
     sub->SetActive(false);
   }
-  Button("ClearAll", Node("Costumization BG", customize), {2.8f, -1.8f, 0}, "Hub/tile",
-         {1.0f, 1.0f}, 31);
+  Tile("ClearAll", Node("Costumization BG", customize), {2.8f, -1.8f, 0}, "Clear", {1.0f, 1.0f});
   Node("ClearAll_Selected", customize->transform()->Find("Costumization BG/ClearAll")->gameObject())
       ->SetActive(false);
   x = -1.6f;
-  for (const char* sub : {"1HatsShopTab", "2TShirtsShopTab", "3BackPackShopTab"}) {
-    Button(sub, customize, {x, 1.1f, 0}, "Hub/tile", {1.3f, 0.8f}, 31);
+  const std::pair<const char*, const char*> subTabButtons[] = {
+      {"1HatsShopTab", "Hats"}, {"2TShirtsShopTab", "Shirts"}, {"3BackPackShopTab", "Bags"}};
+  for (auto [sub, caption] : subTabButtons) {
+    Tile(sub, customize, {x, 1.0f, 0}, caption, {1.3f, 0.7f});
     x += 1.6f;
   }
-  Button("Buy Button", customize, {0, -1.9f, 0}, "Hub/tile", {1.3f, 1.0f}, 31);
-  Button("Preview Button", customize, {-2.0f, -1.9f, 0}, "Hub/tile", {1.3f, 1.0f}, 31);
+  Tile("Buy Button", customize, {0, -1.9f, 0}, "Buy", {1.3f, 1.0f});
+  Tile("Preview Button", customize, {-2.0f, -1.9f, 0}, "Try on", {1.3f, 1.0f});
   auto* powerUps = Node("4 Power Ups", root);
   x = -1.6f;
-  for (const char* p : {"Shop POWERUP Double Coins", "Shop POWERUP Magnet", "Shop POWERUP Shield"}) {
-    Button(p, powerUps, {x, 0, 0}, "Hub/tile", {1.3f, 1.3f}, 31);
+  const std::pair<const char*, const char*> powers[] = {{"Shop POWERUP Double Coins", "x2"},
+                                                        {"Shop POWERUP Magnet", "Magnet"},
+                                                        {"Shop POWERUP Shield", "Shield"}};
+  for (auto [p, caption] : powers) {
+    Tile(p, powerUps, {x, 0, 0}, caption);
     x += 1.6f;
   }
   Label("Coins Number", Node("Coins", root, {-3.4f, -2.4f, 0}), {}, "0", 0.35f, 32);
+  for (const char* tab : {"1 Free Coins", "2 Bananas", "3 Customize", "4 Power Ups"})
+    root->transform()->Find(tab)->gameObject()->SetActive(false);  // PozoviTab shows one
   Drawn("RefZaShop_AndjeoskaKrila", nullptr, {0, -20, 0}, "Hub/wings", 0);
   Drawn("RefZaShop_SlepiMisKrila", nullptr, {0, -20, 0}, "Hub/batwings", 0);
   return shop;
@@ -153,9 +175,10 @@ void BuildSettings(MainScene& hub) {
   hub::Slides(tabs, "TabSettingsDolazak", "TabSettingsOdlazak", {0, 0, 0}, {0, 0, 0});
   const char* names[] = {"1 Language", "2 Music", "3 Sound", "4 Reset Progres", "5 Reset Tutorials",
                          "6 Log Out"};
+  const char* captions[] = {"Language", "Music", "Sound", "Reset", "Tutorials", "Log out"};
   for (int i = 0; i < 6; ++i) {
-    auto* tab = Button(names[i], tabs, {-2.4f + 2.4f * (i % 3), 0.8f - 1.8f * (i / 3), 0},
-                       "Hub/tile", {1.3f, 1.3f}, 31);
+    auto* tab = Tile(names[i], tabs, {-2.4f + 2.4f * (i % 3), 0.8f - 1.8f * (i / 3), 0},
+                     captions[i]);
     Drawn("Shop Tab Element Selected", tab, {0.4f, 0.4f, 0}, "Hub/small_back", 32)->SetActive(false);
     hub.SettingsObjects.push_back(tab);
   }
@@ -203,7 +226,8 @@ void BuildDaily() {
           day <= 5 ? std::to_string(DailyRewards::DailyRewardAmount[day - 1]) : "?", 0.4f, 42);
     hub::Slides(light, ("DailyReward" + std::to_string(day)).c_str(), "", at, at);
   }
-  Button("ButtonCollect", root, {0, -1.6f, 0}, "Hub/pill", {2.8f, 0.8f}, 41);
+  auto* collect = Button("ButtonCollect", root, {0, -1.6f, 0}, "Hub/pill", {2.8f, 0.8f}, 41);
+  Label("Caption", collect, {0.3f, 0.05f, 0}, "Collect", 0.3f, 42);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/lessons/LessonScenes.h"
 #include "game/maps/MapScenes.h"
 #include "game/runner/run/RunScenes.h"
+#include "game/sidegames/platformer/PlatformerScenes.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterAll() {
   lessons::Register();
   maps::Register();
   runner::run::Register();
+  sidegames::platformer::Register();
 }
 
 }  // namespace game

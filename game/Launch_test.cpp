@@ -250,7 +250,8 @@ TEST_F(LaunchTest, ShippedSettingsEnterTheHubAtOnceWithoutAnyRequest) {
                        HasSubstr("event log: off; set \"eventLogBase\""),
                        HasSubstr("connectivity probe: off; set \"probeUrl\""),
                        HasSubstr("remote content: off; set \"remoteContentBase\""),
-                       HasSubstr("web pages: off; set \"webBase\"")));
+                       HasSubstr("web pages: off; set \"webBase\""),
+                       HasSubstr("date service: off; set \"datePageUrl\"")));
   EXPECT_TRUE(h->LogContains("no update, nothing to download"));
   EXPECT_FALSE(h->LogContains("[PrepareManagersBootstrap] 设备注册失败"));
 }

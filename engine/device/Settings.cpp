@@ -27,7 +27,7 @@ constexpr EnvKey kEnvironment[] = {
     {"GAME_WEB_BASE", "webBase"},   {"GAME_REMOTE_CONTENT_BASE", "remoteContentBase"},
     {"GAME_DATA_DIR", "dataDir"},   {"GAME_CA_BUNDLE", "caBundle"},
     {"GAME_DEVICE_ID", "deviceId"},  {"GAME_UPDATE_CONFIG_BASE", "updateConfigBase"},
-    {"GAME_PROBE_URL", "probeUrl"},
+    {"GAME_PROBE_URL", "probeUrl"},   {"GAME_DATE_PAGE_URL", "datePageUrl"},
 };
 
 struct State {

@@ -12,7 +12,6 @@
 #include "game/frame/sound/SoundBank.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/update/UpdateManager.h"
-#include "game/maps/MainScene.h"
 
 namespace game::frame {
 
@@ -34,10 +33,6 @@ void Register() {
           ->AddComponent<StagesParser>();
     // The bootstrap is added by its launch hook.
     engine::GameObject::Create("PrepareManagers")->AddComponent<PrepareScript>();
-  });
-  engine::SceneManager::Register("MainScene", 1, [](engine::Scene&) {
-    CreateSceneCamera("Main Camera")->AddComponent<maps::MainScene>();
-    maps::MainScene::CreateTapTargets();
   });
 }
 

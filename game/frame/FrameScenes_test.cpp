@@ -12,6 +12,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
+#include "game/maps/MapScenes.h"
 
 TEST(FrameScenes, TheFirstFramesShowTheMainScenesCamera) {
   engine::testing::TempFolder data;
@@ -19,6 +20,7 @@ TEST(FrameScenes, TheFirstFramesShowTheMainScenesCamera) {
   engine::PlayerPrefs::SetInt("PrivacyPolicyAgreed", 1);  // no consent dialog over the hub
   engine::testing::Harness h;
   game::frame::Register();
+  game::maps::Register();  // the hub
   h.Launch();
   h.LoadScene("MainScene");
   engine::Screen::SetResolution(160, 90);

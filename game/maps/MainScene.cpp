@@ -1,28 +1,84 @@
+// The hub's opening steps, its language flag, the back key and the tap cycle.
 #include "game/maps/MainScene.h"
 
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Application.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/frame/text/LanguageManager.h"
+#include "game/frame/routing/Loading.h"
+#include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/text/TextMeshEffects.h"
+#include "game/shop/ShopManagerFull.h"
 
 namespace game::maps {
 
 using frame::LanguageManager;
+using frame::PlaySounds;
 using frame::StagesParser;
+using shop::ShopManagerFull;
+
+namespace {
+
+constexpr const char* kShopCoinsLabel =
+    "1 Free Coins/Free Coins Tabovi/ShopFCWatchVideo/Polje za unos COINA U shopu - Shop/Coins "
+    "Number";
+
+engine::GameObject* Below(engine::GameObject* root, std::string_view path) {
+  if (!root) return nullptr;
+  engine::Transform* t = root->transform()->Find(path);
+  return t ? t->gameObject() : nullptr;
+}
+
+void SetLabel(engine::GameObject* obj, const std::string& text, bool a, bool b, bool c) {
+  if (!obj) return;
+  auto* label = obj->GetComponent<engine::TextMesh>();
+  if (!label) return;
+  label->text = text;
+  if (auto* effects = obj->GetComponent<frame::TextMeshEffects>())
+    effects->RefreshTextOutline(a, b, c);
+}
+
+bool PointerDown() {
+  if (engine::Input::touchCount() > 0)
+    return engine::Input::GetTouch(0).phase == engine::TouchPhase::Began;
+  return engine::Input::GetMouseButtonDown(0);
+}
+
+bool PointerUp() {
+  if (engine::Input::touchCount() > 0) {
+    const auto phase = engine::Input::GetTouch(0).phase;
+    return phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled;
+  }
+  return engine::Input::GetMouseButtonUp(0);
+}
+
+engine::Vector3 PointerPosition() {
+  if (engine::Input::touchCount() > 0) {
+    const auto p = engine::Input::GetTouch(0).position;
+    return {p.x, p.y, 0};
+  }
+  return engine::Input::mousePosition();
+}
+
+}  // namespace
 
 void MainScene::DeclareMethods(engine::MethodTable& t) {
   t.Add("PromeniZastavuNaOsnovuImena", &MainScene::PromeniZastavuNaOsnovuImena);
+  t.Add("OnMonkeyTouched", &MainScene::OnMonkeyTouched);
 }
 
 int MainScene::FlagNumber(std::string_view language) {
@@ -63,22 +119,137 @@ void MainScene::CreateTapTargets() {
   }
 }
 
+// ---- opening ----
+
+void MainScene::Start() {
+  InitializeMainScene();
+  CheckMonkeyObjectSetup();
+}
+
+void MainScene::InitializeMainScene() {
+  if (frame::Loading* overlay = frame::Loading::Instance())
+    overlay->StartRoutine(overlay->UcitanaScena(engine::Camera::main(), 4, 0.25f));
+  SetLabel(Below(ShopObject(), kShopCoinsLabel), std::to_string(StagesParser::watchVideoReward),
+           false, false, true);
+  if (engine::PlayerPrefs::HasKey(frame::PlayerPrefsKeys::JEZIK_PROMENJEN))
+    if (engine::GameObject* flag = engine::GameObject::FindWithTag("Zastava"))
+      if (auto* renderer = flag->GetComponent<engine::Renderer>()) {
+        const std::string picture =
+            "Zastave/" + std::to_string(FlagNumber(LanguageManager::chosenLanguage));
+        if (engine::Texture2D::Load(picture)) renderer->material().mainTexture = picture;
+      }
+  MarkSettingsTab(2, !PlaySounds::soundOn);
+  MarkSettingsTab(1, !PlaySounds::musicOn);
+  if (PlaySounds::musicOn) PlaySounds::Play_BackgroundMusic_Menu();
+  ShopManagerFull::AktivanTab = 0;
+  if (FriendsObjects.size() < 10) return;
+  for (std::size_t i = 0; i < 10; ++i) {
+    engine::GameObject* row = FriendsObjects[i].Get();
+    if (!row) continue;
+    if (i != 1) {
+      row->SetActive(false);
+      continue;
+    }
+    if (auto* invite = Below(row, "FB Invite")) invite->SetActive(true);
+    if (auto* friendRow = Below(row, "Friend")) friendRow->SetActive(false);
+    if (auto* coin = Below(row, "FB Invite/Coin Shop")) coin->SetActive(false);
+    SetLabel(Below(row, "FB Invite/Invite"), LanguageManager::LogIn, true, true, true);
+    SetLabel(Below(row, "FB Invite/Coin Number"), "+" + std::to_string(StagesParser::LoginReward),
+             false, false, true);
+  }
+}
+
+void MainScene::MarkSettingsTab(int index, bool shown) {
+  if (index >= static_cast<int>(SettingsObjects.size())) return;
+  if (auto* marker = Below(SettingsObjects[index].Get(), "Shop Tab Element Selected"))
+    marker->SetActive(shown);
+}
+
+engine::GameObject* MainScene::ShopObject() const {
+  ShopManagerFull* shop = ShopManagerFull::ShopObject.Get();
+  return shop ? shop->gameObject() : nullptr;
+}
+
+// ---- every frame ----
+
 void MainScene::Update() {
-  bool began = engine::Input::touchCount() > 0
-                   ? engine::Input::GetTouch(0).phase == engine::TouchPhase::Began
-                   : engine::Input::GetMouseButtonDown(0);
-  if (!began) return;
-  auto* camera = engine::Camera::main();  // a scan of every camera: only on a tap
-  if (!camera) return;
-  engine::Vector3 screen = engine::Input::touchCount() > 0
-                               ? engine::Vector3(engine::Input::GetTouch(0).position.x,
-                                                 engine::Input::GetTouch(0).position.y, 0)
-                               : engine::Input::mousePosition();
-  engine::Vector3 world = camera->ScreenToWorldPoint(screen);
-  auto* hit = engine::Physics2D::OverlapPoint({world.x, world.y});
-  if (!hit) return;
-  lastTapped = hit->gameObject()->name();
-  onTargetTapped.Invoke(lastTapped);
+  BackKey();
+  TapCycle();
+}
+
+bool MainScene::BusyOverlayShown() const {
+  engine::GameObject* holder = engine::GameObject::Find("Loading Buffer HOLDER");
+  if (!holder || holder->transform()->childCount() == 0) return false;
+  return holder->transform()->GetChild(0)->gameObject()->activeSelf();
+}
+
+void MainScene::BackKey() {
+  if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
+  if (SettingsOtvoren) {
+    if (SettingState >= 1 && SettingState <= 3 && !BusyOverlayShown()) SettingsNazad();
+  } else if (ShopManagerFull::otvorenShop) {
+    if (ShopManagerFull* shop = ShopManagerFull::ShopObject.Get()) shop->SkloniShop();
+  } else if (LeaderboardOtvoren) {
+    ZatvoriLeaderboard();
+  } else {
+    engine::Application::Quit();
+  }
+}
+
+void MainScene::TapCycle() {
+  if (PointerDown()) Press(PointerPosition());
+  if (PointerUp()) Release(PointerPosition());
+}
+
+void MainScene::Press(engine::Vector3 screen) {
+  static constexpr std::string_view kFeedback[] = {
+      "NekoDugme",    "ButtonSettings", "ButtonLeaderboard", "Custumization",
+      "FreeCoins",    "4 Reset Progres", "5 Reset Tutorials", "6 Log Out",
+      "4 Agreement",  "5 Privacy",       "6 Contract",        "Button_CheckOK",
+      "KNIGHT HOLDER", "SafeBtn",        "EnglishBtn",        "ButtonFacebook"};
+  clickedItem = RaycastFunction(screen);
+  engine::Log::Info("[MainScene] MouseDown - clickedItem: '" + clickedItem + "'");
+  bool grows = false;
+  for (std::string_view name : kFeedback) grows = grows || clickedItem == name;
+  if (clickedItem == "ClearAll") {
+    if (auto* selected = Below(ShopObject(), "3 Customize/Costumization BG/ClearAll/ClearAll_Selected"))
+      selected->SetActive(true);
+  } else if (!clickedItem.empty()) {
+    if (engine::GameObject* obj = engine::GameObject::Find(clickedItem)) {
+      temp = obj;
+      originalScale = obj->transform()->localScale();
+      if (grows) obj->transform()->SetLocalScale(originalScale * 1.2f);
+    }
+  }
+  if (clickedItem == kMonkey)
+    engine::Log::Info("[MainScene] MouseDown - 检测到猴子 ZozedorIdediva_LP 被点击！");
+}
+
+void MainScene::Release(engine::Vector3 screen) {
+  releasedItem = RaycastFunction(screen);
+  engine::Log::Info("[MainScene] MouseUp - clickedItem: '" + clickedItem + "', releasedItem: '" +
+                    releasedItem + "'");
+  const bool monkeyPressed = clickedItem == kMonkey, monkeyReleased = releasedItem == kMonkey;
+  if (monkeyReleased) engine::Log::Info("[MainScene] MouseUp - 检测到猴子 ZozedorIdediva_LP 被释放！");
+  if (monkeyPressed || monkeyReleased)
+    engine::Log::Info("[MainScene] 猴子点击匹配检查 - clickedItem=='" + clickedItem +
+                      "', releasedItem=='" + releasedItem + "', 是否匹配: " +
+                      (monkeyPressed && monkeyReleased ? "True" : "False"));
+  if (clickedItem.empty()) return;
+  if (engine::GameObject* pressed = temp.Get()) pressed->transform()->SetLocalScale(originalScale);
+  if (auto* selected = Below(ShopObject(), "3 Customize/Costumization BG/ClearAll/ClearAll_Selected"))
+    if (selected->activeSelf()) selected->SetActive(false);
+  if (clickedItem != releasedItem) {
+    if (monkeyPressed || monkeyReleased)
+      engine::Log::Warning("[MainScene] 猴子点击不匹配 - clickedItem: '" + clickedItem +
+                           "', releasedItem: '" + releasedItem +
+                           "'，可能点击时移动了鼠标或射线检测不一致");
+    return;
+  }
+  const std::string name = clickedItem;  // a row may start a press of its own
+  RunTapRow(name);
+  lastTapped = name;
+  onTargetTapped.Invoke(name);
 }
 
 }  // namespace game::maps

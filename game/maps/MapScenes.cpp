@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/frame/ui/FrameObjects.h"
+#include "game/maps/hub/HubScene.h"
 
 namespace game::maps {
 namespace {
@@ -29,6 +30,7 @@ void BuildLevelMap(engine::Scene&) {
 }  // namespace
 
 void Register() {
+  engine::SceneManager::Register(std::string(kHubScene), 1, BuildHubScene);
   engine::SceneManager::Register("All Maps", 4, [](engine::Scene&) {
     frame::CreateSceneCamera("Main Camera");
     frame::CreateBackButton("ButtonBackToMain");

@@ -5,6 +5,7 @@
 //   if (auto* shop = ShopManagerFull::ShopObject.Get()) shop->OcistiMajmuna();
 //   ShopManagerFull::AktivanSesir = 2;          // the hat worn in the shop
 //   engine::Color c = shop->TShirtColors[StagesParser::majica];
+//   shop->PozoviTab(3);  shop->PozoviCustomizationTab(1);  shop->SkloniShop();
 #include <array>
 #include <string>
 #include <vector>
@@ -23,6 +24,25 @@ class ShopManagerFull : public engine::Behaviour<ShopManagerFull> {
   inline static int AktivanSesir = -1;
   inline static int AktivnaMajica = -1;
   inline static int AktivanRanac = -1;
+
+  // ---- open shop state ----
+  inline static bool otvorenShop = false;
+  inline static int AktivanTab = 0;                // 1 free coins, 2 bananas, 3 customise, 4 power-ups
+  inline static int AktivanCustomizationTab = 0;  // 1 hats, 2 shirts, 3 backpacks
+  // Selected item of each customise sub-tab, kept in step with the carousels.
+  inline static int AktivanItemSesir = 0, AktivanItemMajica = 0, AktivanItemRanac = 0;
+  inline static bool PreviewState = false;
+  // 0 buyable, 1 too few coins, 2 owned (offered to wear), 3 worn, 4 locked.
+  inline static int BuyButtonState = 0;
+  inline static int BrojOtkljucanihKapa = 0, BrojOtkljucanihMajici = 0, BrojOtkljucanihRanceva = 0;
+  // 1 = owned, one entry per item.
+  inline static std::vector<int> SveStvariZaOblacenjeHats, SveStvariZaOblacenjeShirts,
+      SveStvariZaOblacenjeBackPack;
+  inline static bool ShopInicijalizovan = false;
+
+  // The item objects of each customise sub-tab, in item order (scene data).
+  std::vector<engine::Ref<engine::GameObject>> HatsObjects, ShirtsObjects, BackPacksObjects;
+  int itemPrice = 1000;  // coins of an outfit item
 
   enum Tab { Hats, Shirts, BackPacks };
 
@@ -43,11 +63,30 @@ class ShopManagerFull : public engine::Behaviour<ShopManagerFull> {
   void RefresujImenaItema();
   void ObuciMajmunaNaStartu();
 
+  void PozoviTab(int tab);
+  void PozoviCustomizationTab(int subTab);
+  void SkloniShop();
+  void DeaktivirajCustomization();
+  void PreviewItem();
+  void KupiItem();
+  void KupiBananu();
+  void KupiDoubleCoins();
+  void KupiMagnet();
+  void KupiShield();
+  void ProveriStanjeCelogShopa();
+
   static void DeclareMethods(engine::MethodTable& t);
   void Awake() override;
 
  private:
   engine::Routine UcitajImenaItema();
+  engine::Routine CustomizationTab(int subTab);
+  // Spends `price` coins; false (with the shop's "Not Enough Coins") when short.
+  bool Plati(int price);
+  void PrikaziNovac();
+  std::vector<int>& Owned(int subTab);
+  int& Selected(int subTab);
+  int& Worn(int subTab);
 };
 
 }  // namespace game::shop

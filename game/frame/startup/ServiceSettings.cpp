@@ -24,6 +24,7 @@ constexpr Service kServices[] = {
     {"connectivity probe", "probeUrl", "GAME_PROBE_URL", ""},
     {"remote content", "remoteContentBase", "GAME_REMOTE_CONTENT_BASE", ""},
     {"web pages", "webBase", "GAME_WEB_BASE", ""},
+    {"date service", "datePageUrl", "GAME_DATE_PAGE_URL", ""},
 };
 
 bool Set(std::string_view key) {

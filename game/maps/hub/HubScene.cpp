@@ -1,0 +1,269 @@
+#include "game/maps/hub/HubScene.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/frame/store/StagesParser.h"
+#include "game/frame/ui/FrameObjects.h"
+#include "game/maps/MainScene.h"
+#include "game/maps/hub/HubParts.h"
+#include "game/maps/rewards/DailyRewards.h"
+#include "game/maps/rewards/RacunanjeVremena.h"
+#include "game/maps/rewards/TimeManager.h"
+#include "game/maps/rewards/TimeReward.h"
+#include "game/shop/ShopManagerFull.h"
+#include "game/shop/carousels/ObjCustomization.h"
+
+namespace game::maps {
+namespace {
+
+using engine::GameObject;
+using hub::Drawn;
+using hub::Label;
+using hub::Node;
+using hub::Tappable;
+
+// A drawn object the hub's taps reach.
+GameObject* Button(const std::string& name, GameObject* parent, engine::Vector3 at,
+                   const std::string& sprite, engine::Vector2 size, int order) {
+  auto* obj = Drawn(name, parent, at, sprite, order);
+  Tappable(obj, size);
+  return obj;
+}
+
+// A panel tile with a caption.
+GameObject* Tile(const std::string& name, GameObject* parent, engine::Vector3 at,
+                 const std::string& caption, engine::Vector2 size = {1.3f, 1.3f}) {
+  // The drawing is 1.5 units square: scale it to the size, the caption back.
+  auto* tile = Button(name, parent, at, "Hub/tile", {1.5f, 1.5f}, 31);
+  const float sx = size.x / 1.5f, sy = size.y / 1.5f;
+  tile->transform()->SetLocalScale({sx, sy, 1});
+  auto* label = Label("Caption", tile, {0, 0.05f, 0}, caption, 0.22f, 33);
+  label->transform()->SetLocalScale({1 / sx, 1 / sy, 1});
+  return tile;
+}
+
+GameObject* BuildMonkey() {
+  auto* holder = Node("MonkeyHolder", nullptr, {0, -0.7f, 0});
+  auto* model = Drawn("VaziduZivivaz", holder, {}, "Hub/monkey", 6);
+  model->AddComponent<engine::Animator>()->AddState("Idle", 1, true);
+  auto* mesh = Node("ZozedorIdediva_LP", model, {0, 0.1f, 0});
+  Tappable(mesh, {1.6f, 2.3f});
+  auto* spine = Node("Spine", Node("Hip", Node("ROOT", model)));
+  for (int i = 0; i < 6; ++i)
+    Drawn("Mesh", Node(std::to_string(i), spine, {0, 0.2f, 0}), {}, "", 5);
+  return model;
+}
+
+void BuildChest() {
+  auto* chest = Button("Kovceg", nullptr, {3.7f, -1.7f, 0}, "Hub/chest", {1.9f, 1.5f}, 7);
+  chest->AddComponent<engine::Animator>()->AddState("Idle", 1, true).AddState(
+      TimeReward::kCollectState, 1, true);
+  Drawn("Novcici", chest, {0, 0.75f, 0}, "Hub/coins", 8);
+  auto* text = Node("Text", chest, {0, 1.3f, 0});
+  Tappable(Label("Collect", text, {}, "03:00:00", 0.32f, 12), {2.0f, 0.55f});
+  Drawn("Coin", text, {-0.45f, 0.6f, 0}, "Hub/coin", 12);
+  Label("Coin Number", text, {0.25f, 0.6f, 0}, std::to_string(TimeReward::kCoins), 0.3f, 12);
+}
+
+void BuildCorners() {
+  auto* coins = Drawn("CoinsReward", nullptr, {-4.3f, 4.3f, 0}, "Hub/pill", 10);
+  hub::Pulses(coins, {"CoinsRewardOdlazak"});
+  Label("Coins Number", coins, {0.35f, 0.05f, 0}, std::to_string(frame::StagesParser::currentMoney),
+        0.3f, 11);
+  Button("ButtonSettings", nullptr, {-7.7f, 4.0f, 0}, "Hub/round_settings", {1.4f, 1.4f}, 10);
+  Button("ButtonLeaderboard", nullptr, {-7.7f, 2.3f, 0}, "Hub/round_trophy", {1.4f, 1.4f}, 10);
+  auto* flag = Button("Zastava", nullptr, {7.6f, 4.2f, 0}, "Hub/flag", {1.4f, 1.0f}, 10);
+  flag->SetTag("Zastava");
+  Button("FreeCoins", nullptr, {-7.3f, -3.6f, 0}, "Hub/round_coins", {1.6f, 1.4f}, 10);
+  Button("Custumization", nullptr, {-5.4f, -3.6f, 0}, "Hub/round_wardrobe", {1.6f, 1.4f}, 10);
+}
+
+void BuildEntries() {
+  auto* play = Button("Play", nullptr, {0, 3.1f, 0}, "Hub/sign_play", {4.0f, 1.5f}, 10);
+  Label("Title", play, {-0.45f, 0.1f, 0}, "Islands", 0.4f, 11);
+  Button("SafeBtn", nullptr, {7.3f, 2.4f, 0}, "Hub/card_safe", {1.7f, 1.7f}, 10);
+  Button("EnglishBtn", nullptr, {7.3f, 0.5f, 0}, "Hub/card_english", {1.7f, 1.7f}, 10);
+  Button("ButtonFacebook", nullptr, {7.3f, -1.4f, 0}, "Hub/card_files", {1.7f, 1.7f}, 10);
+  Button("KNIGHT HOLDER", nullptr, {-3.8f, -1.2f, 0}, "Hub/castle", {2.0f, 2.3f}, 5);
+}
+
+// The shop below the screen; "MeniDolazak" brings it up.
+shop::ShopManagerFull* BuildShop() {
+  auto* root = Drawn("Shop", nullptr, {0, -12, 0}, "Hub/panel", 30);
+  hub::Slides(root, "MeniDolazak", "MeniOdlazak", {0, -12, 0}, {0, 0, 0});
+  Tappable(root, {9, 6});  // holds taps meant for the panel
+  auto* shop = root->AddComponent<shop::ShopManagerFull>();
+  Button("ButtonBackShop", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
+  float x = -3.6f;
+  const std::pair<const char*, const char*> shopTabs[] = {{"ButtonFreeCoins", "Coins"},
+                                                          {"ButtonShop", "Bananas"},
+                                                          {"ButtonCustomize", "Wardrobe"},
+                                                          {"ButtonPowerUps", "Power-ups"}};
+  for (auto [tab, caption] : shopTabs) {
+    Tile(tab, root, {x, 2.3f, 0}, caption, {1.7f, 0.9f});
+    x += 1.9f;
+  }
+  auto* free = Node("1 Free Coins", root);
+  Label("Coins Number",
+        Node("Polje za unos COINA U shopu - Shop",
+             Node("ShopFCWatchVideo", Node("Free Coins Tabovi", free))),
+        {0, 0, 0}, "", 0.4f, 32);
+  Tile("Shop Banana", Node("2 Bananas", root), {0, 0, 0}, "Banana");
+  auto* customize = Node("3 Customize", root);
+  auto* tabs = Node("Customize Tabovi", customize);
+  const char* kinds[] = {"Hats", "Shirts", "BackPacks"};
+  const char* subTabs[] = {"1Hats", "2Shirts", "3BackPack"};
+  std::vector<engine::Ref<GameObject>>* items[] = {&shop->HatsObjects, &shop->ShirtsObjects,
+                                                   &shop->BackPacksObjects};
+  for (int k = 0; k < 3; ++k) {
+    auto* sub = Node(subTabs[k], tabs);
+    auto* swipe = sub->AddComponent<shop::SwipeControl>();
+    swipe->maxValue = 2;
+    swipe->currentValue = 2;
+    for (int i = 1; i <= 3; ++i) {
+      auto* item = Tile(std::string(kinds[k]) + " " + std::to_string(i), sub,
+                        {-1.6f + 1.6f * (i - 1), -0.2f, 0}, std::to_string(i));
+      Node("Stikla", item)->SetActive(false);
+      items[k]->push_back(item);
+    }
+    if (k == 0) sub->AddComponent<shop::ObjCustomizationHats>()->swipe = swipe;
+    if (k == 1) sub->AddComponent<shop::ObjCustomizationShirts>()->swipe = swipe;
+    if (k == 2) sub->AddComponent<shop::ObjCustomizationBackPacks>()->swipe = swipe;
+    sub->SetActive(false);
+  }
+  Tile("ClearAll", Node("Costumization BG", customize), {2.8f, -1.8f, 0}, "Clear", {1.0f, 1.0f});
+  Node("ClearAll_Selected", customize->transform()->Find("Costumization BG/ClearAll")->gameObject())
+      ->SetActive(false);
+  x = -1.6f;
+  const std::pair<const char*, const char*> subTabButtons[] = {
+      {"1HatsShopTab", "Hats"}, {"2TShirtsShopTab", "Shirts"}, {"3BackPackShopTab", "Bags"}};
+  for (auto [sub, caption] : subTabButtons) {
+    Tile(sub, customize, {x, 1.0f, 0}, caption, {1.3f, 0.7f});
+    x += 1.6f;
+  }
+  Tile("Buy Button", customize, {0, -1.9f, 0}, "Buy", {1.3f, 1.0f});
+  Tile("Preview Button", customize, {-2.0f, -1.9f, 0}, "Try on", {1.3f, 1.0f});
+  auto* powerUps = Node("4 Power Ups", root);
+  x = -1.6f;
+  const std::pair<const char*, const char*> powers[] = {{"Shop POWERUP Double Coins", "x2"},
+                                                        {"Shop POWERUP Magnet", "Magnet"},
+                                                        {"Shop POWERUP Shield", "Shield"}};
+  for (auto [p, caption] : powers) {
+    Tile(p, powerUps, {x, 0, 0}, caption);
+    x += 1.6f;
+  }
+  Label("Coins Number", Node("Coins", root, {-3.4f, -2.4f, 0}), {}, "0", 0.35f, 32);
+  for (const char* tab : {"1 Free Coins", "2 Bananas", "3 Customize", "4 Power Ups"})
+    root->transform()->Find(tab)->gameObject()->SetActive(false);  // PozoviTab shows one
+  Drawn("RefZaShop_AndjeoskaKrila", nullptr, {0, -20, 0}, "Hub/wings", 0);
+  Drawn("RefZaShop_SlepiMisKrila", nullptr, {0, -20, 0}, "Hub/batwings", 0);
+  return shop;
+}
+
+void BuildSettings(MainScene& hub) {
+  auto* root = Drawn("Settings i Language Scena", nullptr, {0, 12, 0}, "Hub/panel", 30);
+  hub::Slides(root, "SettingsDolazak", "SettingsOdlazak", {0, 12, 0}, {0, 0, 0});
+  Tappable(root, {9, 6});
+  Button("BackButtonSettings", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
+  auto* tabs = Node("Settings Tabs", root);
+  hub::Slides(tabs, "TabSettingsDolazak", "TabSettingsOdlazak", {0, 0, 0}, {0, 0, 0});
+  const char* names[] = {"1 Language", "2 Music", "3 Sound", "4 Reset Progres", "5 Reset Tutorials",
+                         "6 Log Out"};
+  const char* captions[] = {"Language", "Music", "Sound", "Reset", "Tutorials", "Log out"};
+  for (int i = 0; i < 6; ++i) {
+    auto* tab = Tile(names[i], tabs, {-2.4f + 2.4f * (i % 3), 0.8f - 1.8f * (i / 3), 0},
+                     captions[i]);
+    Drawn("Shop Tab Element Selected", tab, {0.4f, 0.4f, 0}, "Hub/small_back", 32)->SetActive(false);
+    hub.SettingsObjects.push_back(tab);
+  }
+  auto* languages = Node("Languages", root);
+  for (int i = 1; i <= 15; ++i)
+    hub.LanguagesObjects.push_back(Button(std::to_string(i), languages,
+                                          {-3.2f + 1.6f * ((i - 1) % 5), 1.2f - 1.3f * ((i - 1) / 5), 0},
+                                          "Hub/flag", {1.2f, 0.9f}, 31));
+  languages->SetActive(false);
+}
+
+void BuildLeaderboard(MainScene& hub) {
+  auto* root = Drawn("Leaderboard Scena", nullptr, {0, 12, 0}, "Hub/panel", 30);
+  hub::Slides(root, "MeniDolazak", "MeniOdlazak", {0, 12, 0}, {0, 0, 0});
+  Tappable(root, {9, 6});
+  Button("BackButtonLeaderboard", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
+  for (int i = 0; i < 10; ++i) {
+    auto* row = Node("Row " + std::to_string(i), root, {0, 1.6f - 0.5f * i, 0});
+    Node("Friend", row);
+    auto* invite = Button("FB Invite", row, {}, "Hub/pill", {2.8f, 0.8f}, 31);
+    Label("Invite", invite, {0.3f, 0, 0}, "", 0.28f, 32);
+    Label("Coin Number", invite, {1.0f, 0, 0}, "", 0.28f, 32);
+    Node("Coin Shop", invite);
+    invite->SetActive(false);
+    hub.FriendsObjects.push_back(row);
+  }
+}
+
+void BuildDaily() {
+  auto* root = Drawn("DailyReward", nullptr, {0, 12, 0}, "Hub/panel", 40);
+  hub::Slides(root, "DailyDolazak", "DailyOdlazak", {0, 12, 0}, {0, 0, 0});
+  Tappable(root, {9, 6});
+  auto* light = Node("SpotLight", root);
+  for (int day = 1; day <= 6; ++day) {
+    const std::string name = day <= 5 ? "Day " + std::to_string(day) : "Day 6 - Magic Box";
+    const engine::Vector3 at{-2.9f + 1.15f * (day - 1), 0.6f, 0};
+    auto* tile = Button(name, root, at, "Hub/tile", {1.0f, 1.0f}, 41);
+    tile->transform()->SetLocalScale({0.7f, 0.7f, 1});
+    auto* tab = Node("Tab", tile);
+    tab->AddComponent<engine::Animator>()->AddState("Idle", 1, true).AddState(
+        "CollectDailyRewardTab", 1, true);
+    auto* fx = Node("DailyRewardParticlesIdle", tab)->AddComponent<engine::ParticleSystem>();
+    fx->playOnAwake = false;
+    Label("Amount", tile, {0, 0, 0},
+          day <= 5 ? std::to_string(DailyRewards::DailyRewardAmount[day - 1]) : "?", 0.4f, 42);
+    hub::Slides(light, ("DailyReward" + std::to_string(day)).c_str(), "", at, at);
+  }
+  auto* collect = Button("ButtonCollect", root, {0, -1.6f, 0}, "Hub/pill", {2.8f, 0.8f}, 41);
+  Label("Caption", collect, {0.3f, 0.05f, 0}, "Collect", 0.3f, 42);
+}
+
+}  // namespace
+
+void BuildHubScene(engine::Scene&) {
+  auto* cameraObject = frame::CreateSceneCamera("Main Camera");
+  cameraObject->GetComponent<engine::Camera>()->SetBackgroundColor({0.53f, 0.81f, 0.98f, 1});
+  Drawn("Cloud", nullptr, {-4.4f, 1.4f, 0}, "Hub/cloud", 0);
+  Drawn("Cloud", nullptr, {3.4f, 4.4f, 0}, "Hub/cloud", 0);
+  Drawn("Island", nullptr, {0, -2.3f, 0}, "Hub/island", 1);
+  BuildMonkey();
+  BuildChest();
+  BuildCorners();
+  BuildEntries();
+  auto* door = Node("Loading Animation Vrata", nullptr);
+  door->AddComponent<engine::Animator>()
+      ->AddState("Idle", 1, true)
+      .AddState("Loading Close Door", 1.1f)
+      .AddState("Loading Open Door", 1.0f);
+  Node("Busy", Node("Loading Buffer HOLDER", nullptr))->SetActive(false);
+
+  auto* rewards = Node("Rewards", nullptr);
+  rewards->AddComponent<RacunanjeVremena>();  // before the chest: a resume recomputes first
+  auto* chest = rewards->AddComponent<TimeReward>();
+  rewards->AddComponent<DailyRewards>();
+  Node("TimeManager", nullptr)->AddComponent<TimeManager>();  // a second one leaves again
+
+  BuildShop();
+  auto* hub = cameraObject->AddComponent<MainScene>();
+  BuildSettings(*hub);
+  BuildLeaderboard(*hub);
+  BuildDaily();
+  // The chest's collect label collects; a tap on the chest itself opens the platformer.
+  hub->onTargetTapped.Add(chest, [chest = engine::Ref<TimeReward>(chest)](const std::string& name) {
+    if (name == "Collect" && chest) chest->PokupiNagradu();
+  });
+}
+
+}  // namespace game::maps

@@ -150,8 +150,9 @@ TEST_F(Completion, TheBetterOfOldAndNewStarsAndTheOldPointsAreKeptAndReported) {
     Finish();
     EXPECT_EQ(StagesParser::allLevels[0], c.after) << c.before;
     EXPECT_EQ(PlayerPrefs::GetString("AllLevels").substr(0, std::string(c.after).size()), c.after);
-    ASSERT_EQ(Deltas().size(), sent + 1);
-    const auto& done = Deltas().back().level_completes(0);
+    const auto deltas = Deltas();
+    ASSERT_EQ(deltas.size(), sent + 1);
+    const auto& done = deltas.back().level_completes(0);
     EXPECT_EQ(done.map_id(), 101u);
     EXPECT_EQ(done.level_id(), 1u);
     EXPECT_EQ(done.stars(), c.stars);
@@ -196,8 +197,9 @@ TEST_F(Completion, TheLastSubLevelOpensTheNextMapLevelOnceAndNothingPastTheIslan
     Finish();
     EXPECT_EQ(StagesParser::allLevels[next], c.nextAfter) << c.nextBefore;
     std::vector<std::uint32_t> unlocked;
-    for (std::size_t i = before; i < Deltas().size(); ++i)
-      for (auto id : Deltas()[i].unlock_map_ids()) unlocked.push_back(id);
+    const auto deltas = Deltas();
+    for (std::size_t i = before; i < deltas.size(); ++i)
+      for (auto id : deltas[i].unlock_map_ids()) unlocked.push_back(id);
     EXPECT_EQ(static_cast<int>(unlocked.size()), c.unlockReports) << c.nextBefore;
     if (c.unlockReports) {
       EXPECT_EQ(unlocked[0], 13u);

@@ -40,7 +40,7 @@ void AddButtons(GameObject* holder, const char* map, const char* restart, const 
 
 void AddStars(GameObject* holder) {
   for (int i = 1; i <= 3; ++i) {
-    const float x = (i - 2) * 2.6f;
+    const float x = (i - 2) * 3.0f;
     const float y = kStarsY + (i == 2 ? 0.4f : 0);  // the middle star stands a little higher
     Sprite("Star Slot " + std::to_string(i), holder, "star_slot", {x, y}, 1);
     GameObject* star = Sprite("Stars Polja " + std::to_string(i), holder, "star", {x, y}, 3, false);

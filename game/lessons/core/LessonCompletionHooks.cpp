@@ -27,6 +27,7 @@ void LessonCompletionHooks::Reset() {
   tryUnlockNextMapLevel = {};
   showResultPopup = {};
   returnToLevelMap = {};
+  MathGameCompletion::ClearLastResult();
 }
 
 }  // namespace MathGame::Core

@@ -27,6 +27,7 @@
 #include "engine/ui/UIObject.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/ui/FrameObjects.h"
+#include "game/lessons/core/MathGameCompletion.h"
 #include "game/lessons/ui/WinLosePopUpScene.h"
 #include "game/net/PlayerProgressManager.h"
 
@@ -39,6 +40,7 @@ using game::frame::StagesParser;
 class PopUp : public ::testing::Test {
  protected:
   void SetUp() override {
+    Core::MathGameCompletion::ClearLastResult();  // no lesson was finished here
     h.RegisterScene("Lesson", 0, [this](engine::Scene&) {
       auto* camera = game::frame::CreateSceneCamera("Main Camera")->GetComponent<engine::Camera>();
       camera->SetOrthographic(true);  // as the lesson scene's

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "engine/core/EngineFind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/frame/ui/FrameObjects.h"
-#include "engine/core/EngineFind.h"
 #include "game/lessons/core/LessonCompletionHooks.h"
 #include "game/lessons/core/MathGameAutoBootstrap.h"
 #include "game/lessons/core/MathGameCompletion.h"

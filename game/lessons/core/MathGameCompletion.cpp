@@ -86,7 +86,8 @@ bool MathGameCompletion::IsCurrentSubLevelEnd() {
     Log::Warning(fmt::format("[MathGameManager] 未找到 MapLevels.id={0} 的子关卡任务", id));
     return false;
   }
-  auto task = std::find_if(tasks.begin(), tasks.end(), [sub](const auto& t) { return t.level == sub; });
+  auto task =
+      std::find_if(tasks.begin(), tasks.end(), [sub](const auto& t) { return t.level == sub; });
   if (task == tasks.end()) {
     Log::Warning(fmt::format("[MathGameManager] 未找到子关卡 level={0} 对应的 LevelTask", sub));
     return false;
@@ -125,9 +126,11 @@ void MathGameCompletion::SaveCompletionProgress(std::int64_t levelStartTs) {
   PlayerPrefs::Save();
   StagesParser::RecountTotalStars();
 
-  if (IsCurrentSubLevelEnd() && SelectedMapLevelsId() > 0) RecordFirstFinishTime(SelectedMapLevelsId());
+  if (IsCurrentSubLevelEnd() && SelectedMapLevelsId() > 0)
+    RecordFirstFinishTime(SelectedMapLevelsId());
 
-  const std::int64_t seconds = std::max<std::int64_t>(0, engine::WallClock::UtcNowSeconds() - levelStartTs);
+  const std::int64_t seconds =
+      std::max<std::int64_t>(0, engine::WallClock::UtcNowSeconds() - levelStartTs);
   const auto timeMs =
       static_cast<std::uint32_t>(std::min<std::int64_t>(seconds * 1000, UINT32_MAX));
   lastResult = Result{stars, points, timeMs};
@@ -140,7 +143,8 @@ void MathGameCompletion::RecordFirstFinishTime(int id) {
     const std::string now = std::to_string(engine::WallClock::UtcNowSeconds());
     PlayerPrefs::SetString(key, now);
     PlayerPrefs::Save();
-    Log::Info(fmt::format("[MathGameManager] 记录关卡完成时间(首次): MapLevelsId={0}, Time={1}", id, now));
+    Log::Info(fmt::format("[MathGameManager] 记录关卡完成时间(首次): MapLevelsId={0}, Time={1}", id,
+                          now));
   } else {
     Log::Info(fmt::format("[MathGameManager] 关卡完成时间已存在，跳过更新: MapLevelsId={0}", id));
   }
@@ -161,7 +165,8 @@ void MathGameCompletion::ReportLevelComplete(int stars, int points, std::uint32_
         "Score={3}, TimeS={4}",
         id, sub, stars, points, timeMs / 1000));
   } catch (const std::exception& e) {
-    Log::Warning(std::string("[MathGameManager] 上报关卡进度到服务器失败（不影响本地存档）: ") + e.what());
+    Log::Warning(std::string("[MathGameManager] 上报关卡进度到服务器失败（不影响本地存档）: ") +
+                 e.what());
   }
 }
 
@@ -175,7 +180,8 @@ void MathGameCompletion::TryUnlockNextSubLevel() {
   if (sub >= n || sub < StoredUnlock(id)) return;
   PlayerPrefs::SetInt(PlayerPrefsKeys::GetMathSelUnlockKey(id), sub + 1);
   PlayerPrefs::Save();
-  Log::Info(fmt::format("[MathGameManager] 解锁子关卡: MapLevels.id={0}, 子关卡 {1}/{2}", id, sub + 1, n));
+  Log::Info(fmt::format("[MathGameManager] 解锁子关卡: MapLevels.id={0}, 子关卡 {1}/{2}", id,
+                        sub + 1, n));
 }
 
 int MathGameCompletion::CalculateStarsBySubLevelProgress(int /*setIndex*/, int stageIndex) {
@@ -197,7 +203,8 @@ int MathGameCompletion::CalculateStarsBySubLevelProgress(int /*setIndex*/, int s
     if (row->level_type != 1) return 3;
     const int n = static_cast<int>(TasksOf(row->id).size());
     if (n == 0) {
-      Log::Warning(fmt::format("[MathGameManager] MapLevels.id={0} 没有子关卡配置，默认3星", row->id));
+      Log::Warning(
+          fmt::format("[MathGameManager] MapLevels.id={0} 没有子关卡配置，默认3星", row->id));
       return 3;
     }
     // Finished: the unlocked ones before the frontier, and the one just
@@ -220,14 +227,15 @@ void MathGameCompletion::TryUnlockNextMapLevel() {
   if (!IsCurrentSubLevelEnd()) return;
   const int island = StagesParser::currSetIndex;
   const int level = StagesParser::currStageIndex;
-  Log::Info(fmt::format("[MathGameManager] 尝试解锁地图下一关: setIndex={0}, stageIndex={1}, totalSets={2}",
-                        island, level, StagesParser::totalSets));
+  Log::Info(fmt::format(
+      "[MathGameManager] 尝试解锁地图下一关: setIndex={0}, stageIndex={1}, totalSets={2}", island,
+      level, StagesParser::totalSets));
   // The 20th level of an island opens nothing here.
   if (island < 0 || island >= StagesParser::totalSets || level < 0 || level > kLevelsPerIsland - 2)
     return;
   const int next = island * kLevelsPerIsland + level + 1;
-  Log::Info(fmt::format("[MathGameManager] 目标下一关索引: nextFlatIndex={0}, AllLevels长度={1}", next,
-                        ListAbsent() ? 0 : StagesParser::kLevels));
+  Log::Info(fmt::format("[MathGameManager] 目标下一关索引: nextFlatIndex={0}, AllLevels长度={1}",
+                        next, ListAbsent() ? 0 : StagesParser::kLevels));
   if (ListAbsent() || next >= StagesParser::kLevels) return;
   const std::string& entry = StagesParser::allLevels[next];
   Log::Info("[MathGameManager] 下一关当前状态: " + entry);
@@ -240,14 +248,17 @@ void MathGameCompletion::TryUnlockNextMapLevel() {
   StagesParser::zadnjiOtkljucanNivo = level + 2;
   StagesParser::StarsPoNivoima[next] = 0;
   StoreAllLevels();
-  Log::Info(fmt::format("[MathGameManager] 解锁地图中的下一关成功: setIndex={0}, stageIndex={1}, nextFlatIndex={2}",
-                        island, level, next));
+  Log::Info(fmt::format(
+      "[MathGameManager] 解锁地图中的下一关成功: setIndex={0}, stageIndex={1}, nextFlatIndex={2}",
+      island, level, next));
   try {
     // The server keys the unlock by the level's number in the saved list.
-    game::net::PlayerProgressManager::Instance().RecordUnlockMap(static_cast<std::uint32_t>(next + 1));
+    game::net::PlayerProgressManager::Instance().RecordUnlockMap(
+        static_cast<std::uint32_t>(next + 1));
     Log::Info(fmt::format("[MathGameManager] 已上报地图解锁到服务器: MapId={0}", next + 1));
   } catch (const std::exception& e) {
-    Log::Warning(std::string("[MathGameManager] 上报地图解锁到服务器失败（不影响本地存档）: ") + e.what());
+    Log::Warning(std::string("[MathGameManager] 上报地图解锁到服务器失败（不影响本地存档）: ") +
+                 e.what());
   }
 }
 
@@ -303,7 +314,8 @@ void MathGameCompletion::Install() {
   lastResult.reset();
   LessonCompletionHooks::saveCompletionProgress = [] {
     auto* manager = engine::FindObjectOfType<MathGameManager>(false);
-    SaveCompletionProgress(manager ? manager->CurrentLevelStartTs() : engine::WallClock::UtcNowSeconds());
+    SaveCompletionProgress(manager ? manager->CurrentLevelStartTs()
+                                   : engine::WallClock::UtcNowSeconds());
   };
   LessonCompletionHooks::tryUnlockNextMapLevel = [] { TryUnlockNextMapLevel(); };
   LessonCompletionHooks::returnToLevelMap = [] { ReturnToLevelMap(); };

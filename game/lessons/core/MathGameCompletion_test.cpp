@@ -95,7 +95,9 @@ class Completion : public game::frame::testing::StoreFixture {
     const auto& q = game::net::PlayerProgressManager::Instance().pendingDeltas();
     return {q.begin(), q.end()};
   }
-  static int Unlock(int id) { return PlayerPrefs::GetInt(PlayerPrefsKeys::GetMathSelUnlockKey(id), 1); }
+  static int Unlock(int id) {
+    return PlayerPrefs::GetInt(PlayerPrefsKeys::GetMathSelUnlockKey(id), 1);
+  }
 
   std::int64_t now = kNow;
   game::frame::testing::FixtureCatalog catalog;
@@ -161,8 +163,9 @@ TEST_F(Completion, TheBetterOfOldAndNewStarsAndTheOldPointsAreKeptAndReported) {
     EXPECT_EQ(done.played_at(), static_cast<std::uint64_t>(kNow));
   }
   EXPECT_EQ(PlayerPrefs::GetInt(PlayerPrefsKeys::GetTrenutniNivoNaOstrvuKey(0)), 1);
-  EXPECT_TRUE(h_.LogContains(
-      "[MathGameManager] 已上报关卡进度到服务器: MapLevelsId=101, SubLevel=1, Stars=3, Score=40, TimeS=7"));
+  EXPECT_TRUE(
+      h_.LogContains("[MathGameManager] 已上报关卡进度到服务器: MapLevelsId=101, SubLevel=1, "
+                     "Stars=3, Score=40, TimeS=7"));
 }
 
 TEST_F(Completion, ALessonWithoutAChosenMapLevelWritesItsEntryAndReportsNothing) {
@@ -173,8 +176,9 @@ TEST_F(Completion, ALessonWithoutAChosenMapLevelWritesItsEntryAndReportsNothing)
   EXPECT_TRUE(Deltas().empty());
   EXPECT_FALSE(PlayerPrefs::HasKey(PlayerPrefsKeys::GetMathSelUnlockKey(101)));
   EXPECT_EQ(StagesParser::allLevels[1].substr(0, 5), "2#-1#");
-  EXPECT_TRUE(h_.LogContains("[MathGameManager] 无法获取 MapLevels.id，无法判断是否为最后一个子关卡",
-                             engine::LogLevel::Warning));
+  EXPECT_TRUE(
+      h_.LogContains("[MathGameManager] 无法获取 MapLevels.id，无法判断是否为最后一个子关卡",
+                     engine::LogLevel::Warning));
 }
 
 TEST_F(Completion, TheLastSubLevelOpensTheNextMapLevelOnceAndNothingPastTheIsland) {
@@ -184,7 +188,7 @@ TEST_F(Completion, TheLastSubLevelOpensTheNextMapLevelOnceAndNothingPastTheIslan
     const char* nextAfter;
     int unlockReports;
   } cases[] = {
-      {11, 112, 3, "13#-1#0", "13#0#0", 1},  // opened and reported as level 13
+      {11, 112, 3, "13#-1#0", "13#0#0", 1},   // opened and reported as level 13
       {11, 112, 3, "13#2#50", "13#2#50", 0},  // already open
       {11, 112, 2, "13#-1#0", "13#-1#0", 0},  // not the last sub-level
       {19, 120, 1, "21#-1#0", "21#-1#0", 0},  // the island's 20th level
@@ -226,9 +230,8 @@ TEST_F(Completion, TheFirstFinishTimeIsWrittenOnce) {
 }
 
 TEST_F(Completion, TheIslandMapSceneComesFromItsOwnRowElseFromTheIslandIndex) {
-  const char* expected[] = {"Isle A",          "Isle B",          "Isle C",
-                            "_Mapa 4 Temple",  "_Mapa 5 Volcano", "_Mapa 6 Ice",
-                            "_Mapa 1 Banana"};
+  const char* expected[] = {"Isle A",          "Isle B",      "Isle C",        "_Mapa 4 Temple",
+                            "_Mapa 5 Volcano", "_Mapa 6 Ice", "_Mapa 1 Banana"};
   for (int island = 0; island < 7; ++island) {
     StagesParser::currSetIndex = island;
     std::string scene = MathGameCompletion::ResolveCurrentWorldMapScene();
@@ -242,7 +245,8 @@ TEST_F(Completion, TheIslandMapSceneComesFromItsOwnRowElseFromTheIslandIndex) {
   config.ReleaseConfig<Configs::MapAll>();
   StagesParser::currSetIndex = 1;
   EXPECT_EQ(MathGameCompletion::ResolveCurrentWorldMapScene(), "");
-  ASSERT_TRUE(h_.RunUntil([&] { return config.GetAllObjects<Configs::MapAll>().size() == 5; }, 2.0));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return config.GetAllObjects<Configs::MapAll>().size() == 5; }, 2.0));
   EXPECT_EQ(MathGameCompletion::ResolveCurrentWorldMapScene(), "Isle B");
 }
 

@@ -225,7 +225,9 @@ void MathGameManager::ShowFallbackWinPopup() {
                              [] { MathWinFallbackPopup::ReloadActiveScene(); });
 }
 
-bool MathGameManager::IsCurrentSubLevelEnd() const { return MathGameCompletion::IsCurrentSubLevelEnd(); }
+bool MathGameManager::IsCurrentSubLevelEnd() const {
+  return MathGameCompletion::IsCurrentSubLevelEnd();
+}
 
 void MathGameManager::OnLessonCompletedReturnToMap() {
   RestoreOriginalBgm();

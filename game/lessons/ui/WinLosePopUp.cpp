@@ -79,7 +79,8 @@ GameObject* DirectChild(Transform* parent, const std::string& name) {
 
 void SetSortingOfSprites(GameObject* root, int order) {
   if (!root) return;
-  for (auto* r : root->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->sortingOrder = order;
+  for (auto* r : root->GetComponentsInChildren<engine::SpriteRenderer>(true))
+    r->sortingOrder = order;
 }
 
 }  // namespace
@@ -137,7 +138,8 @@ Transform* WinLosePopUp::WrapForPlacementIfAnimated(GameObject* obj) {
   const std::string suffix = "__Placement";
   if (parent) {
     const std::string& name = parent->gameObject()->name();
-    if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (name.size() >= suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
       return parent;
   }
   GameObject* wrapper = GameObject::Create(obj->name() + suffix, parent);
@@ -239,7 +241,8 @@ void WinLosePopUp::NormalizePopupTransform(GameObject* holder, bool isUI) {
   const engine::Vector3 c = cam->transform()->position();
   t->SetPosition({c.x, c.y, worldOverlayZ});
   t->SetLocalScale({s, s, s});
-  if (auto* r = holder->GetComponentInChildren<engine::SpriteRenderer>(true)) r->sortingOrder = worldSortingOrder;
+  if (auto* r = holder->GetComponentInChildren<engine::SpriteRenderer>(true))
+    r->sortingOrder = worldSortingOrder;
 }
 
 void WinLosePopUp::NormalizeEffectTransform() {
@@ -393,8 +396,8 @@ void WinLosePopUp::ReportFinishedMapLevel() {
   game::net::PlayerProgressManager::Instance().RecordLevelComplete(
       static_cast<std::uint32_t>(std::max(0, StagesParser::currentMapId)),
       static_cast<std::uint32_t>(std::max(1, StagesParser::currStageIndex + 1)),
-      static_cast<std::uint32_t>(std::max(0, stars)), static_cast<std::uint32_t>(std::max(0, points)),
-      timeMs, 0);
+      static_cast<std::uint32_t>(std::max(0, stars)),
+      static_cast<std::uint32_t>(std::max(0, points)), timeMs, 0);
 }
 
 int WinLosePopUp::StarsToLight() {

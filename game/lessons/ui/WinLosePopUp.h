@@ -4,9 +4,9 @@
 // placement, prepares an overlay canvas with a click blocker, hides
 // everything and wires its buttons, so it needs nothing but named objects.
 //
-//   popup->ShowWin();                         // holder, effect, stars lit at 0 / 0.15 / 0.30 s
-//   InputDriver(h).ClickButton("WinLosePopUp/Popup WIN HOLDER/Button Next_Win__Placement/...");
-//   WinLosePopUp::AttachClick(button, [] { Leave(); });   // world sprite or UI button alike
+//   popup->ShowWin();                      // holder, effect, stars lit at 0 / 0.15 / 0.30 s
+//   InputDriver(h).ClickButton("WinLosePopUp/Popup WIN HOLDER/Button Next_Win");
+//   WinLosePopUp::AttachClick(button, [] { Leave(); });  // world sprite or UI button alike
 #include <functional>
 #include <string>
 

@@ -113,7 +113,8 @@ class LessonResultFlow : public ::testing::Test {
     int lit = 0;
     for (int i = 1; i <= 3; ++i)
       if (engine::GameObject::Find("WinLosePopUp/Popup WIN HOLDER/Stars Polja " +
-                                   std::to_string(i))) ++lit;  // Find sees active objects only
+                                   std::to_string(i)))
+        ++lit;  // Find sees active objects only
     return lit;
   }
   std::string Active() const { return engine::SceneManager::GetActiveScene().name(); }
@@ -171,8 +172,9 @@ TEST_F(LessonResultFlow, TheLastSubLevelOpensTheNextMapLevelAndNextLeadsToTheIsl
     for (auto id : d.unlock_map_ids()) unlocked.push_back(id);
   EXPECT_EQ(unlocked, std::vector<std::uint32_t>{2});
   EXPECT_EQ(StagesParser::allLevels[1], "2#0#0");
-  EXPECT_EQ(PlayerPrefs::GetString(std::string(Core::MathGameCompletion::kFinishTimePrefix) + "101"),
-            std::to_string(kNow + 4));
+  EXPECT_EQ(
+      PlayerPrefs::GetString(std::string(Core::MathGameCompletion::kFinishTimePrefix) + "101"),
+      std::to_string(kNow + 4));
 }
 
 }  // namespace

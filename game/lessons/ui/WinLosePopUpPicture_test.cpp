@@ -45,8 +45,8 @@ TEST(WinLosePopUpPicture, TheWinPopupShowsItsEarnedStarsAndThreeButtons) {
     auto* game = dynamic_cast<Games::CountWithin10GameController*>(
         Core::LessonSceneFixture::Manager()->CurrentGame());
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choices/Button_" +
-                                  std::to_string(game->AnswerCount())));
+    ASSERT_TRUE(
+        input.ClickButton("MathGameCanvas/Choices/Button_" + std::to_string(game->AnswerCount())));
     h.Step(2);
   }
   h.RunFor(0.5);  // all lit stars are on

@@ -12,12 +12,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
-#include "engine/device/Settings.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/core/EngineFind.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Settings.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
@@ -114,7 +114,8 @@ TEST_F(PopUp, WakeUpHidesItsPartsMakesItsOverlayAndGivesEachButtonItsArea) {
   auto* group = blocker->GetComponent<engine::ui::CanvasGroup>();
   EXPECT_FALSE(group->interactable());
   EXPECT_FALSE(group->blocksRaycasts());
-  EXPECT_EQ(GameObject::Find("WinLoseUI_Canvas/WinLoseOverlay/RaycastBlocker"), nullptr);  // inactive
+  EXPECT_EQ(GameObject::Find("WinLoseUI_Canvas/WinLoseOverlay/RaycastBlocker"),
+            nullptr);  // inactive
   EXPECT_NE(engine::ui::EventSystem::current(), nullptr);
 
   struct Case {
@@ -156,7 +157,9 @@ TEST_F(PopUp, AnAnimatedHolderIsPlacedThroughAWrapperAndAUIHolderBlocksTouchesBe
   EXPECT_EQ(GameObject::Find("WinLoseUI_Canvas"), nullptr);  // the scene's canvas serves
   Popup()->ShowWin();
   EXPECT_NE(GameObject::Find("Canvas/WinLoseOverlay/RaycastBlocker"), nullptr);
-  EXPECT_TRUE(GameObject::Find("Canvas/WinLoseOverlay")->GetComponent<engine::ui::CanvasGroup>()->blocksRaycasts());
+  EXPECT_TRUE(GameObject::Find("Canvas/WinLoseOverlay")
+                  ->GetComponent<engine::ui::CanvasGroup>()
+                  ->blocksRaycasts());
 }
 
 TEST_F(PopUp, ShowWinLightsTheStarsOnGameTimeAndReportsTheIslandLevel) {
@@ -232,8 +235,9 @@ TEST_F(PopUp, EachButtonLeadsOnceToItsScene) {
     EXPECT_TRUE(h.RunUntil([&] { return !shown; }, 2.0)) << c.button << ": the scene was left";
     EXPECT_EQ(Active(), c.scene) << c.button;
   }
-  EXPECT_TRUE(h.LogContains("[WinLosePopUp] 未找到 MathGameManager，执行默认跳转逻辑 (LevelSelection)",
-                            engine::LogLevel::Warning));
+  EXPECT_TRUE(
+      h.LogContains("[WinLosePopUp] 未找到 MathGameManager，执行默认跳转逻辑 (LevelSelection)",
+                    engine::LogLevel::Warning));
 }
 
 }  // namespace

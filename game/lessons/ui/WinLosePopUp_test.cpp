@@ -25,6 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/routing/LoadingDoor.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/lessons/core/MathGameCompletion.h"
@@ -238,6 +239,25 @@ TEST_F(PopUp, EachButtonLeadsOnceToItsScene) {
   EXPECT_TRUE(
       h.LogContains("[WinLosePopUp] 未找到 MathGameManager，执行默认跳转逻辑 (LevelSelection)",
                     engine::LogLevel::Warning));
+}
+
+TEST_F(PopUp, ASecondTapWhileTheDoorClosesGoesNowhere) {
+  Rebuild([] {
+    auto* door = game::frame::CreateLoadingDoor()->GetComponent<game::frame::LoadingDoor>();
+    door->onlyInScene = "Lesson";
+    WinLosePopUpScene::Create();
+  });
+  h.RunFor(1.5);  // the door has opened
+  StagesParser::currSetIndex = 3;
+  Popup()->ShowWin();
+  h.Step();
+  ASSERT_TRUE(input.ClickButton("WinLosePopUp/Popup WIN HOLDER/Button Next_Win"));
+  ASSERT_NE(Popup(), nullptr) << "the door is closing";
+  ASSERT_TRUE(input.ClickButton("WinLosePopUp/Popup WIN HOLDER/Button Mapa_Win"));
+  ASSERT_TRUE(h.RunUntil([&] { return Active() == "LevelSelection"; }, 2.0));
+  h.RunFor(0.5);
+  EXPECT_EQ(Active(), "LevelSelection");
+  EXPECT_FALSE(h.LogContains("_Mapa 4 Temple"));
 }
 
 }  // namespace

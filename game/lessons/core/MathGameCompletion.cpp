@@ -318,7 +318,6 @@ void MathGameCompletion::Install() {
                                    : engine::WallClock::UtcNowSeconds());
   };
   LessonCompletionHooks::tryUnlockNextMapLevel = [] { TryUnlockNextMapLevel(); };
-  LessonCompletionHooks::returnToLevelMap = [] { ReturnToLevelMap(); };
 }
 
 }  // namespace MathGame::Core

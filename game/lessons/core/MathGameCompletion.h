@@ -47,7 +47,8 @@ class MathGameCompletion {
 
   static std::optional<Result> LastResult() { return lastResult; }
   static void ClearLastResult() { lastResult.reset(); }
-  // Installs the steps into the lesson manager's completion seam.
+  // Installs saving and unlocking into the lesson manager's completion seam
+  // (its default way back to the map is ReturnToLevelMap).
   static void Install();
 
  private:

@@ -2,17 +2,36 @@
 
 #include <memory>
 
+#include "engine/core/EngineFind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/frame/ui/FrameObjects.h"
+#include "game/lessons/core/LessonCompletionHooks.h"
 #include "game/lessons/core/MathGameAutoBootstrap.h"
+#include "game/lessons/core/MathGameCompletion.h"
 #include "game/lessons/core/MathGameTypes.h"
 #include "game/lessons/games/ClassifyGameController.h"
 #include "game/lessons/games/CompareFasterSlowerGameController.h"
 #include "game/lessons/games/CompareHeavierLighterGameController.h"
 #include "game/lessons/games/CountWithin10GameController.h"
+#include "game/lessons/ui/RuntimeUIFactory.h"
+#include "game/lessons/ui/WinLosePopUp.h"
+#include "game/lessons/ui/WinLosePopUpScene.h"
 
 namespace game::lessons {
+namespace {
+
+// The result popup stands in for the lesson's panels, which would draw over
+// its world sprites and take its taps; its own overlay shares their canvas.
+bool ShowResultPopup() {
+  if (!engine::FindObjectOfType<MathGame::UI::WinLosePopUp>(false)) return false;
+  if (auto* canvas = engine::GameObject::Find("MathGameCanvas"))
+    for (engine::Transform* panel : canvas->transform()->children())
+      if (panel->gameObject()->name() != "WinLoseOverlay") panel->gameObject()->SetActive(false);
+  return MathGame::UI::WinLosePopUp::ShowWinIfPresent();
+}
+
+}  // namespace
 
 namespace {
 
@@ -35,13 +54,19 @@ void Register() {
   });
   RegisterDragAndPickGames();
   MathGame::Core::MathGameAutoBootstrap::RegisterHooks();
-  // The lesson builds its manager, light, canvas and board as it loads
-  // (MathGameAutoBootstrap); the scene itself holds the camera, the door and
-  // the way back.
+  MathGame::Core::MathGameCompletion::Install();
+  MathGame::Core::LessonCompletionHooks::showResultPopup = &ShowResultPopup;
+  // The lesson builds its manager, light and board as it loads
+  // (MathGameAutoBootstrap); the scene itself holds the camera, the door,
+  // the way back, the lesson canvas and the result popup.
   engine::SceneManager::Register("MathGame", 2, [](engine::Scene&) {
     frame::CreateSceneCamera("Main Camera");
     frame::CreateLoadingDoor();
     frame::CreateBackButton("ButtonBack");
+    // The lesson's canvas comes first, so the popup's overlay joins it
+    // rather than taking the lesson's panels onto a canvas of its own.
+    MathGame::UI::RuntimeUIFactory::EnsureCanvas();
+    MathGame::UI::WinLosePopUpScene::Create();
   });
   engine::SceneManager::Register("LevelSelection", 3, [](engine::Scene&) {
     frame::CreateSceneCamera("Main Camera");

@@ -1,28 +1,8 @@
 #include "game/lessons/core/LessonCompletionHooks.h"
 
-#include <string>
-
-#include "game/frame/routing/LoadingDoor.h"
-#include "game/frame/routing/RouterManager.h"
-#include "game/frame/store/StagesParser.h"
+#include "game/lessons/core/MathGameCompletion.h"
 
 namespace MathGame::Core {
-namespace {
-
-std::string IslandMapScene(int islandIndex) {
-  switch (islandIndex) {
-    case 1:
-      return "_Mapa 2 Savanna";
-    case 2:
-      return "_Mapa 3 Jungle";
-    case 5:
-      return "_Mapa 6 Ice";
-    default:
-      return "_Mapa 1 Banana";
-  }
-}
-
-}  // namespace
 
 void LessonCompletionHooks::SaveCompletionProgress() {
   if (saveCompletionProgress) saveCompletionProgress();
@@ -39,16 +19,7 @@ void LessonCompletionHooks::ReturnToLevelMap() {
     returnToLevelMap();
     return;
   }
-  const std::string scene = IslandMapScene(game::frame::StagesParser::currSetIndex);
-  if (auto* door = game::frame::LoadingDoor::Instance()) {
-    door->BeginTransitionTo(scene);
-    return;
-  }
-  auto& router = Game::Routing::RouterManager::Instance();
-  if (router.HasRoute(scene))
-    router.Navigate(scene);
-  else
-    engine::SceneManager::LoadScene(scene);
+  MathGameCompletion::ReturnToLevelMap();
 }
 
 void LessonCompletionHooks::Reset() {
@@ -56,6 +27,7 @@ void LessonCompletionHooks::Reset() {
   tryUnlockNextMapLevel = {};
   showResultPopup = {};
   returnToLevelMap = {};
+  MathGameCompletion::ClearLastResult();
 }
 
 }  // namespace MathGame::Core

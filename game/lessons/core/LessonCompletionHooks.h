@@ -1,8 +1,8 @@
 #pragma once
 // The steps of a finished lesson that live outside the lesson manager:
 // saving and unlocking, the result popup and the way back to the map. The
-// work that builds them installs them here; until then saving and unlocking
-// do nothing and the manager goes on as if they had run.
+// lessons' registration installs them (MathGameCompletion, the result popup);
+// while none is installed saving and unlocking do nothing.
 //
 //   LessonCompletionHooks::saveCompletionProgress = [] { SaveStars(); };
 //   LessonCompletionHooks::showResultPopup = [] { return ShowWinIfPresent(); };  // false: fallback
@@ -23,8 +23,8 @@ class LessonCompletionHooks {
   static void SaveCompletionProgress();
   static void TryUnlockNextMapLevel();
   static bool ShowResultPopup();
-  // The installed way back, else the level map of the current island
-  // behind the door (or through the router, or loaded directly).
+  // The installed way back, else MathGameCompletion's: the level map of
+  // the current island behind the door (or through the router, or loaded directly).
   static void ReturnToLevelMap();
   static void Reset();
 };

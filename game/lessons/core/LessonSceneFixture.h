@@ -59,6 +59,11 @@ struct LessonSceneFixture {
                                    storedId);
     h->LoadScene("MathGame");
   }
+  // The lesson scene as one without a result popup: the manager's fallback shows instead.
+  void RemoveResultPopup() {
+    if (auto* popup = engine::GameObject::Find("WinLosePopUp")) engine::Destroy(popup);
+    h->Step();
+  }
   static MathGameManager* Manager() { return engine::FindObjectOfType<MathGameManager>(false); }
 };
 

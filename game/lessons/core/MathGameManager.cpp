@@ -10,6 +10,7 @@
 #include "engine/util/WallClock.h"
 #include "game/frame/privacy/Analytics.h"
 #include "game/lessons/core/LessonCompletionHooks.h"
+#include "game/lessons/core/MathGameCompletion.h"
 #include "game/lessons/core/MathLessonConfigResolver.h"
 #include "game/lessons/core/MathWinFallbackPopup.h"
 
@@ -223,6 +224,10 @@ void MathGameManager::ShowFallbackWinPopup() {
   StopMathGameBgm();
   MathWinFallbackPopup::Show([] { LessonCompletionHooks::ReturnToLevelMap(); },
                              [] { MathWinFallbackPopup::ReloadActiveScene(); });
+}
+
+bool MathGameManager::IsCurrentSubLevelEnd() const {
+  return MathGameCompletion::IsCurrentSubLevelEnd();
 }
 
 void MathGameManager::OnLessonCompletedReturnToMap() {

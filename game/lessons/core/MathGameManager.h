@@ -37,9 +37,10 @@ class MathGameManager : public engine::Behaviour<MathGameManager> {
   bool HasNextLevel() const;
   void DisposeCurrent();
   void OnLessonCompletedReturnToMap();
-  // Whether the finished lesson was its map level's last sub-level; false
-  // until the lesson completion is built.
-  bool IsCurrentSubLevelEnd() const { return false; }
+  // Whether the finished lesson was its map level's last sub-level.
+  bool IsCurrentSubLevelEnd() const;
+  // Unix seconds at which the current level started.
+  std::int64_t CurrentLevelStartTs() const { return currentLevelStartTs; }
 
   void Awake() override;
   void Update() override;

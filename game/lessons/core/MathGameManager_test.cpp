@@ -131,6 +131,7 @@ class LessonFlow : public ::testing::Test {
     PlaySounds::Play_BackgroundMusic_Menu();
     LessonCompletionHooks::returnToLevelMap = [this] { ++returnsToMap; };
     world.EnterLesson("two");
+    world.RemoveResultPopup();
   }
   void TapRightAnswer() { ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choices/Button_2")); }
   engine::AudioSource* LessonMusic() {
@@ -162,8 +163,12 @@ TEST_F(LessonFlow, EachLevelReportsItsStartAndEndAndTheLessonMusicTakesOverUntil
   EXPECT_TRUE(
       h.LogContains("math_sub_lesson_start 事件触发，game_type=CountWithin10, level_id=L1"));
   EXPECT_EQ(LessonSceneFixture::Manager()->CurrentLevelIndex(), 1);
-  // The first level's panels went with its game: one guide, one bar.
-  EXPECT_EQ(engine::GameObject::Find("MathGameCanvas")->transform()->childCount(), 2);
+  // The first level's panels went with its game: one guide (with its bar)
+  // and one choice row, beside the result popup's overlay.
+  std::vector<std::string> panels;
+  for (auto* child : engine::GameObject::Find("MathGameCanvas")->transform()->children())
+    panels.push_back(child->gameObject()->name());
+  EXPECT_EQ(panels, (std::vector<std::string>{"WinLoseOverlay", "Guide", "Choices"}));
 
   now += 5;
   TapRightAnswer();

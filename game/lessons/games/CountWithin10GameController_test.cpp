@@ -205,7 +205,7 @@ TEST(CountWithin10Lesson, TheCountingLessonIsPlayedToItsEndByTappingTheNumbers) 
     h.Step(2);
   }
   EXPECT_TRUE(Played(h, "success_pop"));
-  EXPECT_NE(engine::GameObject::Find("MathWin_FallbackCanvas/Panel/Btn-ReturnMap"), nullptr);
+  EXPECT_TRUE(engine::GameObject::Find("WinLosePopUp/Popup WIN HOLDER")->activeInHierarchy());
   EXPECT_TRUE(h.LogContains("[CountWithin10] 完成，交由 MathGameManager 弹出 WinLosePopUp"));
 }
 

@@ -187,7 +187,8 @@ TEST(ClassifyLesson, TheSortingLessonIsPlayedToItsEndByDraggingEachPictureIntoIt
     h.Step(2);
   }
   EXPECT_TRUE(h.LogContains("[Classify] 完成，交由 MathGameManager 弹出 WinLosePopUp"));
-  EXPECT_NE(engine::GameObject::Find("MathWin_FallbackCanvas/Panel/Btn-ReturnMap"), nullptr);
+  // The scene's result popup shows the win.
+  EXPECT_TRUE(engine::GameObject::Find("WinLosePopUp/Popup WIN HOLDER")->activeInHierarchy());
 }
 
 TEST(ClassifyLesson, AOneLevelLessonHasNoProgressBarAndEndsOnItsLastSortedPicture) {

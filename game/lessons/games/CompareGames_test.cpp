@@ -213,7 +213,8 @@ void PlayByTapping(const char* lessonId,
     h.Step(2);
   }
   EXPECT_TRUE(h.LogContains(completionLine));
-  EXPECT_NE(engine::GameObject::Find("MathWin_FallbackCanvas/Panel/Btn-ReturnMap"), nullptr);
+  // The scene's result popup shows the win.
+  EXPECT_TRUE(engine::GameObject::Find("WinLosePopUp/Popup WIN HOLDER")->activeInHierarchy());
 }
 
 TEST(CompareLessons, TheRaceLessonIsPlayedToItsEndByTappingTheFasterRunner) {

@@ -1,3 +1,4 @@
+#include "game/lessons/core/LessonNavigation.h"
 #include "game/lessons/core/MathGameCompletion.h"
 
 #include <spdlog/fmt/fmt.h>
@@ -16,8 +17,6 @@
 #include "game/frame/configs/LevelTask.h"
 #include "game/frame/configs/MapAll.h"
 #include "game/frame/configs/MapLevels.h"
-#include "game/frame/routing/LoadingDoor.h"
-#include "game/frame/routing/RouterManager.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/lessons/core/LessonCompletionHooks.h"
@@ -272,15 +271,7 @@ std::string MathGameCompletion::FallbackMapScene(int islandIndex) {
 void MathGameCompletion::ReturnToLevelMap() {
   std::string scene = ResolveCurrentWorldMapScene();
   if (scene.empty()) scene = FallbackMapScene(StagesParser::currSetIndex);
-  if (auto* door = game::frame::LoadingDoor::Instance()) {
-    door->BeginTransitionTo(scene);
-    return;
-  }
-  auto& router = Game::Routing::RouterManager::Instance();
-  if (router.HasRoute(scene))
-    router.Navigate(scene);
-  else
-    engine::SceneManager::LoadScene(scene);
+  LessonNavigation::Open(scene);
 }
 
 std::string MathGameCompletion::ResolveCurrentWorldMapScene(const std::string& logTag) {

@@ -1,3 +1,4 @@
+#include "game/lessons/core/LessonNavigation.h"
 #include "game/lessons/core/MathWinFallbackPopup.h"
 
 #include <string>
@@ -9,8 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
-#include "game/frame/routing/LoadingDoor.h"
-#include "game/frame/routing/RouterManager.h"
 #include "game/lessons/ui/UILayout.h"
 
 namespace MathGame::Core {
@@ -75,15 +74,7 @@ engine::GameObject* MathWinFallbackPopup::Show(std::function<void()> onReturnMap
 
 void MathWinFallbackPopup::ReloadActiveScene() {
   const std::string scene = engine::SceneManager::GetActiveScene().name();
-  if (auto* door = game::frame::LoadingDoor::Instance()) {
-    door->BeginTransitionTo(scene);
-    return;
-  }
-  auto& router = Game::Routing::RouterManager::Instance();
-  if (router.HasRoute(scene))
-    router.Navigate(scene);
-  else
-    engine::SceneManager::LoadScene(scene);
+  LessonNavigation::Open(scene);
 }
 
 }  // namespace MathGame::Core

@@ -1,3 +1,4 @@
+#include "game/lessons/core/LessonNavigation.h"
 #include "game/lessons/ui/WinLosePopUp.h"
 
 #include <algorithm>
@@ -23,8 +24,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
-#include "game/frame/routing/LoadingDoor.h"
-#include "game/frame/routing/RouterManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/lessons/core/MathGameCompletion.h"
 #include "game/lessons/core/MathGameManager.h"
@@ -291,15 +290,7 @@ void WinLosePopUp::GoHome() { Navigate(homeSceneName); }
 void WinLosePopUp::Navigate(const std::string& scene) {
   if (scene.empty() || leaving_) return;
   leaving_ = true;  // a second tap while the door closes goes nowhere
-  if (auto* door = game::frame::LoadingDoor::Instance()) {
-    door->BeginTransitionTo(scene);
-    return;
-  }
-  auto& router = Game::Routing::RouterManager::Instance();
-  if (router.HasRoute(scene))
-    router.Navigate(scene);
-  else
-    engine::SceneManager::LoadScene(scene);
+  MathGame::Core::LessonNavigation::Open(scene);
 }
 
 std::string WinLosePopUp::ResolveCurrentWorldMapScene() {

@@ -167,11 +167,17 @@ void StoryPlayer::SkipToEnd() {
 
 void StoryPlayer::OnAnySceneLoadedForGuide(engine::Scene& scene, engine::LoadSceneMode) {
   if (scene.name() != "MainScene") return;
-  // Acts once; whoever registers the handler holds its subscription and drops it here.
+  if (sGuideHook) engine::SceneManager::sceneLoaded().Remove(*sGuideHook);  // acts once
+  sGuideHook.reset();
   StoryPlayer* player = sInstance.Get();
   if (player && player->_playRoutine) return;
   PauseMainScene(true);
   Play("sample_story", [] { PauseMainScene(false); });
+}
+
+void StoryPlayer::HookGuide() {
+  if (sGuideHook) return;
+  sGuideHook = engine::SceneManager::sceneLoaded().Add(&StoryPlayer::OnAnySceneLoadedForGuide);
 }
 
 void StoryPlayer::PauseMainScene(bool pause) {
@@ -188,11 +194,16 @@ void StoryPlayer::PauseMainScene(bool pause) {
   }
   using game::frame::PlaySounds;
   if (!engine::FindObjectOfType<PlaySounds>(true)) return;
+  auto playing = [](const game::frame::SoundSource& s) { return s && s->isPlaying(); };
+  try {  // the scene's music is a courtesy: nothing here may stop the guide
   if (pause) {
-    PlaySounds::Stop_BackgroundMusic_Menu();
-    PlaySounds::Stop_BackgroundMusic_Gameplay();
-  } else if (PlaySounds::musicOn) {
+    if (playing(PlaySounds::BackgroundMusic_Menu)) PlaySounds::Stop_BackgroundMusic_Menu();
+    if (playing(PlaySounds::BackgroundMusic_Gameplay)) PlaySounds::Stop_BackgroundMusic_Gameplay();
+  } else if (PlaySounds::musicOn && !playing(PlaySounds::BackgroundMusic_Menu)) {
     PlaySounds::Play_BackgroundMusic_Menu();
+  }
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("[StoryPlayer] scene music not switched: ") + e.what());
   }
 }
 

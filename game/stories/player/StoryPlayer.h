@@ -41,6 +41,8 @@ class StoryPlayer : public engine::Behaviour<StoryPlayer> {
 
   static void OnAnySceneLoadedForGuide(engine::Scene& scene, engine::LoadSceneMode mode);
   static void AutoHookMainScene() {}  // the guide is not hooked at start-up
+  // Registers the guide for the next load of "MainScene"; it removes itself then.
+  static void HookGuide();
   static void PauseMainScene(bool pause);
 
   // What the story under way shows and plays (for its callers and tests).
@@ -82,6 +84,7 @@ class StoryPlayer : public engine::Behaviour<StoryPlayer> {
   engine::Routine FadeOutSingleCharacter(StoryUIManager::CharacterView* view);
 
   static inline engine::Ref<StoryPlayer> sInstance;
+  static inline std::optional<std::size_t> sGuideHook;
 
   std::unique_ptr<StoryUIManager> _ui;
   std::unique_ptr<StoryAudioManager> _audio;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/ui/UIObject.h"
 #include "game/stories/audio/StoryAudioManager.h"
 
 namespace StoryPlayerModule {
@@ -282,6 +283,71 @@ TEST_F(StoryPlayerTest, TheSameTrackGoesOnAndANewOneCutsInFromSilence) {
   h_.Step();
   EXPECT_EQ(bgm->clip->name, "b");
   EXPECT_LT(bgm->volume, 0.1);
+}
+
+}  // namespace
+}  // namespace StoryPlayerModule
+
+namespace StoryPlayerModule {
+namespace {
+
+TEST_F(StoryPlayerTest, TheGuidePlaysOnceOverAStoppedMainScene) {
+  dir_.Write("Stories/sample_story.json", R"({"nodes": [{"nodeId": "g", "duration": 0.5}]})");
+  h_.RegisterScene("MainScene", 1, [](engine::Scene&) {});
+  h_.SetTimeScale(1);
+  StoryPlayer::HookGuide();
+  h_.LoadScene("MainScene");
+  h_.Step();
+  ASSERT_NE(P(), nullptr);
+  EXPECT_EQ(P()->currentStoryId(), "sample_story");
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_NE(engine::GameObject::Find("StoryPlayerEventSystem"), nullptr);
+  h_.RunFor(1.5);
+  EXPECT_EQ(engine::Time::timeScale(), 1);  // the callback resumed the scene
+  EXPECT_FALSE(engine::AudioListener::pause());
+  h_.LoadScene("MainScene");  // the handler removed itself
+  h_.Step(2);
+  EXPECT_EQ(P()->currentStoryId(), "");
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(StoryPlayerTest, TheScreenLaysOutItsPanelAndSlotsOnTheReferenceCanvas) {
+  Story("ui", R"({"nodeId": "a", "characters": [{"sprite": "Pics/hero", "position": "Right"}]})",
+        R"(, "dialogPanelHeight": 1, "dialogPadding": 40, "speakerFontSize": -3)");
+  Play("ui");
+  StoryUIManager* ui = P()->ui();
+  auto* panel = engine::ui::RectOf(ui->DialogPanel());
+  EXPECT_FLOAT_EQ(panel->anchorMax().y, 0.8f);  // clamped
+  EXPECT_EQ(panel->offsetMin(), (engine::Vector2{40, 40}));
+  EXPECT_EQ(panel->offsetMax(), (engine::Vector2{-40, -20}));
+  EXPECT_EQ(ui->SpeakerText()->fontSize(), 32);
+  EXPECT_EQ(ui->GetCharacterViewByPosition("RIGHT"), &ui->RightCharacter());
+  EXPECT_EQ(ui->GetCharacterViewByPosition("centre"), &ui->CenterCharacter());
+  EXPECT_EQ(ui->GetCharacterViewByPosition(""), &ui->CenterCharacter());
+  EXPECT_TRUE(ui->RightCharacter().Image->hasSprite());
+  EXPECT_EQ(ui->BackgroundImage()->color(), (engine::Color{0, 0, 0, 1}));  // no picture: black
+  EXPECT_NE(engine::GameObject::Find("StoryPlayer/StoryCanvas/SkipButton/Label"), nullptr);
+  // Taps reach the player through the screen's own buttons.
+  h_.Step(60);
+  ui->ClickCatcher()->onClick.Invoke();
+  h_.Step(2);
+  EXPECT_EQ(finished_, 1);
+}
+
+TEST_F(StoryPlayerTest, TheEndFadesTheMusicOutAndAStoppedTrackEndsTheFadeAtOnce) {
+  Story("end", R"({"nodeId": "a", "duration": 0.2, "voice": "Voice/v", "dialog": {"text": "好"}})",
+        R"(, "defaultBgm": "Music/a", "bgmFadeDuration": 2)");
+  Play("end");
+  engine::AudioSource* bgm = P()->audio()->bgmSource();
+  h_.RunUntil([&] { return !P()->IsPlaying(); }, 5);
+  EXPECT_FALSE(P()->audio()->voiceSource()->isPlaying());  // the voice stops at once
+  const float atEnd = bgm->volume;
+  h_.RunFor(1.0);
+  EXPECT_NEAR(bgm->volume, atEnd * 0.5f, 0.05);  // linear over 2 s
+  bgm->Stop();  // the track stops by itself half way
+  h_.Step(2);
+  EXPECT_FLOAT_EQ(bgm->volume, 0);
+  EXPECT_EQ(P()->audio()->currentBgmPath(), "");
 }
 
 }  // namespace

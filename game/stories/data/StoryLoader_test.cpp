@@ -92,6 +92,11 @@ TEST_F(StoryLoaderTest, FailuresLogTheirErrorTextAndGiveNothing) {
     EXPECT_FALSE(StoryLoader::Load(c.id)) << c.id;
     EXPECT_TRUE(engine::Log::Contains(c.error, engine::LogLevel::Error)) << c.id;
   }
+  // A resource named like the id followed by ".json" is found by the second attempt.
+  dir_.Write("Stories/second.json.json", R"({"nodes": [{"nodeId": "s"}]})");
+  auto second = StoryLoader::Load("second");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->nodes.at(0).nodeId, "s");
   EXPECT_TRUE(StoryLoader::IsValidStoryId("sample_story-2"));
   EXPECT_FALSE(StoryLoader::IsValidStoryId("sample story"));
   EXPECT_FALSE(StoryLoader::IsValidStoryId("x.json"));

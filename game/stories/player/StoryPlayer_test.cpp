@@ -312,7 +312,7 @@ TEST_F(StoryPlayerTest, TheGuidePlaysOnceOverAStoppedMainScene) {
 }
 
 TEST_F(StoryPlayerTest, TheScreenLaysOutItsPanelAndSlotsOnTheReferenceCanvas) {
-  Story("ui", R"({"nodeId": "a", "characters": [{"sprite": "Pics/hero", "position": "Right"}]})",
+  Story("ui", R"({"nodeId": "a", "background": "../Pics/bg", "characters": [{"sprite": "Pics/hero", "position": "Right"}]})",
         R"(, "dialogPanelHeight": 1, "dialogPadding": 40, "speakerFontSize": -3)");
   Play("ui");
   StoryUIManager* ui = P()->ui();
@@ -325,7 +325,10 @@ TEST_F(StoryPlayerTest, TheScreenLaysOutItsPanelAndSlotsOnTheReferenceCanvas) {
   EXPECT_EQ(ui->GetCharacterViewByPosition("centre"), &ui->CenterCharacter());
   EXPECT_EQ(ui->GetCharacterViewByPosition(""), &ui->CenterCharacter());
   EXPECT_TRUE(ui->RightCharacter().Image->hasSprite());
-  EXPECT_EQ(ui->BackgroundImage()->color(), (engine::Color{0, 0, 0, 1}));  // no picture: black
+  // A path out of the resource folder is no picture: black.
+  EXPECT_EQ(ui->BackgroundImage()->color(), (engine::Color{0, 0, 0, 1}));
+  EXPECT_TRUE(h_.LogContains("[StoryPlayer] Background sprite not found: ../Pics/bg",
+                             engine::LogLevel::Warning));
   EXPECT_NE(engine::GameObject::Find("StoryPlayer/StoryCanvas/SkipButton/Label"), nullptr);
   // Taps reach the player through the screen's own buttons.
   h_.Step(60);

@@ -60,6 +60,7 @@ void StoryPlayer::PlayInternal(const std::string& storyId, std::function<void()>
   _onFinish = std::move(onFinish);
   _currentStoryId = storyId;
   engine::AudioListener::SetPause(true);
+  _currentStoryData.reset();  // nothing of the last story runs any more
   std::optional<StoryData> loaded = StoryLoader::Load(storyId);
   if (!loaded) {
     engine::Log::Error("[StoryPlayer] Failed to load story data: " + storyId);

@@ -146,6 +146,21 @@ TEST_F(StoryPlayerTest, SkipEndsTheNodeAndClearsItsTextUnlessTheNodeForbidsIt) {
   EXPECT_EQ(finished_, 0);
 }
 
+TEST_F(StoryPlayerTest, SkipToEndFinishesOnceAndStopWithoutAPlayerDoesNothing) {
+  StoryPlayer::Stop();  // no player yet
+  EXPECT_EQ(P(), nullptr);
+  Story("end", R"({"nodeId": "a", "dialog": {"text": "一二三"}, "nextNodeId": "b"}, {"nodeId": "b"})");
+  Play("end");
+  h_.Step(2);
+  P()->SkipToEnd();
+  EXPECT_EQ(finished_, 1);
+  EXPECT_EQ(P()->ui(), nullptr);
+  EXPECT_FALSE(engine::AudioListener::pause());
+  h_.RunFor(1);
+  EXPECT_EQ(finished_, 1);
+  EXPECT_EQ(P()->transform()->childCount(), 0);
+}
+
 TEST_F(StoryPlayerTest, ATimedExitStartsAfterTheTypingAndHoldsBackATap) {
   Story("exit", R"({"nodeId": "a", "dialog": {"text": "0123456789"},
                     "characters": [{"sprite": "Pics/hero", "position": "LEFT", "duration": 2}], "nextNodeId": "b"},

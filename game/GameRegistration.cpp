@@ -5,6 +5,7 @@
 #include "game/maps/MapScenes.h"
 #include "game/runner/run/RunScenes.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
+#include "game/stories/StoryScenes.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ void RegisterAll() {
   maps::Register();
   runner::run::Register();
   sidegames::platformer::Register();
+  stories::Register();
 }
 
 }  // namespace game

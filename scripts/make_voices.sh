@@ -2,7 +2,8 @@
 # Speaks the numbers 0 to 20 with espeak-ng, in English and in Mandarin, as
 # clips of the built-in content: MathGame/Audio/Numbers/num_<n> (English) and
 # MathGame/Audio/Numbers/zh/num_<n> (Mandarin), each a WAV and its descriptor
-# with the spoken length. Files already there are kept.
+# with the spoken length; and the stories' narration in Mandarin as
+# Stories/Narration/<story>/<node>. Files already there are kept.
 # Usage: scripts/make_voices.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,36 @@ speak() {  # voice folder
   done
 }
 
+describe() {  # wav descriptor: writes the descriptor of a WAV espeak-ng made
+  local wav=$1 desc=$2 rate bytes
+  # espeak-ng writes 16-bit mono PCM with a 44-byte header.
+  rate=$(od -An -tu4 -j24 -N4 "$wav" | tr -d ' ')
+  bytes=$(($(stat -c %s "$wav") - 44))
+  printf '{"type": "audio", "length": %s, "frequency": %s, "file": "%s"}\n' \
+    "$(awk -v b="$bytes" -v r="$rate" 'BEGIN { printf "%.6f", b / 2 / r }')" "$rate" \
+    "$(basename "$wav")" >"$desc"
+}
+
+say_story() {  # story node text
+  local folder=content/Stories/Narration/$1
+  local wav="$folder/$2.wav" desc="$folder/$2.audio.json"
+  mkdir -p "$folder"
+  [[ -s "$wav" && -s "$desc" ]] && return 0
+  espeak-ng -v cmn -s 130 -w "$wav.part" "$3"
+  mv "$wav.part" "$wav"
+  describe "$wav" "$desc"
+}
+
 speak en-us content/MathGame/Audio/Numbers
 speak cmn content/MathGame/Audio/Numbers/zh
-echo "make_voices: numbers spoken"
+say_story sample_story n1 "森林里住着小兔子和小熊，它们是好朋友。"
+say_story sample_story n2 "小熊，我们一起去摘苹果吧！"
+say_story sample_story n3 "好呀！一个、两个、三个，我们摘了三个苹果。"
+say_story sample_story n4 "好朋友一起分享，真开心！"
+say_story river_story r1 "小鸟飞到小河边，看见小兔子站在桥头。"
+say_story river_story r2 "小兔子，别怕，我陪你慢慢过桥。"
+say_story river_story r3 "一步、两步、三步，我过河啦！谢谢你，小鸟！"
+say_story night_story s1 "天黑了，月亮升起来，星星一闪一闪。"
+say_story night_story s2 "我来数星星：一、二、三、四、五！"
+say_story night_story s3 "数完星星，我们该睡觉啦。晚安！"
+echo "make_voices: numbers and story narration spoken"

@@ -365,6 +365,8 @@ engine::Routine DotClickCountGameController::AfterMove(engine::Ref<DotClickItem>
 }
 
 void DotClickCountGameController::Dispose() {
+  // Routines still running on the shared host see the level as gone.
+  lifeToken_.reset();
   BaseMathGameController::Dispose();
   if (auto* panel = guide.Get()) engine::Destroy(panel);
   if (auto* panel = hud.Get()) engine::Destroy(panel);

@@ -47,7 +47,8 @@ struct Board {
   }
 };
 
-LevelConfig Level(std::vector<Core::StringPair> strings, std::vector<Core::FloatPair> numbers = {}) {
+LevelConfig Level(std::vector<Core::StringPair> strings,
+                  std::vector<Core::FloatPair> numbers = {}) {
   LevelConfig level;
   level.levelId = "compare";
   strings.push_back({"successAudio", "MathGame/Common/Audio/answer_right"});
@@ -69,12 +70,9 @@ TEST(CompareHeightLength, UnitsAreParsedClampedAndFallBackWhenNothingParses) {
     std::string text;
     std::vector<int> lengths;
   } cases[] = {
-      {"3;6;4", {3, 6, 4}},
-      {"7,2|9;4 , 1|8", {7, 2, 9, 4, 1, 8}},
-      {" 0 ; 20;word;;", {1, 12}},
-      {"", {3, 5, 2}},
-      {"a|b", {3, 5, 2}},
-      {"5", {5}},
+      {"3;6;4", {3, 6, 4}},        {"7,2|9;4 , 1|8", {7, 2, 9, 4, 1, 8}},
+      {" 0 ; 20;word;;", {1, 12}}, {"", {3, 5, 2}},
+      {"a|b", {3, 5, 2}},          {"5", {5}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CompareHeightLengthGameController::ParseUnits(c.text), c.lengths) << c.text;
@@ -99,7 +97,8 @@ TEST(CompareHeightLength, TheBoardHasOneBarAndButtonPerLengthAndAnswersByTheTapp
   EXPECT_EQ(Plays("answer_wrong"), 1);
   EXPECT_TRUE(six.Tap("选第3条最长"));
   EXPECT_TRUE(six.game.IsCompleted());
-  EXPECT_TRUE(six.h.LogContains("[CompareHeightLength] 完成，交由 MathGameManager 弹出 WinLosePopUp"));
+  EXPECT_TRUE(
+      six.h.LogContains("[CompareHeightLength] 完成，交由 MathGameManager 弹出 WinLosePopUp"));
 
   // Equal longest bars: either one is right.
   for (const char* label : {"选第1条最短", "选第2条最短"}) {
@@ -144,8 +143,10 @@ TEST(CompareSizeQuantity, ThePlateCountIsRoundedAndClampedAndTheBiggestOrSmalles
         // Default range 0.6..1 of the full height 3.5 (no picture).
         EXPECT_GE(s, 0.6f * 3.5f - 1e-4f);
         EXPECT_LE(s, 3.5f + 1e-4f);
-        if (std::string(target) == "max") EXPECT_LE(s, rightScale);
-        else EXPECT_GE(s, rightScale);
+        if (std::string(target) == "max")
+          EXPECT_LE(s, rightScale);
+        else
+          EXPECT_GE(s, rightScale);
       }
       const std::string word = std::string(target) == "max" ? "个最大" : "个最小";
       const int wrong = (right + 1) % 4;
@@ -175,8 +176,9 @@ void PlayLesson(const char* lessonId, int levels,
     const auto [wrong, right] = answers(*game);
     ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choice/Button_" + wrong));
     h.Step();
-    EXPECT_NE(engine::GameObject::Find("MathGameManager/MathGameRoot")->transform()->localPosition().x,
-              0.0f);
+    EXPECT_NE(
+        engine::GameObject::Find("MathGameManager/MathGameRoot")->transform()->localPosition().x,
+        0.0f);
     EXPECT_FALSE(game->IsCompleted());
     h.RunFor(0.3);
     ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choice/Button_" + right));

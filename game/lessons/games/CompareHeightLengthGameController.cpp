@@ -21,7 +21,9 @@ using Core::LevelParamUtils;
 constexpr const char* kOwner = "CompareHeightLength";
 constexpr float kTiny = 0.0001f;
 
-float Share(float v, float fallback) { return std::isnan(v) ? fallback : std::clamp(v, 0.0f, 1.0f); }
+float Share(float v, float fallback) {
+  return std::isnan(v) ? fallback : std::clamp(v, 0.0f, 1.0f);
+}
 
 std::string Label(int i, bool shortest) {
   return "选第" + std::to_string(i + 1) + (shortest ? "条最短" : "条最长");
@@ -43,8 +45,10 @@ std::vector<int> CompareHeightLengthGameController::ParseUnits(const std::string
     out.push_back(std::clamp(v, 1, 12));
   };
   for (char c : s) {
-    if (c == ';' || c == ',' || c == '|') flush();
-    else entry += c;
+    if (c == ';' || c == ',' || c == '|')
+      flush();
+    else
+      entry += c;
   }
   flush();
   if (out.empty()) out = {3, 5, 2};
@@ -79,11 +83,11 @@ void CompareHeightLengthGameController::ReadParameters() {
   guideAudio = LevelParamUtils::GetString(level, "guideAudio", "");
   compareTarget = LevelParamUtils::GetString(level, "compareTarget", "longest");
   alignLeft = LevelParamUtils::GetBool(level, "alignLeft", true);
-  barSpritePath =
-      LevelParamUtils::GetString(level, "barSprite", "MathGame/Lessons/Compare/rect");
+  barSpritePath = LevelParamUtils::GetString(level, "barSprite", "MathGame/Lessons/Compare/rect");
   barSprite = Core::ResourcePathGuard::LoadSprite(barSpritePath, kOwner);
   units = ParseUnits(LevelParamUtils::GetString(level, "units", "3;6;4"));
-  unitWidthShare = Share(LevelParamUtils::GetNumber(level, "unitViewportWidthPercent", 0.08f), 0.08f);
+  unitWidthShare =
+      Share(LevelParamUtils::GetNumber(level, "unitViewportWidthPercent", 0.08f), 0.08f);
   barHeightShare = Share(LevelParamUtils::GetNumber(level, "barViewportHPercent", 0.08f), 0.08f);
 }
 
@@ -100,15 +104,16 @@ void CompareHeightLengthGameController::CreateBars(const std::vector<int>& lengt
   choices.clear();
   for (int i = 0; i < n; ++i) {
     const float L = static_cast<float>(lengthUnits[i]);
-    engine::GameObject* bar = engine::GameObject::Create("Bar_" + std::to_string(i + 1), root.Get());
+    engine::GameObject* bar =
+        engine::GameObject::Create("Bar_" + std::to_string(i + 1), root.Get());
     auto* renderer = bar->AddComponent<engine::SpriteRenderer>();
     renderer->sprite = barSprite;
     renderer->color = {0.95f - 0.12f * i, 0.6f + 0.08f * i, 0.8f - 0.1f * i, 1};
     bar->transform()->SetLocalScale({u * L / sw, h / sh, 1});
     const float shift = alignLeft ? 0 : engine::Random::Range(-0.6f, 0.6f);
     bar->transform()->SetLocalPosition({cx - 0.42f * W + u * L / 2 + shift, 1.6f - 0.8f * i, 0});
-    choices.push_back({Label(i, shortest), 600.0f / std::max(n - 1, 1) * i - 300,
-                       [this, i] { OnPick(i); }});
+    choices.push_back(
+        {Label(i, shortest), 600.0f / std::max(n - 1, 1) * i - 300, [this, i] { OnPick(i); }});
   }
 }
 

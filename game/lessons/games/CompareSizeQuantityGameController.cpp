@@ -20,7 +20,9 @@ namespace {
 using Core::LevelParamUtils;
 constexpr const char* kOwner = "CompareSizeQuantity";
 
-float Share(float v, float fallback) { return std::isnan(v) ? fallback : std::clamp(v, 0.0f, 1.0f); }
+float Share(float v, float fallback) {
+  return std::isnan(v) ? fallback : std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -47,11 +49,11 @@ void CompareSizeQuantityGameController::ReadParameters() {
   guideText = LevelParamUtils::GetString(level, "guideText", "请选择最大的一个");
   guideAudio = LevelParamUtils::GetString(level, "guideAudio", "");
   target = LevelParamUtils::GetString(level, "target", "max");
-  plates = Core::LessonCounts::RoundClamped(LevelParamUtils::GetNumber(level, "plates", 3), 2, 5,
-                                            3, "[CompareSizeQuantity] plates");
+  plates = Core::LessonCounts::RoundClamped(LevelParamUtils::GetNumber(level, "plates", 3), 2, 5, 3,
+                                            "[CompareSizeQuantity] plates");
   const std::string sprites = LevelParamUtils::GetString(level, "itemSprites", "");
-  itemSpritePaths = sprites.empty() ? std::vector<std::string>{}
-                                    : engine::Strings::Split(sprites, ';');
+  itemSpritePaths =
+      sprites.empty() ? std::vector<std::string>{} : engine::Strings::Split(sprites, ';');
   itemSprites = LoadSpriteArray(itemSpritePaths);
   baseShare = Share(LevelParamUtils::GetNumber(level, "baseViewportHPercent", 0.35f), 0.35f);
   minScale = Share(LevelParamUtils::GetNumber(level, "minScale", 0.6f), 0.6f);
@@ -70,7 +72,8 @@ int CompareSizeQuantityGameController::GeneratePlatesAndReturnCorrectIndex() {
         engine::GameObject::Create("Plate_" + std::to_string(i + 1), root.Get());
     auto* renderer = plate->AddComponent<engine::SpriteRenderer>();
     if (!itemSprites.empty()) {
-      renderer->sprite = itemSprites[engine::Random::Range(0, static_cast<int>(itemSprites.size()))];
+      renderer->sprite =
+          itemSprites[engine::Random::Range(0, static_cast<int>(itemSprites.size()))];
     } else {
       renderer->color = {0.7f - 0.1f * i, 0.8f, 0.5f + 0.1f * i, 1};
     }
@@ -87,7 +90,9 @@ int CompareSizeQuantityGameController::GeneratePlatesAndReturnCorrectIndex() {
   return right;
 }
 
-void CompareSizeQuantityGameController::CreateGuideAndProgressUI() { CreateChoiceButtons(rightIndex); }
+void CompareSizeQuantityGameController::CreateGuideAndProgressUI() {
+  CreateChoiceButtons(rightIndex);
+}
 
 void CompareSizeQuantityGameController::CreateChoiceButtons(int /*correctIndex*/) {
   const bool smallest = target == "min";

@@ -105,18 +105,20 @@ void DotClickCountGameController::StartLevel() {
 void DotClickCountGameController::ReadParameters() {
   const Core::LevelConfig* level = Level();
   bgSpritePath = LevelParamUtils::GetString(level, "bgSprite", "");
-  guideText = LevelParamUtils::GetString(level, "guideText", "请点击目标物体，它们会飞到右上角的篮子里");
+  guideText =
+      LevelParamUtils::GetString(level, "guideText", "请点击目标物体，它们会飞到右上角的篮子里");
   guideAudio = LevelParamUtils::GetString(level, "guideAudio", "");
   if (sfxSuccess.empty()) sfxSuccess = LevelParamUtils::GetString(level, "successAudio", "");
   if (sfxFail.empty()) sfxFail = LevelParamUtils::GetString(level, "failAudio", "");
-  targetCount = Core::LessonCounts::RoundClamped(LevelParamUtils::GetNumber(level, "targetCount", 5),
-                                                 1, 10, 5, "[DotClickCount] targetCount");
+  targetCount = Core::LessonCounts::RoundClamped(
+      LevelParamUtils::GetNumber(level, "targetCount", 5), 1, 10, 5, "[DotClickCount] targetCount");
   totalItems = Core::LessonCounts::RoundClamped(
       LevelParamUtils::GetNumber(level, "totalItems", static_cast<float>(targetCount + 2)),
       targetCount, 16, targetCount + 2 > 16 ? 16 : targetCount + 2, "[DotClickCount] totalItems");
-  itemViewportHPercent =
-      std::clamp(Finite(LevelParamUtils::GetNumber(level, "itemViewportHPercent", 0.16f), 0.16f), 0.0f, 1.0f);
-  targetSpritePaths = engine::Strings::Split(LevelParamUtils::GetString(level, "targetSprites", ""), ';');
+  itemViewportHPercent = std::clamp(
+      Finite(LevelParamUtils::GetNumber(level, "itemViewportHPercent", 0.16f), 0.16f), 0.0f, 1.0f);
+  targetSpritePaths =
+      engine::Strings::Split(LevelParamUtils::GetString(level, "targetSprites", ""), ';');
   distractorSpritePaths =
       engine::Strings::Split(LevelParamUtils::GetString(level, "distractorSprites", ""), ';');
   targetSprites = LoadAll(LevelParamUtils::GetString(level, "targetSprites", ""));
@@ -248,13 +250,13 @@ engine::Vector3 DotClickCountGameController::Placement(
     return {p.x, p.y, 0};
   }
   auto draw = [] {
-    return engine::Vector3{engine::Random::Range(-3.2f, 3.2f), engine::Random::Range(0.2f, 2.6f), 0};
+    return engine::Vector3{engine::Random::Range(-3.2f, 3.2f), engine::Random::Range(0.2f, 2.6f),
+                           0};
   };
   for (int attempt = 0; attempt < 40; ++attempt) {
     const engine::Vector3 p = draw();
-    if (std::all_of(used.begin(), used.end(), [&](engine::Vector3 q) {
-          return std::hypot(p.x - q.x, p.y - q.y) >= 0.9f;
-        }))
+    if (std::all_of(used.begin(), used.end(),
+                    [&](engine::Vector3 q) { return std::hypot(p.x - q.x, p.y - q.y) >= 0.9f; }))
       return p;
   }
   return draw();
@@ -273,18 +275,20 @@ void DotClickCountGameController::CreateItems() {
   std::weak_ptr<int> alive = lifeToken_;
   for (int i = 0; i < totalItems; ++i) {
     const bool target = flags[i];
-    engine::GameObject* obj = engine::GameObject::Create("DotItem_" + std::to_string(i), root.Get());
+    engine::GameObject* obj =
+        engine::GameObject::Create("DotItem_" + std::to_string(i), root.Get());
     auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
     const auto& pool = target ? targetSprites : distractorSprites;
     if (!pool.empty()) {
       renderer->sprite = pool[engine::Random::Range(0, static_cast<int>(pool.size()))];
       if (CountBoard::ViewHeight() > 0 && renderer->sprite->size().y > 0.0001f) {
-        const float k = CountBoard::ViewHeight() * itemViewportHPercent / renderer->sprite->size().y *
-                        (target ? targetSpriteScale : 1);
+        const float k = CountBoard::ViewHeight() * itemViewportHPercent /
+                        renderer->sprite->size().y * (target ? targetSpriteScale : 1);
         obj->transform()->SetLocalScale({k, k, 1});
       }
     } else {
-      renderer->color = target ? engine::Color{0.2f, 0.7f, 0.3f, 1} : engine::Color{0.9f, 0.5f, 0.3f, 1};
+      renderer->color =
+          target ? engine::Color{0.2f, 0.7f, 0.3f, 1} : engine::Color{0.9f, 0.5f, 0.3f, 1};
     }
     if (!obj->GetComponent<engine::Collider2D>()) obj->AddComponent<engine::BoxCollider2D>();
     const engine::Vector3 p = Placement(i, used);
@@ -310,15 +314,17 @@ void DotClickCountGameController::OnItemClicked(DotClickItem* item) {
   if (completed || !item || item->Collected()) return;
   if (!item->IsTarget()) {
     if (!sfxFail.empty()) Core::AudioFeedback::PlayFail(sfxFail, 1);
-    if (root) Core::CoroutineHost::StartRoutine(UI::UIShaker::StartShakeTransform(root.Get(), 0.2f, 0.15f));
+    if (root)
+      Core::CoroutineHost::StartRoutine(UI::UIShaker::StartShakeTransform(root.Get(), 0.2f, 0.15f));
     item->PunchScale(1.08f, 0.12f);
     return;
   }
   item->SetCollected(true);
-  const engine::Vector3 offset{engine::Random::Range(-0.25f, 0.25f), engine::Random::Range(-0.15f, 0.15f), 0};
-  const engine::Vector3 basket = collectAreaAnchor
-                                     ? collectAreaAnchor->transform()->position()
-                                     : engine::Vector3{collectAreaWorldPos.x, collectAreaWorldPos.y, 0};
+  const engine::Vector3 offset{engine::Random::Range(-0.25f, 0.25f),
+                               engine::Random::Range(-0.15f, 0.15f), 0};
+  const engine::Vector3 basket =
+      collectAreaAnchor ? collectAreaAnchor->transform()->position()
+                        : engine::Vector3{collectAreaWorldPos.x, collectAreaWorldPos.y, 0};
   item->MoveTo(basket + offset, 0.35f);
   ++collected;
   Core::CoroutineHost::StartRoutine(AfterMove(item, collected >= targetCount));
@@ -350,10 +356,12 @@ void DotClickCountGameController::RefreshCounter() {
     text->SetText(digits);
   }
   PlaceCounter();
-  if (readNumberOnEach && collected > 0) Core::AudioFeedback::PlayGuide(readNumberPrefix + digits, 1);
+  if (readNumberOnEach && collected > 0)
+    Core::AudioFeedback::PlayGuide(readNumberPrefix + digits, 1);
 }
 
-engine::Routine DotClickCountGameController::AfterMove(engine::Ref<DotClickItem> item, bool finish) {
+engine::Routine DotClickCountGameController::AfterMove(engine::Ref<DotClickItem> item,
+                                                       bool finish) {
   std::weak_ptr<int> alive = lifeToken_;
   co_await engine::WaitForSeconds{0.36};
   if (auto* it = item.Get()) co_await it->BlinkThenHideCoroutine(2, 0.08f);

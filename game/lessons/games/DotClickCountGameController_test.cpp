@@ -48,9 +48,7 @@ struct Board {
         out.push_back(item);
     return out;
   }
-  bool Tap(DotClickItem* item) {
-    return input.ClickButton("Root/" + item->gameObject()->name());
-  }
+  bool Tap(DotClickItem* item) { return input.ClickButton("Root/" + item->gameObject()->name()); }
   std::string Counter() const {
     return engine::GameObject::Find("MathGameCanvas/DotClick_HUD/NumberText")
         ->GetComponent<engine::ui::Text>()
@@ -118,7 +116,8 @@ TEST(DotClickCount, SpawnPositionsAreUsedWhenTheLevelAsksForThemAndGivesNoGrid) 
   Board small(Level({{"targetCount", 2}, {"totalItems", 2}}, {{"gridPositions", "0,0;1,0"}}));
   EXPECT_TRUE(small.game.GridOn());
   EXPECT_EQ(small.root->transform()->Find("GridLayout"), nullptr);
-  EXPECT_EQ(small.root->transform()->Find("DotItem_1")->localPosition(), (engine::Vector3{1, 0, 0}));
+  EXPECT_EQ(small.root->transform()->Find("DotItem_1")->localPosition(),
+            (engine::Vector3{1, 0, 0}));
 }
 
 TEST(DotClickCount, TargetsFlyToTheBasketCountUpAreSpokenAndTheLastCompletesTheLevel) {
@@ -205,7 +204,8 @@ TEST(DotClickLesson, TheLessonIsPlayedToItsEndByTappingEveryTarget) {
     auto* manager = Core::LessonSceneFixture::Manager();
     ASSERT_EQ(manager->CurrentLevelIndex(), level);
     std::vector<std::string> targets, leaves;
-    for (auto* child : engine::GameObject::Find("MathGameManager/MathGameRoot")->transform()->children())
+    for (auto* child :
+         engine::GameObject::Find("MathGameManager/MathGameRoot")->transform()->children())
       if (auto* item = child->GetComponent<DotClickItem>())
         (item->IsTarget() ? targets : leaves).push_back(child->gameObject()->name());
     ASSERT_FALSE(leaves.empty());

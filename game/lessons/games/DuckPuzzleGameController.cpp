@@ -52,14 +52,18 @@ void DuckPuzzleGameController::Initialize(engine::Transform* parent,
   if (levelConfig) config = *levelConfig;
   completed = false;
   ReadParameters();
-  duckSprite = Core::ResourcePathGuard::LoadSprite("MathGame/Prefabs/Duck/duck_sprite", "DuckPuzzle");
+  duckSprite =
+      Core::ResourcePathGuard::LoadSprite("MathGame/Prefabs/Duck/duck_sprite", "DuckPuzzle");
 }
 
 void DuckPuzzleGameController::ReadParameters() {
   if (!config) return;
   // Truncated, then kept to what the river can hold, so the riddle can be solved.
   const float m = Core::LevelParamUtils::GetNumber(&*config, "minCount", 4);
-  targetMinCount = std::isnan(m) ? 4 : std::clamp(static_cast<int>(std::trunc(std::clamp(m, -1.0f, 11.0f))), 0, kMaxDucks);
+  targetMinCount =
+      std::isnan(m)
+          ? 4
+          : std::clamp(static_cast<int>(std::trunc(std::clamp(m, -1.0f, 11.0f))), 0, kMaxDucks);
   const std::string text = Core::LevelParamUtils::GetString(&*config, "guideText", "");
   if (!text.empty()) puzzleText = WithLineBreaks(text);
 }
@@ -88,11 +92,14 @@ void DuckPuzzleGameController::StartLevel() {
   riverContainer = river;
 
   CreateButton("BtnAdd", "加一只鸭子", {0, 1, 0, 1}, -200)
-      ->GetComponent<engine::ui::Button>()->onClick.AddListener([this] { OnAddDuck(); });
+      ->GetComponent<engine::ui::Button>()
+      ->onClick.AddListener([this] { OnAddDuck(); });
   CreateButton("BtnRemove", "减一只鸭子", {1, 0, 0, 1}, 0)
-      ->GetComponent<engine::ui::Button>()->onClick.AddListener([this] { OnRemoveDuck(); });
+      ->GetComponent<engine::ui::Button>()
+      ->onClick.AddListener([this] { OnRemoveDuck(); });
   CreateButton("BtnCheck", "确定", kYellow, 200)
-      ->GetComponent<engine::ui::Button>()->onClick.AddListener([this] { OnCheck(); });
+      ->GetComponent<engine::ui::Button>()
+      ->onClick.AddListener([this] { OnCheck(); });
 }
 
 engine::GameObject* DuckPuzzleGameController::CreateButton(const char* name, const char* text,
@@ -117,8 +124,10 @@ void DuckPuzzleGameController::OnAddDuck() {
   engine::GameObject* duck =
       engine::ui::CreateUIObject("Duck_" + std::to_string(DuckCount()), riverContainer.Get());
   auto* image = duck->AddComponent<engine::ui::Image>();
-  if (duckSprite) image->SetSprite(duckSprite);
-  else image->SetColor(kYellow);
+  if (duckSprite)
+    image->SetSprite(duckSprite);
+  else
+    image->SetColor(kYellow);
   image->SetRaycastTarget(false);
   engine::ui::RectOf(duck)->SetSizeDelta({80, 80});
   ducks.emplace_back(duck);

@@ -60,7 +60,8 @@ class DuckPuzzleGameController : public Core::IMathMiniGame, public Core::ILesso
   std::vector<engine::Ref<engine::GameObject>> ducks;
   int targetMinCount = 4;
   std::string puzzleText =
-      "河里有一排小鸭，\n两只后面有两只，\n两只中间有两只，\n两只前面有两只。\n河里至少有几只小鸭？";
+      "河里有一排小鸭，\n两只后面有两只，\n两只中间有两只，\n两只前面有两只。\n河里至少有几只小鸭"
+      "？";
   std::shared_ptr<engine::Sprite> duckSprite;
   std::string sfxSuccess;
   std::string sfxFail;

@@ -36,12 +36,15 @@ struct River {
     game.SetSfxFail("MathGame/Common/Audio/answer_wrong");
     game.StartLevel();
   }
-  bool Press(const char* button) { return input.ClickButton(std::string("MathGameCanvas/DuckPuzzle/") + button); }
+  bool Press(const char* button) {
+    return input.ClickButton(std::string("MathGameCanvas/DuckPuzzle/") + button);
+  }
   void Add(int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(Press("BtnAdd"));
   }
   engine::ui::Text* Guide() const {
-    return engine::GameObject::Find("MathGameCanvas/DuckPuzzle/GuideText")->GetComponent<engine::ui::Text>();
+    return engine::GameObject::Find("MathGameCanvas/DuckPuzzle/GuideText")
+        ->GetComponent<engine::ui::Text>();
   }
 };
 
@@ -89,7 +92,8 @@ TEST(DuckPuzzle, TheRiverHoldsZeroToTenDucksInACentredRowWithTheBubbleSound) {
   r.Add(3);
   EXPECT_EQ(Plays("bubble_success"), 3);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(engine::ui::RectOf(engine::GameObject::Find("MathGameCanvas/DuckPuzzle/River/Duck_" + std::to_string(i)))
+    EXPECT_EQ(engine::ui::RectOf(engine::GameObject::Find("MathGameCanvas/DuckPuzzle/River/Duck_" +
+                                                          std::to_string(i)))
                   ->anchoredPosition(),
               (engine::Vector2{100.0f * i - 100, 0}));
   r.Add(8);  // the eleventh does nothing

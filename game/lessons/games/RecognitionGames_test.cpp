@@ -110,7 +110,8 @@ TEST(RecognizeZero, ARightTapCompletesAndAWrongOneKeepsTheChoicesWithTheFailSoun
   for (const auto& c : cases) {
     Board<RecognizeZeroGameController> b(Level("count", c.count));
     EXPECT_EQ(b.Children("Capsule"), c.capsules) << c.count;
-    ASSERT_TRUE(b.input.ClickButton("MathGameCanvas/PickZero/Button_" + std::to_string(c.capsules)));
+    ASSERT_TRUE(
+        b.input.ClickButton("MathGameCanvas/PickZero/Button_" + std::to_string(c.capsules)));
     EXPECT_TRUE(b.game.IsCompleted()) << c.count;
     b.game.Dispose();
     b.h.Step();
@@ -122,7 +123,8 @@ TEST(DecomposeCompose, TheSpheresStandInARowAndTheLevelCompletesAtOnce) {
   struct Case {
     float num;
     int spheres;
-  } cases[] = {{NAN, 2}, {5, 5}, {0, 0}, {-3, 0}, {1e9f, DecomposeComposeGameController::kMaxSpheres}};
+  } cases[] = {
+      {NAN, 2}, {5, 5}, {0, 0}, {-3, 0}, {1e9f, DecomposeComposeGameController::kMaxSpheres}};
   for (const auto& c : cases) {
     Board<DecomposeComposeGameController> b(Level("num", c.num));
     EXPECT_EQ(b.Children("Sphere"), c.spheres) << c.num;
@@ -138,7 +140,8 @@ TEST(DecomposeCompose, TheSpheresStandInARowAndTheLevelCompletesAtOnce) {
 // Enters the lesson and, level by level, hands `play` the current game. A
 // right tap lets the manager move on (and free the game) within the tap.
 template <class Game>
-void PlayLesson(const char* lessonId, int levels, const std::function<void(Game&, engine::testing::InputDriver&)>& play) {
+void PlayLesson(const char* lessonId, int levels,
+                const std::function<void(Game&, engine::testing::InputDriver&)>& play) {
   Core::LessonSceneFixture world;
   world.Launch();
   world.EnterLesson(lessonId);
@@ -176,13 +179,14 @@ TEST(RecognitionLessons, TheZeroLessonIsPlayedByTappingTheNumberOfCapsules) {
     ASSERT_TRUE(input.ClickButton("MathGameCanvas/PickZero/Button_" +
                                   std::to_string((game.Count() + 1) % 4)));
     EXPECT_FALSE(game.IsCompleted());
-    ASSERT_TRUE(input.ClickButton("MathGameCanvas/PickZero/Button_" + std::to_string(game.Count())));
+    ASSERT_TRUE(
+        input.ClickButton("MathGameCanvas/PickZero/Button_" + std::to_string(game.Count())));
   });
 }
 
 TEST(RecognitionLessons, TheSphereLessonRunsThroughOnItsOwn) {
-  PlayLesson<DecomposeComposeGameController>("lesson_17_compose", 2,
-                                            [](auto& game, auto&) { EXPECT_TRUE(game.IsCompleted()); });
+  PlayLesson<DecomposeComposeGameController>(
+      "lesson_17_compose", 2, [](auto& game, auto&) { EXPECT_TRUE(game.IsCompleted()); });
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ void RecognizeNumbers1to5GameController::GenerateItems(int count) {
     engine::GameObject* item = engine::GameObject::Create("Item_" + std::to_string(i), root.Get());
     auto* renderer = item->AddComponent<engine::SpriteRenderer>();
     if (!itemSprites.empty())
-      renderer->sprite = itemSprites[engine::Random::Range(0, static_cast<int>(itemSprites.size()))];
+      renderer->sprite =
+          itemSprites[engine::Random::Range(0, static_cast<int>(itemSprites.size()))];
     else
       renderer->color = {0.4f, 0.7f, 0.95f, 1};
     ResizeItemToViewport(item, renderer);

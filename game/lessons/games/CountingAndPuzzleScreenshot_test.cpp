@@ -59,12 +59,12 @@ TEST(CountingAndPuzzlePicture, TheStarsAreScatteredOverTheBoard) {
 }
 
 TEST(CountingAndPuzzlePicture, TheZeroBoardShowsItsChoices) {
-  Shoot("lesson_16_zero", "lesson-zero.png", {});
+  Shoot("lesson_16_zero", "lesson-zero.png", {{{495, 340}, {0x8c, 0xbf, 0xf2}}});
 }
 
 TEST(CountingAndPuzzlePicture, TheSpheresStandInARow) {
   // Its levels complete as they start: the board shows on the lesson's first frame.
-  Shoot("lesson_17_compose", "lesson-compose.png", {}, 0.0);
+  Shoot("lesson_17_compose", "lesson-compose.png", {{{610, 310}, {0xf2, 0x99, 0x66}}}, 0.0);
 }
 
 TEST(CountingAndPuzzlePicture, TheStrawberriesAndLeavesLieInTheGrid) {
@@ -72,7 +72,7 @@ TEST(CountingAndPuzzlePicture, TheStrawberriesAndLeavesLieInTheGrid) {
 }
 
 TEST(CountingAndPuzzlePicture, TheDuckRiddleShowsTheRiverAndButtons) {
-  Shoot("lesson_19_duck_puzzle", "lesson-duck-puzzle.png", {});
+  Shoot("lesson_19_duck_puzzle", "lesson-duck-puzzle.png", {{{840, 576}, {0xff, 0xeb, 0x04}}});
 }
 
 }  // namespace

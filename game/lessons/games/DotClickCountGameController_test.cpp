@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/lessons/core/LessonSceneFixture.h"
@@ -184,6 +186,39 @@ TEST(DotClickCount, TheCounterShowsNumberPicturesWhereTheyExistAndDigitsOtherwis
   EXPECT_FALSE(engine::GameObject::Find("MathGameCanvas/DotClick_HUD/NumberImage"));
   EXPECT_EQ(Plays("num_"), 0);
   EXPECT_EQ(Plays("answer_right"), 1);
+}
+
+TEST(DotClickCount, ACountWithoutItsNumberPictureFallsBackToDigits) {
+  // Number pictures for 1 and 3 only, in a resource folder of this test.
+  engine::testing::TempFolder content;
+  const char* svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)";
+  for (const char* n : {"1", "3"}) {
+    content.Write(std::string("N/num_") + n + ".svg", svg);
+    content.Write(std::string("N/num_") + n + ".sprite.json",
+                  std::string(R"({"type": "sprite", "width": 10, "height": 10, "image": "num_)") +
+                      n + R"(.svg"})");
+  }
+  engine::Resources::SetContentDir(content.path());
+  {
+    Board b(Level({{"targetCount", 3}, {"totalItems", 3}}, {{"numberImagePrefix", "N/num_"}}));
+    auto targets = b.Items(true);
+    const char* const shown[] = {"picture", "2", "picture"};
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(b.Tap(targets[i]));
+      auto* image = engine::GameObject::Find("MathGameCanvas/DotClick_HUD/NumberImage");
+      auto* text = engine::GameObject::Find("MathGameCanvas/DotClick_HUD/NumberText");
+      if (std::string(shown[i]) == "picture") {
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(text, nullptr);
+        EXPECT_TRUE(image->GetComponent<engine::ui::Image>()->hasSprite());
+      } else {
+        EXPECT_EQ(image, nullptr);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetComponent<engine::ui::Text>()->text(), shown[i]);
+      }
+    }
+  }
+  engine::Resources::SetContentDir({});
 }
 
 TEST(DotClickCount, RoutinesOfADisposedLevelEndQuietly) {

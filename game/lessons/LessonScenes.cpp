@@ -13,7 +13,14 @@
 #include "game/lessons/games/ClassifyGameController.h"
 #include "game/lessons/games/CompareFasterSlowerGameController.h"
 #include "game/lessons/games/CompareHeavierLighterGameController.h"
+#include "game/lessons/games/CompareHeightLengthGameController.h"
+#include "game/lessons/games/CompareSizeQuantityGameController.h"
 #include "game/lessons/games/CountWithin10GameController.h"
+#include "game/lessons/games/DecomposeComposeGameController.h"
+#include "game/lessons/games/DotClickCountGameController.h"
+#include "game/lessons/games/DuckPuzzleGameController.h"
+#include "game/lessons/games/RecognizeNumbers1to5GameController.h"
+#include "game/lessons/games/RecognizeZeroGameController.h"
 #include "game/lessons/ui/RuntimeUIFactory.h"
 #include "game/lessons/ui/WinLosePopUp.h"
 #include "game/lessons/ui/WinLosePopUpScene.h"
@@ -46,6 +53,25 @@ void RegisterDragAndPickGames() {
   });
 }
 
+void RegisterCountingAndPuzzleGames() {
+  using namespace MathGame::Games;
+  using MathGame::Core::MathGameTypes;
+  MathGameTypes::SetFactory("CompareHeightLength",
+                            [] { return std::make_unique<CompareHeightLengthGameController>(); });
+  MathGameTypes::SetFactory("CompareSizeQuantity",
+                            [] { return std::make_unique<CompareSizeQuantityGameController>(); });
+  MathGameTypes::SetFactory("Recognize1to5",
+                            [] { return std::make_unique<RecognizeNumbers1to5GameController>(); });
+  MathGameTypes::SetFactory("RecognizeZero",
+                            [] { return std::make_unique<RecognizeZeroGameController>(); });
+  MathGameTypes::SetFactory("DecomposeCompose",
+                            [] { return std::make_unique<DecomposeComposeGameController>(); });
+  MathGameTypes::SetFactory("DotClickCount",
+                            [] { return std::make_unique<DotClickCountGameController>(); });
+  MathGameTypes::SetFactory("DuckPuzzle",
+                            [] { return std::make_unique<DuckPuzzleGameController>(); });
+}
+
 }  // namespace
 
 void Register() {
@@ -53,6 +79,7 @@ void Register() {
     return std::make_unique<MathGame::Games::CountWithin10GameController>();
   });
   RegisterDragAndPickGames();
+  RegisterCountingAndPuzzleGames();
   MathGame::Core::MathGameAutoBootstrap::RegisterHooks();
   MathGame::Core::MathGameCompletion::Install();
   MathGame::Core::LessonCompletionHooks::showResultPopup = &ShowResultPopup;

@@ -80,7 +80,13 @@ TEST(MathGameScene, NoStoredLessonFallsBackToTheCountingLesson) {
 }
 
 TEST(MathGameScene, UnknownMiscasedOrUnbuiltTypesAreRefusedAndNothingStarts) {
-  for (const char* type : {"classify", "countwithin10", "DuckPuzzle", ""}) {
+  {
+    // Every one of the eleven types has its game now.
+    LessonSceneFixture world;
+    ASSERT_EQ(MathGameTypes::All().size(), 11u);
+    for (const auto& type : MathGameTypes::All()) EXPECT_TRUE(type.factory) << type.key;
+  }
+  for (const char* type : {"classify", "countwithin10", "duckpuzzle", "Duck Puzzle", ""}) {
     LessonSceneFixture world;
     world.UseOwnContent();
     world.Write("Configs/lessons/odd.json", Lesson("odd", type, 1));
@@ -95,6 +101,8 @@ TEST(MathGameScene, UnknownMiscasedOrUnbuiltTypesAreRefusedAndNothingStarts) {
 }
 
 TEST(MathGameScene, AGameWithoutSoundFieldsIsToldSoAndStillPlays) {
+  // Set after the lessons register, which install the real game under this key.
+  LessonSceneFixture world;
   MathGameTypes::SetFactory("RecognizeZero", [] {
     // A bare game without sound fields.
     struct Bare : IMathMiniGame {
@@ -105,7 +113,6 @@ TEST(MathGameScene, AGameWithoutSoundFieldsIsToldSoAndStillPlays) {
     };
     return std::make_unique<Bare>();
   });
-  LessonSceneFixture world;
   world.UseOwnContent();
   world.Write("Configs/lessons/zero.json",
               Lesson("zero", "RecognizeZero", 1, R"("successAudio": "a/ok", )"));

@@ -69,6 +69,8 @@ engine::Routine TimeManager::Fetch() {
   }
   request.reset();
   if (!date) {
+    // The clock stops with the date: the no-date value must never tick into a date.
+    StopRoutine("CountTime");
     currentDate = kNoDate;
     co_return;
   }
@@ -83,7 +85,7 @@ engine::Routine TimeManager::CountTime() {
   while (true) {
     co_await engine::WaitForSeconds{1};
     co_await engine::NextFrame{};
-    currentDate = currentDate.PlusSeconds(1);
+    if (HasDate()) currentDate = currentDate.PlusSeconds(1);
   }
 }
 

@@ -99,9 +99,12 @@ TEST_F(TimeManagerTest, ABadAnswerOrNoAnswerIsTheNoDateValueAndAPauseStoresNothi
   for (const Case& c : cases) {
     page.ScriptProbe(c.reply);
     TimeManager::currentDate = {2026, 1, 1, 0, 0, 0};
+    engine::Log::Clear();
     engine::GameObject::Find("TimeManager")->GetComponent<TimeManager>()->GetCurrentTime();
-    ASSERT_TRUE(engine::testing::RunUntilNetwork(*h, [] { return !TimeManager::HasDate(); }));
-    EXPECT_TRUE(h->LogContains(c.log)) << c.log;
+    // The answer's own log line says it arrived; the date may be cleared sooner.
+    ASSERT_TRUE(engine::testing::RunUntilNetwork(*h, [&] { return h->LogContains(c.log); }))
+        << c.log;
+    EXPECT_FALSE(TimeManager::HasDate()) << c.log;
   }
   h->engine().SetApplicationPaused(true);
   EXPECT_FALSE(PlayerPrefs::HasKey("year"));

@@ -120,7 +120,10 @@ void AllMapsManageFull::Start() {
     if (engine::Transform* topLeft = gui->transform()->Find("_TopLeft"))
       AnchorToViewport(topLeft->gameObject(), 0);
   AnchorToViewport(engine::GameObject::Find("FB Login"), 0.91f);
-  AnchorToViewport(engine::GameObject::Find("TotalStars"), 0.89f);
+  // The interface's total, not an island's label of the same name.
+  if (engine::GameObject* gui = _GUI.Get())
+    if (engine::Transform* total = gui->transform()->Find("TotalStars"))
+      AnchorToViewport(total->gameObject(), 0.89f);
   for (int i = 0; i < IslandCount(); ++i) {
     const std::string island = std::to_string(i);
     for (const char* label :
@@ -181,8 +184,6 @@ void AllMapsManageFull::InitWorlds() {
   for (int i = 0; i < IslandCount(); ++i) {
     const frame::Set& set = StagesParser::SetsInGame[i];
     const bool hasRow = i < static_cast<int>(rows.size());
-    if (loaded && !hasRow)
-      Log::Error(std::string(kTag) + " MapAll 缺少岛屿配置: world_index=" + std::to_string(i + 1));
     if (i >= 1 && StagesParser::currentStarsNEW >= set.starRequirement && (hasRow || !loaded)) {
       if (ToInt(StarsField(StagesParser::allLevels[i * perIsland - 1])) < 1) {
         StagesParser::unlockedWorlds[i] = false;
@@ -205,7 +206,6 @@ void AllMapsManageFull::InitWorlds() {
     const std::string island = std::to_string(i);
     SetLabel(Under(kHolder, island + "/TotalStars/Stars Number"),
              std::to_string(set.currentStarsInStageNEW) + "/" + std::to_string(set.stagesOnSet * 3));
-    SetLabel(Under(kHolder, island + "/LevelsHolder/LevelText"), hasRow ? rows[i].world_title : "");
     SetLabel(Under(kHolder, island + "/LevelsHolder/LevelValue"),
              std::to_string(StagesParser::maxLevelNaOstrvu[i]) + "/20");
     if (i >= 1) {
@@ -214,12 +214,36 @@ void AllMapsManageFull::InitWorlds() {
       SetLabel(Under(kHolder, panel + "Level Text"), frame::LanguageManager::Level);
     }
   }
+  if (loaded) {
+    FillTitles();
+  } else {
+    // The titles follow once the table is in; the unlocks do not wait for it.
+    engine::Ref<engine::GameObject> self = gameObject();
+    frame::ConfigManager::Instance().GetOrLoadConfigAsync<Configs::MapAll>([self, this](auto) {
+      if (self) FillTitles();
+    });
+  }
   if (engine::GameObject* gui = _GUI.Get())
     if (engine::Transform* total = gui->transform()->Find("TotalStars/Stars Number")) {
       SetLabel(total->gameObject(), std::to_string(StagesParser::currentStarsNEW) + "/" +
                                         std::to_string(StagesParser::totalStars));
       Refresh(total->gameObject(), false);
     }
+}
+
+void AllMapsManageFull::FillTitles() {
+  bool loaded = false;
+  const std::vector<Configs::MapAllData> rows = IslandRows(loaded);
+  engine::GameObject* holder = engine::GameObject::Find(kHolder);
+  if (!holder) return;
+  for (int i = 0; i < IslandCount(); ++i) {
+    const bool hasRow = i < static_cast<int>(rows.size());
+    if (!hasRow)
+      Log::Error(std::string(kTag) + " MapAll 缺少岛屿配置: world_index=" + std::to_string(i + 1));
+    // Through the transform: a covered island's labels are hidden.
+    if (engine::Transform* t = holder->transform()->Find(std::to_string(i) + "/LevelsHolder/LevelText"))
+      SetLabel(t->gameObject(), hasRow ? rows[i].world_title : "");
+  }
 }
 
 engine::Routine AllMapsManageFull::AnimacijaOblakaOstrvo(int index) {

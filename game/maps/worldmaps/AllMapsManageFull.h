@@ -30,6 +30,8 @@ class AllMapsManageFull : public engine::Behaviour<AllMapsManageFull, WorldMapSc
   static int PressCode(std::string_view name);
 
   void InitWorlds();
+  // The islands' titles from their MapAll rows; a missing row logs an error.
+  void FillTitles();
   void UgasiOstrvce(int index);
   engine::Routine AnimacijaOblakaOstrvo(int index);
   void changeLanguage();

@@ -24,6 +24,7 @@
 #include "engine/ui/UIObject.h"
 #include "engine/core/Engine.h"
 #include "game/frame/ui/FrameObjects.h"
+#include "game/maps/hub/HubParts.h"
 #include "game/maps/worldmaps/AllMapsCommonManager.h"
 #include "game/maps/worldmaps/LevelCardController.h"
 #include "game/maps/worldmaps/LevelMapController.h"
@@ -89,7 +90,7 @@ GameObject* BuildCard() {
 
 GameObject* Arrow(GameObject* canvas, const char* name, const char* sprite, float x) {
   GameObject* arrow = ui::CreateUIObject(name, canvas);
-  Place(arrow, {x < 0 ? 0.f : 1.f, 0.5f}, {120, 120}, {x, -40});
+  Place(arrow, {x > 0 ? 0.f : 1.f, 0.5f}, {120, 120}, {x, -40});
   Picture(arrow, sprite, true);
   arrow->AddComponent<ui::Button>();
   return arrow;
@@ -154,7 +155,7 @@ GameObject* BuildCanvas() {
   Picture(back, "WorldMaps/back", true);
   GameObject* banner = ui::CreateUIObject("Banner", canvas);
   Place(banner, {0.5f, 1}, {520, 100}, {0, -75});
-  Picture(banner, "WorldMaps/pill", false);
+  Picture(banner, "WorldMaps/banner", false);
   Caption(banner, "Title", {0.5f, 0.5f}, {500, 90}, {0, 0}, 50, engine::Color::white())
       ->SetText("选择世界");
   BuildStrip(canvas);
@@ -172,6 +173,7 @@ void BuildInterface(GameObject* root) {
   renderer->sprite = engine::Sprite::Load("WorldMaps/login");
   renderer->sortingOrder = 20;
   login->AddComponent<engine::BoxCollider2D>()->SetSize({2.4f, 0.9f});
+  hub::Label("Caption", login, {0, 0.02f, 0}, "Log in", 0.3f, 21);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/TextMesh.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/hub/HubParts.h"
@@ -28,10 +29,12 @@ constexpr float kInterfaceY = 100;  // where the interface camera looks
 
 void BuildPadlock(GameObject* clouds) {
   auto* panel = Drawn("AllMapsKatanac", clouds, {0, 0.1f, 0}, "WorldMaps/padlock", 22);
-  Drawn("Star", panel, {-0.35f, -1.05f, 0}, "WorldMaps/star", 23);
-  Label("Stars Number", panel, {0.3f, -1.05f, 0}, "0", 0.34f, 24);
-  Label("Level Text", panel, {0, 1.05f, 0}, "Level", 0.26f, 24);
-  Label("Level Number", panel, {0, 0.75f, 0}, "", 0.26f, 24);
+  Drawn("Star", panel, {-0.35f, -0.85f, 0}, "WorldMaps/star", 23);
+  // Dark labels: they sit on the white cloud.
+  const engine::Color ink{0.3f, 0.2f, 0.55f, 1};
+  Label("Stars Number", panel, {0.3f, -0.85f, 0}, "0", 0.3f, 24)->GetComponent<engine::TextMesh>()->color = ink;
+  Label("Level Text", panel, {0, 0.85f, 0}, "Level", 0.22f, 24)->GetComponent<engine::TextMesh>()->color = ink;
+  Label("Level Number", panel, {0, 0.6f, 0}, "", 0.22f, 24)->GetComponent<engine::TextMesh>()->color = ink;
   auto* fields = Node("Fields", panel);
   auto* blue = Node("BlueFields", fields);
   Node("BlueField2", blue);
@@ -45,7 +48,7 @@ void BuildPadlock(GameObject* clouds) {
 }
 
 void BuildIsland(GameObject* holder, int i) {
-  const float y = i % 2 == 0 ? -0.6f : 0.9f;
+  const float y = i % 2 == 0 ? -1.0f : 0.3f;
   const engine::Vector3 at{i * kIslandGap, y, 0};
   auto* island = Drawn(std::to_string(i), holder, at, "WorldMaps/island" + std::to_string(i + 1), 5);
   island->transform()->SetLocalScale({1.4f, 1.4f, 1});
@@ -59,15 +62,16 @@ void BuildIsland(GameObject* holder, int i) {
   Label("LevelValue", levels, {0, -0.2f, 0}, "0/20", 0.18f, 8);
   if (i == 0) return;
   auto* cover = Node("HolderClouds" + std::to_string(i), holder, at);
-  auto* move = Drawn("CloudsMove", cover, {}, "WorldMaps/clouds", 20);
-  move->transform()->SetLocalScale({1.5f, 1.5f, 1});
-  hub::Slides(move, "CloudsOpenMap", "", {0, 0, 0}, {0, 9, 0});
+  // Large enough to hide the island's star count too.
+  auto* move = Drawn("CloudsMove", cover, {0, 0.5f, 0}, "WorldMaps/clouds", 20);
+  move->transform()->SetLocalScale({1.7f, 1.7f, 1});
+  hub::Slides(move, "CloudsOpenMap", "", {0, 0.5f, 0}, {0, 9.5f, 0});
   BuildPadlock(move);
 }
 
 void BuildSea() {
-  for (int i = 0; i < 2; ++i)
-    Drawn("Sea", nullptr, {7 + i * 24.0f, 0, 0}, "WorldMaps/sea", -10);
+  for (int i = 0; i < 3; ++i)
+    Drawn("Sea", nullptr, {2 + i * 24.0f, 0, 0}, "WorldMaps/sea", -10);
   Drawn("HouseShop", nullptr, {-4.5f, 2.6f, 0}, "WorldMaps/shop", 4)->AddComponent<engine::BoxCollider2D>();
   Drawn("HolderBonus", nullptr, {3.2f, -3.4f, 0}, "WorldMaps/chest", 4)
       ->AddComponent<engine::BoxCollider2D>();

@@ -218,9 +218,9 @@ void AllMapsManageFull::InitWorlds() {
     FillTitles();
   } else {
     // The titles follow once the table is in; the unlocks do not wait for it.
-    engine::Ref<engine::GameObject> self = gameObject();
-    frame::ConfigManager::Instance().GetOrLoadConfigAsync<Configs::MapAll>([self, this](auto) {
-      if (self) FillTitles();
+    engine::Ref<AllMapsManageFull> self(this);
+    frame::ConfigManager::Instance().GetOrLoadConfigAsync<Configs::MapAll>([self](auto) {
+      if (self) self->FillTitles();
     });
   }
   if (engine::GameObject* gui = _GUI.Get())

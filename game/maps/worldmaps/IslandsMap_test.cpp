@@ -209,6 +209,19 @@ TEST_F(IslandsMapTest, ADragMovesTheCameraAgainstTheFingerThenCoastsAndBounces) 
   EXPECT_LE(std::abs(screen->pomerajX), 0.0001f);
 }
 
+TEST_F(IslandsMapTest, TheBackButtonNeedsAValidTap) {
+  Open();
+  engine::Camera* gui = GameObject::Find("GUICamera")->GetComponent<engine::Camera>();
+  engine::Vector3 p = gui->WorldToScreenPoint(
+      GameObject::Find("_GUI/INTERFACE HOLDER/_TopLeft/ButtonBackToMenu")->transform()->position());
+  input.Drag({p.x, p.y}, {p.x + 40, p.y}, 2);  // 40 pixels: not a tap
+  h.RunFor(0.2);
+  EXPECT_EQ(Active(), "All Maps");
+  input.Tap({p.x, p.y});
+  h.Step(2);
+  EXPECT_EQ(Active(), "MainScene");
+}
+
 TEST_F(IslandsMapTest, APressOnAShopObjectOnlyRecordsItsCode) {
   EXPECT_EQ(AllMapsManageFull::PressCode("0"), 1);
   EXPECT_EQ(AllMapsManageFull::PressCode("4"), 5);

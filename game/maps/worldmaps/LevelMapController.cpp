@@ -57,13 +57,19 @@ void LevelMapController::FindAndBindArrows() {
   };
   if (!leftArrowBtn) leftArrowBtn = find("LeftArrow");
   if (!rightArrowBtn) rightArrowBtn = find("RightArrow");
+  // The buttons may outlive the strip: their listeners hold it weakly.
+  engine::Ref<LevelMapController> self(this);
   if (auto* left = leftArrowBtn.Get()) {
     left->onClick.RemoveAllListeners();
-    left->onClick.AddListener([this] { MoveLeft(); });
+    left->onClick.AddListener([self] {
+      if (self) self->MoveLeft();
+    });
   }
   if (auto* right = rightArrowBtn.Get()) {
     right->onClick.RemoveAllListeners();
-    right->onClick.AddListener([this] { MoveRight(); });
+    right->onClick.AddListener([self] {
+      if (self) self->MoveRight();
+    });
   }
 }
 
@@ -82,9 +88,9 @@ void LevelMapController::SpawnCards() {
   auto table = configs.Get<Configs::MapAll>();
   if (!table) {
     Log::Info(std::string(kTag) + " MapAll 未加载，尝试异步加载...");
-    engine::Ref<engine::GameObject> self = gameObject();
-    configs.GetOrLoadConfigAsync<Configs::MapAll>([self, this](auto) {
-      if (self) SpawnCards();
+    engine::Ref<LevelMapController> self(this);
+    configs.GetOrLoadConfigAsync<Configs::MapAll>([self](auto) {
+      if (self) self->SpawnCards();
     });
     return;
   }
@@ -128,7 +134,10 @@ void LevelMapController::SpawnCards() {
       controller->SetLevelText(std::to_string(row.world_index));
       SetPicture(card, row.level_pic_path);
       const int index = static_cast<int>(i);
-      controller->SetClickCallback([this, index] { OnLevelCardClicked(index); });
+      engine::Ref<LevelMapController> self(this);
+      controller->SetClickCallback([self, index] {
+        if (self) self->OnLevelCardClicked(index);
+      });
     }
   }
   if (auto* scroll = scrollRect.Get()) scroll->SetHorizontalNormalizedPosition(0);

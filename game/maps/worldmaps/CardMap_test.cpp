@@ -31,6 +31,7 @@
 namespace game::maps {
 namespace {
 
+using engine::GameObject;
 using engine::PlayerPrefs;
 using frame::StagesParser;
 
@@ -212,6 +213,22 @@ TEST_F(CardMapTest, ATapOnACardThroughTheScreenOpensItOnce) {
   h.Step(2);
   EXPECT_EQ(engine::Application::openedUrls(),
             std::vector<std::string>{"https://www.example.com/h5/one"});
+}
+
+TEST_F(CardMapTest, TheBackButtonActsOnTheReleaseAloneButOtherNamesNeedAValidTap) {
+  Open({{71, 2, 1, 2, "", "https://www.example.com/h5/one"}});
+  h.Step(2);
+  auto card = engine::testing::InputDriver::ScreenCenterOf(
+      GameObject::Find("Canvas/Scroll View/Viewport/Levels Content/LevelCard_71"));
+  auto back = engine::testing::InputDriver::ScreenCenterOf(GameObject::Find("Canvas/ButtonBackToMenu"));
+  ASSERT_TRUE(card && back);
+  input.Press(*card);
+  h.RunFor(0.4);  // held too long
+  input.Release();
+  EXPECT_TRUE(engine::Application::openedUrls().empty());
+  EXPECT_TRUE(h.LogContains("timeValid: False"));
+  input.Drag(*card, *back, 3);
+  ASSERT_TRUE(h.RunUntil([] { return Active() == "MainScene"; }, 0.5));
 }
 
 TEST(WorldMapTapRule, ATapIsValidOnlyOnOneNameUnderTheTimeAndDistanceLimits) {

@@ -222,6 +222,18 @@ TEST_F(IslandsMapTest, TheBackButtonNeedsAValidTap) {
   EXPECT_EQ(Active(), "MainScene");
 }
 
+TEST_F(IslandsMapTest, WhileThePopupIsOpenTheBackKeyClosesItAndTheMapDoesNotDrag) {
+  Open();
+  AllMapsManageFull::makniPopup = 1;
+  const float start = CameraX();
+  input.Drag({600, 360}, {510, 360}, 1);
+  EXPECT_FLOAT_EQ(CameraX(), start);
+  input.BackKey();
+  EXPECT_EQ(AllMapsManageFull::makniPopup, 0);
+  h.Step(2);
+  EXPECT_EQ(Active(), "All Maps");
+}
+
 TEST_F(IslandsMapTest, APressOnAShopObjectOnlyRecordsItsCode) {
   EXPECT_EQ(AllMapsManageFull::PressCode("0"), 1);
   EXPECT_EQ(AllMapsManageFull::PressCode("4"), 5);

@@ -9,9 +9,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/hub/HubScene.h"
+#include "game/maps/worldmaps/WebViewController.h"
+#include "game/maps/worldmaps/WorldMapScenes.h"
 
 namespace game::maps {
 namespace {
+
+// Past the runner levels and the side games.
+constexpr int kWebViewIndex = 50;
 
 const char* const kLevelMaps[] = {"_Mapa 1 Banana", "_Mapa 2 Savanna", "_Mapa 3 Jungle",
                                   "_Mapa 4 Temple", "_Mapa 5 Volcano", "_Mapa 6 Ice"};
@@ -31,20 +36,15 @@ void BuildLevelMap(engine::Scene&) {
 
 void Register() {
   engine::SceneManager::Register(std::string(kHubScene), 1, BuildHubScene);
-  engine::SceneManager::Register("All Maps", 4, [](engine::Scene&) {
-    frame::CreateSceneCamera("Main Camera");
-    frame::CreateBackButton("ButtonBackToMain");
-  });
-  engine::SceneManager::Register("All Maps Common", 5, [](engine::Scene&) {
-    frame::CreateSceneCamera("Main Camera");
-    auto* root = engine::GameObject::Create("GUI Root");
-    engine::GameObject::Create("_GUI", root->transform());
-    // The door's walls sit at "LOADING HOLDER NEW/Loading Animation Vrata", beside "_GUI".
-    frame::CreateLoadingDoor(root->transform())->SetName("LOADING HOLDER NEW");
-    frame::CreateBackButton("ButtonBack");
-  });
+  RegisterWorldMapTemplates();
+  engine::SceneManager::Register("All Maps", 4, BuildIslandsMapScene);
+  engine::SceneManager::Register("All Maps Common", 5, BuildCardMapScene);
   int index = 6;
   for (const char* name : kLevelMaps) engine::SceneManager::Register(name, index++, BuildLevelMap);
+  // The in-app web page, unless its own subsystem registered it first.
+  if (!engine::SceneManager::IsRegistered(WebViewController::kSceneName))
+    engine::SceneManager::Register(std::string(WebViewController::kSceneName), kWebViewIndex,
+                                   BuildWebViewScene);
 }
 
 }  // namespace game::maps

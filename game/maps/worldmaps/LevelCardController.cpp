@@ -1,0 +1,46 @@
+#include "game/maps/worldmaps/LevelCardController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game::maps {
+
+void LevelCardController::TriggerClick() {
+  if (!onCardClick) {
+    engine::Log::Warning("[LevelCardController] OnCardClick 回调为空: " + gameObject()->name());
+    return;
+  }
+  engine::Log::Info("[LevelCardController] 执行 OnCardClick 回调: " + gameObject()->name());
+  auto action = onCardClick;  // the action may replace the callback
+  action();
+}
+
+void LevelCardController::SetLevelImage(std::shared_ptr<engine::Sprite> sprite) {
+  if (auto* image = levelImageUI.Get()) image->SetSprite(sprite);
+  if (auto* renderer = levelImageRenderer.Get()) renderer->sprite = sprite;
+}
+
+void LevelCardController::SetLevelText(const std::string& text) {
+  if (auto* label = levelTextUI.Get()) label->SetText(text);
+  if (auto* label = levelTextTMP.Get()) label->text = text;
+}
+
+void LevelCardController::SetTitleText(const std::string& text) {
+  if (auto* label = titleTextUI.Get()) label->SetText(text);
+  if (auto* label = titleTextTMP.Get()) label->text = text;
+}
+
+void LevelCardController::SetClickCallback(std::function<void()> action) {
+  onCardClick = action;
+  if (auto* button = gameObject()->GetComponent<engine::ui::Button>()) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(action);
+  }
+}
+
+}  // namespace game::maps

@@ -1,0 +1,24 @@
+#pragma once
+// Which addresses from remote-updatable tables the maps may open: https only,
+// and only on a host of the "allowedWebHosts" setting (a list split by commas
+// or spaces; empty: the host of "webBase"). Anything else is refused and logged.
+//
+//   if (WebAddressPolicy::IsAllowed(row.url, "[LevelMapController]"))
+//     engine::Application::OpenURL(row.url);
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::maps {
+
+class WebAddressPolicy {
+ public:
+  static constexpr std::string_view kHostsSetting = "allowedWebHosts";
+
+  // The hosts in force now, lower case.
+  static std::vector<std::string> AllowedHosts();
+  // True when `url` may be opened; otherwise a warning starting with `tag`.
+  static bool IsAllowed(std::string_view url, std::string_view tag);
+};
+
+}  // namespace game::maps

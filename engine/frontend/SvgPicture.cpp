@@ -17,6 +17,10 @@ bool SvgPicture::IsSvg(std::span<const std::uint8_t> bytes) {
 
 std::optional<TextureData> SvgPicture::Decode(std::span<const std::uint8_t> bytes,
                                               std::string* error) {
+  if (!IsSvg(bytes)) {  // refused here, before SDL keeps an error text for it
+    if (error) *error = "not an SVG drawing";
+    return std::nullopt;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = rw ? IMG_LoadSVG_RW(rw) : nullptr;
   if (rw) SDL_RWclose(rw);

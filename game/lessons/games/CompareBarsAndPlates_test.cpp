@@ -11,6 +11,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "game/lessons/core/LessonSceneFixture.h"
+#include "game/lessons/games/testing/GameBoard.h"
 #include "game/lessons/games/CompareHeightLengthGameController.h"
 #include "game/lessons/games/CompareSizeQuantityGameController.h"
 
@@ -20,32 +21,7 @@ namespace {
 using Core::LevelConfig;
 
 template <class Game>
-struct Board {
-  engine::testing::Harness h;
-  engine::testing::InputDriver input{h};
-  engine::GameObject* root = nullptr;
-  Game game;
-  explicit Board(const LevelConfig& level) {
-    h.RegisterScene("Board", 0, [](engine::Scene&) {});
-    h.Launch();
-    auto* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<engine::Camera>()->SetAspect(16.0f / 9);
-    root = engine::GameObject::Create("Root");
-    game.Initialize(root->transform(), &level);
-    game.StartLevel();
-  }
-  bool Tap(const std::string& label) {
-    return input.ClickButton("MathGameCanvas/Choice/Button_" + label);
-  }
-  int Children(const char* prefix) const {
-    int n = 0;
-    for (auto* child : root->transform()->children())
-      if (child->gameObject()->name().rfind(prefix, 0) == 0) ++n;
-    return n;
-  }
-};
+using Board = Testing::GameBoard<Game>;
 
 LevelConfig Level(std::vector<Core::StringPair> strings,
                   std::vector<Core::FloatPair> numbers = {}) {

@@ -14,6 +14,7 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/Text.h"
 #include "game/lessons/core/LessonSceneFixture.h"
+#include "game/lessons/games/testing/GameBoard.h"
 #include "game/lessons/games/CompareFasterSlowerGameController.h"
 #include "game/lessons/games/CompareHeavierLighterGameController.h"
 
@@ -23,29 +24,7 @@ namespace {
 using Core::LevelConfig;
 
 template <class Game>
-struct Board {
-  engine::testing::Harness h;
-  engine::testing::InputDriver input{h};
-  engine::GameObject* root = nullptr;
-  Game game;
-  explicit Board(const LevelConfig& level) {
-    h.RegisterScene("Board", 0, [](engine::Scene&) {});
-    h.Launch();
-    auto* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<engine::Camera>()->SetAspect(16.0f / 9);
-    root = engine::GameObject::Create("Root");
-    game.Initialize(root->transform(), &level);
-    game.StartLevel();
-  }
-  engine::Vector3 At(const char* path) const {
-    return root->transform()->Find(path)->localPosition();
-  }
-  bool Tap(const std::string& label) {
-    return input.ClickButton("MathGameCanvas/Choice/Button_" + label);
-  }
-};
+using Board = Testing::GameBoard<Game>;
 
 LevelConfig Level(std::vector<Core::FloatPair> numbers, std::vector<Core::BoolPair> flags = {}) {
   LevelConfig level;

@@ -17,6 +17,7 @@
 #include "engine/testing/TempFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/lessons/games/testing/GameBoard.h"
 #include "game/lessons/core/LessonSceneFixture.h"
 #include "game/lessons/games/DotClickCountGameController.h"
 #include "game/lessons/games/DotClickItem.h"
@@ -26,21 +27,8 @@ namespace {
 
 using Core::LevelConfig;
 
-struct Board {
-  engine::testing::Harness h;
-  engine::testing::InputDriver input{h};
-  engine::GameObject* root = nullptr;
-  DotClickCountGameController game;
-  explicit Board(const LevelConfig& level) {
-    h.RegisterScene("Board", 0, [](engine::Scene&) {});
-    h.Launch();
-    auto* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<engine::Camera>()->SetAspect(16.0f / 9);
-    root = engine::GameObject::Create("Root");
-    game.Initialize(root->transform(), &level);
-    game.StartLevel();
+struct Board : Testing::GameBoard<DotClickCountGameController> {
+  explicit Board(const LevelConfig& level) : GameBoard(level) {
     h.Step();  // the colliders take their places in the physics world
   }
   std::vector<DotClickItem*> Items(bool targets) const {
@@ -50,6 +38,7 @@ struct Board {
         out.push_back(item);
     return out;
   }
+  using GameBoard::Tap;
   bool Tap(DotClickItem* item) { return input.ClickButton("Root/" + item->gameObject()->name()); }
   std::string Counter() const {
     return engine::GameObject::Find("MathGameCanvas/DotClick_HUD/NumberText")

@@ -12,6 +12,7 @@
 #include "engine/physics3d/SphereCollider.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
+#include "game/lessons/games/testing/GameBoard.h"
 #include "game/lessons/core/LessonSceneFixture.h"
 #include "game/lessons/games/DecomposeComposeGameController.h"
 #include "game/lessons/games/RecognizeNumbers1to5GameController.h"
@@ -22,33 +23,16 @@ namespace {
 
 using Core::LevelConfig;
 
+// The lesson's right and wrong sounds, as a lesson manager would set them.
 template <class Game>
-struct Board {
-  engine::testing::Harness h;
-  engine::testing::InputDriver input{h};
-  engine::GameObject* root = nullptr;
-  Game game;
-  explicit Board(const LevelConfig& level) {
-    h.RegisterScene("Board", 0, [](engine::Scene&) {});
-    h.Launch();
-    auto* cam = engine::GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<engine::Camera>()->SetAspect(16.0f / 9);
-    root = engine::GameObject::Create("Root");
-    game.Initialize(root->transform(), &level);
-    if constexpr (std::is_base_of_v<Core::ILessonSoundFields, Game>) {
-      game.SetSfxSuccess("MathGame/Common/Audio/answer_right");
-      game.SetSfxFail("MathGame/Common/Audio/answer_wrong");
-    }
-    game.StartLevel();
-  }
-  int Children(const char* prefix) const {
-    int n = 0;
-    for (auto* child : root->transform()->children())
-      if (child->gameObject()->name().rfind(prefix, 0) == 0) ++n;
-    return n;
-  }
+struct Board : Testing::GameBoard<Game> {
+  explicit Board(const LevelConfig& level)
+      : Testing::GameBoard<Game>(level, [](Game& game) {
+          if constexpr (std::is_base_of_v<Core::ILessonSoundFields, Game>) {
+            game.SetSfxSuccess("MathGame/Common/Audio/answer_right");
+            game.SetSfxFail("MathGame/Common/Audio/answer_wrong");
+          }
+        }) {}
 };
 
 LevelConfig Level(const char* key, float value) {

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/hub/HubScene.h"
+#include "game/maps/levelmap/KameraMovement.h"
 #include "game/maps/worldmaps/WebViewController.h"
 #include "game/maps/worldmaps/WorldMapScenes.h"
 
@@ -30,6 +31,7 @@ void BuildLevelMap(engine::Scene&) {
   body->SetBodyType(engine::RigidbodyType2D::Kinematic);
   monkey->AddComponent<engine::BoxCollider2D>();
   frame::CreateBackButton("ButtonBackToWorlds");
+  engine::GameObject::Create("_Kamera")->AddComponent<KameraMovement>();
 }
 
 }  // namespace

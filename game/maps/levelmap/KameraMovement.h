@@ -1,0 +1,79 @@
+#pragma once
+// The island level map of one world: the camera inside the picture's bounds,
+// the tap rule, the popup state and the Play hand-over of the chosen level.
+//
+//   auto* map = obj->AddComponent<KameraMovement>();
+//   map->ComputeBounds({-10, -20}, {50, -20}, {50, 0}, 5.0f, 1.5f);
+//   auto cards = KameraMovement::FillCards(StagesParser::currSetIndex);
+//   if (KameraMovement::IsTap("Level3", "Level3", 0.2, {10, 0})) map->LevelTapped("Level3");
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+namespace game::maps {
+
+class KameraMovement : public engine::Behaviour<KameraMovement> {
+ public:
+  static constexpr double kTapSeconds = 0.35;
+  static constexpr float kTapPixels = 80.0f;
+  static constexpr float kMinSize = 4.0f, kMaxSize = 11.0f;
+  static constexpr double kDoorSeconds = 0.75;
+
+  // What one level card shows after a fill.
+  struct CardState {
+    int level = 0;
+    int stars = -1;             // -1 locked
+    bool explosion = false;     // the padlock explodes: opened by the last result
+    bool newLevelLoop = false;  // open without a star yet
+  };
+  // Where a Play tap leads.
+  enum class PlayOutcome { Refused, LevelSelection, MathGame, Stay };
+  // What the back key does in each popup state.
+  enum class BackAction { LeaveMap, ClosePopup, SoundOnly, Nothing, CloseCheck, BackToTv };
+
+  // The popup state of the scene; 0 when no popup is open.
+  inline static int makniPopup = 0;
+
+  float levaGranica = 9.0f, desnaGranica = 31.95f, donjaGranica = -15.35f, gornjaGranica = -5.2f;
+  float minPinchSpeed = 0.001f, varianceInDistances = 9.0f;
+  bool playStarted = false;
+
+  // The camera centre's limits from the picture's corners and the camera's view.
+  void ComputeBounds(engine::Vector2 doleLevo, engine::Vector2 doleDesno,
+                     engine::Vector2 goreDesno, float ortSize, float aspect);
+  engine::Vector3 Clamp(engine::Vector3 position) const;
+  // The camera's orthographic size after one pinch frame.
+  float PinchSize(float size, float prevDist, float curDist, float speed0, float speed1) const;
+  // A release is a tap on the pressed object, soon and near the press.
+  static bool IsTap(const std::string& clicked, const std::string& released, double heldSeconds,
+                    engine::Vector2 offsetPixels);
+  // The back key in the current state; the state moves as it says.
+  static BackAction BackKey();
+
+  // The cards of world w from the saved level list; adds the stars to the world
+  // and clears the unlock mark so the next fill treats the card as any open one.
+  static std::vector<CardState> FillCards(int world);
+  static std::string StarsLabel(int world);
+
+  // Level "Level" + n tapped: the level number when it is open, else none.
+  static std::optional<int> OpenLevelOf(const std::string& name);
+  // Play on the chosen level: writes the hand-over keys and says where to go.
+  static PlayOutcome DecidePlay(bool timeLocked);
+  // The bare lesson id of the first lesson task among the ids; "" for none.
+  static std::string LessonIdOf(const std::string& taskIds);
+
+  // A new visit starts with no popup.
+  void Awake() override { makniPopup = 0; }
+
+  // Play as tapped: one tap starts one scene load.
+  PlayOutcome Play(bool timeLocked = false);
+
+ private:
+  engine::Routine CloseDoorAndPlay();
+};
+
+}  // namespace game::maps

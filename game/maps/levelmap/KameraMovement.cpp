@@ -14,6 +14,7 @@
 #include "game/frame/configs/StoryGuide.h"
 #include "game/frame/routing/RouterManager.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/runner/missions/MissionTimerUpdater.h"
 
 namespace game::maps {
 
@@ -215,9 +216,9 @@ KameraMovement::PlayOutcome KameraMovement::DecidePlay(bool timeLocked) {
   return PlayOutcome::MathGame;
 }
 
-KameraMovement::PlayOutcome KameraMovement::Play(bool timeLocked) {
+KameraMovement::PlayOutcome KameraMovement::Play() {
   if (playStarted) return PlayOutcome::Refused;
-  PlayOutcome outcome = DecidePlay(timeLocked);
+  PlayOutcome outcome = DecidePlay(runner::missions::MissionTimerUpdater::LevelLocked());
   if (outcome == PlayOutcome::LevelSelection) {
     playStarted = true;
     engine::SceneManager::LoadScene("LevelSelection");

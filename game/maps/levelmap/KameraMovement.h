@@ -69,8 +69,8 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   // A new visit starts with no popup.
   void Awake() override { makniPopup = 0; }
 
-  // Play as tapped: one tap starts one scene load.
-  PlayOutcome Play(bool timeLocked = false);
+  // Play as tapped: one tap starts one scene load; a time-locked level refuses.
+  PlayOutcome Play();
 
  private:
   engine::Routine CloseDoorAndPlay();

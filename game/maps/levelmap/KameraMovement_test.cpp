@@ -13,6 +13,8 @@
 #include "game/frame/configs/StoryGuide.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/testing/FixtureCatalog.h"
+#include "game/runner/missions/MissionManager.h"
+#include "game/runner/missions/MissionTimerUpdater.h"
 
 namespace game::maps {
 namespace {
@@ -152,8 +154,10 @@ class IslandPlay : public ::testing::Test {
                       {"task_ids", "12"}}})
                   .dump())
         .Text("Assets/Configs/LevelTask.json",
-              MapOf({{{"id", 12}, {"task_type", 2}, {"content", "quiz/a.json"}},
-                     {{"id", 13}, {"task_type", 1}, {"content", "lessons/sub/CountWithin10.json"}}})
+              MapOf({{{"id", 12}, {"task_type", 2}, {"content", "quiz/a.json"},
+                      {"map_levels_id", 102}, {"task_title", "Answer the quiz"}},
+                     {{"id", 13}, {"task_type", 1}, {"content", "lessons/sub/CountWithin10.json"},
+                      {"map_levels_id", 102}, {"task_title", "Count to ten"}}})
                   .dump())
         .Text("Assets/Configs/StoryGuide.json",
               MapOf({{{"id", 5}, {"config", "story_5"}}}).dump())
@@ -211,6 +215,23 @@ TEST_F(IslandPlay, OnePlayTapStartsOneLoad) {
   StagesParser::currStageIndex = 1;
   EXPECT_EQ(map->Play(), Outcome::MathGame);
   EXPECT_EQ(map->Play(), Outcome::Refused);
+}
+
+TEST_F(IslandPlay, ATimeLockedLevelRefusesPlay) {
+  auto* mission = engine::GameObject::Create("Mission");
+  mission->SetTag("Mission");
+  mission->AddComponent<runner::missions::MissionTimerUpdater>();
+  auto* map = engine::GameObject::Create("Map")->AddComponent<KameraMovement>();
+  StagesParser::currStageIndex = 1;
+  EXPECT_EQ(map->Play(), Outcome::Refused);
+  EXPECT_FALSE(PlayerPrefs::HasKey("MathGame_LessonId"));
+}
+
+TEST_F(IslandPlay, TheMissionPopupShowsTheMapLevelsTaskTitles) {
+  auto popup = runner::missions::MissionManager::OdrediMisiju(20 + 1, 1);
+  EXPECT_EQ(popup.levelNumber, 2);
+  EXPECT_EQ(popup.titles, (std::vector<std::string>{"Answer the quiz", "Count to ten"}));
+  EXPECT_TRUE(runner::missions::MissionManager::OdrediMisiju(2, 1).titles.empty());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/hub/HubScene.h"
-#include "game/maps/levelmap/KameraMovement.h"
+#include "game/maps/levelmap/IslandLevelScene.h"
 #include "game/maps/worldmaps/WebViewController.h"
 #include "game/maps/worldmaps/WorldMapScenes.h"
 
@@ -22,7 +22,7 @@ constexpr int kWebViewIndex = 50;
 const char* const kLevelMaps[] = {"_Mapa 1 Banana", "_Mapa 2 Savanna", "_Mapa 3 Jungle",
                                   "_Mapa 4 Temple", "_Mapa 5 Volcano", "_Mapa 6 Ice"};
 
-void BuildLevelMap(engine::Scene&) {
+void BuildLevelMap(engine::Scene& scene) {
   frame::CreateSceneCamera("Main Camera");
   frame::CreateSceneCamera("GUI Camera", "Untagged");
   auto* monkey = engine::GameObject::Create("Monkey");
@@ -31,7 +31,7 @@ void BuildLevelMap(engine::Scene&) {
   body->SetBodyType(engine::RigidbodyType2D::Kinematic);
   monkey->AddComponent<engine::BoxCollider2D>();
   frame::CreateBackButton("ButtonBackToWorlds");
-  engine::GameObject::Create("_Kamera")->AddComponent<KameraMovement>();
+  BuildIslandLevels(scene.buildIndex() - 6);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/TextMesh.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -214,6 +217,21 @@ KameraMovement::PlayOutcome KameraMovement::DecidePlay(bool timeLocked) {
   if (StagesParser::odgledaoTutorial == 1 && StagesParser::currentLevel == 2)
     StagesParser::loadingTip = 3;
   return PlayOutcome::MathGame;
+}
+
+void KameraMovement::Start() {
+  engine::GameObject* holder = engine::GameObject::Find("LevelsWorld" + std::to_string(world));
+  if (!holder) return;
+  for (const CardState& card : FillCards(world)) {
+    engine::Transform* level = holder->transform()->Find("Level" + std::to_string(card.level));
+    if (!level) continue;
+    bool locked = card.stars < 0;
+    if (auto* padlock = level->Find("Katanac")) padlock->gameObject()->SetActive(locked);
+    if (auto* stars = level->Find("Stars")) stars->gameObject()->SetActive(card.stars > 0);
+    if (auto* number = level->Find("TextNumberLevel"))
+      if (auto* text = number->gameObject()->GetComponent<engine::TextMesh>())
+        text->text = locked ? "" : std::to_string(card.level);
+  }
 }
 
 KameraMovement::PlayOutcome KameraMovement::Play() {

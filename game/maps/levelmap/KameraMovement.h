@@ -41,6 +41,7 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   float levaGranica = 9.0f, desnaGranica = 31.95f, donjaGranica = -15.35f, gornjaGranica = -5.2f;
   float minPinchSpeed = 0.001f, varianceInDistances = 9.0f;
   bool playStarted = false;
+  int world = 0;  // the island's world index
 
   // The camera centre's limits from the picture's corners and the camera's view.
   void ComputeBounds(engine::Vector2 doleLevo, engine::Vector2 doleDesno,
@@ -68,6 +69,8 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
 
   // A new visit starts with no popup.
   void Awake() override { makniPopup = 0; }
+  // Shows the saved progress on the scene's cards.
+  void Start() override;
 
   // Play as tapped: one tap starts one scene load; a time-locked level refuses.
   PlayOutcome Play();

@@ -17,6 +17,9 @@
 #include "game/frame/configs/StoryGuide.h"
 #include "game/frame/routing/RouterManager.h"
 #include "game/frame/store/StagesParser.h"
+#include "engine/core/Time.h"
+#include "game/maps/levelmap/MonkeyWalk.h"
+#include "game/runner/missions/MissionManager.h"
 #include "game/runner/missions/MissionTimerUpdater.h"
 
 namespace game::maps {
@@ -232,6 +235,80 @@ void KameraMovement::Start() {
       if (auto* text = number->gameObject()->GetComponent<engine::TextMesh>())
         text->text = locked ? "" : std::to_string(card.level);
   }
+}
+
+namespace {
+engine::Transform* Waypoints() {
+  engine::GameObject* holder = engine::GameObject::Find("IzmedjneTacke");
+  return holder ? holder->transform() : nullptr;
+}
+}  // namespace
+
+int KameraMovement::GetMapLevelIndex(int level) {
+  engine::Transform* points = Waypoints();
+  if (!points) return -1;
+  for (int i = 0; i < points->childCount(); ++i)
+    if (ParseDecimal(points->GetChild(i)->gameObject()->name()) == level) return i;
+  return -1;
+}
+
+void KameraMovement::OpenMissionPopup(int level) {
+  StagesParser::currStageIndex = level - 1;
+  StagesParser::currentLevel = level + kLevelsPerWorld * StagesParser::currSetIndex;
+  StagesParser::nivoZaUcitavanje = StagesParser::currSetIndex + 10;
+  runner::missions::MissionManager::OdrediMisiju(StagesParser::currentLevel - 1, 1);
+  makniPopup = 1;
+}
+
+void KameraMovement::LevelTapped(const std::string& name) {
+  auto level = OpenLevelOf(name);
+  if (!level) return;
+  int destination = GetMapLevelIndex(*level);
+  if (destination < 0) {
+    OpenMissionPopup(*level);
+    return;
+  }
+  if (makniPopup != 0) return;
+  StopAllRoutines();
+  if (destination == monkeyCurrentLevelIndex) {
+    OpenMissionPopup(*level);
+    return;
+  }
+  StartRoutine(KretanjeMajmunceta(destination, *level));
+}
+
+engine::Routine KameraMovement::KretanjeMajmunceta(int destination, int level) {
+  majmunceSeMrda = true;
+  engine::Transform* points = Waypoints();
+  engine::GameObject* monkey = engine::GameObject::Find("HolderMajmun");
+  if (!points || !monkey) co_return;
+  std::vector<std::string> names;
+  std::vector<bool> active;
+  for (int i = 0; i < points->childCount(); ++i) {
+    names.push_back(points->GetChild(i)->gameObject()->name());
+    active.push_back(points->GetChild(i)->gameObject()->activeSelf());
+  }
+  auto route = MonkeyWalk::Plan(names, active, monkeyCurrentLevelIndex, destination, prejasiTelevizor);
+  int start = monkeyCurrentLevelIndex;
+  for (int i : route.visited) {
+    engine::Vector3 target = points->GetChild(i)->position();
+    while ((monkey->transform()->position() - target).sqrMagnitude() >= 1e-10f) {
+      float step = MonkeyWalk::Speed(start, destination, static_cast<float>(engine::Time::deltaTime()));
+      engine::Vector3 d = target - monkey->transform()->position();
+      float length = std::sqrt(d.sqrMagnitude());
+      monkey->transform()->SetPosition(length <= step ? target
+                                                      : monkey->transform()->position() + d * (step / length));
+      monkeyCurrentLevelIndex = i;
+      co_await engine::NextFrame{};
+    }
+    monkeyCurrentLevelIndex = i;
+  }
+  majmunceSeMrda = false;
+  if (route.tvStop >= 0) {
+    makniPopup = 4;  // the TV popup asks before the walk goes on
+    co_return;
+  }
+  OpenMissionPopup(level);
 }
 
 KameraMovement::PlayOutcome KameraMovement::Play() {

@@ -72,10 +72,21 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   // Shows the saved progress on the scene's cards.
   void Start() override;
 
+  int monkeyCurrentLevelIndex = 0;
+  bool majmunceSeMrda = false;
+  bool prejasiTelevizor = false;
+
+  // The waypoint index of level n on the path, -1 for none.
+  static int GetMapLevelIndex(int level);
+  // A tap on "Level" + n: walks the monkey there, then opens its mission popup.
+  void LevelTapped(const std::string& name);
+
   // Play as tapped: one tap starts one scene load; a time-locked level refuses.
   PlayOutcome Play();
 
  private:
+  engine::Routine KretanjeMajmunceta(int destination, int level);
+  void OpenMissionPopup(int level);
   engine::Routine CloseDoorAndPlay();
 };
 

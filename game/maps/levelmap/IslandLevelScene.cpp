@@ -44,6 +44,11 @@ void BuildIslandLevels(int world) {
         ->SetLocalScale({0.5f, 0.5f, 1});
     Node(std::to_string(n), waypoints, at + engine::Vector3{0, 0.7f, 0});
   }
+  // The picture's corners, as wide as the view: the camera stays put.
+  Node("DoleLevo", nullptr, {-9, -5, 0});
+  Node("DoleDesno", nullptr, {9, -5, 0});
+  Node("GoreLevo", nullptr, {-9, 5, 0});
+  Node("GoreDesno", nullptr, {9, 5, 0});
   auto* monkey = Node("HolderMajmun", nullptr, LevelPosition(1) + engine::Vector3{0, 1.05f, 0});
   Drawn("Majmun", monkey, {}, "Hub/monkey", 9)->transform()->SetLocalScale({0.4f, 0.4f, 1});
   auto* map = engine::GameObject::Create("_KameraMovement")->AddComponent<KameraMovement>();

@@ -6,6 +6,7 @@
 #include "engine/core/Query.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/InputDriver.h"
 #include "game/frame/store/Set.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/maps/MapScenes.h"
@@ -34,7 +35,8 @@ TEST(IslandLevelWalk, TheMonkeyWalksToTheTappedOpenLevelAndOpensItsPopup) {
   EXPECT_EQ(KameraMovement::makniPopup, 0);
   EXPECT_FALSE(map->majmunceSeMrda);
 
-  map->LevelTapped("Level4");
+  engine::testing::InputDriver input(h, engine::testing::InputDriver::Pointer::Mouse);
+  ASSERT_TRUE(input.ClickButton("LevelsWorld0/Level4"));
   EXPECT_TRUE(h.RunUntil([&] { return KameraMovement::makniPopup == 1; }, 10.0));
   engine::Vector3 monkey = engine::GameObject::Find("HolderMajmun")->transform()->position();
   engine::Vector3 point = engine::GameObject::Find("IzmedjneTacke")->transform()->Find("4")->position();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -223,6 +224,18 @@ KameraMovement::PlayOutcome KameraMovement::DecidePlay(bool timeLocked) {
 }
 
 void KameraMovement::Start() {
+  // The picture's corners bound the camera centre.
+  auto* doleLevo = engine::GameObject::Find("DoleLevo");
+  auto* doleDesno = engine::GameObject::Find("DoleDesno");
+  auto* goreDesno = engine::GameObject::Find("GoreDesno");
+  if (engine::Camera* camera = engine::Camera::main(); camera && doleLevo && doleDesno && goreDesno) {
+    auto xy = [](engine::GameObject* o) {
+      engine::Vector3 p = o->transform()->position();
+      return engine::Vector2{p.x, p.y};
+    };
+    ComputeBounds(xy(doleLevo), xy(doleDesno), xy(goreDesno), camera->orthographicSize(),
+                  camera->aspect());
+  }
   engine::GameObject* holder = engine::GameObject::Find("LevelsWorld" + std::to_string(world));
   if (!holder) return;
   for (const CardState& card : FillCards(world)) {

@@ -71,6 +71,10 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   void Awake() override { makniPopup = 0; }
   // Shows the saved progress on the scene's cards.
   void Start() override;
+  // The back key, the drag and the taps of this frame.
+  void Update() override;
+  // A recognised tap on the named object.
+  void Dispatch(const std::string& name);
 
   int monkeyCurrentLevelIndex = 0;
   bool majmunceSeMrda = false;
@@ -85,6 +89,9 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   PlayOutcome Play();
 
  private:
+  std::string clickedItem;
+  double trajanjeKlika = 0;
+  engine::Vector3 pressAt{}, dragFrom{};
   engine::Routine KretanjeMajmunceta(int destination, int level);
   void OpenMissionPopup(int level);
   engine::Routine CloseDoorAndPlay();

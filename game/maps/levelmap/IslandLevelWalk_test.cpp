@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Query.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
@@ -49,6 +50,14 @@ TEST(IslandLevelWalk, TheMonkeyWalksToTheTappedOpenLevelAndOpensItsPopup) {
   h.RunFor(0.5);
   EXPECT_FALSE(map->majmunceSeMrda);
   EXPECT_EQ(map->monkeyCurrentLevelIndex, KameraMovement::GetMapLevelIndex(4));
+
+  // The back key closes the popup, then leaves for the world map.
+  input.BackKey();
+  h.Step(2);
+  EXPECT_EQ(KameraMovement::makniPopup, 0);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "_Mapa 1 Banana");
+  input.BackKey();
+  EXPECT_TRUE(h.RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "All Maps"; }, 2.0));
 
   KameraMovement::makniPopup = 0;
   StagesParser::SetsInGame.clear();

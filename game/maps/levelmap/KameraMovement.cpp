@@ -17,6 +17,7 @@
 #include "game/frame/configs/MapLevels.h"
 #include "game/frame/configs/StoryGuide.h"
 #include "game/frame/routing/RouterManager.h"
+#include "game/frame/routing/BackButton.h"
 #include "game/frame/store/StagesParser.h"
 #include "engine/core/Time.h"
 #include "game/maps/levelmap/MonkeyWalk.h"
@@ -224,6 +225,9 @@ KameraMovement::PlayOutcome KameraMovement::DecidePlay(bool timeLocked) {
 }
 
 void KameraMovement::Start() {
+  // The back key follows this map's popup states, not the button's own route.
+  if (auto* back = engine::GameObject::Find("ButtonBackToWorlds"))
+    if (auto* button = back->GetComponent<frame::BackButton>()) button->enableEscKey = false;
   // The picture's corners bound the camera centre.
   auto* doleLevo = engine::GameObject::Find("DoleLevo");
   auto* doleDesno = engine::GameObject::Find("DoleDesno");

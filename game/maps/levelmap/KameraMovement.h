@@ -89,6 +89,7 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   PlayOutcome Play();
 
  private:
+  void LeaveForWorlds();
   std::string clickedItem;
   double trajanjeKlika = 0;
   engine::Vector3 pressAt{}, dragFrom{};

@@ -3,9 +3,12 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
+#include "game/frame/sound/PlaySounds.h"
+#include "game/frame/store/StagesParser.h"
 #include "game/maps/levelmap/KameraMovement.h"
 #include "game/maps/worldmaps/WorldMapScreen.h"
 
@@ -19,6 +22,16 @@ std::string HitUnder(engine::Vector3 screen) {
 }  // namespace
 
 void KameraMovement::Update() {
+  if (engine::Input::GetKeyUp(engine::KeyCode::Escape)) {
+    BackAction action = BackKey();
+    if (action == BackAction::LeaveMap) {
+      LeaveForWorlds();
+      return;
+    }
+    if (action != BackAction::Nothing && action != BackAction::CloseCheck &&
+        frame::PlaySounds::soundOn)
+      frame::PlaySounds::Play_Button_GoBack();
+  }
   engine::Vector3 pointer = engine::Input::mousePosition();
   if (engine::Input::GetMouseButtonDown(0)) {
     clickedItem = HitUnder(pointer);
@@ -49,9 +62,17 @@ void KameraMovement::Dispatch(const std::string& name) {
   } else if (name == "Button_MissionCancel") {
     makniPopup = 0;
     prejasiTelevizor = false;
+  } else if (name == "ButtonBackToWorlds") {
+    LeaveForWorlds();
   } else if (name == "Button_MissionPlay") {
     Play();
   }
+}
+
+void KameraMovement::LeaveForWorlds() {
+  frame::StagesParser::worldToFocus = frame::StagesParser::currSetIndex;
+  if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_Button_GoBack();
+  engine::SceneManager::LoadScene("All Maps");
 }
 
 }  // namespace game::maps

@@ -42,7 +42,7 @@ void BuildIslandLevels(int world) {
     Drawn("Stars", level, {0, -0.65f, 0}, "WorldMaps/star", 7)
         ->transform()
         ->SetLocalScale({0.5f, 0.5f, 1});
-    Node(std::to_string(n), waypoints, at + engine::Vector3{0, 0.7f, 0});
+    Node(std::to_string(n), waypoints, at + engine::Vector3{0, 1.05f, 0});
   }
   // The picture's corners, as wide as the view: the camera stays put.
   Node("DoleLevo", nullptr, {-9, -5, 0});

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
 #include "game/frame/routing/RouterManager.h"
@@ -101,6 +102,26 @@ TEST_F(PicStoryTest, NarrationPlaysThenTheLastPageLeavesOnce) {
   h_.RunFor(0.5);
   EXPECT_EQ(routes_, std::vector<std::string>{"_Mapa 1 Banana"});
   EXPECT_FALSE(engine::Log::Contains("已经是最后一页了。"));
+}
+
+TEST_F(PicStoryTest, ConfiguredBookIsSortedTintedAndTracked) {
+  Launch(1);
+  auto* bar = engine::ui::CreateUIObject("StoryProgress", GameObject::Find("Canvas"))
+                  ->AddComponent<engine::ui::Slider>();
+  ASSERT_TRUE(h_.RunUntil([&] { return Reader()->pages.size() == 3u; }, 5));
+  h_.Step();
+  Reader()->ShowPage(0);
+  EXPECT_FLOAT_EQ(bar->value(), 1.0f / 3);
+  // "小猴子找到了一根香蕉。": the main words "猴 蕉" are tinted, nothing else
+  ASSERT_EQ(Reader()->currentWordUnits().size(), 11u);
+  std::vector<int> tinted;
+  for (int i = 0; i < 11; ++i) {
+    auto* unit = Reader()->currentWordUnits()[i].Get()->GetComponent<WordUnit>();
+    if (unit->normalColor.r == 1 && unit->normalColor.g == 0.3f) tinted.push_back(i);
+  }
+  EXPECT_EQ(tinted, (std::vector<int>{1, 9}));
+  Reader()->ShowPage(2);
+  EXPECT_FLOAT_EQ(bar->value(), 1);
 }
 
 TEST_F(PicStoryTest, SplitKeepsSurrogatePairs) {

@@ -58,7 +58,22 @@ void PicStory::Start() {
         },
         failed);
   }
+  SetupLayout();
   if (!pages.empty()) ShowPage(0);
+}
+
+void PicStory::SetupLayout() {
+  if (!GetComponentInParent<engine::ui::Canvas>(true)) return;
+  auto half = [](engine::ui::RectTransform* rt, float x0, float x1) {
+    rt->SetAnchorMin({x0, 0});
+    rt->SetAnchorMax({x1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    rt->SetPivot({0.5f, 0.5f});
+  };
+  if (auto* img = illustrationImage.Get())
+    half(img->gameObject()->GetComponent<engine::ui::RectTransform>(), 0, 0.5f);
+  if (auto* area = wordsParent.Get()) half(area, 0.5f, 1);
 }
 
 void PicStory::SimulateInputData() {
@@ -70,11 +85,13 @@ void PicStory::SimulateInputData() {
 
 void PicStory::Init(std::vector<StoryPage> newPages, int startPage) {
   pages = std::move(newPages);
+  SetupLayout();
   ShowPage(startPage);
 }
 
 void PicStory::LoadFromConfigs(int bookId) {
   BuildPagesFromConfigs(bookId);
+  SetupLayout();
   if (!pages.empty()) ShowPage(0);
 }
 

@@ -63,6 +63,7 @@ class PicStory : public engine::Behaviour<PicStory> {
  private:
   struct Placed { float width, height; };
   void SimulateInputData();
+  void SetupLayout();
   void BuildPagesFromConfigs(int bookId);
   std::vector<Placed> MeasureWords(const std::vector<std::string>& words);
   void PlaceWords(const StoryPage& page);

@@ -43,7 +43,7 @@ void BuildReader(engine::Scene&, int bookId, float unitWidth) {
 class PicStoryTest : public ::testing::Test {
  protected:
   void Launch(int bookId, float unitWidth = 100) {
-    engine::Screen::SetResolution(1920, 1080);
+    engine::Screen::SetResolution(2000, 1080);  // the words area, the right half, is 1000 wide
     h_.RegisterScene("Book", 0, [=](engine::Scene& s) { BuildReader(s, bookId, unitWidth); });
     h_.RegisterScene("_Mapa 1 Banana", 1, [](engine::Scene&) {});
     h_.Launch();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/assets/CatalogTypes.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Texture2D.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/ui/Button.h"
@@ -106,12 +108,21 @@ void PicStory::BuildPagesFromConfigs(int bookId) {
     StoryPage page;
     page.words = SplitChineseToChars(row.text);
     // Table paths go through the catalogue's key rule only: never a file path.
+    std::string picKey = game::frame::PreloadManager::NormalizeAddressableKey(row.img_path);
+    if (!picKey.empty())
+      if (auto tex = preload.Get<engine::TextureAsset>(picKey)) page.illustration = CreateSprite(*tex);
     std::string audioKey = game::frame::PreloadManager::NormalizeAddressableKey(row.audio_path);
     if (!audioKey.empty())
       if (auto clip = preload.Get<engine::AudioClipAsset>(audioKey))
         page.pageAudioFull = engine::AudioClip::Create(audioKey, clip->clip.length);
     pages.push_back(std::move(page));
   }
+}
+
+std::shared_ptr<engine::Sprite> PicStory::CreateSprite(const engine::TextureAsset& asset) {
+  const auto& data = asset.texture;
+  auto texture = engine::Texture2D::Create(data.width, data.height, data.rgba, asset.name);
+  return engine::Sprite::Create(texture, {0, 0, float(data.width), float(data.height)});
 }
 
 void PicStory::ShowPage(int pageIndex) {

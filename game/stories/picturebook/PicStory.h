@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/CatalogTypes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -64,6 +65,7 @@ class PicStory : public engine::Behaviour<PicStory> {
   struct Placed { float width, height; };
   void SimulateInputData();
   void SetupLayout();
+  static std::shared_ptr<engine::Sprite> CreateSprite(const engine::TextureAsset& asset);
   void BuildPagesFromConfigs(int bookId);
   std::vector<Placed> MeasureWords(const std::vector<std::string>& words);
   void PlaceWords(const StoryPage& page);

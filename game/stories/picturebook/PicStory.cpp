@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/configs/PreloadManager.h"
 #include "game/frame/configs/StoryBook.h"
@@ -285,10 +286,42 @@ void PicStory::LeaveBook() {
   Game::Routing::RouterManager::Instance().Navigate(kEndRoute);
 }
 
+engine::ui::Slider* PicStory::EnsureProgressBar() {
+  if (auto* found = engine::GameObject::Find("StoryProgress"))
+    if (auto* s = found->GetComponent<engine::ui::Slider>()) return s;
+  auto* canvas = GetComponentInParent<engine::ui::Canvas>(true);
+  if (!canvas) return nullptr;
+  auto stretch = [](engine::GameObject* go, float inset) {
+    auto* rt = go->GetComponent<engine::ui::RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({-2 * inset, -2 * inset});
+    rt->SetAnchoredPosition({0, 0});
+    return rt;
+  };
+  auto* bar = engine::ui::CreateUIObject("StoryProgress", canvas->gameObject());
+  auto* rt = bar->GetComponent<engine::ui::RectTransform>();
+  rt->SetAnchorMin({0.5f, 0});
+  rt->SetAnchorMax({0.5f, 0});
+  rt->SetPivot({0.5f, 0});
+  rt->SetAnchoredPosition({0, 20});
+  rt->SetSizeDelta({420, 24});
+  auto* background = engine::ui::CreateUIObject("Background", bar);
+  stretch(background, 0);
+  background->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.35f});
+  auto* area = engine::ui::CreateUIObject("Fill Area", bar);
+  stretch(area, 4);
+  auto* fill = engine::ui::CreateUIObject("Fill", area);
+  auto* fillRect = stretch(fill, 0);
+  fill->AddComponent<engine::ui::Image>()->SetColor({0.2f, 0.7f, 1, 0.9f});
+  auto* slider = bar->AddComponent<engine::ui::Slider>();
+  slider->SetFillRect(fillRect);
+  slider->SetInteractable(false);
+  return slider;
+}
+
 void PicStory::UpdateProgressBar() {
-  if (!progressBar.Get())
-    if (auto* found = engine::GameObject::Find("StoryProgress"))
-      progressBar = found->GetComponent<engine::ui::Slider>();
+  if (!progressBar.Get()) progressBar = EnsureProgressBar();
   if (auto* bar = progressBar.Get(); bar && !pages.empty())
     bar->SetValue(float(currentPage_ + 1) / float(pages.size()));
 }

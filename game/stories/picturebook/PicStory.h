@@ -73,6 +73,7 @@ class PicStory : public engine::Behaviour<PicStory> {
   void OnUnitTapped(int page, const std::string& word, int index);
   void TryAutoPlayFullAndNext(int page);
   engine::Routine PlayFullThenNext(std::shared_ptr<engine::AudioClip> clip);
+  engine::ui::Slider* EnsureProgressBar();
   void UpdateProgressBar();
   void LeaveBook();
 

@@ -65,7 +65,10 @@ TEST_F(PicStoryTest, SamplePagesAreReadToTheMapByTapping) {
   Launch(0);
   ASSERT_EQ(Reader()->pages.size(), 2u);
   EXPECT_EQ(Reader()->currentWordUnits().size(), 14u);
+  auto* bar = GameObject::Find("Canvas/StoryProgress")->GetComponent<engine::ui::Slider>();
+  EXPECT_FLOAT_EQ(bar->value(), 0.5f);
   TapAll();
+  EXPECT_FLOAT_EQ(bar->value(), 1);
   EXPECT_EQ(Reader()->currentPage(), 1);
   EXPECT_EQ(Reader()->currentWordUnits().size(), 4u);
   // a repeated tap on an unfinished page counts once

@@ -75,6 +75,13 @@ TEST_F(PicStoryTest, SamplePagesAreReadToTheMapByTapping) {
   ASSERT_TRUE(input_.ClickButton("Canvas/Words/Word_0"));
   ASSERT_TRUE(input_.ClickButton("Canvas/Words/Word_0"));
   EXPECT_TRUE(routes_.empty());
+  auto* first = Reader()->currentWordUnits()[0].Get()->GetComponent<WordUnit>();
+  EXPECT_TRUE(first->isAnimating());
+  EXPECT_EQ(first->targetGraphic()->color().g, 1);  // the highlight, until the pop ends
+  h_.RunFor(0.5);
+  EXPECT_FALSE(first->isAnimating());
+  EXPECT_FLOAT_EQ(first->targetGraphic()->color().b, 0.8f);
+  EXPECT_FLOAT_EQ(first->transform()->localScale().x, 1);
   TapAll();
   EXPECT_TRUE(engine::Log::Contains("已经是最后一页了。"));
   EXPECT_EQ(routes_, std::vector<std::string>{"_Mapa 1 Banana"});

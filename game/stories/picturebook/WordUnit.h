@@ -20,6 +20,8 @@ class WordUnit : public engine::Behaviour<WordUnit> {
   engine::Ref<engine::ui::Button> wordButton;
   engine::Color normalColor{1, 1, 0.8f, 1};
   engine::Color highlightColor{0.5f, 1, 0.5f, 1};
+  float animTime = 0.15f;
+  float animScale = 1.15f;
 
   void Awake() override { InitializeComponents(); }
   void InitializeComponents();
@@ -29,8 +31,12 @@ class WordUnit : public engine::Behaviour<WordUnit> {
   void EnsureBackgroundGraphic(engine::ui::Graphic* image);
   void PlayAudioAndAnimate();
   engine::ui::Graphic* targetGraphic() const { return targetGraphic_.Get(); }
+  bool isAnimating() const { return isAnimating_; }
 
  private:
+  engine::Routine PlayClickAnim();
+  bool isAnimating_ = false;
+  engine::Vector3 originalScale_{1, 1, 1};
   engine::Ref<engine::ui::Graphic> targetGraphic_;
 };
 

@@ -93,9 +93,19 @@ void PicStory::Init(std::vector<StoryPage> newPages, int startPage) {
 }
 
 void PicStory::LoadFromConfigs(int bookId) {
-  BuildPagesFromConfigs(bookId);
-  SetupLayout();
-  if (!pages.empty()) ShowPage(0);
+  // Both tables, loaded or cached; a failed load ends here without a word.
+  auto& config = game::frame::ConfigManager::Instance();
+  engine::Ref<PicStory> self = this;
+  config.GetOrLoadConfigAsync<Configs::StoryBook>([self, bookId](auto) {
+    game::frame::ConfigManager::Instance().GetOrLoadConfigAsync<Configs::StoryBookPage>(
+        [self, bookId](auto) {
+          auto* reader = self.Get();
+          if (!reader) return;
+          reader->BuildPagesFromConfigs(bookId);
+          reader->SetupLayout();
+          if (!reader->pages.empty()) reader->ShowPage(0);
+        });
+  });
 }
 
 void PicStory::BuildPagesFromConfigs(int bookId) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
 #include "game/frame/routing/RouterManager.h"
+#include "game/frame/testing/FixtureCatalog.h"
 #include "game/stories/picturebook/WordUnit.h"
 
 namespace PicBook {
@@ -132,6 +133,29 @@ TEST_F(PicStoryTest, ConfiguredBookIsSortedTintedAndTracked) {
   EXPECT_EQ(tinted, (std::vector<int>{1, 9}));
   Reader()->ShowPage(2);
   EXPECT_FLOAT_EQ(bar->value(), 1);
+}
+
+TEST_F(PicStoryTest, ConfiguredPagesFollowPageIndexAndTheKeyRule) {
+  Launch(0);
+  game::frame::testing::FixtureCatalog catalog;
+  catalog.Text("Assets/Configs/StoryBook.json", R"({"mDataMap": {"7": {"id": 7, "main_words": ""}}})")
+      .Text("Assets/Configs/StoryBookPage.json", R"({"mDataMap": {
+          "1": {"id": 1, "book_id": 7, "page_index": 3, "text": "c", "img_path": "../x.png"},
+          "2": {"id": 2, "book_id": 7, "page_index": 1, "text": "a1"},
+          "3": {"id": 3, "book_id": 8, "page_index": 0, "text": "other"},
+          "4": {"id": 4, "book_id": 7, "page_index": 2, "text": "b"},
+          "5": {"id": 5, "book_id": 7, "page_index": 1, "text": "a2"}}})")
+      .Install();
+  Reader()->LoadFromConfigs(7);
+  ASSERT_TRUE(h_.RunUntil([&] { return Reader()->pages.size() == 4u; }, 5));
+  std::vector<std::string> order;
+  for (const auto& p : Reader()->pages) {
+    std::string text;
+    for (const auto& w : p.words) text += w;
+    order.push_back(text);
+    EXPECT_EQ(p.illustration, nullptr);  // "../x.png" is no catalogue key
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"a1", "a2", "b", "c"}));
 }
 
 TEST_F(PicStoryTest, SplitKeepsSurrogatePairs) {

@@ -1,9 +1,13 @@
 #include "game/stories/StoryScenes.h"
 
+#include "game/stories/picturebook/PicStoryScene.h"
 #include "game/stories/player/StoryPlayer.h"
 
 namespace game::stories {
 
-void Register() { StoryPlayerModule::StoryPlayer::AutoHookMainScene(); }
+void Register() {
+  StoryPlayerModule::StoryPlayer::AutoHookMainScene();
+  PicBook::RegisterPicStoryScene();
+}
 
 }  // namespace game::stories

@@ -1,0 +1,339 @@
+#include "game/stories/picturebook/PicStory.h"
+
+#include <algorithm>
+
+#include "engine/assets/CatalogTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Texture2D.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
+#include "game/frame/configs/ConfigManager.h"
+#include "game/frame/configs/PreloadManager.h"
+#include "game/frame/configs/StoryBook.h"
+#include "game/frame/configs/StoryBookPage.h"
+#include "game/frame/routing/RouterManager.h"
+#include "game/stories/picturebook/WordUnit.h"
+
+namespace PicBook {
+
+std::vector<std::string> PicStory::SplitChineseToChars(const std::string& text) {
+  std::u16string units = engine::Strings::ToUtf16(text);
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    bool pair = units[i] >= 0xD800 && units[i] < 0xDC00 && i + 1 < units.size() &&
+                units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000;
+    out.push_back(engine::Strings::FromUtf16(std::u16string_view(units).substr(i, pair ? 2 : 1)));
+    if (pair) ++i;
+  }
+  return out;
+}
+
+void PicStory::Start() {
+  if (!audioSource.Get()) audioSource = GetComponent<engine::AudioSource>();
+  if (!audioSource.Get()) audioSource = gameObject()->AddComponent<engine::AudioSource>();
+  if (storyBookId <= 0) {
+    SimulateInputData();
+  } else {
+    auto& config = game::frame::ConfigManager::Instance();
+    int id = storyBookId;
+    auto failed = [this](const std::string& e) {
+      engine::Log::Error(e);
+      SimulateInputData();
+      ShowPage(0);
+    };
+    config.GetOrLoadConfigAsync<Configs::StoryBook>(
+        [this, id, failed](auto) {
+          game::frame::ConfigManager::Instance().GetOrLoadConfigAsync<Configs::StoryBookPage>(
+              [this, id](auto) {
+                game::frame::PreloadManager::Instance().PreloadStoryBookByIdAsync(
+                    id, [this, id] { LoadFromConfigs(id); },
+                    [this, id](const std::string& e) {
+                      engine::Log::Error("绘本预加载失败: " + e);
+                      LoadFromConfigs(id);
+                    });
+              },
+              failed);
+        },
+        failed);
+  }
+  SetupLayout();
+  if (!pages.empty()) ShowPage(0);
+}
+
+void PicStory::SetupLayout() {
+  if (!GetComponentInParent<engine::ui::Canvas>(true)) return;
+  auto half = [](engine::ui::RectTransform* rt, float x0, float x1) {
+    rt->SetAnchorMin({x0, 0});
+    rt->SetAnchorMax({x1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    rt->SetPivot({0.5f, 0.5f});
+  };
+  if (auto* img = illustrationImage.Get())
+    half(img->gameObject()->GetComponent<engine::ui::RectTransform>(), 0, 0.5f);
+  if (auto* area = wordsParent.Get()) half(area, 0.5f, 1);
+}
+
+void PicStory::SimulateInputData() {
+  pages.clear();
+  auto picture = [](const char* name) { return engine::Sprite::Load(name); };
+  pages.push_back({picture("SampleImage1"), SplitChineseToChars("春风十里不如你不如你我爱学习"), {}});
+  pages.push_back({picture("SampleImage2"), SplitChineseToChars("我爱学习"), {}});
+}
+
+void PicStory::Init(std::vector<StoryPage> newPages, int startPage) {
+  pages = std::move(newPages);
+  SetupLayout();
+  ShowPage(startPage);
+}
+
+void PicStory::LoadFromConfigs(int bookId) {
+  // Both tables, loaded or cached; a failed load ends here without a word.
+  auto& config = game::frame::ConfigManager::Instance();
+  engine::Ref<PicStory> self = this;
+  config.GetOrLoadConfigAsync<Configs::StoryBook>([self, bookId](auto) {
+    game::frame::ConfigManager::Instance().GetOrLoadConfigAsync<Configs::StoryBookPage>(
+        [self, bookId](auto) {
+          auto* reader = self.Get();
+          if (!reader) return;
+          reader->BuildPagesFromConfigs(bookId);
+          reader->SetupLayout();
+          if (!reader->pages.empty()) reader->ShowPage(0);
+        });
+  });
+}
+
+void PicStory::BuildPagesFromConfigs(int bookId) {
+  pages.clear();
+  auto rows = game::frame::ConfigManager::Instance().GetAllObjects<Configs::StoryBookPage>();
+  std::erase_if(rows, [bookId](const auto& r) { return r.book_id != bookId; });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a.page_index < b.page_index; });
+  auto& preload = game::frame::PreloadManager::Instance();
+  for (const auto& row : rows) {
+    StoryPage page;
+    page.words = SplitChineseToChars(row.text);
+    // Table paths go through the catalogue's key rule only: never a file path.
+    std::string picKey = game::frame::PreloadManager::NormalizeAddressableKey(row.img_path);
+    if (!picKey.empty())
+      if (auto tex = preload.Get<engine::TextureAsset>(picKey)) page.illustration = CreateSprite(*tex);
+    std::string audioKey = game::frame::PreloadManager::NormalizeAddressableKey(row.audio_path);
+    if (!audioKey.empty())
+      if (auto clip = preload.Get<engine::AudioClipAsset>(audioKey))
+        page.pageAudioFull = engine::AudioClip::Create(audioKey, clip->clip.length);
+    pages.push_back(std::move(page));
+  }
+}
+
+std::shared_ptr<engine::Sprite> PicStory::CreateSprite(const engine::TextureAsset& asset) {
+  const auto& data = asset.texture;
+  auto texture = engine::Texture2D::Create(data.width, data.height, data.rgba, asset.name);
+  return engine::Sprite::Create(texture, {0, 0, float(data.width), float(data.height)});
+}
+
+void PicStory::ShowPage(int pageIndex) {
+  if (pageIndex < 0 || pageIndex >= int(pages.size())) return;
+  currentPage_ = pageIndex;
+  const StoryPage& page = pages[pageIndex];
+  // A page without a picture shows none rather than the previous page's.
+  if (auto* img = illustrationImage.Get()) img->SetSprite(page.illustration);
+  pageToClickedWordIndices[pageIndex].clear();
+  pendingTurnPage_ = -1;
+  for (auto& u : units_)
+    if (auto* go = u.Get()) engine::Destroy(go);
+  units_.clear();
+  if (!wordsParent.Get()) return;
+  PlaceWords(page);
+  if (onPageChanged) onPageChanged(currentPage_);
+  UpdateProgressBar();
+}
+
+std::vector<PicStory::Placed> PicStory::MeasureWords(const std::vector<std::string>& words) {
+  std::vector<Placed> sizes;
+  auto* prefab = wordUnitPrefab.Get();
+  for (const auto& w : words) {
+    engine::GameObject* probe = engine::Instantiate(prefab, wordsParent.Get()->transform());
+    probe->SetActive(true);
+    auto* unit = probe->GetComponent<WordUnit>();
+    auto* rt = probe->GetComponent<engine::ui::RectTransform>();
+    Placed size{100, 100};
+    if (unit && rt) {
+      unit->SetWord(w);
+      engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+      size = {rt->rect().width, rt->rect().height};
+    }
+    sizes.push_back(size);
+    engine::Destroy(probe);
+  }
+  return sizes;
+}
+
+void PicStory::PlaceWords(const StoryPage& page) {
+  auto* prefab = wordUnitPrefab.Get();
+  if (!prefab) return;
+  float W = wordsParent.Get()->rect().width, limit = W * maxWidthRatio;
+  auto sizes = MeasureWords(page.words);
+  struct Line { std::vector<int> words; float width = 0, height = 0; };
+  std::vector<Line> lines;
+  for (int i = 0; i < int(sizes.size()); ++i) {
+    if (lines.empty() || (!lines.back().words.empty() &&
+                          lines.back().width + horizontalSpacing + sizes[i].width > limit))
+      lines.push_back({});
+    Line& l = lines.back();
+    l.width += (l.words.empty() ? 0 : horizontalSpacing) + sizes[i].width;
+    l.height = std::max(l.height, sizes[i].height);
+    l.words.push_back(i);
+  }
+  float H = 0;
+  for (const auto& l : lines) H += l.height;
+  if (!lines.empty()) H += verticalSpacing * float(lines.size() - 1);
+  float y = H / 2;
+  for (const auto& l : lines) {
+    float x = leftAlignOffset - W / 2 + 50;
+    for (int i : l.words) {
+      engine::GameObject* copy = engine::Instantiate(prefab, wordsParent.Get()->transform());
+      copy->SetName("Word_" + std::to_string(i));
+      copy->SetActive(true);
+      if (auto* rt = copy->GetComponent<engine::ui::RectTransform>()) {
+        rt->SetAnchorMin({0.5f, 0.5f});
+        rt->SetAnchorMax({0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetAnchoredPosition({x + sizes[i].width / 2, y - l.height / 2});
+      }
+      if (auto* unit = copy->GetComponent<WordUnit>()) {
+        unit->SetWord(page.words[i]);
+        unit->ResetColor();
+        TryMarkImportant(copy);
+        if (auto* b = copy->GetComponent<engine::ui::Button>()) {
+          int p = currentPage_;
+          std::string word = page.words[i];
+          b->onClick.AddListener([this, p, word, i, unit] {
+            OnUnitTapped(p, word, i);
+            unit->PlayAudioAndAnimate();
+          });
+        }
+      }
+      units_.push_back(copy);
+      x += sizes[i].width + horizontalSpacing;
+    }
+    y -= l.height + verticalSpacing;
+  }
+}
+
+void PicStory::TryMarkImportant(engine::GameObject* go) {
+  auto book = game::frame::ConfigManager::Instance().GetFirstByField<Configs::StoryBook>(
+      "id", storyBookId);
+  if (!book || book->main_words.empty()) return;
+  auto* unit = go->GetComponent<WordUnit>();
+  auto* label = unit ? unit->wordText.Get() : nullptr;
+  if (!label) return;
+  auto mains = SplitChineseToChars(book->main_words);
+  std::erase_if(mains, [](const std::string& c) { return c.find_first_not_of(" \t\r\n") == std::string::npos; });
+  if (std::find(mains.begin(), mains.end(), label->text()) == mains.end()) return;
+  auto* image = go->GetComponent<engine::ui::Image>();
+  if (!image) {
+    image = go->AddComponent<engine::ui::Image>();
+    image->SetRaycastTarget(false);
+  }
+  unit->EnsureBackgroundGraphic(image);
+  unit->SetNormalColor({1, 0.3f, 0.3f, 0.85f});
+  label->SetColor({1, 1, 1, 1});
+}
+
+void PicStory::OnUnitTapped(int page, const std::string& word, int index) {
+  if (onWordClicked) onWordClicked(page, word);
+  pageToClickedWordIndices[page].insert(index);
+  TryAutoPlayFullAndNext(page);
+}
+
+void PicStory::TryAutoPlayFullAndNext(int page) {
+  if (page < 0 || page >= int(pages.size()) || pages[page].words.empty()) return;
+  if (pageToClickedWordIndices[page].size() < pages[page].words.size()) return;
+  // One turn per showing: more taps on a finished page must not skip pages.
+  if (pendingTurnPage_ == page) return;
+  pendingTurnPage_ = page;
+  if (pages[page].pageAudioFull && audioSource.Get())
+    StartRoutine(PlayFullThenNext(pages[page].pageAudioFull));
+  else
+    NextPage();
+}
+
+engine::Routine PicStory::PlayFullThenNext(std::shared_ptr<engine::AudioClip> clip) {
+  auto* src = audioSource.Get();
+  src->Stop();
+  src->clip = clip;
+  src->Play();
+  co_await engine::WaitForSeconds{clip->length + 0.05};
+  if (currentPage_ < int(pages.size()) - 1) NextPage();
+  else LeaveBook();
+}
+
+void PicStory::NextPage() {
+  if (currentPage_ + 1 < int(pages.size())) {
+    ShowPage(currentPage_ + 1);
+    return;
+  }
+  engine::Log::Info("已经是最后一页了。");
+  LeaveBook();
+}
+
+void PicStory::PrevPage() {
+  if (currentPage_ <= 0) {
+    engine::Log::Info("已经是第一页了。");
+    return;
+  }
+  ShowPage(currentPage_ - 1);
+}
+
+void PicStory::LeaveBook() {
+  if (left_) return;
+  left_ = true;
+  Game::Routing::RouterManager::Instance().Navigate(kEndRoute);
+}
+
+engine::ui::Slider* PicStory::EnsureProgressBar() {
+  if (auto* found = engine::GameObject::Find("StoryProgress"))
+    if (auto* s = found->GetComponent<engine::ui::Slider>()) return s;
+  auto* canvas = GetComponentInParent<engine::ui::Canvas>(true);
+  if (!canvas) return nullptr;
+  auto stretch = [](engine::GameObject* go, float inset) {
+    auto* rt = go->GetComponent<engine::ui::RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({-2 * inset, -2 * inset});
+    rt->SetAnchoredPosition({0, 0});
+    return rt;
+  };
+  auto* bar = engine::ui::CreateUIObject("StoryProgress", canvas->gameObject());
+  auto* rt = bar->GetComponent<engine::ui::RectTransform>();
+  rt->SetAnchorMin({0.5f, 0});
+  rt->SetAnchorMax({0.5f, 0});
+  rt->SetPivot({0.5f, 0});
+  rt->SetAnchoredPosition({0, 20});
+  rt->SetSizeDelta({420, 24});
+  auto* background = engine::ui::CreateUIObject("Background", bar);
+  stretch(background, 0);
+  background->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.35f});
+  auto* area = engine::ui::CreateUIObject("Fill Area", bar);
+  stretch(area, 4);
+  auto* fill = engine::ui::CreateUIObject("Fill", area);
+  auto* fillRect = stretch(fill, 0);
+  fill->AddComponent<engine::ui::Image>()->SetColor({0.2f, 0.7f, 1, 0.9f});
+  auto* slider = bar->AddComponent<engine::ui::Slider>();
+  slider->SetFillRect(fillRect);
+  slider->SetInteractable(false);
+  return slider;
+}
+
+void PicStory::UpdateProgressBar() {
+  if (!progressBar.Get()) progressBar = EnsureProgressBar();
+  if (auto* bar = progressBar.Get(); bar && !pages.empty())
+    bar->SetValue(float(currentPage_ + 1) / float(pages.size()));
+}
+
+}  // namespace PicBook

@@ -1,0 +1,87 @@
+#pragma once
+// The picture-book reader: one unit per character of a page's text, laid out
+// in greedy lines; when every unit was tapped the narration plays and the page
+// turns 0.05 s after it, and the last page leaves for the island map.
+//
+//   auto* reader = canvas->AddComponent<PicStory>();
+//   reader->wordsParent = area; reader->wordUnitPrefab = unitTemplate; reader->storyBookId = 0;
+//   reader->ShowPage(0);   // taps on "Canvas/Words/<unit>" do the rest
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/CatalogTypes.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+
+namespace PicBook {
+
+struct StoryPage {
+  std::shared_ptr<engine::Sprite> illustration;
+  std::vector<std::string> words;
+  std::shared_ptr<engine::AudioClip> pageAudioFull;
+};
+
+class PicStory : public engine::Behaviour<PicStory> {
+ public:
+  static constexpr const char* kEndRoute = "_Mapa 1 Banana";
+
+  engine::Ref<engine::ui::Image> illustrationImage;
+  engine::Ref<engine::ui::RectTransform> wordsParent;
+  engine::Ref<engine::GameObject> wordUnitPrefab;
+  engine::Ref<engine::ui::Slider> progressBar;
+  std::vector<StoryPage> pages;
+  float horizontalSpacing = 10;
+  float verticalSpacing = 10;
+  float maxWidthRatio = 0.9f;
+  float leftAlignOffset = 0;
+  int storyBookId = 1;
+  engine::Ref<engine::AudioSource> audioSource;
+  std::function<void(int)> onPageChanged;
+  std::function<void(int, const std::string&)> onWordClicked;
+
+  void Start() override;
+  void ShowPage(int pageIndex);
+  void NextPage();
+  void PrevPage();
+  void Init(std::vector<StoryPage> newPages, int startPage);
+  void LoadFromConfigs(int bookId);
+
+  // Code points as strings: a surrogate pair (an emoji) stays one unit.
+  static std::vector<std::string> SplitChineseToChars(const std::string& text);
+
+  int currentPage() const { return currentPage_; }
+  const std::vector<engine::Ref<engine::GameObject>>& currentWordUnits() const { return units_; }
+
+ private:
+  struct Placed { float width, height; };
+  void SimulateInputData();
+  void SetupLayout();
+  static std::shared_ptr<engine::Sprite> CreateSprite(const engine::TextureAsset& asset);
+  void BuildPagesFromConfigs(int bookId);
+  std::vector<Placed> MeasureWords(const std::vector<std::string>& words);
+  void PlaceWords(const StoryPage& page);
+  void TryMarkImportant(engine::GameObject* unit);
+  void OnUnitTapped(int page, const std::string& word, int index);
+  void TryAutoPlayFullAndNext(int page);
+  engine::Routine PlayFullThenNext(std::shared_ptr<engine::AudioClip> clip);
+  engine::ui::Slider* EnsureProgressBar();
+  void UpdateProgressBar();
+  void LeaveBook();
+
+  int currentPage_ = 0;
+  std::vector<engine::Ref<engine::GameObject>> units_;
+  std::map<int, std::set<int>> pageToClickedWordIndices;
+  int pendingTurnPage_ = -1;  // the page whose turn is already on its way
+  bool left_ = false;
+};
+
+}  // namespace PicBook

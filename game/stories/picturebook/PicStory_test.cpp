@@ -1,0 +1,167 @@
+#include "game/stories/picturebook/PicStory.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
+#include "game/frame/routing/RouterManager.h"
+#include "game/frame/testing/FixtureCatalog.h"
+#include "game/stories/picturebook/WordUnit.h"
+
+namespace PicBook {
+namespace {
+
+using engine::GameObject;
+
+void BuildReader(engine::Scene&, int bookId, float unitWidth) {
+  GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+  auto* canvas = engine::ui::CreateCanvas("Canvas");
+  auto* area = engine::ui::CreateUIObject("Words", canvas);
+  auto* areaRect = area->GetComponent<engine::ui::RectTransform>();
+  areaRect->SetSizeDelta({1000, 600});
+  auto* unit = engine::ui::CreateUIObject("UnitTemplate", canvas);
+  unit->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({unitWidth, 80});
+  unit->AddComponent<engine::ui::Image>();
+  unit->AddComponent<engine::ui::Button>();
+  auto* label = engine::ui::CreateUIObject("Label", unit)->AddComponent<engine::ui::Text>();
+  label->SetRaycastTarget(false);
+  unit->AddComponent<WordUnit>();
+  unit->SetActive(false);
+  auto* reader = canvas->AddComponent<PicStory>();
+  reader->storyBookId = bookId;
+  reader->wordsParent = areaRect;
+  reader->wordUnitPrefab = unit;
+}
+
+class PicStoryTest : public ::testing::Test {
+ protected:
+  void Launch(int bookId, float unitWidth = 100) {
+    engine::Screen::SetResolution(2000, 1080);  // the words area, the right half, is 1000 wide
+    h_.RegisterScene("Book", 0, [=](engine::Scene& s) { BuildReader(s, bookId, unitWidth); });
+    h_.RegisterScene("_Mapa 1 Banana", 1, [](engine::Scene&) {});
+    h_.Launch();
+    Game::Routing::RouterManager::Instance().BeforeNavigate.Add(
+        [this](const std::string& scene) { routes_.push_back(scene); });
+    h_.Step(2);
+  }
+  PicStory* Reader() { return GameObject::Find("Canvas")->GetComponent<PicStory>(); }
+  void TapAll() {
+    int n = int(Reader()->currentWordUnits().size());
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(input_.ClickButton("Canvas/Words/Word_" + std::to_string(i)));
+  }
+  engine::testing::Harness h_;
+  engine::testing::InputDriver input_{h_};
+  std::vector<std::string> routes_;
+};
+
+TEST_F(PicStoryTest, SamplePagesAreReadToTheMapByTapping) {
+  Launch(0);
+  ASSERT_EQ(Reader()->pages.size(), 2u);
+  EXPECT_EQ(Reader()->currentWordUnits().size(), 14u);
+  auto* bar = GameObject::Find("Canvas/StoryProgress")->GetComponent<engine::ui::Slider>();
+  EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+  TapAll();
+  EXPECT_FLOAT_EQ(bar->value(), 1);
+  EXPECT_EQ(Reader()->currentPage(), 1);
+  EXPECT_EQ(Reader()->currentWordUnits().size(), 4u);
+  // a repeated tap on an unfinished page counts once
+  ASSERT_TRUE(input_.ClickButton("Canvas/Words/Word_0"));
+  ASSERT_TRUE(input_.ClickButton("Canvas/Words/Word_0"));
+  EXPECT_TRUE(routes_.empty());
+  auto* first = Reader()->currentWordUnits()[0].Get()->GetComponent<WordUnit>();
+  EXPECT_TRUE(first->isAnimating());
+  EXPECT_EQ(first->targetGraphic()->color().g, 1);  // the highlight, until the pop ends
+  h_.RunFor(0.5);
+  EXPECT_FALSE(first->isAnimating());
+  EXPECT_FLOAT_EQ(first->targetGraphic()->color().b, 0.8f);
+  EXPECT_FLOAT_EQ(first->transform()->localScale().x, 1);
+  TapAll();
+  EXPECT_TRUE(engine::Log::Contains("已经是最后一页了。"));
+  EXPECT_EQ(routes_, std::vector<std::string>{"_Mapa 1 Banana"});
+}
+
+TEST_F(PicStoryTest, GreedyLinesInAThousandUnitArea) {
+  Launch(0);
+  std::map<float, int> perLine;
+  for (const auto& u : Reader()->currentWordUnits())
+    ++perLine[u.Get()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().y];
+  ASSERT_EQ(perLine.size(), 2u);  // 14 units: 8 (870 wide) and 6
+  EXPECT_EQ(perLine.rbegin()->second, 8);
+  EXPECT_EQ(perLine.begin()->second, 6);
+  float firstX = Reader()->currentWordUnits()[0].Get()
+                     ->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
+  EXPECT_FLOAT_EQ(firstX, -500 + 50 + 50);
+}
+
+TEST_F(PicStoryTest, NarrationPlaysThenTheLastPageLeavesOnce) {
+  Launch(0);
+  auto clip = engine::AudioClip::Create("narration", 1.0);
+  std::vector<StoryPage> pages{{nullptr, {"我", "爱"}, clip}};
+  Reader()->Init(pages, 0);
+  TapAll();
+  TapAll();  // taps on a finished page restart nothing
+  h_.RunFor(0.9);
+  EXPECT_TRUE(routes_.empty());
+  h_.RunFor(0.5);
+  EXPECT_EQ(routes_, std::vector<std::string>{"_Mapa 1 Banana"});
+  EXPECT_FALSE(engine::Log::Contains("已经是最后一页了。"));
+}
+
+TEST_F(PicStoryTest, ConfiguredBookIsSortedTintedAndTracked) {
+  Launch(1);
+  auto* bar = engine::ui::CreateUIObject("StoryProgress", GameObject::Find("Canvas"))
+                  ->AddComponent<engine::ui::Slider>();
+  ASSERT_TRUE(h_.RunUntil([&] { return Reader()->pages.size() == 3u; }, 5));
+  h_.Step();
+  Reader()->ShowPage(0);
+  EXPECT_FLOAT_EQ(bar->value(), 1.0f / 3);
+  // "小猴子找到了一根香蕉。": the main words "猴 蕉" are tinted, nothing else
+  ASSERT_EQ(Reader()->currentWordUnits().size(), 11u);
+  std::vector<int> tinted;
+  for (int i = 0; i < 11; ++i) {
+    auto* unit = Reader()->currentWordUnits()[i].Get()->GetComponent<WordUnit>();
+    if (unit->normalColor.r == 1 && unit->normalColor.g == 0.3f) tinted.push_back(i);
+  }
+  EXPECT_EQ(tinted, (std::vector<int>{1, 9}));
+  Reader()->ShowPage(2);
+  EXPECT_FLOAT_EQ(bar->value(), 1);
+}
+
+TEST_F(PicStoryTest, ConfiguredPagesFollowPageIndexAndTheKeyRule) {
+  Launch(0);
+  game::frame::testing::FixtureCatalog catalog;
+  catalog.Text("Assets/Configs/StoryBook.json", R"({"mDataMap": {"7": {"id": 7, "main_words": ""}}})")
+      .Text("Assets/Configs/StoryBookPage.json", R"({"mDataMap": {
+          "1": {"id": 1, "book_id": 7, "page_index": 3, "text": "c", "img_path": "../x.png"},
+          "2": {"id": 2, "book_id": 7, "page_index": 1, "text": "a1"},
+          "3": {"id": 3, "book_id": 8, "page_index": 0, "text": "other"},
+          "4": {"id": 4, "book_id": 7, "page_index": 2, "text": "b"},
+          "5": {"id": 5, "book_id": 7, "page_index": 1, "text": "a2"}}})")
+      .Install();
+  Reader()->LoadFromConfigs(7);
+  ASSERT_TRUE(h_.RunUntil([&] { return Reader()->pages.size() == 4u; }, 5));
+  std::vector<std::string> order;
+  for (const auto& p : Reader()->pages) {
+    std::string text;
+    for (const auto& w : p.words) text += w;
+    order.push_back(text);
+    EXPECT_EQ(p.illustration, nullptr);  // "../x.png" is no catalogue key
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"a1", "a2", "b", "c"}));
+}
+
+TEST_F(PicStoryTest, SplitKeepsSurrogatePairs) {
+  EXPECT_EQ(PicStory::SplitChineseToChars("a 🐒b"),
+            (std::vector<std::string>{"a", " ", "🐒", "b"}));
+}
+
+}  // namespace
+}  // namespace PicBook

@@ -1,0 +1,71 @@
+#include "game/stories/quiz/KnowledgeManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Strings.h"
+
+namespace ViveradovUdiri::Core {
+
+void KnowledgeManager::Awake() {
+  if (!engine::Singleton<KnowledgeManager>::Claim(instance_, *this)) return;
+  Initialize();
+}
+
+void KnowledgeManager::Initialize() {
+  allQuestions_.clear();
+  questionsByTag_.clear();
+  LoadDatabase();
+}
+
+void KnowledgeManager::LoadDatabase() {
+  allQuestions_ = KnowledgeConfigLoader::LoadQuestions(configPath);
+  questionsByTag_.clear();
+  for (const auto& q : allQuestions_)
+    for (const auto& tag : q->Tags) questionsByTag_[tag].push_back(q);
+  engine::Log::Info("[KnowledgeManager] 初始化完成。Tag索引数: " +
+                    std::to_string(questionsByTag_.size()));
+}
+
+QuestionPtr KnowledgeManager::GetRandomQuestion(const std::string& tag) const {
+  const std::vector<QuestionPtr>* pool = &allQuestions_;
+  if (!tag.empty())
+    if (auto it = questionsByTag_.find(tag); it != questionsByTag_.end()) pool = &it->second;
+  if (pool->empty()) return nullptr;
+  return (*pool)[engine::Random::Range(0, int(pool->size()))];
+}
+
+int KnowledgeManager::StartQuiz(const std::string& tag, int requestId) {
+  if (openRequest_ != 0) {
+    // Closing the open question would leave its requester waiting for good.
+    engine::Log::Warning("[KnowledgeManager] 已有题目进行中，忽略新的请求: '" + tag + "'");
+    return 0;
+  }
+  QuestionPtr q = GetRandomQuestion(tag);
+  if (!q) {
+    engine::Log::Warning("[KnowledgeManager] 找不到标签为 '" + tag + "' 的题目。");
+    return 0;
+  }
+  if (requestId == 0) requestId = NewRequestId();
+  if (q->Options.empty() || OnQuizStart.Count() == 0) {
+    // Nothing to answer (or nobody to show it): tell the requester now rather
+    // than leave it, and the game's time scale, waiting.
+    engine::Log::Warning("[KnowledgeManager] 题目无法作答: " + std::to_string(q->Id));
+    OnQuizResult.Invoke(false, requestId);
+    return requestId;
+  }
+  openRequest_ = requestId;
+  OnQuizStart.Invoke(q, requestId);
+  return requestId;
+}
+
+bool KnowledgeManager::CheckAnswer(const QuestionPtr& question, const std::string& answerKey,
+                                   int requestId) {
+  if (!question) return false;
+  if (requestId == openRequest_) openRequest_ = 0;
+  bool right = engine::Strings::EqualsIgnoreCase(question->CorrectAnswerKey, answerKey);
+  OnQuizResult.Invoke(right, requestId);
+  return right;
+}
+
+}  // namespace ViveradovUdiri::Core

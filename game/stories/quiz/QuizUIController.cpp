@@ -1,0 +1,78 @@
+#include "game/stories/quiz/QuizUIController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+
+namespace ViveradovUdiri::UI {
+
+void QuizUIController::Start() {
+  if (auto* mgr = Core::KnowledgeManager::Instance()) {
+    startListener_ = mgr->OnQuizStart.Add(
+        this, [this](Core::QuestionPtr q, int req) { ShowQuiz(std::move(q), req); });
+    subscribed_ = true;
+  }
+  if (auto* root = panelRoot.Get()) root->SetActive(false);
+}
+
+void QuizUIController::OnDestroy() {
+  if (auto* mgr = Core::KnowledgeManager::Instance(); mgr && subscribed_)
+    mgr->OnQuizStart.Remove(startListener_);
+}
+
+void QuizUIController::ShowQuiz(Core::QuestionPtr question, int requestId) {
+  if (!question) return;
+  currentQuestion_ = std::move(question);
+  currentRequest_ = requestId;
+  isAnswering_ = true;
+  if (auto* root = panelRoot.Get()) root->SetActive(true);
+  if (auto* t = feedbackText.Get()) t->SetText("");
+  if (auto* o = correctFeedbackObj.Get()) o->SetActive(false);
+  if (auto* o = wrongFeedbackObj.Get()) o->SetActive(false);
+  if (auto* t = titleText.Get()) t->SetText(currentQuestion_->Title);
+  if (auto* t = questionText.Get()) t->SetText(currentQuestion_->Text);
+  if (auto* img = questionImage.Get()) img->gameObject()->SetActive(!currentQuestion_->ImagePath.empty());
+  ClearOptions();
+  for (const auto& [key, text] : currentQuestion_->Options) CreateOptionButton(key, text);
+  engine::Time::SetTimeScale(0);
+}
+
+void QuizUIController::ClearOptions() {
+  auto* container = optionsContainer.Get();
+  if (!container) return;
+  for (int i = container->childCount() - 1; i >= 0; --i)
+    engine::Destroy(container->GetChild(i)->gameObject());
+}
+
+void QuizUIController::CreateOptionButton(const std::string& key, const std::string& text) {
+  auto* prefab = optionButtonPrefab.Get();
+  auto* container = optionsContainer.Get();
+  if (!prefab || !container) return;
+  engine::GameObject* copy = engine::Instantiate(prefab, container);
+  copy->SetName("Option_" + key);
+  copy->SetActive(true);
+  if (auto* label = copy->GetComponentInChildren<engine::ui::Text>(true))
+    label->SetText(key + ". " + text);
+  if (auto* button = copy->GetComponent<engine::ui::Button>())
+    button->onClick.AddListener([this, key] { OnOptionSelected(key); });
+}
+
+void QuizUIController::OnOptionSelected(const std::string& key) {
+  if (!isAnswering_) return;  // only the first answer counts
+  isAnswering_ = false;
+  bool right = false;
+  if (auto* mgr = Core::KnowledgeManager::Instance())
+    right = mgr->CheckAnswer(currentQuestion_, key, currentRequest_);
+  if (auto* o = right ? correctFeedbackObj.Get() : wrongFeedbackObj.Get()) o->SetActive(true);
+  if (auto* t = feedbackText.Get())
+    t->SetText(std::string(right ? "回答正确! " : "回答错误! ") + currentQuestion_->Explanation);
+  StartRoutine(CloseRoutine(right ? 1.5 : 2.5));
+}
+
+engine::Routine QuizUIController::CloseRoutine(double delay) {
+  co_await engine::WaitForSecondsRealtime{delay};  // the game stands at time scale 0
+  if (auto* root = panelRoot.Get()) root->SetActive(false);
+  engine::Time::SetTimeScale(1);
+}
+
+}  // namespace ViveradovUdiri::UI

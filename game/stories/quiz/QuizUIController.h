@@ -1,0 +1,51 @@
+#pragma once
+// The panel that asks a knowledge question: opens on the manager's quiz start,
+// one button per option, the game standing still (time scale 0) until the
+// first answer's verdict has shown for 1.5 s / 2.5 s of real time.
+//
+//   auto* panel = canvas->AddComponent<QuizUIController>();
+//   panel->panelRoot = root; panel->optionsContainer = list; panel->optionButtonPrefab = button;
+//   KnowledgeManager::Instance()->StartQuiz("math");   // the panel opens
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/stories/quiz/KnowledgeManager.h"
+
+namespace ViveradovUdiri::UI {
+
+class QuizUIController : public engine::Behaviour<QuizUIController> {
+ public:
+  engine::Ref<engine::GameObject> panelRoot;
+  engine::Ref<engine::ui::Text> titleText;
+  engine::Ref<engine::ui::Text> questionText;
+  engine::Ref<engine::ui::Image> questionImage;
+  engine::Ref<engine::Transform> optionsContainer;
+  engine::Ref<engine::GameObject> optionButtonPrefab;
+  engine::Ref<engine::ui::Text> feedbackText;
+  engine::Ref<engine::GameObject> correctFeedbackObj;
+  engine::Ref<engine::GameObject> wrongFeedbackObj;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  void ShowQuiz(Core::QuestionPtr question, int requestId);
+  void OnOptionSelected(const std::string& key);
+  void ClearOptions();
+  void CreateOptionButton(const std::string& key, const std::string& text);
+  engine::Routine CloseRoutine(double delay);
+
+  const Core::QuestionPtr& currentQuestion() const { return currentQuestion_; }
+  bool isAnswering() const { return isAnswering_; }
+
+ private:
+  Core::QuestionPtr currentQuestion_;
+  int currentRequest_ = 0;
+  bool isAnswering_ = false;
+  engine::Event<Core::QuestionPtr, int>::Id startListener_ = 0;
+  bool subscribed_ = false;
+};
+
+}  // namespace ViveradovUdiri::UI

@@ -34,12 +34,7 @@ LevelConfig Level(std::vector<Core::StringPair> strings,
   return level;
 }
 
-int Plays(const std::string& clipPart) {
-  int n = 0;
-  for (const auto& play : engine::Engine::Current().Service<engine::AudioSystem>().plays())
-    if (play.clip.find(clipPart) != std::string::npos) ++n;
-  return n;
-}
+using Testing::Plays;
 
 TEST(CompareHeightLength, UnitsAreParsedClampedAndFallBackWhenNothingParses) {
   struct Case {

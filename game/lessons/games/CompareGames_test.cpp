@@ -36,12 +36,7 @@ LevelConfig Level(std::vector<Core::FloatPair> numbers, std::vector<Core::BoolPa
   return level;
 }
 
-int Plays(const std::string& clipPart) {
-  int n = 0;
-  for (const auto& play : engine::Engine::Current().Service<engine::AudioSystem>().plays())
-    if (play.clip.find(clipPart) != std::string::npos) ++n;
-  return n;
-}
+using Testing::Plays;
 
 using Race = Board<CompareFasterSlowerGameController>;
 using Balance = Board<CompareHeavierLighterGameController>;

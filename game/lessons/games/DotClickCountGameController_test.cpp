@@ -61,12 +61,7 @@ LevelConfig Level(std::vector<Core::FloatPair> numbers, std::vector<Core::String
   return level;
 }
 
-int Plays(const std::string& clipPart) {
-  int n = 0;
-  for (const auto& play : engine::Engine::Current().Service<engine::AudioSystem>().plays())
-    if (play.clip == clipPart || play.clip.find(clipPart) != std::string::npos) ++n;
-  return n;
-}
+using Testing::Plays;
 
 TEST(DotClickCount, CountsAreClampedAndItemsSitInTheDefaultGrid) {
   struct Case {

@@ -4,34 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 
-#include "engine/core/Screen.h"
-#include "engine/frontend/SdlFrontEnd.h"
-#include "game/lessons/core/LessonSceneFixture.h"
+#include "game/lessons/games/testing/LessonShot.h"
 
 namespace MathGame::Games {
 namespace {
 
-// Enters the lesson, lets it run for `seconds`, and checks the colour of the
-// background at a point of the sky or wall (x, y from the top).
+// Checks the colour of the background at a point of the sky or wall.
 void Shoot(const char* lessonId, double seconds, const char* file, std::array<int, 2> point,
            std::array<int, 3> rgb) {
-  Core::LessonSceneFixture world;
-  engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
-  world.Launch();
-  engine::Screen::SetResolution(1280, 720);
-  if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
-  world.EnterLesson(lessonId);
-  world.h->RunFor(seconds);
-  frontEnd.Present();
-  engine::TextureData shot = frontEnd.ReadPixels();
-  ASSERT_EQ(shot.width, 1280);
-  const std::size_t i = (static_cast<std::size_t>(point[1]) * shot.width + point[0]) * 4;
-  for (int c = 0; c < 3; ++c) EXPECT_NEAR(shot.rgba[i + c], rgb[c], 16) << lessonId << " " << c;
-  if (const char* dir = std::getenv("LESSON_SCREENSHOT_DIR"))
-    ASSERT_TRUE(frontEnd.SaveScreenshot((std::filesystem::path(dir) / file).string()));
+  Testing::ShootLesson(lessonId, file, {{point, rgb}}, seconds);
 }
 
 TEST(DragAndPickPicture, TheSortingBoardShowsItsPicturesAndBins) {

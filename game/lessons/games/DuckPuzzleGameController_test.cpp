@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/lessons/games/testing/GameBoard.h"
 #include "game/lessons/core/LessonSceneFixture.h"
 #include "game/lessons/games/DuckPuzzleGameController.h"
 
@@ -48,12 +49,7 @@ struct River {
   }
 };
 
-int Plays(const std::string& clipPart) {
-  int n = 0;
-  for (const auto& play : engine::Engine::Current().Service<engine::AudioSystem>().plays())
-    if (play.clip.find(clipPart) != std::string::npos) ++n;
-  return n;
-}
+using Testing::Plays;
 
 LevelConfig MinCount(float m) {
   LevelConfig level;

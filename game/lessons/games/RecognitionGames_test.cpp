@@ -42,12 +42,7 @@ LevelConfig Level(const char* key, float value) {
   return level;
 }
 
-int Plays(const std::string& clipPart) {
-  int n = 0;
-  for (const auto& play : engine::Engine::Current().Service<engine::AudioSystem>().plays())
-    if (play.clip.find(clipPart) != std::string::npos) ++n;
-  return n;
-}
+using Testing::Plays;
 
 TEST(Recognize1to5, TheCountIsRoundedAndClampedAndOnlyItsButtonIsRight) {
   struct Case {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
@@ -53,5 +55,13 @@ struct GameBoard {
     return root->transform()->Find(path)->localPosition();
   }
 };
+
+// How many clips whose name holds `clipPart` the current engine has played.
+inline int Plays(const std::string& clipPart) {
+  int n = 0;
+  for (const auto& play : engine::Engine::Current().Service<engine::AudioSystem>().plays())
+    if (play.clip.find(clipPart) != std::string::npos) ++n;
+  return n;
+}
 
 }  // namespace MathGame::Games::Testing

@@ -29,6 +29,7 @@
 #include "game/lessons/core/LevelParamUtils.h"
 #include "game/lessons/core/MathGameTypes.h"
 #include "game/lessons/core/MathLessonConfigResolver.h"
+#include "game/lessons/games/CompareHeightLengthGameController.h"
 
 namespace {
 
@@ -169,6 +170,9 @@ TEST_F(ContentReferences, EveryIslandHasTwentyChainedLevelsWhoseTasksPointBack) 
       const Configs::MapLevelsData& row = **it;
       SCOPED_TRACE(row.id);
       EXPECT_TRUE(row.level_type == 1 || row.level_type == 2);
+      // A lesson handed straight from the map carries no sub-level, so its end
+      // opens no next level: only an island's last level may be one.
+      if (row.level_type != 1) EXPECT_EQ(n, kLevelsPerIsland);
       EXPECT_FALSE(row.level_title.empty());
 
       // Neighbours: the chain runs 1..20 on its own island.
@@ -265,8 +269,26 @@ TEST_F(ContentReferences, EveryTaskOpensALessonWhosePicturesAndSoundsLoad) {
               EXPECT_LE(pair.value, r.max) << where << " " << r.key;
               EXPECT_EQ(pair.value, std::round(pair.value)) << where << " " << r.key;
             }
+      using MathGame::Core::LevelParamUtils;
+      // One right answer: equal sides would make both buttons right.
+      if (lesson->gameType == "CompareFasterSlower")
+        EXPECT_NE(LevelParamUtils::GetNumber(&level, "leftSpeed", 2),
+                  LevelParamUtils::GetNumber(&level, "rightSpeed", 3))
+            << where;
+      if (lesson->gameType == "CompareHeavierLighter")
+        EXPECT_NE(std::max(0.1f, LevelParamUtils::GetNumber(&level, "leftWeight", 1)),
+                  std::max(0.1f, LevelParamUtils::GetNumber(&level, "rightWeight", 1.4f)))
+            << where;
+      if (lesson->gameType == "CompareHeightLength") {
+        const std::vector<int> units = MathGame::Games::CompareHeightLengthGameController::ParseUnits(
+            LevelParamUtils::GetString(&level, "units", "3;6;4"));
+        ASSERT_GE(units.size(), 2u) << where;
+        const bool shortest = LevelParamUtils::GetString(&level, "compareTarget", "") == "shortest";
+        const int best = shortest ? *std::min_element(units.begin(), units.end())
+                                  : *std::max_element(units.begin(), units.end());
+        EXPECT_EQ(std::count(units.begin(), units.end(), best), 1) << where;
+      }
       if (lesson->gameType == "DotClickCount") {
-        using MathGame::Core::LevelParamUtils;
         const int targets = static_cast<int>(LevelParamUtils::GetNumber(&level, "targetCount", 5));
         EXPECT_GE(LevelParamUtils::GetNumber(&level, "totalItems", targets + 2), targets) << where;
         // The spoken count of every collected target.

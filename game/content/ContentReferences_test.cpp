@@ -15,8 +15,8 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/SceneManager.h"
-#include "engine/testing/Harness.h"
 #include "engine/core/Strings.h"
+#include "engine/testing/Harness.h"
 #include "game/GameRegistration.h"
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/configs/LevelTask.h"
@@ -211,8 +211,8 @@ TEST_F(ContentReferences, EveryIslandHasTwentyChainedLevelsWhoseTasksPointBack) 
 // What a lesson names in its parameters, checked by the kind of key.
 void ExpectResources(const std::string& key, const std::string& value, const std::string& where) {
   if (value.empty()) return;
-  const bool sprite = key.ends_with("Sprite") || key.ends_with("Sprites") ||
-                      key.starts_with("sprite");
+  const bool sprite =
+      key.ends_with("Sprite") || key.ends_with("Sprites") || key.starts_with("sprite");
   if (sprite) {
     for (const std::string& path : Pieces(value, ";,"))
       EXPECT_TRUE(engine::Resources::LoadSprite(path)) << where << " " << key << ": " << path;
@@ -230,11 +230,11 @@ struct Range {
   float min, max;
 };
 const Range kRanges[] = {
-    {"CountWithin10", "count", 0, 10},     {"CountWithin10", "optionSpan", 3, 6},
-    {"Recognize1to5", "count", 1, 5},      {"RecognizeZero", "count", 0, 3},
+    {"CountWithin10", "count", 0, 10},       {"CountWithin10", "optionSpan", 3, 6},
+    {"Recognize1to5", "count", 1, 5},        {"RecognizeZero", "count", 0, 3},
     {"CompareSizeQuantity", "plates", 2, 5}, {"DotClickCount", "targetCount", 1, 10},
-    {"DotClickCount", "totalItems", 1, 16}, {"Classify", "itemCount", 1, 12},
-    {"DuckPuzzle", "minCount", 1, 10},     {"DecomposeCompose", "num", 1, 10},
+    {"DotClickCount", "totalItems", 1, 16},  {"Classify", "itemCount", 1, 12},
+    {"DuckPuzzle", "minCount", 1, 10},       {"DecomposeCompose", "num", 1, 10},
 };
 
 TEST_F(ContentReferences, EveryTaskOpensALessonWhosePicturesAndSoundsLoad) {
@@ -280,8 +280,9 @@ TEST_F(ContentReferences, EveryTaskOpensALessonWhosePicturesAndSoundsLoad) {
                   std::max(0.1f, LevelParamUtils::GetNumber(&level, "rightWeight", 1.4f)))
             << where;
       if (lesson->gameType == "CompareHeightLength") {
-        const std::vector<int> units = MathGame::Games::CompareHeightLengthGameController::ParseUnits(
-            LevelParamUtils::GetString(&level, "units", "3;6;4"));
+        const std::vector<int> units =
+            MathGame::Games::CompareHeightLengthGameController::ParseUnits(
+                LevelParamUtils::GetString(&level, "units", "3;6;4"));
         ASSERT_GE(units.size(), 2u) << where;
         const bool shortest = LevelParamUtils::GetString(&level, "compareTarget", "") == "shortest";
         const int best = shortest ? *std::min_element(units.begin(), units.end())
@@ -290,7 +291,13 @@ TEST_F(ContentReferences, EveryTaskOpensALessonWhosePicturesAndSoundsLoad) {
       }
       if (lesson->gameType == "DotClickCount") {
         const int targets = static_cast<int>(LevelParamUtils::GetNumber(&level, "targetCount", 5));
-        EXPECT_GE(LevelParamUtils::GetNumber(&level, "totalItems", targets + 2), targets) << where;
+        const int total =
+            static_cast<int>(LevelParamUtils::GetNumber(&level, "totalItems", targets + 2));
+        EXPECT_GE(total, targets) << where;
+        // Things past the grid's cells would be drawn over each other (the default grid has ten).
+        const std::size_t cells =
+            Pieces(LevelParamUtils::GetString(&level, "gridPositions", ""), ";").size();
+        EXPECT_GE(std::max<std::size_t>(cells, 10), static_cast<std::size_t>(total)) << where;
         // The spoken count of every collected target.
         const std::string prefix =
             LevelParamUtils::GetString(&level, "readNumberPrefix", "MathGame/Audio/Numbers/num_");
@@ -317,14 +324,15 @@ TEST_F(ContentReferences, TheCatalogueListsEveryLessonFileOnceAndTheDefaultLesso
   for (const auto& entry : catalog->lessons) {
     SCOPED_TRACE(entry.id);
     EXPECT_TRUE(listed.insert(entry.id).second) << "listed twice";
-    EXPECT_EQ(entry.configPath, std::string(MathLessonConfigResolver::LessonDirectoryPath) + "/" +
-                                    entry.id);
+    EXPECT_EQ(entry.configPath,
+              std::string(MathLessonConfigResolver::LessonDirectoryPath) + "/" + entry.id);
     std::optional<LessonConfig> lesson = Lesson(entry.id);
     ASSERT_TRUE(lesson);
     EXPECT_EQ(lesson->id, entry.id);
   }
   std::set<std::string> files;
-  for (const std::string& path : engine::Resources::ListText(MathLessonConfigResolver::LessonDirectoryPath))
+  for (const std::string& path :
+       engine::Resources::ListText(MathLessonConfigResolver::LessonDirectoryPath))
     files.insert(path.substr(path.rfind('/') + 1));
   EXPECT_EQ(files, listed);
   EXPECT_TRUE(listed.contains("lesson_02_count"));
@@ -337,7 +345,8 @@ TEST_F(ContentReferences, ANewPlayerStartsOnTheFirstLevelAsTheStagesTemplateSays
   for (const auto* island : Islands()) levels += static_cast<std::size_t>(island->level_count);
   ASSERT_EQ(entries.size(), levels);
 
-  const std::optional<std::string> xml = engine::Resources::LoadText("StreamingAssets/StarsAndStages");
+  const std::optional<std::string> xml =
+      engine::Resources::LoadText("StreamingAssets/StarsAndStages");
   ASSERT_TRUE(xml);
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(xml->c_str()));

@@ -82,6 +82,7 @@ void PicStory::SetupLayout() {
 
 void PicStory::SimulateInputData() {
   pages.clear();
+  ++buildGeneration_;
   auto picture = [](const char* name) { return engine::Sprite::Load(name); };
   pages.push_back({picture("SampleImage1"), SplitChineseToChars("春风十里不如你不如你我爱学习"), {}});
   pages.push_back({picture("SampleImage2"), SplitChineseToChars("我爱学习"), {}});
@@ -89,6 +90,7 @@ void PicStory::SimulateInputData() {
 
 void PicStory::Init(std::vector<StoryPage> newPages, int startPage) {
   pages = std::move(newPages);
+  ++buildGeneration_;
   SetupLayout();
   ShowPage(startPage);
 }

@@ -87,7 +87,7 @@ class PicStory : public engine::Behaviour<PicStory> {
   std::map<int, std::set<int>> pageToClickedWordIndices;
   int pendingTurnPage_ = -1;  // the page whose turn is already on its way
   bool left_ = false;
-  int buildGeneration_ = 0;
+  int buildGeneration_ = 0;  // bumped whenever the page list is replaced
 };
 
 }  // namespace PicBook

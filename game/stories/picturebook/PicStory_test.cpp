@@ -13,6 +13,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/configs/AddressableManager.h"
+#include "game/frame/configs/ConfigManager.h"
+#include "game/frame/configs/PreloadManager.h"
+#include "game/frame/configs/StoryBookPage.h"
 #include "game/frame/routing/RouterManager.h"
 #include "tests/support/TestImages.h"
 #include "game/frame/testing/FixtureCatalog.h"
@@ -247,6 +251,40 @@ TEST_F(PicStoryTest, AUnitWithASoundPlaysItOnATapUnlessItIsPlaying) {
   h_.RunFor(1.2);
   ASSERT_TRUE(input_.ClickButton("Canvas/Words/Word_0"));
   EXPECT_EQ(plays(), 2);
+}
+
+// The catalogue states each narration's length; make_voices.sh pads the
+// spoken page to it. Both must agree, or a page turns mid-sentence.
+TEST_F(PicStoryTest, ShippedNarrationIsAsLongAsTheCatalogueSays) {
+  Launch(0);
+  bool tables = false;
+  game::frame::ConfigManager::Instance().GetOrLoadConfigAsync<Configs::StoryBookPage>(
+      [&tables](auto) { tables = true; }, nullptr);
+  ASSERT_TRUE(h_.RunUntil([&] { return tables; }, 5));
+  auto rows = game::frame::ConfigManager::Instance().GetAllObjects<Configs::StoryBookPage>();
+  ASSERT_GE(rows.size(), 10u);
+  std::map<std::string, std::shared_ptr<const engine::AudioClipAsset>> clips;
+  int failed = 0;
+  for (const auto& row : rows) {
+    std::string key = game::frame::PreloadManager::NormalizeAddressableKey(row.audio_path);
+    ASSERT_FALSE(key.empty()) << row.id;
+    game::frame::AddressableManager::Instance().LoadAssetAsync<engine::AudioClipAsset>(
+        key, [&clips, key](auto clip) { clips[key] = clip; },
+        [&failed](const std::string& e) { ++failed; ADD_FAILURE() << e << " (run scripts/make_voices.sh)"; });
+  }
+  ASSERT_TRUE(h_.RunUntil([&] { return int(clips.size()) + failed == int(rows.size()); }, 5));
+  for (const auto& [key, clip] : clips) {
+    const std::string& wav = clip->encoded;
+    ASSERT_GE(wav.size(), 44u) << key;
+    ASSERT_EQ(wav.substr(36, 4), "data") << key;
+    auto u32 = [&wav](std::size_t at) {
+      std::uint32_t v = 0;
+      for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(wav[at + i]);
+      return v;
+    };
+    EXPECT_EQ(u32(24), std::uint32_t(clip->clip.frequency)) << key;
+    EXPECT_NEAR(u32(40) / 2.0 / u32(24), clip->clip.length, 1e-3) << key;
+  }
 }
 
 TEST_F(PicStoryTest, SplitKeepsSurrogatePairs) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 
 #include "engine/core/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
@@ -22,6 +23,8 @@ struct ShippedBook {
   std::size_t pages;
   std::vector<float> progress;
 };
+
+void PrintTo(const ShippedBook& book, std::ostream* out) { *out << "book " << book.id; }
 
 class PicStoryPicture : public ::testing::TestWithParam<ShippedBook> {};
 

@@ -2,8 +2,10 @@
 # Speaks the numbers 0 to 20 with espeak-ng, in English and in Mandarin, as
 # clips of the built-in content: MathGame/Audio/Numbers/num_<n> (English) and
 # MathGame/Audio/Numbers/zh/num_<n> (Mandarin), each a WAV and its descriptor
-# with the spoken length; and the stories' narration in Mandarin as
-# Stories/Narration/<story>/<node>. Files already there are kept.
+# with the spoken length; the stories' narration in Mandarin as
+# Stories/Narration/<story>/<node>; and the picture books' page narration as
+# StageResources/Books/<book>/p<page>.wav, padded with silence to the length
+# that content/catalog.json states for it. Files already there are kept.
 # Usage: scripts/make_voices.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,6 +48,29 @@ say_story() {  # story node text
   describe "$wav" "$desc"
 }
 
+le32() {  # value: four little-endian bytes
+  local v=$1
+  printf '\\x%02x\\x%02x\\x%02x\\x%02x' $((v & 255)) $(((v >> 8) & 255)) $(((v >> 16) & 255)) \
+    $(((v >> 24) & 255))
+}
+
+say_page() {  # book page seconds text
+  local wav=content/StageResources/Books/$1/p$2.wav seconds=$3 rate=22050
+  # The catalogue states each clip's length, so the file is made exactly that long.
+  local want=$(awk -v s="$seconds" -v r="$rate" 'BEGIN { printf "%d", s * r * 2 }')
+  [[ -s "$wav" && $(($(stat -c %s "$wav") - 44)) -eq $want ]] && return 0
+  espeak-ng -v cmn -s 130 -w "$wav.part" "$4"
+  [[ $(dd if="$wav.part" bs=1 skip=36 count=4 status=none) == data &&
+    $(od -An -tu4 -j24 -N4 "$wav.part" | tr -d ' ') -eq $rate ]] ||
+    { echo "make_voices: unexpected WAV layout from espeak-ng for $wav"; exit 1; }
+  local have=$(($(stat -c %s "$wav.part") - 44))
+  ((have <= want)) || { echo "make_voices: book $1 page $2 speaks longer than $seconds s"; exit 1; }
+  head -c $((want - have)) /dev/zero >>"$wav.part"
+  printf "$(le32 $((36 + want)))" | dd of="$wav.part" bs=1 seek=4 conv=notrunc status=none
+  printf "$(le32 "$want")" | dd of="$wav.part" bs=1 seek=40 conv=notrunc status=none
+  mv "$wav.part" "$wav"
+}
+
 speak en-us content/MathGame/Audio/Numbers
 speak cmn content/MathGame/Audio/Numbers/zh
 say_story sample_story n1 "森林里住着小兔子和小熊，它们是好朋友。"
@@ -58,4 +83,14 @@ say_story river_story r3 "一步、两步、三步，我过河啦！谢谢你，
 say_story night_story s1 "天黑了，月亮升起来，星星一闪一闪。"
 say_story night_story s2 "我来数星星：一、二、三、四、五！"
 say_story night_story s3 "数完星星，我们该睡觉啦。晚安！"
-echo "make_voices: numbers and story narration spoken"
+say_page 1 1 6.0 "小猴子找到了一根香蕉。"
+say_page 1 2 7.0 "又找到一根，一共两根香蕉。"
+say_page 1 3 8.5 "小猴子和朋友分香蕉，真开心！"
+say_page 2 1 5.5 "小鸭子走到池塘边。"
+say_page 2 2 5.5 "一、二、三，跳进水里！"
+say_page 2 3 4.5 "水里有三条小鱼。"
+say_page 2 4 5.5 "小鸭子和小鱼一起玩。"
+say_page 3 1 5.5 "小熊种下一棵小树。"
+say_page 3 2 7.0 "小树长大了，结了五个苹果。"
+say_page 3 3 7.5 "小熊摘下苹果，送给好朋友。"
+echo "make_voices: numbers, story and picture-book narration spoken"

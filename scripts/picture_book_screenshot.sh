@@ -1,9 +1,10 @@
 #!/bin/sh
-# Draws the first page of picture book 1 offscreen with the window front end
-# and saves it as docs/picture-book.png (needs a built build/).
+# Reads picture book 2 to its end offscreen with the window front end and saves
+# its last page, all units tapped, as docs/picture-book.png (needs a built
+# build/ and scripts/make_voices.sh run).
 set -eu
 cd "$(dirname "$0")/.."
 cmake --build build --target game_tests
 PICBOOK_SCREENSHOT="$PWD/docs/picture-book.png" \
-  build/game_tests --gtest_filter='PicStoryPicture.*'
+  build/game_tests --gtest_filter='*PicStoryPicture.*Book2'
 echo "wrote docs/picture-book.png"

@@ -12,6 +12,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/configs/AddressableManager.h"
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/configs/PreloadManager.h"
 #include "game/frame/configs/StoryBook.h"
@@ -81,6 +82,7 @@ void PicStory::SetupLayout() {
 
 void PicStory::SimulateInputData() {
   pages.clear();
+  ++buildGeneration_;
   auto picture = [](const char* name) { return engine::Sprite::Load(name); };
   pages.push_back({picture("SampleImage1"), SplitChineseToChars("春风十里不如你不如你我爱学习"), {}});
   pages.push_back({picture("SampleImage2"), SplitChineseToChars("我爱学习"), {}});
@@ -88,6 +90,7 @@ void PicStory::SimulateInputData() {
 
 void PicStory::Init(std::vector<StoryPage> newPages, int startPage) {
   pages = std::move(newPages);
+  ++buildGeneration_;
   SetupLayout();
   ShowPage(startPage);
 }
@@ -110,24 +113,60 @@ void PicStory::LoadFromConfigs(int bookId) {
 
 void PicStory::BuildPagesFromConfigs(int bookId) {
   pages.clear();
+  const int build = ++buildGeneration_;  // late assets of an older build are dropped
   auto rows = game::frame::ConfigManager::Instance().GetAllObjects<Configs::StoryBookPage>();
   std::erase_if(rows, [bookId](const auto& r) { return r.book_id != bookId; });
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto& a, const auto& b) { return a.page_index < b.page_index; });
   auto& preload = game::frame::PreloadManager::Instance();
   for (const auto& row : rows) {
-    StoryPage page;
-    page.words = SplitChineseToChars(row.text);
+    const int index = int(pages.size());
+    pages.push_back({nullptr, SplitChineseToChars(row.text), nullptr});
+    StoryPage& page = pages.back();
     // Table paths go through the catalogue's key rule only: never a file path.
     std::string picKey = game::frame::PreloadManager::NormalizeAddressableKey(row.img_path);
-    if (!picKey.empty())
-      if (auto tex = preload.Get<engine::TextureAsset>(picKey)) page.illustration = CreateSprite(*tex);
+    if (auto tex = preload.Get<engine::TextureAsset>(picKey)) page.illustration = CreateSprite(*tex);
+    else if (!picKey.empty()) RequestPicture(index, build, picKey);
     std::string audioKey = game::frame::PreloadManager::NormalizeAddressableKey(row.audio_path);
-    if (!audioKey.empty())
-      if (auto clip = preload.Get<engine::AudioClipAsset>(audioKey))
-        page.pageAudioFull = engine::AudioClip::Create(audioKey, clip->clip.length);
-    pages.push_back(std::move(page));
+    if (auto clip = preload.Get<engine::AudioClipAsset>(audioKey)) page.pageAudioFull = MakeClip(*clip);
+    else if (!audioKey.empty()) RequestNarration(index, build, audioKey);
   }
+}
+
+StoryPage* PicStory::PageOfBuild(int index, int build) {
+  if (build != buildGeneration_ || index < 0 || index >= int(pages.size())) return nullptr;
+  return &pages[index];
+}
+
+void PicStory::RequestPicture(int index, int build, const std::string& key) {
+  engine::Ref<PicStory> self = this;
+  game::frame::AddressableManager::Instance().LoadAssetAsync<engine::TextureAsset>(
+      key,
+      [self, index, build](std::shared_ptr<const engine::TextureAsset> tex) {
+        auto* reader = self.Get();
+        StoryPage* page = reader && tex ? reader->PageOfBuild(index, build) : nullptr;
+        if (!page) return;
+        page->illustration = CreateSprite(*tex);
+        if (auto* img = reader->illustrationImage.Get(); img && index == reader->currentPage_)
+          img->SetSprite(page->illustration);
+      },
+      nullptr);  // a picture the catalogue cannot deliver leaves the page without one
+}
+
+void PicStory::RequestNarration(int index, int build, const std::string& key) {
+  engine::Ref<PicStory> self = this;
+  game::frame::AddressableManager::Instance().LoadAssetAsync<engine::AudioClipAsset>(
+      key,
+      [self, index, build](std::shared_ptr<const engine::AudioClipAsset> clip) {
+        auto* reader = self.Get();
+        if (StoryPage* page = reader && clip ? reader->PageOfBuild(index, build) : nullptr)
+          page->pageAudioFull = MakeClip(*clip);
+      },
+      nullptr);
+}
+
+std::shared_ptr<engine::AudioClip> PicStory::MakeClip(const engine::AudioClipAsset& asset) {
+  return engine::AudioClip::FromInfo(asset.clip);
 }
 
 std::shared_ptr<engine::Sprite> PicStory::CreateSprite(const engine::TextureAsset& asset) {
@@ -212,10 +251,8 @@ void PicStory::PlaceWords(const StoryPage& page) {
         if (auto* b = copy->GetComponent<engine::ui::Button>()) {
           int p = currentPage_;
           std::string word = page.words[i];
-          b->onClick.AddListener([this, p, word, i, unit] {
-            OnUnitTapped(p, word, i);
-            unit->PlayAudioAndAnimate();
-          });
+          b->onClick.RemoveAllListeners();  // listeners bound with the template stay
+          b->onClick.AddListener([this, p, word, i] { OnUnitTapped(p, word, i); });
         }
       }
       units_.push_back(copy);
@@ -235,7 +272,9 @@ void PicStory::TryMarkImportant(engine::GameObject* go) {
   auto mains = SplitChineseToChars(book->main_words);
   std::erase_if(mains, [](const std::string& c) { return c.find_first_not_of(" \t\r\n") == std::string::npos; });
   if (std::find(mains.begin(), mains.end(), label->text()) == mains.end()) return;
-  auto* image = go->GetComponent<engine::ui::Image>();
+  auto* button = unit->wordButton.Get();
+  auto* image = button ? dynamic_cast<engine::ui::Image*>(button->targetGraphic()) : nullptr;
+  if (!image) image = go->GetComponent<engine::ui::Image>();
   if (!image) {
     image = go->AddComponent<engine::ui::Image>();
     image->SetRaycastTarget(false);
@@ -301,39 +340,53 @@ engine::ui::Slider* PicStory::EnsureProgressBar() {
     if (auto* s = found->GetComponent<engine::ui::Slider>()) return s;
   auto* canvas = GetComponentInParent<engine::ui::Canvas>(true);
   if (!canvas) return nullptr;
-  auto stretch = [](engine::GameObject* go, float inset) {
-    auto* rt = go->GetComponent<engine::ui::RectTransform>();
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({1, 1});
-    rt->SetSizeDelta({-2 * inset, -2 * inset});
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
-  };
   auto* bar = engine::ui::CreateUIObject("StoryProgress", canvas->gameObject());
   auto* rt = bar->GetComponent<engine::ui::RectTransform>();
+  rt->SetAnchoredPosition({0, 20});
+  rt->SetSizeDelta({420, 24});
+  auto* slider = bar->AddComponent<engine::ui::Slider>();
+  slider->SetTransition(engine::ui::Selectable::Transition::None);
+  slider->SetValue(0);
+  return slider;  // its parts come from the repair below
+}
+
+void PicStory::EnsureOrFixProgressBarVisuals(engine::ui::Slider* bar) {
+  auto* rt = bar->gameObject()->GetComponent<engine::ui::RectTransform>();
   rt->SetAnchorMin({0.5f, 0});
   rt->SetAnchorMax({0.5f, 0});
   rt->SetPivot({0.5f, 0});
-  rt->SetAnchoredPosition({0, 20});
-  rt->SetSizeDelta({420, 24});
-  auto* background = engine::ui::CreateUIObject("Background", bar);
-  stretch(background, 0);
-  background->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.35f});
-  auto* area = engine::ui::CreateUIObject("Fill Area", bar);
-  stretch(area, 4);
-  auto* fill = engine::ui::CreateUIObject("Fill", area);
-  auto* fillRect = stretch(fill, 0);
-  fill->AddComponent<engine::ui::Image>()->SetColor({0.2f, 0.7f, 1, 0.9f});
-  auto* slider = bar->AddComponent<engine::ui::Slider>();
-  slider->SetFillRect(fillRect);
-  slider->SetInteractable(false);
-  return slider;
+  if (rt->rect().width < 10) rt->SetSizeDelta({420, 24});
+  if (bar->fillRect()) return;
+  auto part = [](engine::GameObject* parent, const char* name, float inset) {
+    engine::Transform* found = parent->transform()->Find(name);
+    engine::GameObject* go = found ? found->gameObject() : nullptr;
+    if (go) return go;
+    go = engine::ui::CreateUIObject(name, parent);
+    auto* r = go->GetComponent<engine::ui::RectTransform>();
+    r->SetAnchorMin({0, 0});
+    r->SetAnchorMax({1, 1});
+    r->SetSizeDelta({-2 * inset, -2 * inset});
+    r->SetAnchoredPosition({0, 0});
+    return go;
+  };
+  auto image = [](engine::GameObject* go, engine::Color c) {
+    auto* img = go->GetComponent<engine::ui::Image>();
+    if (!img) (img = go->AddComponent<engine::ui::Image>())->SetColor(c);
+    return img;
+  };
+  image(part(bar->gameObject(), "Background", 0), {0, 0, 0, 0.35f});
+  auto* fill = part(part(bar->gameObject(), "Fill Area", 4), "Fill", 0);
+  bar->SetTargetGraphic(image(fill, {0.2f, 0.7f, 1, 0.9f}));
+  bar->SetFillRect(fill->GetComponent<engine::ui::RectTransform>());
+  bar->SetInteractable(false);
 }
 
 void PicStory::UpdateProgressBar() {
   if (!progressBar.Get()) progressBar = EnsureProgressBar();
-  if (auto* bar = progressBar.Get(); bar && !pages.empty())
-    bar->SetValue(float(currentPage_ + 1) / float(pages.size()));
+  auto* bar = progressBar.Get();
+  if (!bar) return;
+  EnsureOrFixProgressBarVisuals(bar);
+  if (!pages.empty()) bar->SetValue(float(currentPage_ + 1) / float(pages.size()));
 }
 
 }  // namespace PicBook

@@ -73,7 +73,12 @@ class PicStory : public engine::Behaviour<PicStory> {
   void OnUnitTapped(int page, const std::string& word, int index);
   void TryAutoPlayFullAndNext(int page);
   engine::Routine PlayFullThenNext(std::shared_ptr<engine::AudioClip> clip);
+  StoryPage* PageOfBuild(int index, int build);
+  void RequestPicture(int index, int build, const std::string& key);
+  void RequestNarration(int index, int build, const std::string& key);
+  static std::shared_ptr<engine::AudioClip> MakeClip(const engine::AudioClipAsset& asset);
   engine::ui::Slider* EnsureProgressBar();
+  void EnsureOrFixProgressBarVisuals(engine::ui::Slider* bar);
   void UpdateProgressBar();
   void LeaveBook();
 
@@ -82,6 +87,7 @@ class PicStory : public engine::Behaviour<PicStory> {
   std::map<int, std::set<int>> pageToClickedWordIndices;
   int pendingTurnPage_ = -1;  // the page whose turn is already on its way
   bool left_ = false;
+  int buildGeneration_ = 0;  // bumped whenever the page list is replaced
 };
 
 }  // namespace PicBook

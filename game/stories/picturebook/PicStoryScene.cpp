@@ -55,7 +55,14 @@ void BuildPicStoryScene(int bookId) {
 }
 
 void RegisterPicStoryScene() {
-  engine::SceneManager::Register(kPicStoryScene, 60, [](engine::Scene&) { BuildPicStoryScene(1); });
+  // One scene per built-in book: the reader's book id is scene data.
+  for (int book = 1; book <= kPicStoryBooks; ++book)
+    engine::SceneManager::Register(PicStorySceneName(book), 59 + book,
+                                   [book](engine::Scene&) { BuildPicStoryScene(book); });
+}
+
+std::string PicStorySceneName(int bookId) {
+  return bookId == 1 ? kPicStoryScene : kPicStoryScene + std::to_string(bookId);
 }
 
 }  // namespace PicBook

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/testing/Harness.h"
@@ -12,7 +13,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/configs/AddressableManager.h"
+#include "game/frame/configs/ConfigManager.h"
+#include "game/frame/configs/PreloadManager.h"
+#include "game/frame/configs/StoryBookPage.h"
 #include "game/frame/routing/RouterManager.h"
+#include "tests/support/TestImages.h"
 #include "game/frame/testing/FixtureCatalog.h"
 #include "game/stories/picturebook/WordUnit.h"
 
@@ -35,7 +41,9 @@ void BuildReader(engine::Scene&, int bookId, float unitWidth) {
   label->SetRaycastTarget(false);
   unit->AddComponent<WordUnit>();
   unit->SetActive(false);
+  auto* picture = engine::ui::CreateUIObject("Picture", canvas)->AddComponent<engine::ui::Image>();
   auto* reader = canvas->AddComponent<PicStory>();
+  reader->illustrationImage = picture;
   reader->storyBookId = bookId;
   reader->wordsParent = areaRect;
   reader->wordUnitPrefab = unit;
@@ -156,6 +164,127 @@ TEST_F(PicStoryTest, ConfiguredPagesFollowPageIndexAndTheKeyRule) {
     EXPECT_EQ(p.illustration, nullptr);  // "../x.png" is no catalogue key
   }
   EXPECT_EQ(order, (std::vector<std::string>{"a1", "a2", "b", "c"}));
+}
+
+// Book 7: two pages with pictures and a narrated first page, none of it preloaded.
+void InstallUnpreloadedBook(game::frame::testing::FixtureCatalog& catalog) {
+  std::string png = engine::testing::TestImages::Png(2, 2, engine::testing::TestImages::Checker(2, 2));
+  catalog.Text("Assets/Configs/StoryBook.json", R"({"mDataMap": {"7": {"id": 7, "main_words": ""}}})")
+      .Text("Assets/Configs/StoryBookPage.json", R"({"mDataMap": {
+          "1": {"id": 1, "book_id": 7, "page_index": 1, "text": "ab", "img_path": "/StageResources/B/p1.png",
+                "audio_path": "Assets/B/p1.wav"},
+          "2": {"id": 2, "book_id": 7, "page_index": 2, "text": "c", "img_path": "/StageResources/B/p2.png"}}})")
+      .Add({{"key", "Assets/StageResources/B/p1.png"}, {"type", "texture"}}, png)
+      .Add({{"key", "Assets/StageResources/B/p2.png"}, {"type", "texture"}}, png)
+      .Add({{"key", "Assets/B/p1.wav"}, {"type", "audioClip"}, {"length", 1.5}}, "RIFF")
+      .Install();
+}
+
+TEST_F(PicStoryTest, AssetsMissingFromThePreloadAreLoadedByKeyForTheirOwnPage) {
+  Launch(0);
+  game::frame::testing::FixtureCatalog catalog;
+  InstallUnpreloadedBook(catalog);
+  Reader()->LoadFromConfigs(7);
+  ASSERT_TRUE(h_.RunUntil([&] { return Reader()->pages.size() == 2u && Reader()->pages[1].illustration; }, 5));
+  ASSERT_TRUE(h_.RunUntil([&] { return Reader()->pages[0].illustration && Reader()->pages[0].pageAudioFull; }, 5));
+  EXPECT_DOUBLE_EQ(Reader()->pages[0].pageAudioFull->length, 1.5);
+  EXPECT_EQ(Reader()->pages[1].pageAudioFull, nullptr);
+  // the picture on screen is the shown page's, not the one that arrived last
+  auto* picture = GameObject::Find("Canvas/Picture")->GetComponent<engine::ui::Image>();
+  EXPECT_EQ(picture->sprite(), Reader()->pages[0].illustration);
+
+  // pages that replace the book before its assets arrive get none of them
+  Reader()->LoadFromConfigs(7);
+  std::vector<StoryPage> own{{nullptr, {"x"}, nullptr}, {nullptr, {"y"}, nullptr}};
+  Reader()->Init(own, 1);
+  h_.RunFor(1);
+  EXPECT_EQ(Reader()->pages[0].illustration, nullptr);
+  EXPECT_EQ(Reader()->pages[1].illustration, nullptr);
+  EXPECT_EQ(Reader()->pages[0].pageAudioFull, nullptr);
+}
+
+TEST_F(PicStoryTest, AProgressBarWithoutItsPartsIsRepaired) {
+  Launch(0);
+  auto* canvas = GameObject::Find("Canvas");
+  auto* barObj = engine::ui::CreateUIObject("Bar", canvas);
+  barObj->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({0, 0});
+  auto* keptArea = engine::ui::CreateUIObject("Fill Area", barObj);
+  auto* bar = barObj->AddComponent<engine::ui::Slider>();
+  bar->SetInteractable(true);
+  Reader()->progressBar = bar;
+  Reader()->ShowPage(1);
+  auto* rt = barObj->GetComponent<engine::ui::RectTransform>();
+  EXPECT_FLOAT_EQ(rt->rect().width, 420);
+  EXPECT_FLOAT_EQ(rt->rect().height, 24);
+  EXPECT_FLOAT_EQ(rt->pivot().y, 0);
+  EXPECT_FLOAT_EQ(rt->anchorMin().x, 0.5f);
+  ASSERT_TRUE(bar->fillRect());
+  EXPECT_EQ(bar->fillRect()->gameObject(), GameObject::Find("Canvas/Bar/Fill Area/Fill"));
+  EXPECT_EQ(keptArea->transform()->childCount(), 1);
+  EXPECT_EQ(barObj->transform()->childCount(), 2);  // "Background" and the kept "Fill Area"
+  EXPECT_TRUE(GameObject::Find("Canvas/Bar/Background")->GetComponent<engine::ui::Image>());
+  EXPECT_EQ(bar->targetGraphic(), bar->fillRect()->gameObject()->GetComponent<engine::ui::Image>());
+  EXPECT_FALSE(bar->IsInteractable());
+  EXPECT_FLOAT_EQ(bar->value(), 1);
+  // a sound bar is left as it is
+  Reader()->ShowPage(0);
+  EXPECT_EQ(barObj->transform()->childCount(), 2);
+  EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+}
+
+TEST_F(PicStoryTest, AUnitWithASoundPlaysItOnATapUnlessItIsPlaying) {
+  Launch(0);
+  auto* prefab = Reader()->wordUnitPrefab.Get();
+  ASSERT_NE(prefab, nullptr);
+  auto* sound = prefab->AddComponent<engine::AudioSource>();
+  sound->clip = engine::AudioClip::Create("pop", 1.0);
+  sound->playOnAwake = false;
+  Reader()->ShowPage(0);
+  auto plays = [] {
+    int n = 0;
+    for (const auto& p : engine::AudioListener::plays()) n += p.clip == "pop";
+    return n;
+  };
+  ASSERT_TRUE(input_.ClickButton("Canvas/Words/Word_0"));
+  ASSERT_TRUE(input_.ClickButton("Canvas/Words/Word_0"));
+  EXPECT_EQ(plays(), 1);
+  h_.RunFor(1.2);
+  ASSERT_TRUE(input_.ClickButton("Canvas/Words/Word_0"));
+  EXPECT_EQ(plays(), 2);
+}
+
+// The catalogue states each narration's length; make_voices.sh pads the
+// spoken page to it. Both must agree, or a page turns mid-sentence.
+TEST_F(PicStoryTest, ShippedNarrationIsAsLongAsTheCatalogueSays) {
+  Launch(0);
+  bool tables = false;
+  game::frame::ConfigManager::Instance().GetOrLoadConfigAsync<Configs::StoryBookPage>(
+      [&tables](auto) { tables = true; }, nullptr);
+  ASSERT_TRUE(h_.RunUntil([&] { return tables; }, 5));
+  auto rows = game::frame::ConfigManager::Instance().GetAllObjects<Configs::StoryBookPage>();
+  ASSERT_GE(rows.size(), 10u);
+  std::map<std::string, std::shared_ptr<const engine::AudioClipAsset>> clips;
+  int failed = 0;
+  for (const auto& row : rows) {
+    std::string key = game::frame::PreloadManager::NormalizeAddressableKey(row.audio_path);
+    ASSERT_FALSE(key.empty()) << row.id;
+    game::frame::AddressableManager::Instance().LoadAssetAsync<engine::AudioClipAsset>(
+        key, [&clips, key](auto clip) { clips[key] = clip; },
+        [&failed](const std::string& e) { ++failed; ADD_FAILURE() << e << " (run scripts/make_voices.sh)"; });
+  }
+  ASSERT_TRUE(h_.RunUntil([&] { return int(clips.size()) + failed == int(rows.size()); }, 5));
+  for (const auto& [key, clip] : clips) {
+    const std::string& wav = clip->encoded;
+    ASSERT_GE(wav.size(), 44u) << key;
+    ASSERT_EQ(wav.substr(36, 4), "data") << key;
+    auto u32 = [&wav](std::size_t at) {
+      std::uint32_t v = 0;
+      for (int i = 3; i >= 0; --i) v = v << 8 | std::uint8_t(wav[at + i]);
+      return v;
+    };
+    EXPECT_EQ(u32(24), std::uint32_t(clip->clip.frequency)) << key;
+    EXPECT_NEAR(u32(40) / 2.0 / u32(24), clip->clip.length, 1e-3) << key;
+  }
 }
 
 TEST_F(PicStoryTest, SplitKeepsSurrogatePairs) {

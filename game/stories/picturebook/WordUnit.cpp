@@ -1,14 +1,18 @@
 #include "game/stories/picturebook/WordUnit.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace PicBook {
 
 void WordUnit::InitializeComponents() {
   if (!wordButton.Get()) wordButton = GetComponent<engine::ui::Button>();
+  if (!audioSource.Get()) audioSource = GetComponent<engine::AudioSource>();
+  if (!wordText.Get()) wordText = GetComponentInChildren<engine::ui::Text>(false);
   if (!wordText.Get()) wordText = GetComponentInChildren<engine::ui::Text>(true);
   if (auto* b = wordButton.Get(); b && b->targetGraphic()) targetGraphic_ = b->targetGraphic();
   else targetGraphic_ = GetComponent<engine::ui::Image>();
@@ -27,9 +31,34 @@ void WordUnit::ResetColor() {
 void WordUnit::EnsureBackgroundGraphic(engine::ui::Graphic* image) {
   if (!image) return;
   targetGraphic_ = image;
+  if (auto* b = wordButton.Get(); b && !b->targetGraphic()) b->SetTargetGraphic(image);
+}
+
+void WordUnit::SetAudioClip(std::shared_ptr<engine::AudioClip> clip) {
+  if (auto* src = audioSource.Get()) src->clip = std::move(clip);
+}
+
+void WordUnit::ResetAnimation() {
+  StopAllRoutines();
+  transform()->SetLocalScale(originalScale_);
+  isAnimating_ = false;
+  ResetColor();
+}
+
+std::string WordUnit::GetDebugPosition() const {
+  char text[96];
+  if (auto* rt = GetComponent<engine::ui::RectTransform>()) {
+    auto p = rt->anchoredPosition();
+    std::snprintf(text, sizeof text, "锚点位置:(%.1f, %.1f)", p.x, p.y);
+  } else {
+    auto p = transform()->position();
+    std::snprintf(text, sizeof text, "世界位置:(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+  }
+  return text;
 }
 
 void WordUnit::PlayAudioAndAnimate() {
+  if (auto* src = audioSource.Get(); src && src->clip && !src->isPlaying()) src->Play();
   if (auto* g = targetGraphic_.Get()) g->SetColor(highlightColor);
   if (!isAnimating_) StartRoutine(PlayClickAnim());
 }

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
+#include "game/frame/configs/AddressableManager.h"
+#include "game/frame/configs/PreloadManager.h"
 
 namespace ViveradovUdiri::Core {
 namespace {
@@ -107,7 +109,7 @@ TEST_F(KnowledgeTest, VerdictsNameTheirRequestAndOpenQuestionsAreNotReplaced) {
   EXPECT_EQ(verdicts.size(), 1u);
 }
 
-TEST_F(KnowledgeTest, TheShippedDatabaseHasBothTags) {
+TEST_F(KnowledgeTest, TheShippedDatabaseHasBothTagsAndItsPictures) {
   engine::Resources::SetContentDir({});
   auto qs = KnowledgeConfigLoader::LoadQuestions("Configs/knowledge_db");
   EXPECT_GE(qs.size(), 30u);
@@ -121,6 +123,21 @@ TEST_F(KnowledgeTest, TheShippedDatabaseHasBothTags) {
   }
   EXPECT_GE(byTag["math"], 10);
   EXPECT_GE(byTag["general"], 10);
+
+  // every picture a question names is a texture of the shipped catalogue
+  int asked = 0, loaded = 0, failed = 0;
+  for (const auto& q : qs) {
+    if (q->ImagePath.empty()) continue;
+    std::string key = game::frame::PreloadManager::NormalizeAddressableKey(q->ImagePath);
+    ASSERT_FALSE(key.empty()) << q->Id;
+    ++asked;
+    game::frame::AddressableManager::Instance().LoadAssetAsync<engine::TextureAsset>(
+        key, [&loaded](auto tex) { loaded += tex != nullptr; },
+        [&failed](const std::string& e) { ++failed; ADD_FAILURE() << e; });
+  }
+  EXPECT_GE(asked, 3);
+  ASSERT_TRUE(h_.RunUntil([&] { return loaded + failed == asked; }, 5));
+  EXPECT_EQ(loaded, asked);
 }
 
 }  // namespace

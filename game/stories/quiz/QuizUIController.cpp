@@ -2,7 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
+#include "game/frame/configs/AddressableManager.h"
+#include "game/frame/configs/PreloadManager.h"
 
 namespace ViveradovUdiri::UI {
 
@@ -31,10 +35,47 @@ void QuizUIController::ShowQuiz(Core::QuestionPtr question, int requestId) {
   if (auto* o = wrongFeedbackObj.Get()) o->SetActive(false);
   if (auto* t = titleText.Get()) t->SetText(currentQuestion_->Title);
   if (auto* t = questionText.Get()) t->SetText(currentQuestion_->Text);
-  if (auto* img = questionImage.Get()) img->gameObject()->SetActive(!currentQuestion_->ImagePath.empty());
+  ShowQuestionImage();
   ClearOptions();
   for (const auto& [key, text] : currentQuestion_->Options) CreateOptionButton(key, text);
   engine::Time::SetTimeScale(0);
+}
+
+void QuizUIController::ShowQuestionImage() {
+  auto* img = questionImage.Get();
+  if (!img) return;
+  const std::string& path = currentQuestion_->ImagePath;
+  img->SetSprite(nullptr);  // never the previous question's picture
+  img->gameObject()->SetActive(!path.empty());
+  if (path.empty()) return;
+  // The name goes through the catalogue's key rule: it is never a file path.
+  std::string key = game::frame::PreloadManager::NormalizeAddressableKey(path);
+  if (key.empty()) return HideQuestionImage(currentQuestion_, "no catalogue key: " + path);
+  if (auto tex = game::frame::PreloadManager::Instance().Get<engine::TextureAsset>(key))
+    return img->SetSprite(MakeSprite(*tex));
+  engine::Ref<QuizUIController> self = this;
+  Core::QuestionPtr asked = currentQuestion_;
+  game::frame::AddressableManager::Instance().LoadAssetAsync<engine::TextureAsset>(
+      key,
+      [self, asked](std::shared_ptr<const engine::TextureAsset> tex) {
+        auto* panel = self.Get();
+        auto* image = panel ? panel->questionImage.Get() : nullptr;
+        if (image && tex && panel->currentQuestion_ == asked) image->SetSprite(MakeSprite(*tex));
+      },
+      [self, asked](const std::string& error) {
+        if (auto* panel = self.Get()) panel->HideQuestionImage(asked, error);
+      });
+}
+
+void QuizUIController::HideQuestionImage(const Core::QuestionPtr& asked, const std::string& why) {
+  engine::Log::Warning("[QuizUIController] 题目图片无法显示: " + why);
+  if (auto* img = questionImage.Get(); img && currentQuestion_ == asked) img->gameObject()->SetActive(false);
+}
+
+std::shared_ptr<engine::Sprite> QuizUIController::MakeSprite(const engine::TextureAsset& asset) {
+  const auto& data = asset.texture;
+  auto texture = engine::Texture2D::Create(data.width, data.height, data.rgba, asset.name);
+  return engine::Sprite::Create(texture, {0, 0, float(data.width), float(data.height)});
 }
 
 void QuizUIController::ClearOptions() {

@@ -6,7 +6,11 @@
 //   auto* panel = canvas->AddComponent<QuizUIController>();
 //   panel->panelRoot = root; panel->optionsContainer = list; panel->optionButtonPrefab = button;
 //   KnowledgeManager::Instance()->StartQuiz("math");   // the panel opens
+#include <memory>
 #include <string>
+
+#include "engine/assets/CatalogTypes.h"
+#include "engine/render/Sprite.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -41,6 +45,11 @@ class QuizUIController : public engine::Behaviour<QuizUIController> {
   bool isAnswering() const { return isAnswering_; }
 
  private:
+  // The question's picture, named by a catalogue key or a "/StageResources/"
+  // path; one that cannot be shown hides the element, with a warning.
+  void ShowQuestionImage();
+  void HideQuestionImage(const Core::QuestionPtr& asked, const std::string& why);
+  static std::shared_ptr<engine::Sprite> MakeSprite(const engine::TextureAsset& asset);
   Core::QuestionPtr currentQuestion_;
   int currentRequest_ = 0;
   bool isAnswering_ = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/testing/FixtureCatalog.h"
+#include "tests/support/TestImages.h"
 
 namespace ViveradovUdiri::UI {
 namespace {
@@ -116,6 +119,44 @@ TEST_F(QuizPanelTest, TwoRequestsAreAnsweredEachToItsOwnRequester) {
   SpreadOptions();
   ASSERT_TRUE(input_.ClickButton("Canvas/QuizPanel/Options/Option_A"));
   EXPECT_EQ(heard, (std::vector<std::pair<char, bool>>{{'c', true}, {'g', false}}));
+}
+
+TEST_F(QuizPanelTest, TheQuestionsPictureComesByItsCatalogueKey) {
+  game::frame::testing::FixtureCatalog catalog;
+  catalog.Add({{"key", "Assets/StageResources/Quiz/triangle.png"}, {"type", "texture"}},
+              engine::testing::TestImages::Png(3, 2, engine::testing::TestImages::Checker(3, 2)))
+      .Missing("Assets/StageResources/Quiz/lost.png")
+      .Install();
+  auto* panel = GameObject::Find("Canvas")->GetComponent<QuizUIController>();
+  auto ask = [&](std::string image) {
+    auto q = std::make_shared<Model::KnowledgeQuestion>();
+    q->ImagePath = std::move(image);
+    q->Options = {{"A", "3"}};
+    panel->ShowQuiz(q, 0);
+  };
+  auto picture = [] { return GameObject::Find("Canvas/QuizPanel/Picture"); };
+  ask("/StageResources/Quiz/triangle.png");
+  ASSERT_NE(picture(), nullptr);
+  ASSERT_TRUE(h_.RunUntil([&] { return picture()->GetComponent<engine::ui::Image>()->sprite() != nullptr; }, 2));
+  EXPECT_EQ(picture()->GetComponent<engine::ui::Image>()->sprite()->rect.width, 3);
+
+  struct Case { const char* image; const char* warning; };
+  for (const Case& c : {Case{"/StageResources/Quiz/lost.png", "Assets/StageResources/Quiz/lost.png"},
+                        Case{"../../etc/passwd.png", "no catalogue key: ../../etc/passwd.png"}}) {
+    ask(c.image);
+    if (auto* shown = picture()) EXPECT_EQ(shown->GetComponent<engine::ui::Image>()->sprite(), nullptr);
+    h_.RunFor(0.5);
+    EXPECT_EQ(picture(), nullptr) << c.image;
+    EXPECT_TRUE(engine::Log::Contains("[QuizUIController] 题目图片无法显示: ")) << c.image;
+    EXPECT_TRUE(engine::Log::Contains(c.warning)) << c.image;
+  }
+
+  // a picture that arrives after its question was replaced is not shown with the next one
+  ask("/StageResources/Quiz/triangle.png");
+  ask("");
+  h_.RunFor(0.5);
+  EXPECT_EQ(picture(), nullptr);
+  EXPECT_EQ(panel->questionImage.Get()->sprite(), nullptr);
 }
 
 }  // namespace

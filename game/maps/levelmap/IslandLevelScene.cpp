@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "game/maps/hub/HubParts.h"
 #include "game/maps/levelmap/KameraMovement.h"
+#include "game/maps/levelmap/MissionPopupScene.h"
 
 namespace game::maps {
 
@@ -53,6 +54,7 @@ void BuildIslandLevels(int world) {
   Drawn("Majmun", monkey, {}, "Hub/monkey", 9)->transform()->SetLocalScale({0.4f, 0.4f, 1});
   auto* map = engine::GameObject::Create("_KameraMovement")->AddComponent<KameraMovement>();
   map->world = world;
+  BuildMissionPopup();
 }
 
 }  // namespace game::maps

@@ -13,7 +13,6 @@
 #include "game/frame/configs/StoryGuide.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/testing/FixtureCatalog.h"
-#include "game/runner/missions/MissionManager.h"
 #include "game/runner/missions/MissionTimerUpdater.h"
 
 namespace game::maps {
@@ -225,13 +224,6 @@ TEST_F(IslandPlay, ATimeLockedLevelRefusesPlay) {
   StagesParser::currStageIndex = 1;
   EXPECT_EQ(map->Play(), Outcome::Refused);
   EXPECT_FALSE(PlayerPrefs::HasKey("MathGame_LessonId"));
-}
-
-TEST_F(IslandPlay, TheMissionPopupShowsTheMapLevelsTaskTitles) {
-  auto popup = runner::missions::MissionManager::OdrediMisiju(20 + 1, 1);
-  EXPECT_EQ(popup.levelNumber, 2);
-  EXPECT_EQ(popup.titles, (std::vector<std::string>{"Answer the quiz", "Count to ten"}));
-  EXPECT_TRUE(runner::missions::MissionManager::OdrediMisiju(2, 1).titles.empty());
 }
 
 }  // namespace

@@ -1,12 +1,101 @@
 #include "game/runner/missions/MissionTimerUpdater.h"
 
+#include <cstdio>
+
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/util/WallClock.h"
+#include "game/frame/text/TextMeshEffects.h"
 
 namespace game::runner::missions {
+
+namespace {
+constexpr std::int64_t kDay = 24 * 3600;
+}
 
 bool MissionTimerUpdater::LevelLocked() {
   engine::GameObject* mission = engine::GameObject::FindWithTag("Mission");
   return mission && mission->GetComponent<MissionTimerUpdater>();
 }
+
+std::string MissionTimerUpdater::Format(std::int64_t remaining) {
+  const long long days = remaining / kDay, rest = remaining % kDay;
+  char clock[32];
+  std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", rest / 3600, rest % 3600 / 60,
+                rest % 60);
+  return days > 0 ? std::to_string(days) + "d " + clock : std::string(clock);
+}
+
+void MissionTimerUpdater::Setup(std::int64_t unlockAt, engine::TextMesh* textMesh,
+                                engine::GameObject* button) {
+  unlockTimestamp = unlockAt;
+  targetTextMesh = textMesh;
+  playButton = button;
+  isRunning = true;
+  if (textMesh) labelColor_ = textMesh->color;
+  if (!button) return;
+  playButtonCollider = button->GetComponent<engine::Collider>();
+  playButtonCollider2D = button->GetComponent<engine::Collider2D>();
+  originalTag = button->tag();
+  if (auto* renderer = button->GetComponent<engine::Renderer>())
+    originalButtonColor = renderer->material().color;
+  DisablePlayButton();
+}
+
+void MissionTimerUpdater::Update() {
+  if (!isRunning) return;
+  const std::int64_t remaining = unlockTimestamp - engine::WallClock::UtcNowSeconds();
+  if (remaining <= 0)
+    Unlock();
+  else
+    UpdateDisplay(remaining);
+}
+
+void MissionTimerUpdater::UpdateDisplay(std::int64_t remaining) {
+  engine::TextMesh* label = targetTextMesh.Get();
+  if (!label) return;
+  label->text = Format(remaining);
+  label->color = engine::Color::red();
+  labelTinted_ = true;
+  if (auto* effects = label->gameObject()->GetComponent<frame::TextMeshEffects>())
+    effects->RefreshTextOutline(true, true, true);
+}
+
+void MissionTimerUpdater::Unlock() {
+  isRunning = false;
+  if (engine::TextMesh* label = targetTextMesh.Get()) label->text.clear();
+  EnablePlayButton();
+  engine::Destroy(this);
+}
+
+void MissionTimerUpdater::DisablePlayButton() {
+  engine::GameObject* button = playButton.Get();
+  if (!button) return;
+  if (auto* c = playButtonCollider.Get()) c->SetEnabled(false);
+  if (auto* c = playButtonCollider2D.Get()) c->SetEnabled(false);
+  button->SetTag("Untagged");
+  if (auto* renderer = button->GetComponent<engine::Renderer>())
+    renderer->material().color = engine::Color::gray();
+  buttonLocked_ = true;
+}
+
+void MissionTimerUpdater::EnablePlayButton() {
+  // The label goes back to its own colour along with the button.
+  if (engine::TextMesh* label = targetTextMesh.Get(); label && labelTinted_) {
+    label->color = labelColor_;
+    labelTinted_ = false;
+  }
+  engine::GameObject* button = playButton.Get();
+  if (!button || !buttonLocked_) return;
+  if (auto* c = playButtonCollider.Get()) c->SetEnabled(true);
+  if (auto* c = playButtonCollider2D.Get()) c->SetEnabled(true);
+  if (!originalTag.empty()) button->SetTag(originalTag);
+  if (auto* renderer = button->GetComponent<engine::Renderer>())
+    renderer->material().color = originalButtonColor;
+  buttonLocked_ = false;
+}
+
+void MissionTimerUpdater::OnDestroy() { EnablePlayButton(); }
 
 }  // namespace game::runner::missions

@@ -1,0 +1,81 @@
+// The island map's mission popup in its scene: a tap on an open level fills
+// it from the shipped mission table. Drawn offscreen with the popup raised as
+// a player sees it; with ISLAND_MAP_SCREENSHOT_DIR set the frame is saved.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/EngineFind.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/frontend/SdlFrontEnd.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/testing/Harness.h"
+#include "game/frame/store/Set.h"
+#include "game/frame/store/StagesParser.h"
+#include "game/maps/MapScenes.h"
+#include "game/maps/levelmap/KameraMovement.h"
+#include "game/runner/missions/MissionManager.h"
+
+namespace game::maps {
+namespace {
+
+using frame::StagesParser;
+
+constexpr const char* kPopup =
+    "_GUI/MISSION HOLDER/AnimationHolderGlavni/AnimationHolder/Popup za Mission HOLDER/"
+    "Popup za Mission";
+
+TEST(IslandMissionPopup, ATapOnAnOpenLevelFillsThePopupFromTheMissionTable) {
+  engine::testing::Harness h;
+  engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
+  h.RegisterScene("Start", 0, [](engine::Scene&) {});
+  maps::Register();
+  h.Launch();
+  engine::Screen::SetResolution(1280, 720);
+  StagesParser::SetsInGame.assign(6, frame::Set(20));
+  for (auto& set : StagesParser::SetsInGame) set.stagesOnSet = 20;
+  for (int k = 0; k < StagesParser::kLevels; ++k) {
+    StagesParser::allLevels[k] = std::to_string(k % 20 + 1) + (k < 3 ? "#2#0" : "#-1#0");
+    StagesParser::StarsPoNivoima[k] = k < 3 ? 2 : -1;
+  }
+  h.LoadScene("_Mapa 1 Banana");
+  h.Step();
+  auto* map = engine::FindObjectOfType<KameraMovement>(false);
+  ASSERT_TRUE(map);
+  map->LevelTapped("Level1");
+  ASSERT_EQ(KameraMovement::makniPopup, 1);
+  engine::GameObject* popup = engine::GameObject::Find(kPopup);
+  ASSERT_TRUE(popup);
+  ASSERT_EQ(popup, engine::GameObject::FindWithTag("Mission"));
+  auto text = [&](const char* path) {
+    return popup->transform()->Find(path)->gameObject()->GetComponent<engine::TextMesh>()->text;
+  };
+  EXPECT_EQ(text("Text/Level No"), "Level 1");
+  EXPECT_EQ(text("Text/Mission 1"), "Collect 48 coins");
+  EXPECT_TRUE(popup->transform()
+                  ->Find("Mission Icons/Mission 1/Coin")
+                  ->gameObject()
+                  ->GetComponent<engine::Renderer>()
+                  ->enabled());
+
+  // A level with three missions, raised into view as the map opens it.
+  runner::missions::MissionManager::OdrediMisiju(9, true);
+  EXPECT_EQ(text("Text/Level No"), "Level 10");
+  EXPECT_FALSE(text("Text/Mission 3").empty());
+  engine::Transform* holder = popup->transform()->parent()->parent()->parent();
+  holder->SetLocalPosition(holder->localPosition() + engine::Vector3{0, 35, 0});
+  h.Step();
+  if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  frontEnd.Present();
+  if (const char* dir = std::getenv("ISLAND_MAP_SCREENSHOT_DIR"))
+    ASSERT_TRUE(frontEnd.SaveScreenshot(std::string(dir) + "/island-mission-popup.png"));
+  StagesParser::SetsInGame.clear();
+  StagesParser::allLevels.fill("");
+}
+
+}  // namespace
+}  // namespace game::maps

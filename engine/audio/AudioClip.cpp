@@ -44,6 +44,14 @@ std::shared_ptr<AudioClip> AudioClip::FromInfo(const AudioClipInfo& info) {
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromEncoded(const AudioClipInfo& info,
+                                                  std::string encoded) {
+  auto clip = FromInfo(info);
+  if (clip->file.empty() && !encoded.empty())
+    clip->encoded = std::make_shared<const std::string>(std::move(encoded));
+  return clip;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, double length, int channels,
                                              int frequency) {
   auto clip = std::make_shared<AudioClip>();

@@ -18,6 +18,8 @@ class AudioClip {
   // From the clip descriptor; a missing or broken one is logged and gives null.
   static std::shared_ptr<AudioClip> Load(std::string_view path);
   static std::shared_ptr<AudioClip> FromInfo(const AudioClipInfo& info);
+  // A clip whose sound file's bytes are in memory (a catalogue asset).
+  static std::shared_ptr<AudioClip> FromEncoded(const AudioClipInfo& info, std::string encoded);
   static std::shared_ptr<AudioClip> Create(std::string name, double length, int channels = 1,
                                            int frequency = 44100);
 
@@ -28,6 +30,8 @@ class AudioClip {
   int channels = 1;
   int frequency = 44100;
   std::string file;  // the sound file, resolved in the content folder; empty: silence
+  // The sound file's bytes when the clip came without a file; null: none.
+  std::shared_ptr<const std::string> encoded;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 //   struct Speaker : engine::AudioOutput { void Sync(std::span<const engine::AudioVoice> v) override; };
 //   Speaker speaker;  engine::AudioOutput::Install(&speaker);  ...  engine::AudioOutput::Install(nullptr);
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -16,7 +17,8 @@ namespace engine {
 struct AudioVoice {
   std::uint64_t id = 0;  // the same for as long as this play goes on
   std::string clip;      // the clip's name, for logs
-  std::string file;      // its sound file (WAV or Ogg Vorbis); empty: silence
+  std::string file;      // its sound file (WAV or Ogg Vorbis); empty: see encoded
+  std::shared_ptr<const std::string> encoded;  // the file's bytes when there is no file; null: silence
   double time = 0;       // seconds into the clip
   float volume = 1;      // as heard: mute, source volume, one-shot scale, listener
   bool loop = false;

@@ -97,9 +97,9 @@ void AudioSource::CollectVoices(std::vector<AudioVoice>& out) const {
   const bool held = paused_ || HeldByListener();
   const float heard = effectiveVolume();
   if (playing_ && clip)
-    out.push_back({voice_, clip->name, clip->file, time_, heard, loop, held});
+    out.push_back({voice_, clip->name, clip->file, clip->encoded, time_, heard, loop, held});
   for (const OneShot& s : oneShots_)
-    out.push_back({s.voice, s.clip->name, s.clip->file, s.time,
+    out.push_back({s.voice, s.clip->name, s.clip->file, s.clip->encoded, s.time,
                    std::clamp(heard * s.volumeScale, 0.0f, 1.0f), false, held});
 }
 

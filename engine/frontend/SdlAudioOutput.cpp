@@ -1,5 +1,7 @@
 #include "engine/frontend/SdlAudioOutput.h"
 
+#include <climits>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -46,6 +48,9 @@ void SdlAudioOutput::Close() {
     for (auto& [file, chunk] : chunks_)
       if (chunk) Mix_FreeChunk(chunk);
     chunks_.clear();
+    for (auto& [bytes, held] : encodedChunks_)
+      if (held.chunk) Mix_FreeChunk(held.chunk);
+    encodedChunks_.clear();
     Mix_CloseAudio();
     open_ = false;
   }
@@ -68,6 +73,20 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const std::string& file, const std::string& 
   return chunk;
 }
 
+Mix_Chunk* SdlAudioOutput::ChunkFor(const std::shared_ptr<const std::string>& encoded,
+                                    const std::string& clip) {
+  auto it = encodedChunks_.find(encoded.get());
+  if (it != encodedChunks_.end()) return it->second.chunk;
+  SDL_RWops* bytes = encoded->size() <= static_cast<std::size_t>(INT_MAX)
+                         ? SDL_RWFromConstMem(encoded->data(), static_cast<int>(encoded->size()))
+                         : nullptr;
+  Mix_Chunk* chunk = bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
+  if (!chunk)
+    Log::Error("[Audio] Cannot decode clip " + clip + ": " + Mix_GetError() + "; it stays silent");
+  encodedChunks_.emplace(encoded.get(), EncodedChunk{encoded, chunk});
+  return chunk;
+}
+
 void SdlAudioOutput::Follow(int channel, const AudioVoice& voice) {
   Mix_Volume(channel, MixerVolume(voice.volume));
   const bool paused = Mix_Paused(channel) != 0;
@@ -76,8 +95,10 @@ void SdlAudioOutput::Follow(int channel, const AudioVoice& voice) {
 }
 
 void SdlAudioOutput::Start(const AudioVoice& voice) {
-  if (voice.file.empty()) return;  // a clip without a file is silent by design
-  Mix_Chunk* chunk = ChunkFor(voice.file, voice.clip);
+  Mix_Chunk* chunk = nullptr;
+  if (!voice.file.empty()) chunk = ChunkFor(voice.file, voice.clip);
+  else if (voice.encoded && !voice.encoded->empty()) chunk = ChunkFor(voice.encoded, voice.clip);
+  else return;  // a clip with neither a file nor bytes is silent by design
   if (!chunk) return;
   const int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) {

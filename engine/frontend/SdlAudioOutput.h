@@ -13,6 +13,7 @@
 // voice reaches the mixer late.
 #include <cstdint>
 #include <span>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,7 @@ class SdlAudioOutput final : public AudioOutput {
 
  private:
   Mix_Chunk* ChunkFor(const std::string& file, const std::string& clip);
+  Mix_Chunk* ChunkFor(const std::shared_ptr<const std::string>& encoded, const std::string& clip);
   void Start(const AudioVoice& voice);
   void Follow(int channel, const AudioVoice& voice);
   void Close();
@@ -52,6 +54,13 @@ class SdlAudioOutput final : public AudioOutput {
   std::unordered_map<std::uint64_t, int> channelOf_;  // voice -> channel
   std::vector<std::uint64_t> voiceOn_;                // channel -> voice, 0: none
   std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: could not load
+  // Clips decoded from memory, by their bytes; the bytes are held so that
+  // an address is never reused for other ones while the chunk lives.
+  struct EncodedChunk {
+    std::shared_ptr<const std::string> bytes;
+    Mix_Chunk* chunk = nullptr;
+  };
+  std::unordered_map<const std::string*, EncodedChunk> encodedChunks_;
   bool warnedFull_ = false;
 };
 

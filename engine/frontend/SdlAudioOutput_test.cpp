@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
@@ -97,6 +99,29 @@ TEST_F(SdlAudioOutputTest, AMissingFileIsLoggedOnceAndStaysSilent) {
     errors += e.level == LogLevel::Error && e.text.find("no-such.wav") != std::string::npos;
   EXPECT_EQ(errors, 1);
   EXPECT_TRUE(broken->isPlaying()) << "the model plays on; only the speakers are silent";
+}
+
+TEST_F(SdlAudioOutputTest, ClipsWithoutAFilePlayFromTheirBytes) {
+  h.RegisterScene("Start", 0, [](Scene&) {});
+  h.Launch();
+  std::ifstream in(Tone(), std::ios::binary);
+  std::string wav{std::istreambuf_iterator<char>(in), {}};
+  AudioClipInfo info;
+  info.path = "Stories/page1";
+  info.length = 2.0;
+  AudioSource* narration = Source("Narration", "");
+  narration->clip = AudioClip::FromEncoded(info, wav);
+  AudioSource* garbled = Source("Garbled", "");
+  garbled->clip = AudioClip::FromEncoded(info, "not a sound file");
+  narration->Play();
+  garbled->Play();
+  garbled->PlayOneShot(garbled->clip);
+  h.Step();
+  EXPECT_EQ(speakers.playingChannels(), 1);
+  int errors = 0;
+  for (const LogEntry& e : Log::Recent())
+    errors += e.level == LogLevel::Error && e.text.find("Cannot decode clip page1") != std::string::npos;
+  EXPECT_EQ(errors, 1) << "one clip's bytes are decoded once";
 }
 
 }  // namespace

@@ -166,7 +166,7 @@ void PicStory::RequestNarration(int index, int build, const std::string& key) {
 }
 
 std::shared_ptr<engine::AudioClip> PicStory::MakeClip(const engine::AudioClipAsset& asset) {
-  return engine::AudioClip::FromInfo(asset.clip);
+  return engine::AudioClip::FromEncoded(asset.clip, asset.encoded);
 }
 
 std::shared_ptr<engine::Sprite> PicStory::CreateSprite(const engine::TextureAsset& asset) {

@@ -10,6 +10,7 @@
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/hub/HubScene.h"
 #include "game/maps/levelmap/IslandLevelScene.h"
+#include "game/maps/levelselection/LevelSelectionScene.h"
 #include "game/maps/worldmaps/WebViewController.h"
 #include "game/maps/worldmaps/WorldMapScenes.h"
 
@@ -39,6 +40,7 @@ void BuildLevelMap(engine::Scene& scene) {
 void Register() {
   engine::SceneManager::Register(std::string(kHubScene), 1, BuildHubScene);
   RegisterWorldMapTemplates();
+  engine::SceneManager::Register("LevelSelection", 3, BuildLevelSelectionScene);
   engine::SceneManager::Register("All Maps", 4, BuildIslandsMapScene);
   engine::SceneManager::Register("All Maps Common", 5, BuildCardMapScene);
   int index = 6;

@@ -12,7 +12,6 @@
 #include "game/frame/routing/BackButton.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/hub/HubParts.h"
-#include "game/maps/levelselection/MathLevelSetup.h"
 #include "game/maps/levelselection/MathMapManager.h"
 
 namespace game::maps {
@@ -30,10 +29,8 @@ GameObject* LevelButton(int number, GameObject* page) {
   auto* button = Drawn("Level-" + std::to_string(number), page, at, "LevelSelection/button", 10);
   button->SetTag("levelSelectionItem");
   Tappable(button, {2.2f, 2.2f});
-  auto* label = Label("Label-name", button, {0, 0.05f, 0}, std::to_string(number), 0.45f, 11);
-  auto* setup = button->AddComponent<MathLevelSetup>();
-  setup->levelID = number;
-  setup->label = label;
+  // "Locked" must fit the button as well as a number does.
+  Label("Label-name", button, {0, -0.15f, 0}, std::to_string(number), 0.36f, 11);
   return button;
 }
 

@@ -172,10 +172,12 @@ shop::ShopManagerFull* BuildShop() {
 GameObject* SettingsTab(const std::string& name, GameObject* parent, engine::Vector3 at,
                         const std::string& caption) {
   auto* tab = Button(name, parent, at, "Hub/tile", {1.9f, 1.5f}, 31);
-  tab->transform()->SetLocalScale({1.3f, 1.0f, 1});
-  auto* label = Label("Text", Node("Text", tab, {0, 0.05f, 0}), {}, caption, 0.24f, 33);
-  label->transform()->SetLocalScale({1 / 1.3f, 1, 1});
-  Drawn("Shop Tab Element Selected", tab, {0.55f, 0.45f, 0}, "Hub/tab_off", 32)->SetActive(false);
+  tab->transform()->SetLocalScale({1.65f, 0.95f, 1});
+  auto* label = Label("Text", Node("Text", tab, {0, 0.05f, 0}), {}, caption, 0.19f, 33);
+  label->transform()->SetLocalScale({1 / 1.65f, 1 / 0.95f, 1});
+  auto* marker = Drawn("Shop Tab Element Selected", tab, {0.6f, 0.5f, 0}, "Hub/tab_off", 32);
+  marker->transform()->SetLocalScale({0.95f / 1.65f, 1, 1});
+  marker->SetActive(false);
   return tab;
 }
 

@@ -23,6 +23,12 @@ class Screen {
   static void SetDpi(float dpi);
   static void SetSafeArea(Rect area);
 
+  // Seconds without input before the display may dim; kNeverSleep keeps it
+  // on, kSystemSetting leaves it to the device.
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+  inline static int sleepTimeout = kSystemSetting;
+
   static constexpr int kDefaultWidth = 1920;
   static constexpr int kDefaultHeight = 1080;
   static constexpr float kDefaultDpi = 160;

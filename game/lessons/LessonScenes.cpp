@@ -95,10 +95,6 @@ void Register() {
     MathGame::UI::RuntimeUIFactory::EnsureCanvas();
     MathGame::UI::WinLosePopUpScene::Create();
   });
-  engine::SceneManager::Register("LevelSelection", 3, [](engine::Scene&) {
-    frame::CreateSceneCamera("Main Camera");
-    frame::CreateBackButton("ButtonBack");
-  });
 }
 
 }  // namespace game::lessons

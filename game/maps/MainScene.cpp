@@ -22,6 +22,8 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/frame/text/TextMeshEffects.h"
+#include "game/frame/update/CheckInternetConnection.h"
+#include "game/maps/hub/HubPanelParts.h"
 #include "game/shop/ShopManagerFull.h"
 
 namespace game::maps {
@@ -79,6 +81,15 @@ engine::Vector3 PointerPosition() {
 void MainScene::DeclareMethods(engine::MethodTable& t) {
   t.Add("PromeniZastavuNaOsnovuImena", &MainScene::PromeniZastavuNaOsnovuImena);
   t.Add("OnMonkeyTouched", &MainScene::OnMonkeyTouched);
+  // Delayed calls of the hub on itself.
+  t.Add("AktivirajSettings", &MainScene::AktivirajSettings);
+  t.Add("DeaktivirajSettings", &MainScene::DeaktivirajSettings);
+  t.Add("AktivirajLanguages", &MainScene::AktivirajLanguages);
+  t.Add("DeaktivirajLeaderboard", &MainScene::DeaktivirajLeaderboard);
+  t.Add("DelayZaOdbrojavanje", &MainScene::DelayZaOdbrojavanje);
+  t.Add("SkloniCoinsReward", &MainScene::SkloniCoinsReward);
+  t.Add("SkloniDailyRewardsPosleMysteryBox", &MainScene::SkloniDailyRewardsPosleMysteryBox);
+  t.Add("UgasiMysteryBox", &MainScene::UgasiMysteryBox);
 }
 
 int MainScene::FlagNumber(std::string_view language) {
@@ -98,12 +109,12 @@ void MainScene::PromeniZastavuNaOsnovuImena() {
     auto* renderer = flag->GetComponent<engine::Renderer>();
     const bool showsDefault = renderer && renderer->sharedMaterial() &&
                               renderer->sharedMaterial()->mainTexture == "Zastave/0";
-    if (renderer && (StagesParser::jezikPromenjen == 1 || (showsDefault && language != "_en"))) {
-      const std::string picture = "Zastave/" + std::to_string(FlagNumber(language));
-      if (engine::Texture2D::Load(picture)) renderer->material().mainTexture = picture;
-    }
+    if (renderer && (StagesParser::jezikPromenjen == 1 || (showsDefault && language != "_en")))
+      hub::ShowFlag(FlagNumber(language));
   }
   LanguageManager::RefreshTexts();
+  PrevediTekstove();
+  if (auto* probe = frame::CheckInternetConnection::Instance()) probe->refreshText();
   StagesParser::LoadingPoruke.clear();
   StagesParser::RedniBrojSlike.clear();
   StagesParser::UcitajLoadingPoruke();
@@ -127,17 +138,13 @@ void MainScene::Start() {
 }
 
 void MainScene::InitializeMainScene() {
+  StartRoutine(checkConnectionForAutologin());
   if (frame::Loading* overlay = frame::Loading::Instance())
     overlay->StartRoutine(overlay->UcitanaScena(engine::Camera::main(), 4, 0.25f));
   SetLabel(Below(ShopObject(), kShopCoinsLabel), std::to_string(StagesParser::watchVideoReward),
            false, false, true);
   if (engine::PlayerPrefs::HasKey(frame::PlayerPrefsKeys::JEZIK_PROMENJEN))
-    if (engine::GameObject* flag = engine::GameObject::FindWithTag("Zastava"))
-      if (auto* renderer = flag->GetComponent<engine::Renderer>()) {
-        const std::string picture =
-            "Zastave/" + std::to_string(FlagNumber(LanguageManager::chosenLanguage));
-        if (engine::Texture2D::Load(picture)) renderer->material().mainTexture = picture;
-      }
+    PromeniZastavu(FlagNumber(LanguageManager::chosenLanguage));
   MarkSettingsTab(2, !PlaySounds::soundOn);
   MarkSettingsTab(1, !PlaySounds::musicOn);
   if (PlaySounds::musicOn) PlaySounds::Play_BackgroundMusic_Menu();
@@ -186,7 +193,7 @@ bool MainScene::BusyOverlayShown() const {
 void MainScene::BackKey() {
   if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
   if (SettingsOtvoren) {
-    if (SettingState >= 1 && SettingState <= 3 && !BusyOverlayShown()) SettingsNazad();
+    SettingsNazad(false);
   } else if (ShopManagerFull::otvorenShop) {
     if (ShopManagerFull* shop = ShopManagerFull::ShopObject.Get()) shop->SkloniShop();
   } else if (LeaderboardOtvoren) {

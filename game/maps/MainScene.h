@@ -78,14 +78,45 @@ class MainScene : public engine::Behaviour<MainScene> {
   // True while a world-map entry waits behind the closing door.
   bool EntryRunning() const { return entryRunning_; }
 
-  // ---- panels ----
+  // ---- panels (settings, languages, leaderboard) ----
   void PrikaziSettings();
+  void RefreshSettingsTabsForAgreementPrivacy();
+  void AktivirajSettings();
+  void DeaktivirajSettings();
   void PrikaziJezike();
+  void AktivirajLanguages();
+  void DeaktivirajLanguages();
+  void AktivirajLeaderboard();
+  void DeaktivirajLeaderboard();
+  // Back key or "BackButtonSettings": one step along the settings states.
+  void SettingsNazad(bool fromTap);
+  void PromeniZastavu(int flag);
+  void PrevediTekstove();
   void ZatvoriLeaderboard();
-  void SettingsNazad();
-  // Today's daily reward: the coins of days 1 to 5, a banana for the magic
-  // box of day 6; once per new day, then the panel leaves.
-  void PokupiDnevnuNagradu();
+  void ResetFriendsList();
+  // Whether the panel carousels take swipes (after their delayed activation).
+  bool settingsTabsActive = false, languagesActive = false, leaderboardActive = false;
+
+  // ---- resets and log-out ----
+  void ResetProgress();
+  void ResetTutorials();
+  void ProveraZaLogoutZbogDugmica();
+  engine::Routine checkConnectionForAutologin();
+  engine::Routine checkConnectionForLeaderboardLogin();
+  engine::Routine checkConnectionForPageLike();
+  engine::Routine checkConnectionForWatchVideo();
+  engine::Routine checkConnectionForLogout();
+  engine::Routine DoLogout();
+
+  // ---- daily reward ----
+  // The coin step of day 1..5; the magic box of day 6.
+  void CollectDay(int day);
+  void MagicBoxStep();
+  void MysteryBox();
+  void DelayZaOdbrojavanje();
+  void SkloniCoinsReward();
+  void SkloniDailyRewardsPosleMysteryBox();
+  void UgasiMysteryBox();
 
   // ---- the monkey ----
   void OnMonkeyTouched();
@@ -118,12 +149,25 @@ class MainScene : public engine::Behaviour<MainScene> {
   void CarouselJump(const std::string& name);
   void MusicSwitch();
   void SoundSwitch();
+  void MusicTab();
+  void SoundTab();
+  void OpenWebPage(const std::string& tab);
+  void ChooseLanguage(int flag);
+  void LanguageCheck();
+  void BusyOverlayOn();
+  void BusyOverlayOff();
+  void DisableTab(int index);
+  // Waits for the probe, then runs online or offline.
+  engine::Routine AfterProbe(void (MainScene::*online)(), void (MainScene::*offline)());
+  void LogoutSteps();
+  void OfflinePopup();
+  void NoVideosPopup();
+  void Nothing() {}
   void MarkSettingsTab(int index, bool shown);
   bool BusyOverlayShown() const;
   engine::GameObject* ShopObject() const;
 
   bool entryRunning_ = false;
-  bool dailyCollected_ = false;
 };
 
 }  // namespace game::maps

@@ -92,9 +92,15 @@ bool MainScene::RunTapRow(const std::string& name) {
   } else if (name == "BackButtonLeaderboard") {
     ZatvoriLeaderboard();
     Click();
-  } else if (name == "BackButtonSettings") {
-    SettingsNazad();
+  } else if (name == "FB Invite") {
+    StartRoutine(checkConnectionForLeaderboardLogin());
     Click();
+  } else if (name == "ShopFCMWLikePage" || name == "ShopFCVQLikePage") {
+    StartRoutine(checkConnectionForPageLike());
+  } else if (name == "ShopFCWatchVideo") {
+    StartRoutine(checkConnectionForWatchVideo());
+  } else if (name == "BackButtonSettings") {
+    SettingsNazad(true);
   } else if (name == kMonkey) {
     Log::Info("[MainScene] 触发猴子触碰处理！");
     OnMonkeyTouched();
@@ -193,55 +199,43 @@ bool MainScene::RunSettingsRow(const std::string& name) {
     PrikaziJezike();
     Click();
   } else if (name == "2 Music") {
-    MusicSwitch();
-    MarkSettingsTab(1, !PlaySounds::musicOn);
+    MusicTab();
     Click();
   } else if (name == "3 Sound") {
-    SoundSwitch();
-    MarkSettingsTab(2, !PlaySounds::soundOn);
-    if (PlaySounds::soundOn) Click();
+    SoundTab();
   } else if (name == "4 Agreement" || name == "5 Privacy" || name == "6 Contract") {
     Click();
-    const std::string base = engine::Strings::TrimEnd(engine::Settings::GetString("webBase"), '/');
-    const char* page = name == "4 Agreement" ? "/h5/agreement"
-                       : name == "5 Privacy" ? "/h5/privacy"
-                                             : "/h5/contact";
-    if (!base.empty()) engine::Application::OpenURL(base + page);
+    OpenWebPage(name);
+  } else if (name == "4 Reset Progres" || name == "5 Reset Tutorials") {
+    Click();
+    const bool progress = name == "4 Reset Progres";
+    DisableTab(progress ? 3 : 4);
+    progress ? ResetProgress() : ResetTutorials();
+  } else if (name == "6 Log Out") {
+    Click();
+    StartRoutine(checkConnectionForLogout());
+  } else if (name == "ButtonCollect") {
+    engine::PlayerPrefs::SetInt(RacunanjeVremena::kCheckKey, 1);
+    engine::PlayerPrefs::Save();
+    const int day = DailyRewards::LevelReward;
+    if (day >= 1 && day <= 5) CollectDay(day);
+    if (day == 6) MagicBoxStep();
+    Click();
+  } else if (name == "Day 6 - Magic Box") {
+    if (DailyRewards::LevelReward == 6) MagicBoxStep();
+    Click();
   } else {
-    for (int day = 1; day <= DailyRewards::kDays; ++day) {
-      const std::string tile = day <= 5 ? "Day " + std::to_string(day) : "Day 6 - Magic Box";
-      if (name != tile) continue;
-      if (DailyRewards::LevelReward == day) PokupiDnevnuNagradu();
-      Click();
-      return true;
-    }
-    if (name == "ButtonCollect") {
-      PokupiDnevnuNagradu();
-      Click();
-      return true;
-    }
-    // The panels' own rows (languages, resets, log-out, the leaderboard's
-    // invite, the free-coins pages) are handled through onTargetTapped;
-    // those with a click play it here.
-    static constexpr std::string_view kClickAfter[] = {"FB Invite"};
-    static constexpr std::string_view kClickFirst[] = {"4 Reset Progres", "5 Reset Tutorials",
-                                                       "6 Log Out"};
-    for (std::string_view row : kClickAfter)
-      if (name == row) {
+    for (int day = 1; day <= 5; ++day)
+      if (name == "Day " + std::to_string(day)) {
+        if (DailyRewards::LevelReward == day) CollectDay(day);
         Click();
         return true;
       }
-    for (std::string_view row : kClickFirst)
-      if (name == row) {
-        Click();
-        if (name != "6 Log Out") MarkSettingsTab(name == "4 Reset Progres" ? 3 : 4, true);
-        if (name != "6 Log Out" && SettingsObjects.size() > 4)
-          if (auto* tab = SettingsObjects[name == "4 Reset Progres" ? 3 : 4].Get())
-            if (auto* collider = tab->GetComponent<engine::Collider2D>())
-              collider->SetEnabled(false);
-        return true;
-      }
-    return false;
+    int flag = 0;
+    if (!engine::Strings::TryParseInt(name, flag) || flag < 1 || flag > 15 ||
+        name != std::to_string(flag))
+      return false;
+    ChooseLanguage(flag);
   }
   return true;
 }
@@ -270,59 +264,6 @@ void MainScene::SoundSwitch() {
     engine::PlayerPrefs::SetInt("soundOn", 1);
   }
   engine::PlayerPrefs::Save();
-}
-
-// ---- panels ----
-
-void MainScene::PrikaziSettings() {
-  SettingsOtvoren = true;
-  SettingState = 1;
-  if (auto* tabs = engine::GameObject::Find("Settings i Language Scena"))
-    for (auto [child, shown] : {std::pair{"Settings Tabs", true}, std::pair{"Languages", false}})
-      if (engine::Transform* t = tabs->transform()->Find(child)) t->gameObject()->SetActive(shown);
-}
-
-void MainScene::PrikaziJezike() {
-  SettingState = 2;
-  if (auto* tabs = engine::GameObject::Find("Settings i Language Scena"))
-    for (auto [child, shown] : {std::pair{"Settings Tabs", false}, std::pair{"Languages", true}})
-      if (engine::Transform* t = tabs->transform()->Find(child)) t->gameObject()->SetActive(shown);
-}
-
-void MainScene::SettingsNazad() {
-  if (SettingState == 2) {
-    PrikaziSettings();
-    return;
-  }
-  SettingsOtvoren = false;
-  SettingState = 1;
-  PlayClip("Settings i Language Scena", "SettingsOdlazak");
-}
-
-void MainScene::PokupiDnevnuNagradu() {
-  const int day = DailyRewards::LevelReward;
-  if (dailyCollected_ || day < 1 || day > DailyRewards::kDays) return;
-  dailyCollected_ = true;
-  if (day <= 5) {
-    dailyReward = DailyRewards::DailyRewardAmount[day - 1];
-    StagesParser::currentMoney += dailyReward;
-    engine::PlayerPrefs::SetInt("TotalMoney", StagesParser::currentMoney);
-  } else {
-    ++StagesParser::currentBananas;
-    engine::PlayerPrefs::SetInt("TotalBananas", StagesParser::currentBananas);
-  }
-  engine::PlayerPrefs::SetInt(RacunanjeVremena::kCheckKey, 1);
-  engine::PlayerPrefs::Save();
-  if (engine::GameObject* coins = engine::GameObject::Find("CoinsReward"))
-    if (engine::Transform* label = coins->transform()->Find("Coins Number"))
-      if (auto* text = label->gameObject()->GetComponent<engine::TextMesh>())
-        text->text = std::to_string(StagesParser::currentMoney);
-  PlayClip("DailyReward", "DailyOdlazak");
-}
-
-void MainScene::ZatvoriLeaderboard() {
-  LeaderboardOtvoren = false;
-  PlayClip("Leaderboard Scena", "MeniOdlazak");
 }
 
 // ---- entries ----

@@ -266,10 +266,14 @@ TEST_F(HubTest, ANewDaysPanelArrivesAndItsRewardIsCollectedOnce) {
   Tap("DailyReward/Day 2");  // not today's
   EXPECT_EQ(frame::StagesParser::currentMoney, 0);
   Tap("DailyReward/Day 3");
-  Tap("DailyReward/ButtonCollect");
   EXPECT_EQ(frame::StagesParser::currentMoney, 300);
   EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 300);
-  EXPECT_EQ(PlayerPrefs::GetInt("ProveriVreme"), 1);
+  // The collect button's collider is off now: the same reward cannot come twice.
+  Tap("DailyReward/ButtonCollect");
+  EXPECT_EQ(frame::StagesParser::currentMoney, 300);
+  EXPECT_FALSE(PlayerPrefs::HasKey("ProveriVreme"));
+  // The coin count-up follows after 1.15 s, the panels leave 1.2 s later.
+  h.RunFor(2.5);
   EXPECT_TRUE(GameObject::Find("DailyReward")->GetComponent<engine::Animation>()->IsPlaying("DailyOdlazak"));
 }
 

@@ -10,6 +10,8 @@
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/hub/HubScene.h"
 #include "game/maps/levelmap/IslandLevelScene.h"
+#include "game/maps/island/IslandHolderScene.h"
+#include "game/maps/levelselection/LevelSelectionScene.h"
 #include "game/maps/worldmaps/WebViewController.h"
 #include "game/maps/worldmaps/WorldMapScenes.h"
 
@@ -18,6 +20,7 @@ namespace {
 
 // Past the runner levels and the side games.
 constexpr int kWebViewIndex = 50;
+constexpr int kIslandHolderIndex = 45;
 
 const char* const kLevelMaps[] = {"_Mapa 1 Banana", "_Mapa 2 Savanna", "_Mapa 3 Jungle",
                                   "_Mapa 4 Temple", "_Mapa 5 Volcano", "_Mapa 6 Ice"};
@@ -39,10 +42,13 @@ void BuildLevelMap(engine::Scene& scene) {
 void Register() {
   engine::SceneManager::Register(std::string(kHubScene), 1, BuildHubScene);
   RegisterWorldMapTemplates();
+  engine::SceneManager::Register("LevelSelection", 3, BuildLevelSelectionScene);
   engine::SceneManager::Register("All Maps", 4, BuildIslandsMapScene);
   engine::SceneManager::Register("All Maps Common", 5, BuildCardMapScene);
   int index = 6;
   for (const char* name : kLevelMaps) engine::SceneManager::Register(name, index++, BuildLevelMap);
+  engine::SceneManager::Register(std::string(kIslandHolderScene), kIslandHolderIndex,
+                                 BuildIslandHolderScene);
   // The in-app web page, unless its own subsystem registered it first.
   if (!engine::SceneManager::IsRegistered(WebViewController::kSceneName))
     engine::SceneManager::Register(std::string(WebViewController::kSceneName), kWebViewIndex,

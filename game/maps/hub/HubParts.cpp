@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture2D.h"
 #include "game/frame/text/TextMeshEffects.h"
 
 namespace game::maps::hub {
@@ -32,6 +33,16 @@ engine::GameObject* Drawn(const std::string& name, engine::GameObject* parent,
 
 void Tappable(engine::GameObject* obj, engine::Vector2 size) {
   obj->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+}
+
+void Pictured(engine::GameObject* obj, const std::string& texture) {
+  auto* renderer = obj->GetComponent<engine::SpriteRenderer>();
+  auto picture = engine::Texture2D::Load(texture);
+  if (!renderer || !picture) return;
+  renderer->material().mainTexture = texture;
+  renderer->sprite = engine::Sprite::Create(
+      picture, {0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())},
+      {0.5f, 0.5f}, 100);
 }
 
 engine::GameObject* Label(const std::string& name, engine::GameObject* parent,

@@ -23,6 +23,9 @@ engine::GameObject* Node(const std::string& name, engine::GameObject* parent,
 engine::GameObject* Drawn(const std::string& name, engine::GameObject* parent,
                           engine::Vector3 position, const std::string& sprite, int order);
 void Tappable(engine::GameObject* obj, engine::Vector2 size);
+// The texture `texture` (a descriptor of the resource folder) as the object's
+// main texture and drawn picture; nothing when it is missing.
+void Pictured(engine::GameObject* obj, const std::string& texture);
 // A centred text label (with outline effects) at `order`.
 engine::GameObject* Label(const std::string& name, engine::GameObject* parent,
                           engine::Vector3 position, const std::string& text, float size,

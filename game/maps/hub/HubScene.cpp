@@ -18,6 +18,7 @@
 #include "game/maps/rewards/TimeReward.h"
 #include "game/shop/ShopManagerFull.h"
 #include "game/shop/carousels/ObjCustomization.h"
+#include "game/shop/carousels/SwipeControl.h"
 
 namespace game::maps {
 namespace {
@@ -78,8 +79,9 @@ void BuildCorners() {
         0.3f, 11);
   Button("ButtonSettings", nullptr, {-7.7f, 4.0f, 0}, "Hub/round_settings", {1.4f, 1.4f}, 10);
   Button("ButtonLeaderboard", nullptr, {-7.7f, 2.3f, 0}, "Hub/round_trophy", {1.4f, 1.4f}, 10);
-  auto* flag = Button("Zastava", nullptr, {7.6f, 4.2f, 0}, "Hub/flag", {1.4f, 1.0f}, 10);
+  auto* flag = Button("Zastava", nullptr, {7.6f, 4.2f, 0}, "", {1.4f, 1.0f}, 10);
   flag->SetTag("Zastava");
+  hub::Pictured(flag, "Zastave/0");  // until a language is chosen
   Button("FreeCoins", nullptr, {-7.3f, -3.6f, 0}, "Hub/round_coins", {1.6f, 1.4f}, 10);
   Button("Custumization", nullptr, {-5.4f, -3.6f, 0}, "Hub/round_wardrobe", {1.6f, 1.4f}, 10);
 }
@@ -166,6 +168,19 @@ shop::ShopManagerFull* BuildShop() {
   return shop;
 }
 
+// A settings tab: a tile with its label at "Text/Text" and a hidden marker.
+GameObject* SettingsTab(const std::string& name, GameObject* parent, engine::Vector3 at,
+                        const std::string& caption) {
+  auto* tab = Button(name, parent, at, "Hub/tile", {1.9f, 1.5f}, 31);
+  tab->transform()->SetLocalScale({1.65f, 0.95f, 1});
+  auto* label = Label("Text", Node("Text", tab, {0, 0.05f, 0}), {}, caption, 0.19f, 33);
+  label->transform()->SetLocalScale({1 / 1.65f, 1 / 0.95f, 1});
+  auto* marker = Drawn("Shop Tab Element Selected", tab, {0.6f, 0.5f, 0}, "Hub/tab_off", 32);
+  marker->transform()->SetLocalScale({0.95f / 1.65f, 1, 1});
+  marker->SetActive(false);
+  return tab;
+}
+
 void BuildSettings(MainScene& hub) {
   auto* root = Drawn("Settings i Language Scena", nullptr, {0, 12, 0}, "Hub/panel", 30);
   hub::Slides(root, "SettingsDolazak", "SettingsOdlazak", {0, 12, 0}, {0, 0, 0});
@@ -173,20 +188,25 @@ void BuildSettings(MainScene& hub) {
   Button("BackButtonSettings", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
   auto* tabs = Node("Settings Tabs", root);
   hub::Slides(tabs, "TabSettingsDolazak", "TabSettingsOdlazak", {0, 0, 0}, {0, 0, 0});
+  tabs->AddComponent<shop::SwipeControl>()->allowInput = false;
+  Label("TextSettings", tabs, {0, 2.3f, 0}, "Settings", 0.4f, 33);
   const char* names[] = {"1 Language", "2 Music", "3 Sound", "4 Reset Progres", "5 Reset Tutorials",
                          "6 Log Out"};
-  const char* captions[] = {"Language", "Music", "Sound", "Reset", "Tutorials", "Log out"};
-  for (int i = 0; i < 6; ++i) {
-    auto* tab = Tile(names[i], tabs, {-2.4f + 2.4f * (i % 3), 0.8f - 1.8f * (i / 3), 0},
-                     captions[i]);
-    Drawn("Shop Tab Element Selected", tab, {0.4f, 0.4f, 0}, "Hub/small_back", 32)->SetActive(false);
-    hub.SettingsObjects.push_back(tab);
+  const char* captions[] = {"Language", "Music", "Sound", "Reset Progress", "Reset Tutorials", "Log Out"};
+  for (int i = 0; i < 6; ++i)
+    hub.SettingsObjects.push_back(
+        SettingsTab(names[i], tabs, {-2.7f + 2.7f * (i % 3), 0.7f - 1.9f * (i / 3), 0}, captions[i]));
+  auto* languages = Node("Language Tabs", root);
+  hub::Slides(languages, "TabSettingsDolazak", "TabSettingsOdlazak", {0, 0, 0}, {0, 0, 0});
+  languages->AddComponent<shop::SwipeControl>()->allowInput = false;
+  Label("TextLanguage", languages, {0, 2.3f, 0}, "Language", 0.4f, 33);
+  for (int i = 1; i <= 15; ++i) {
+    const engine::Vector3 at{-3.4f + 1.7f * ((i - 1) % 5), 1.1f - 1.35f * ((i - 1) / 5), 0};
+    auto* tab = Button(std::to_string(i), languages, at, "", {1.4f, 1.0f}, 31);
+    hub::Pictured(tab, "Zastave/" + std::to_string(i));
+    Drawn("Shop Tab Element Selected", tab, {0.55f, 0.35f, 0}, "Hub/tick", 32)->SetActive(false);
+    hub.LanguagesObjects.push_back(tab);
   }
-  auto* languages = Node("Languages", root);
-  for (int i = 1; i <= 15; ++i)
-    hub.LanguagesObjects.push_back(Button(std::to_string(i), languages,
-                                          {-3.2f + 1.6f * ((i - 1) % 5), 1.2f - 1.3f * ((i - 1) / 5), 0},
-                                          "Hub/flag", {1.2f, 0.9f}, 31));
   languages->SetActive(false);
 }
 
@@ -220,14 +240,21 @@ void BuildDaily() {
     auto* tab = Node("Tab", tile);
     tab->AddComponent<engine::Animator>()->AddState("Idle", 1, true).AddState(
         "CollectDailyRewardTab", 1, true);
-    auto* fx = Node("DailyRewardParticlesIdle", tab)->AddComponent<engine::ParticleSystem>();
-    fx->playOnAwake = false;
+    for (const char* name : {"DailyRewardParticlesIdle", "CollectCoinsDailyRewardParticles"})
+      Node(name, tab)->AddComponent<engine::ParticleSystem>()->playOnAwake = false;
+    if (day == 6) {
+      tab->GetComponent<engine::Animator>()->AddState("CollectDailyRewardMagicBox", 1, true);
+      auto* reward = Drawn("Magic Box Reward", Node("Magic Box Reward HOLDER", tab), {0, 0.9f, 0}, "", 43);
+      Label("Kolicina", reward, {0, -0.5f, 0}, "", 0.3f, 44);
+    }
+    Label("Day", Node("Text", Node("DailyRewordDayAnimationHolder", tile), {0, 0.95f, 0}),
+          {}, "Day " + std::to_string(day), 0.3f, 42);
     Label("Amount", tile, {0, 0, 0},
           day <= 5 ? std::to_string(DailyRewards::DailyRewardAmount[day - 1]) : "?", 0.4f, 42);
     hub::Slides(light, ("DailyReward" + std::to_string(day)).c_str(), "", at, at);
   }
   auto* collect = Button("ButtonCollect", root, {0, -1.6f, 0}, "Hub/pill", {2.8f, 0.8f}, 41);
-  Label("Caption", collect, {0.3f, 0.05f, 0}, "Collect", 0.3f, 42);
+  Label("Text", collect, {0.3f, 0.05f, 0}, "Collect", 0.3f, 42);
 }
 
 }  // namespace

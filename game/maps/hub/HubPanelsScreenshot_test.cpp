@@ -1,0 +1,66 @@
+// The hub's settings tabs and language list drawn offscreen by the window
+// front end, as a player sees them. With HUB_PANELS_SCREENSHOT_DIR set the
+// frames are also saved there (scripts/hub_panels_screenshot.sh writes
+// docs/hub-settings.png and docs/hub-languages.png).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/frontend/SdlFrontEnd.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/testing/TempFolder.h"
+#include "engine/device/Settings.h"
+#include "game/maps/MainScene.h"
+#include "game/maps/MapScenes.h"
+
+namespace game::maps {
+namespace {
+
+void Tap(engine::testing::InputDriver& input, std::string_view path) {
+  auto p = engine::Camera::main()->WorldToScreenPoint(engine::GameObject::Find(path)->transform()->position());
+  input.Tap({p.x, p.y});
+}
+
+TEST(HubPanelsPicture, TheSettingsTabsAndTheLanguageListAreDrawnReadably) {
+  engine::testing::TempFolder data;
+  engine::Settings::Set("dataDir", data.path().string());
+  {
+    engine::testing::Harness h;
+    engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
+    h.RegisterScene("Start", 0, [](engine::Scene&) {});
+    maps::Register();
+    h.Launch();
+    engine::Screen::SetResolution(1280, 720);
+    if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+    engine::testing::InputDriver input(h);
+    h.LoadScene("MainScene");
+    h.RunFor(0.5);
+    const char* dir = std::getenv("HUB_PANELS_SCREENSHOT_DIR");
+    auto shoot = [&](const char* file) {
+      frontEnd.Present();
+      ASSERT_EQ(frontEnd.ReadPixels().width, 1280);
+      if (dir) ASSERT_TRUE(frontEnd.SaveScreenshot(std::string(dir) + "/" + file));
+    };
+    Tap(input, "ButtonSettings");
+    h.RunFor(1.2);
+    shoot("hub-settings.png");
+    Tap(input, "Settings i Language Scena/Settings Tabs/1 Language");
+    h.RunFor(1.2);
+    Tap(input, "Settings i Language Scena/Language Tabs/11");
+    h.RunFor(0.2);
+    shoot("hub-languages.png");
+    engine::PlayerPrefs::Close();
+  }
+  engine::Settings::Reset();
+}
+
+}  // namespace
+}  // namespace game::maps

@@ -1,0 +1,314 @@
+// The hub's panels as a child taps them: the settings states and the back
+// key, a language change, the resets, the log-out, the daily collect and
+// the magic box, and the web pages.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Application.h"
+#include "engine/device/Settings.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/testing/TempFolder.h"
+#include "game/frame/store/StagesParser.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/update/CheckInternetConnection.h"
+#include "game/maps/MainScene.h"
+#include "game/maps/MapScenes.h"
+#include "game/maps/rewards/DailyRewards.h"
+#include "game/net/ProtobuffManager.h"
+#include "game/shop/ShopManagerFull.h"
+#include "tests/support/LoopbackEventLog.h"
+#include "tests/support/RunUntilNetwork.h"
+
+namespace game::maps {
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+using frame::LanguageManager;
+using frame::StagesParser;
+
+class HubPanelsTest : public ::testing::Test {
+ protected:
+  HubPanelsTest() {
+    engine::Settings::Set("dataDir", data.path().string());
+    shop::ShopManagerFull::otvorenShop = false;
+    LanguageManager::chosenLanguage = "_en";
+    h.RegisterScene("Start", 0, [](engine::Scene&) {});
+    maps::Register();
+    h.Launch();
+  }
+  ~HubPanelsTest() override {
+    PlayerPrefs::Close();
+    engine::Settings::Reset();
+    engine::Application::Reset();
+    DailyRewards::LevelReward = 0;
+    LanguageManager::chosenLanguage = "_en";
+  }
+  void OpenHub() {
+    h.LoadScene("MainScene");
+    h.Step();
+  }
+  static MainScene& Hub() { return *engine::Camera::main()->GetComponent<MainScene>(); }
+  void Tap(std::string_view path) {
+    GameObject* obj = GameObject::Find(path);
+    ASSERT_NE(obj, nullptr) << path;
+    auto p = engine::Camera::main()->WorldToScreenPoint(obj->transform()->position());
+    input.Tap({p.x, p.y});
+  }
+  // By path from an active root; the rest of the path may be hidden.
+  static GameObject* At(std::string_view path) {
+    const auto slash = path.find('/');
+    GameObject* root = GameObject::Find(path.substr(0, slash));
+    if (!root || slash == std::string_view::npos) return root;
+    engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
+    return t ? t->gameObject() : nullptr;
+  }
+  static std::string Text(std::string_view path) {
+    GameObject* obj = At(path);
+    EXPECT_NE(obj, nullptr) << path;
+    return obj ? obj->GetComponent<engine::TextMesh>()->text : "";
+  }
+  static bool Marker(std::string_view tabPath) {
+    return At(std::string(tabPath) + "/Shop Tab Element Selected")->activeSelf();
+  }
+  static bool ColliderOn(std::string_view path) {
+    return GameObject::Find(path)->GetComponent<engine::Collider2D>()->enabled();
+  }
+  void OpenSettings() {
+    Tap("ButtonSettings");
+    h.RunFor(0.5);  // the panel slides in
+  }
+
+  engine::testing::TempFolder data;
+  engine::testing::Harness h;
+  engine::testing::InputDriver input{h};
+};
+
+constexpr const char* kTabs = "Settings i Language Scena/Settings Tabs";
+
+TEST_F(HubPanelsTest, TheSettingsStatesFollowTheTapsAndTheBackKey) {
+  OpenHub();
+  MainScene& hub = Hub();
+  OpenSettings();
+  EXPECT_TRUE(hub.SettingsOtvoren);
+  EXPECT_EQ(hub.SettingState, 1);
+  EXPECT_FALSE(ColliderOn(std::string(kTabs) + "/6 Log Out"));
+  EXPECT_TRUE(Marker(std::string(kTabs) + "/6 Log Out"));
+  EXPECT_FALSE(hub.settingsTabsActive);
+  h.RunFor(0.6);
+  EXPECT_TRUE(hub.settingsTabsActive);  // 1 s after opening
+
+  Tap(std::string(kTabs) + "/1 Language");
+  EXPECT_EQ(hub.SettingState, 2);
+  EXPECT_FALSE(hub.settingsTabsActive);
+  EXPECT_NE(GameObject::Find("Settings i Language Scena/Language Tabs"), nullptr);
+  input.BackKey();
+  EXPECT_EQ(hub.SettingState, 1);
+  EXPECT_TRUE(hub.SettingsOtvoren);
+  EXPECT_TRUE(hub.settingsTabsActive);
+  input.BackKey();
+  EXPECT_FALSE(hub.SettingsOtvoren);
+  EXPECT_TRUE(GameObject::Find("Settings i Language Scena")->GetComponent<engine::Animation>()->IsPlaying("SettingsOdlazak"));
+  h.RunFor(1.1);
+  EXPECT_FALSE(hub.settingsTabsActive);
+
+  h.RunFor(0.5);
+  Tap("Zastava");
+  EXPECT_EQ(hub.SettingState, 3);
+  EXPECT_TRUE(hub.SettingsOtvoren);
+  h.RunFor(0.5);
+  Tap("Settings i Language Scena/BackButtonSettings");
+  EXPECT_FALSE(hub.SettingsOtvoren);
+  EXPECT_EQ(hub.SettingState, 1);
+}
+
+TEST_F(HubPanelsTest, ALanguageChangeRetranslatesTheHubAndIsStored) {
+  OpenHub();
+  OpenSettings();
+  Tap(std::string(kTabs) + "/1 Language");
+  h.RunFor(0.2);
+  const std::string tabs = "Settings i Language Scena/Language Tabs/";
+  LanguageManager::Music = "stale";
+  Tap(tabs + "11");
+  EXPECT_EQ(LanguageManager::chosenLanguage, "_de");
+  EXPECT_EQ(PlayerPrefs::GetString("choosenLanguage"), "_de");
+  EXPECT_EQ(PlayerPrefs::GetInt("JezikPromenjen"), 1);
+  EXPECT_TRUE(Marker(tabs + "11"));
+  EXPECT_EQ(GameObject::FindWithTag("Zastava")->GetComponent<engine::Renderer>()->sharedMaterial()->mainTexture,
+            "Zastave/11");
+  // Every label is set again from the texts just read.
+  EXPECT_NE(LanguageManager::Music, "stale");
+  EXPECT_EQ(Text(std::string(kTabs) + "/2 Music/Text/Text"), LanguageManager::Music);
+  EXPECT_EQ(Text("DailyReward/Day 6 - Magic Box/DailyRewordDayAnimationHolder/Text/Day"),
+            LanguageManager::Day + " 6");
+  Tap(tabs + "7");
+  EXPECT_EQ(LanguageManager::chosenLanguage, "_fr");
+  EXPECT_TRUE(Marker(tabs + "7"));
+  EXPECT_FALSE(Marker(tabs + "11"));
+  Tap(tabs + "7");  // the same flag again keeps its marker
+  EXPECT_TRUE(Marker(tabs + "7"));
+}
+
+TEST_F(HubPanelsTest, TheProgressResetOpensLevelOneAndKeepsCoinsAndPowerUps) {
+  StagesParser::totalSets = 6;
+  OpenHub();
+  StagesParser::currentMoney = 500;
+  PlayerPrefs::SetInt("TotalMoney", 500);
+  PlayerPrefs::SetString("PowerUps", "1#2#3");
+  PlayerPrefs::SetInt("TotalPoints", 77);
+  for (int i = 0; i < 6; ++i) PlayerPrefs::SetInt("TrenutniNivoNaOstrvu" + std::to_string(i), 9);
+  StagesParser::unlockedWorlds.fill(true);
+  OpenSettings();
+  Tap(std::string(kTabs) + "/4 Reset Progres");
+  std::string expected = "1#0#0";
+  for (int i = 2; i <= 120; ++i) expected += "_" + std::to_string(i) + "#-1#0";
+  EXPECT_EQ(PlayerPrefs::GetString("AllLevels"), expected);
+  EXPECT_EQ(StagesParser::allLevels[0], "1#0#0");
+  EXPECT_EQ(StagesParser::allLevels[119], "120#-1#0");
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalPoints", -1), 0);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(PlayerPrefs::GetInt("TrenutniNivoNaOstrvu" + std::to_string(i)), 1);
+  EXPECT_TRUE(StagesParser::unlockedWorlds[0]);
+  EXPECT_FALSE(StagesParser::unlockedWorlds[1]);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 500);
+  EXPECT_EQ(PlayerPrefs::GetString("PowerUps"), "1#2#3");
+  EXPECT_FALSE(ColliderOn(std::string(kTabs) + "/4 Reset Progres"));
+  EXPECT_TRUE(Marker(std::string(kTabs) + "/4 Reset Progres"));
+  EXPECT_FALSE(GameObject::Find("Loading Buffer HOLDER")->transform()->GetChild(0)->gameObject()->activeSelf());
+
+  Tap(std::string(kTabs) + "/5 Reset Tutorials");
+  EXPECT_EQ(PlayerPrefs::GetString("OdgledaoTutorial"), "0#" + std::to_string(StagesParser::otvaraoShopNekad));
+  StagesParser::totalSets = 0;
+}
+
+TEST_F(HubPanelsTest, LogOutForgetsTheIdentityAndFinishesWhenTheSettingsClose) {
+  engine::testing::LoopbackEventLog page;
+  engine::Settings::Set("caBundle", page.CaBundlePath());
+  engine::Settings::Set("probeUrl", page.ProbeUrl());
+  OpenHub();
+  GameObject::Create("Probe")->AddComponent<frame::CheckInternetConnection>();
+  h.Step();
+  PlayerPrefs::SetString("UserId", "1001");
+  PlayerPrefs::SetString("UserUuid", "u-1");
+  PlayerPrefs::SetInt("Logovan", 1);
+  PlayerPrefs::SetInt("JezikPromenjen", 1);
+  PlayerPrefs::SetInt("TotalMoney", 40);
+  net::ProtobuffManager::Instance().SetToken("secret");
+  OpenSettings();
+  // This scene's log-out tab comes disabled; a scene that enables it lets it be tapped.
+  GameObject::Find(std::string(kTabs) + "/6 Log Out")->GetComponent<engine::Collider2D>()->SetEnabled(true);
+  Tap(std::string(kTabs) + "/6 Log Out");
+  MainScene& hub = Hub();
+  ASSERT_TRUE(engine::testing::RunUntilNetwork(h, [&hub] { return hub.logoutKliknut; }));
+  h.Step(2);
+  EXPECT_TRUE(net::ProtobuffManager::Instance().GetToken().empty());
+  EXPECT_FALSE(PlayerPrefs::HasKey("UserId"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("UserUuid"));
+  EXPECT_FALSE(GameObject::Find("Loading Buffer HOLDER")->transform()->GetChild(0)->gameObject()->activeSelf());
+  EXPECT_FALSE(ColliderOn(std::string(kTabs) + "/6 Log Out"));
+  input.BackKey();  // the overlay is gone: the back key closes as before
+  EXPECT_FALSE(hub.SettingsOtvoren);
+  EXPECT_FALSE(hub.logoutKliknut);
+  EXPECT_EQ(PlayerPrefs::GetInt("Logovan", -1), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey("JezikPromenjen"));
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 40);
+}
+
+TEST_F(HubPanelsTest, OfflineTheLogOutOpensTheNoConnectionPopupAndKeepsTheIdentity) {
+  OpenHub();
+  GameObject::Create("Probe")->AddComponent<frame::CheckInternetConnection>();  // no probe address: offline
+  h.Step();
+  PlayerPrefs::SetString("UserId", "1001");
+  OpenSettings();
+  GameObject::Find(std::string(kTabs) + "/6 Log Out")->GetComponent<engine::Collider2D>()->SetEnabled(true);
+  Tap(std::string(kTabs) + "/6 Log Out");
+  h.Step(3);
+  EXPECT_FALSE(Hub().logoutKliknut);
+  EXPECT_EQ(PlayerPrefs::GetString("UserId"), "1001");
+}
+
+TEST_F(HubPanelsTest, TheDailyCollectCountsTheCoinsUpOnce) {
+  OpenHub();
+  DailyRewards::LevelReward = 2;
+  StagesParser::currentMoney = 10;
+  h.RunFor(0.5);
+  Tap("DailyReward/ButtonCollect");
+  const int reward = DailyRewards::DailyRewardAmount[1];
+  EXPECT_EQ(StagesParser::currentMoney, 10 + reward);
+  EXPECT_EQ(PlayerPrefs::GetInt("ProveriVreme"), 1);
+  EXPECT_EQ(Text("CoinsReward/Coins Number"), "10");  // before the count-up
+  EXPECT_FALSE(ColliderOn("DailyReward/ButtonCollect"));
+  EXPECT_FALSE(ColliderOn("DailyReward/Day 2"));
+  Tap("DailyReward/Day 2");
+  EXPECT_EQ(StagesParser::currentMoney, 10 + reward);
+  h.RunFor(2.5);  // the count-up 1.15 s on, the panels leave 1.2 s later
+  EXPECT_EQ(Text("CoinsReward/Coins Number"), std::to_string(10 + reward));
+  EXPECT_TRUE(GameObject::Find("DailyReward")->GetComponent<engine::Animation>()->IsPlaying("DailyOdlazak"));
+}
+
+TEST_F(HubPanelsTest, TheMagicBoxGivesThePowerUpThePlayerHasFewestOfOnce) {
+  struct Case {
+    int magnets, doubles, shields;
+    const char* powerUps;
+    const char* label;
+  };
+  for (Case c : {Case{5, 5, 5, "5#8#5", "x 3"}, Case{12, 20, 11, "20#12#13", "x 2"}}) {
+    SCOPED_TRACE(c.powerUps);
+    OpenHub();
+    DailyRewards::LevelReward = 6;
+    StagesParser::powerup_magnets = c.magnets;
+    StagesParser::powerup_doublecoins = c.doubles;
+    StagesParser::powerup_shields = c.shields;
+    StagesParser::currentBananas = 2;
+    h.RunFor(0.5);
+    Tap("DailyReward/Day 6 - Magic Box");
+    Tap("DailyReward/ButtonCollect");  // disabled by the first
+    EXPECT_EQ(PlayerPrefs::GetString("PowerUps"), c.powerUps);
+    EXPECT_EQ(StagesParser::currentBananas, 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalBananas"), 3);
+    EXPECT_EQ(Text("Day 6 - Magic Box/Tab/Magic Box Reward HOLDER/Magic Box Reward/Kolicina"), c.label);
+    h.RunFor(6.7);
+    EXPECT_EQ(GameObject::Find("Day 6 - Magic Box"), nullptr);  // put away 6.5 s later
+  }
+}
+
+TEST_F(HubPanelsTest, TheWebPagesOpenOnlyOnTheConfiguredHttpsSite) {
+  struct Case {
+    const char* base;
+    const char* tab;
+    const char* opened;
+  };
+  for (Case c : {Case{"https://www.example.com/", "4 Agreement", "https://www.example.com/h5/agreement"},
+                 Case{"https://www.example.com", "6 Contract", "https://www.example.com/h5/contact"},
+                 Case{"http://www.example.com", "5 Privacy", ""}, Case{"", "5 Privacy", ""}}) {
+    SCOPED_TRACE(c.tab);
+    engine::Application::Reset();
+    engine::Settings::Set("webBase", c.base);
+    OpenHub();
+    auto* tabs = GameObject::Find(kTabs);
+    auto* page = GameObject::Create(c.tab, tabs->transform());
+    page->transform()->SetLocalPosition({0, -2.3f, 0});
+    page->AddComponent<engine::BoxCollider2D>();
+    page->AddComponent<engine::SpriteRenderer>()->sortingOrder = 31;  // over the panel
+    OpenSettings();
+    Tap(std::string(kTabs) + "/" + c.tab);
+    const auto& opened = engine::Application::openedUrls();
+    EXPECT_EQ(opened.empty() ? "" : opened.back(), c.opened);
+  }
+}
+
+}  // namespace
+}  // namespace game::maps

@@ -1,0 +1,274 @@
+// The level selection's wake and start, its taps and the way back.
+#include "game/maps/levelselection/MathMapManager.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Query.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "game/frame/configs/ConfigManager.h"
+#include "game/frame/configs/MapAll.h"
+#include "game/frame/configs/MapLevels.h"
+#include "game/frame/privacy/Analytics.h"
+#include "game/frame/routing/LoadingDoor.h"
+#include "game/frame/store/PlayerPrefsKeys.h"
+#include "game/frame/store/StagesParser.h"
+#include "game/sidegames/HeartBeatAnimationEffect.h"
+#include "game/sidegames/restaurant/CareerLevelSetup.h"
+#include "game/sidegames/restaurant/CareerMapManager.h"
+
+namespace game::maps {
+
+using engine::Log;
+using engine::PlayerPrefs;
+using frame::PlayerPrefsKeys;
+using frame::StagesParser;
+using sidegames::HeartBeatAnimationEffect;
+
+namespace {
+
+void DisableAllHeartbeats() {
+  for (auto* beat : engine::Query::Components<HeartBeatAnimationEffect>(engine::Query::Inactive::Include))
+    beat->SetEnabled(false);
+}
+
+// The first touch ending this frame, else the primary mouse button's release.
+bool ReleasedThisFrame(engine::Vector3& where) {
+  for (int i = 0; i < engine::Input::touchCount(); ++i) {
+    const engine::Touch touch = engine::Input::GetTouch(i);
+    if (touch.phase == engine::TouchPhase::Ended) {
+      where = {touch.position.x, touch.position.y, 0};
+      return true;
+    }
+  }
+  if (!engine::Input::GetMouseButtonUp(0)) return false;
+  where = engine::Input::mousePosition();
+  return true;
+}
+
+// The collider under the screen point drawn in front (created last).
+engine::GameObject* HitAt(engine::Vector3 screen) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return nullptr;
+  const engine::Vector3 world = camera->ScreenToWorldPoint(screen);
+  engine::Collider2D* best = nullptr;
+  for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll({world.x, world.y})) best = c;
+  return best ? best->gameObject() : nullptr;
+}
+
+}  // namespace
+
+// ---- wake and start ----
+
+void MathMapManager::Awake() {
+  canTap = true;
+  userLevelAdvance = PlayerPrefs::GetInt(sidegames::CareerMapManager::kProgressKey, 0);
+  DisableAllHeartbeats();
+  // The career buttons' own start-up would fight the selection's look.
+  for (auto* setup :
+       engine::Query::Components<sidegames::CareerLevelSetup>(engine::Query::Inactive::Include))
+    setup->SetEnabled(false);
+  if (auto* events = engine::ui::EventSystem::current()) events->SetSelectedGameObject(nullptr);
+  StartRoutine(HeartbeatCleanup());
+}
+
+engine::Routine MathMapManager::HeartbeatCleanup() {
+  co_await engine::NextFrame{};
+  DisableAllHeartbeats();
+  co_await engine::WaitForEndOfFrame{};
+  DisableAllHeartbeats();
+}
+
+void MathMapManager::Start() {
+  engine::Screen::sleepTimeout = engine::Screen::kNeverSleep;
+  if (userLevelAdvance >= 8 && userLevelAdvance <= 23) {
+    const int pages = userLevelAdvance >= 16 ? 2 : 1;
+    currentHolderIndex += pages;
+    openingSlide_ = true;
+    StartRoutine(startHolderTransition(1, 10, transitionAmount * pages));
+  }
+  DisableAllHeartbeats();
+  frame::Analytics::Track("enter_math_level_selection", std::nullopt, "math_level_selection");
+  StartRoutine(PreloadConfigsAndInitialize());
+  BindBackButton();
+}
+
+void MathMapManager::BindBackButton() {
+  for (const char* name : {"BackButton", "ButtonBack", "BtnBack", "Back", "ButtonBackToWorlds"}) {
+    engine::GameObject* obj = engine::GameObject::Find(name);
+    auto* button = obj ? obj->GetComponent<engine::ui::Button>() : nullptr;
+    if (!button) continue;
+    if (engine::GameObject* previous = boundBack_.Get())
+      if (auto* old = previous->GetComponent<engine::ui::Button>()) old->onClick.RemoveListener(backListener_);
+    engine::Ref<MathMapManager> self(this);
+    backListener_ = button->onClick.AddListener([self] {
+      if (MathMapManager* manager = self.Get()) manager->OnClickBackFromUI();
+    });
+    boundBack_ = obj;
+    return;
+  }
+}
+
+engine::Routine MathMapManager::PreloadConfigsAndInitialize() {
+  auto& configs = frame::ConfigManager::Instance();
+  engine::Ref<MathMapManager> self(this);
+  configs.GetOrLoadConfigAsync<Configs::MapLevels>(
+      [self](std::shared_ptr<const Configs::MapLevels>) {
+        if (MathMapManager* m = self.Get()) m->mapLevelsReady_ = true;
+      },
+      [](const std::string& error) { Log::Error("[LevelSelection] MapLevels 预加载失败: " + error); });
+  configs.GetOrLoadConfigAsync<Configs::LevelTask>(
+      [self](std::shared_ptr<const Configs::LevelTask>) {
+        if (MathMapManager* m = self.Get()) m->levelTaskReady_ = true;
+      },
+      [](const std::string& error) { Log::Error("[LevelSelection] LevelTask 预加载失败: " + error); });
+  double timeout = kTableWaitSeconds;
+  while (!(mapLevelsReady_ && levelTaskReady_)) {
+    timeout -= engine::Time::deltaTime();
+    if (timeout <= 0) break;
+    co_await engine::NextFrame{};
+  }
+  InitializeLevelSelectionFromConfig();
+}
+
+// ---- taps ----
+
+void MathMapManager::Update() {
+  if (!canTap) return;
+  engine::Vector3 where;
+  if (!ReleasedThisFrame(where)) return;
+  engine::GameObject* hit = HitAt(where);
+  if (!hit) return;
+  hitInfo = hit->name();
+  Log::Info("[MathMapManager] " + hitInfo);
+  HandleTap(hit);
+}
+
+void MathMapManager::HandleTap(engine::GameObject* hit) {
+  const std::string& name = hit->name();
+  if (hit->tag() == "levelSelectionItem") {
+    TapLevel(hit);
+  } else if (name == "ArrowNext" && currentHolderIndex < totalButtonHolders) {
+    TapArrow(hit, 1);
+  } else if (name == "ArrowPrev" && currentHolderIndex >= 2) {
+    TapArrow(hit, -1);
+  } else if (name == "BackButton") {
+    StartRoutine(animateButton(hit));
+    StartRoutine(HandleBack());
+  }
+}
+
+int MathMapManager::SubLevelOf(const std::string& name) {
+  const auto dash = name.find('-');
+  if (dash == std::string::npos) return 0;
+  int number = 0;
+  return engine::Strings::TryParseInt(name.substr(dash + 1), number) ? number : 0;
+}
+
+void MathMapManager::TapLevel(engine::GameObject* button) {
+  canTap = false;
+  playSfx();
+  StartRoutine(animateButton(button));
+  const int subLevel = SubLevelOf(button->name());
+  std::string lessonId;
+  if (subLevel >= 1)
+    if (auto it = levelNumberToTask.find(subLevel); it != levelNumberToTask.end())
+      lessonId = engine::Strings::Replace(it->second.content, ".json", "");
+  if (lessonId.empty()) {
+    StartRoutine(ResumeTaps());
+    return;
+  }
+  PlayerPrefs::SetString(PlayerPrefsKeys::MATH_GAME_LESSON_ID, lessonId);
+  if (PlayerPrefs::GetInt(PlayerPrefsKeys::MATH_GAME_SELECTED_MAP_LEVELS_ID, 0) > 0) {
+    PlayerPrefs::SetInt(PlayerPrefsKeys::MATH_GAME_CURRENT_SUB_LEVEL, subLevel);
+    PlayerPrefs::Save();
+  }
+  StartRoutine(OpenLesson());
+}
+
+engine::Routine MathMapManager::OpenLesson() {
+  co_await engine::WaitForSeconds{kTapPause};
+  engine::SceneManager::LoadScene("MathGame");
+}
+
+engine::Routine MathMapManager::ResumeTaps() {
+  co_await engine::WaitForSeconds{kTapPause};
+  canTap = true;
+}
+
+void MathMapManager::TapArrow(engine::GameObject* arrow, int direction) {
+  playSfx();
+  StartRoutine(animateButton(arrow));
+  canTap = false;
+  currentHolderIndex += direction;
+  RefreshArrows();
+  StartRoutine(startHolderTransition(direction, 2.5f, transitionAmount));
+}
+
+void MathMapManager::playSfx() {
+  auto* source = GetComponent<engine::AudioSource>();
+  if (!source || !menuTap) return;
+  source->clip = menuTap;
+  if (!source->isPlaying()) source->Play();
+}
+
+// ---- back ----
+
+void MathMapManager::OnClickBackFromUI() {
+  if (canTap) StartRoutine(HandleBack());
+}
+
+std::string MathMapManager::FallbackMapScene(int setIndex) {
+  switch (setIndex) {
+    case 1: return "_Mapa 2 Savanna";
+    case 2: return "_Mapa 3 Jungle";
+    case 5: return "_Mapa 6 Ice";
+    default: return "_Mapa 1 Banana";
+  }
+}
+
+engine::Routine MathMapManager::HandleBack() {
+  playSfx();
+  std::string target = ResolveCurrentWorldMapScene();
+  if (target.empty()) target = FallbackMapScene(StagesParser::currSetIndex);
+  if (frame::LoadingDoor* door = frame::LoadingDoor::Instance()) {
+    door->onlyInScene = engine::SceneManager::GetActiveScene().name();
+    door->BeginTransitionTo(target);
+  } else {
+    engine::SceneManager::LoadScene(target);
+  }
+  co_return;
+}
+
+std::string MathMapManager::ResolveCurrentWorldMapScene() {
+  auto& configs = frame::ConfigManager::Instance();
+  if (!configs.Get<Configs::MapAll>()) {
+    configs.GetOrLoadConfigAsync<Configs::MapAll>([](std::shared_ptr<const Configs::MapAll>) {},
+                                                  [](const std::string&) {});
+    return "";
+  }
+  const int setIndex = StagesParser::currSetIndex;
+  const auto rows = configs.GetList<Configs::MapAll>("world_index", setIndex + 1);
+  const auto row = rows.find(setIndex + 1);
+  if (row == rows.end() || row->second.map_scene.empty()) return FallbackMapScene(setIndex);
+  if (row->second.scene_type == 2) {
+    Log::Info("[MathMapManager] 查询到配置但scene_type=2（外部URL），返回空字符串");
+    return "";
+  }
+  return row->second.map_scene;
+}
+
+}  // namespace game::maps

@@ -1,0 +1,25 @@
+#include "game/runner/behaviours/LianaAnimationEvent.h"
+
+#include "engine/core/GameObject.h"
+#include "game/runner/player/MonkeyController2D.h"
+
+namespace game::runner::behaviours {
+
+void LianaAnimationEvent::DeclareMethods(engine::MethodTable& t) {
+  t.Add("OtkaciMajmuna", &LianaAnimationEvent::OtkaciMajmuna);
+  t.Add("SacekajIOtkaciMajmuna", &LianaAnimationEvent::SacekajIOtkaciMajmuna);
+}
+
+void LianaAnimationEvent::Awake() {
+  if (auto* monkey = engine::GameObject::FindWithTag("Monkey"))
+    player = monkey->GetComponent<player::MonkeyController2D>();
+}
+
+void LianaAnimationEvent::OtkaciMajmuna() { StartRoutine(SacekajIOtkaciMajmuna()); }
+
+engine::Routine LianaAnimationEvent::SacekajIOtkaciMajmuna() {
+  co_await engine::WaitForSeconds{0.6};
+  if (player) player->OtkaciMajmuna();
+}
+
+}  // namespace game::runner::behaviours

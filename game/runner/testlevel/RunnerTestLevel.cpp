@@ -146,7 +146,7 @@ MonkeyController2D* BuildMonkey() {
   auto* monkey = GameObject::Create("Monkey");
   monkey->SetActive(false);  // wakes with its parts in place
   monkey->SetTag("Monkey");
-  monkey->transform()->SetPosition({0, Layout::groundTop + 0.7f, 0});
+  monkey->transform()->SetPosition({0, Layout::groundTop + 0.665f, 0});  // at rest
   auto* rb = monkey->AddComponent<engine::Rigidbody2D>();
   rb->SetMass(5);
   rb->SetGravityScale(5);
@@ -220,7 +220,10 @@ void BuildRunnerTestLevel() {
   gm->AddComponent<run::Manage>();
   auto* go = GameObject::Create("GO screen");
   go->transform()->SetPosition({3, 8.5f, 0});
-  go->AddComponent<engine::BoxCollider2D>()->SetSize({40, 20});
+  go->SetLayer(2);  // out of the way of the monkey's probes
+  auto* tapArea = go->AddComponent<engine::BoxCollider2D>();
+  tapArea->SetSize({40, 20});
+  tapArea->SetIsTrigger(true);
   MonkeyController2D* monkey = BuildMonkey();
   auto* follow = rig->AddComponent<camera::CameraFollow2D_new>();
   follow->player = monkey->gameObject();

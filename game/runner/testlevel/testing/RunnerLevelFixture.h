@@ -20,14 +20,16 @@ namespace game::runner::testlevel {
 struct RunnerLevelFixture {
   using State = player::MonkeyController2D::State;
 
-  engine::testing::Harness h{{.frameDelta = 0.02, .fixedDelta = 0.02}};
+  engine::testing::Harness h;
   engine::testing::InputDriver input{h};
   player::MonkeyController2D* monkey = nullptr;
   run::Manage* manage = nullptr;
   camera::CameraFollow2D_new* rig = nullptr;
 
-  RunnerLevelFixture() {
-    engine::Screen::SetResolution(1280, 720);
+  // One physics step per frame unless the frame is given.
+  explicit RunnerLevelFixture(double frameDelta = 0.02, int width = 1280, int height = 720)
+      : h({.frameDelta = frameDelta, .fixedDelta = 0.02}) {
+    engine::Screen::SetResolution(width, height);
     h.RegisterScene(kRunnerTestLevel, 0, [](engine::Scene&) { BuildRunnerTestLevel(); });
     h.Launch();
     h.Step();

@@ -59,9 +59,9 @@ GameObject* Block(const char* name, float x0, float x1, float y0, float y1, cons
 
 void BuildTerrain() {
   float top = Layout::groundTop;
-  Block("Ground A", -30, Layout::gapStart, -6, top, "Footer", kGroundLayer, "ground");
-  Block("Ground B", Layout::gapEnd, 95, -6, top, "Footer", kGroundLayer, "ground");
-  Block("Ground C", 95, 160, -6, top, "Footer", kGroundLayer, "ground");
+  Block("Ground A", -30, Layout::gapStart, 0, top, "Footer", kGroundLayer, "ground");
+  Block("Ground B", Layout::gapEnd, 95, 0, top, "Footer", kGroundLayer, "ground");
+  Block("Ground C", 95, 160, 0, top, "Footer", kGroundLayer, "ground");
   auto* platform = Block("Platform", Layout::platformX - 3, Layout::platformX + 3,
                          Layout::platformTop - 0.6f, Layout::platformTop, "Footer",
                          kPlatformLayer, "platform");
@@ -106,18 +106,19 @@ GameObject* BuildScenery(engine::Transform* camera) {
   auto* sky = Node("Background", camera, {0, 0, 20});
   sky->transform()->SetLocalScale({40, 20, 1});
   Draw(sky, "sky", -20);
-  for (int i = 0; i < 3; ++i) {
-    auto* hills = GameObject::Create("Hills " + std::to_string(i), holder->transform());
-    hills->transform()->SetPosition({-8 + 16.0f * i, Layout::groundTop + 0.9f, 5});
-    hills->transform()->SetLocalScale({2, 1.5f, 1});
-    Draw(hills, "hills", -10);
-    Node("DesnaGranica", hills->transform(), {4, 0, 0});
-    auto* layer = hills->AddComponent<scenery::RunWithSpeed_jednakamera>();
-    layer->speed = 0.4f;
-  }
+  // One tile over twice the view's width, its border marker at its middle:
+  // from the jump to the right edge until the middle passes the left edge it
+  // covers the whole view.
+  auto* hills = GameObject::Create("Hills", holder->transform());
+  hills->transform()->SetPosition({3, Layout::groundTop + 1.4f, 5});
+  hills->transform()->SetLocalScale({7, 3, 1});
+  Draw(hills, "hills", -10);
+  Node("DesnaGranica", hills->transform(), {0, 0, 0});
+  hills->AddComponent<scenery::RunWithSpeed_jednakamera>()->speed = 0.4f;
   for (int i = 0; i < 4; ++i) {
-    auto* cloud = GameObject::Create("Cloud " + std::to_string(i), holder->transform());
-    cloud->transform()->SetPosition({-6 + 11.0f * i, 13.5f - 1.5f * (i % 2), 6});
+    // Far away: they keep to the view.
+    auto* cloud = GameObject::Create("Cloud " + std::to_string(i), camera);
+    cloud->transform()->SetLocalPosition({-10 + 7.0f * i, 5 - 1.5f * (i % 2), 16});
     Draw(cloud, "cloud", -15);
   }
   return holder;

@@ -174,16 +174,16 @@ void MonkeyController2D::GroundAndProbes() {
 }
 
 // A fall that nothing below can catch is a loss once the monkey has dropped
-// out of the view it ran in; without this the run would never end.
+// out of the view it last stood in; without this the run would never end.
 void MonkeyController2D::CheckGapFall() {
   auto* cam = engine::Camera::main();
   if (!cam) return;
   Vector3 p = transform()->position();
-  if (state == State::running || state == State::idle) {
+  if (state == State::idle || (state == State::running && grounded)) {
     fallViewBottom_ = cam->transform()->position().y - cam->orthographicSize();
     return;
   }
-  if (state != State::jumped && state != State::saZidaNaZid) return;
+  if (state != State::running && state != State::jumped && state != State::saZidaNaZid) return;
   if (p.y >= fallViewBottom_ - gapDeathMargin) return;
   if (Physics2D::Linecast({p.x, p.y}, {p.x, p.y - 500}, kGroundAndPlatform | whatIsGround,
                           QueryTriggers::Ignore))

@@ -21,8 +21,8 @@ TEST(RunnerLevelPicture, TheMonkeyRunsTheLevelUnderTaps) {
   f.input.Tap({640, 360});  // on "GO screen"
   ASSERT_EQ(f.monkey->state, State::running);
   // Over the gap with a short held jump, then up onto the platform.
-  ASSERT_TRUE(f.h.RunUntil([&] { return f.pos().x > Layout::gapStart - 2; }, 10));
-  f.Hold(4);
+  ASSERT_TRUE(f.h.RunUntil([&] { return f.pos().x > Layout::gapStart - 1; }, 10));
+  f.Hold(8);
   ASSERT_TRUE(f.h.RunUntil([&] { return f.pos().x > Layout::platformX - 7; }, 10));
   ASSERT_EQ(f.monkey->state, State::running);  // across the gap
   f.Hold(4);

@@ -215,8 +215,6 @@ void BuildRunnerTestLevel() {
   BuildLiana();
   BuildFinish();
   BuildInterface();
-  auto* shadow = GameObject::Create("shadowMonkey");
-  Draw(shadow, "shadow", 5);
   auto* gm = GameObject::Create("_GameManager");
   gm->AddComponent<run::Manage>();
   auto* go = GameObject::Create("GO screen");
@@ -226,6 +224,10 @@ void BuildRunnerTestLevel() {
   tapArea->SetSize({40, 20});
   tapArea->SetIsTrigger(true);
   MonkeyController2D* monkey = BuildMonkey();
+  // Under the monkey; the monkey sets its height and tilt on the ground below.
+  auto* shadow = GameObject::Create("shadowMonkey", monkey->transform());
+  shadow->transform()->SetLocalPosition({0.8f, -0.7f, 0});
+  Draw(shadow, "shadow", 5);
   auto* follow = rig->AddComponent<camera::CameraFollow2D_new>();
   follow->player = monkey->gameObject();
   follow->playerController = monkey;

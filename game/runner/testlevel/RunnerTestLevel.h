@@ -15,7 +15,7 @@ inline constexpr int kRunnerTestLevelIndex = 15;
 // Where things stand, for tests that steer the monkey to them.
 struct Layout {
   static constexpr float groundTop = 3;
-  static constexpr float gapStart = 40, gapEnd = 45;
+  static constexpr float gapStart = 40, gapEnd = 46;
   static constexpr float platformX = 58, platformTop = 6.5f;
   static constexpr float lianaX = 72, lianaBottom = 7;
   static constexpr float wallX = 104;

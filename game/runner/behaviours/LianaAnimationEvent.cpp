@@ -1,6 +1,7 @@
 #include "game/runner/behaviours/LianaAnimationEvent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/runner/player/MonkeyController2D.h"
 
 namespace game::runner::behaviours {
@@ -19,7 +20,9 @@ void LianaAnimationEvent::OtkaciMajmuna() { StartRoutine(SacekajIOtkaciMajmuna()
 
 engine::Routine LianaAnimationEvent::SacekajIOtkaciMajmuna() {
   co_await engine::WaitForSeconds{0.6};
-  if (player) player->OtkaciMajmuna();
+  // Only from this liana: the monkey may have swung on to the next one meanwhile.
+  engine::Transform* grip = lijanaTarget ? lijanaTarget.Get() : transform();
+  if (player && player->grabLianaTransform.Get() == grip) player->OtkaciMajmuna();
 }
 
 }  // namespace game::runner::behaviours

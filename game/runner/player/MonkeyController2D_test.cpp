@@ -138,22 +138,24 @@ TEST(MonkeyRun, ALianaHoldsTheMonkeyAndLetsGoAfterSixTenthsOfASecond) {
 
 TEST(MonkeyRun, AReleaseTimedOnOneLianaNeverDropsTheMonkeyFromTheNext) {
   RunnerLevelFixture f;
-  auto* second = engine::Instantiate(GameObject::Find("Liana"));
+  auto* first = GameObject::Find("Liana");
+  auto* second = engine::Instantiate(first);
   second->transform()->SetPosition({Layout::lianaX + 10, Layout::lianaBottom + 2, 0});
   f.Begin();
   f.h.Step();
   f.monkey->state = State::jumped;
   f.Teleport(Layout::lianaX - 1.2f, Layout::lianaBottom + 1.5f, {8, 0});
   ASSERT_TRUE(f.RunUntilState(State::lijana, 0.5));
-  f.h.RunFor(0.2);
-  // Straight onto the next liana before the first one's 0.6 s are up.
-  f.monkey->OtkaciMajmuna();
+  f.h.RunFor(0.1);
+  // The first liana's swing asks for a release too; it would come 0.6 s later.
+  first->GetComponent<behaviours::LianaAnimationEvent>()->OtkaciMajmuna();
+  f.h.RunFor(0.1);
+  f.input.Tap({900, 360});  // let go on the right half ...
+  ASSERT_EQ(f.monkey->state, State::jumped);
   f.Teleport(Layout::lianaX + 10 - 1.2f, Layout::lianaBottom + 1.5f, {8, 0});
-  ASSERT_TRUE(f.RunUntilState(State::lijana, 0.3));
+  ASSERT_TRUE(f.RunUntilState(State::lijana, 0.3));  // ... and straight onto the next
   double grabbed = engine::Time::time();
-  // The liana's own animation event on the first liana asks for a release too.
-  GameObject::Find("Liana")->GetComponent<behaviours::LianaAnimationEvent>()->OtkaciMajmuna();
-  f.h.RunFor(0.5);
+  f.h.RunFor(0.5);  // past both of the first liana's releases
   EXPECT_EQ(f.monkey->state, State::lijana);
   ASSERT_TRUE(f.RunUntilState(State::jumped, 0.3));
   EXPECT_NEAR(engine::Time::time() - grabbed, 0.6, 0.05);
@@ -230,6 +232,28 @@ TEST(MonkeyRun, ThePauseButtonIsFilteredFromTheJumpButNotFromTheDoubleJump) {
   f.h.Step(2);
   f.input.Tap(pause);
   EXPECT_EQ(f.monkey->dupliSkokOblaci->emittedCount(), 25);
+}
+
+TEST(MonkeyRun, AOneWayPlatformLetsTheMonkeyUpThroughAndCatchesItComingDown) {
+  // The platform sensor turns the monkey into a trigger below a platform.
+  struct Case {
+    const char* name;
+    float y, vy;
+  } cases[] = {{"falling onto it", Layout::platformTop + 0.8f, -4},
+               {"rising through it", Layout::platformTop - 2.5f, 22}};
+  for (const Case& c : cases) {
+    RunnerLevelFixture f;
+    f.Begin();
+    f.h.Step();
+    auto* own = f.monkey->GetComponent<engine::BoxCollider2D>();
+    own->SetIsTrigger(true);
+    f.monkey->state = State::jumped;
+    f.Teleport(Layout::platformX, c.y, {0, c.vy});
+    ASSERT_TRUE(f.h.RunUntil([&] { return !own->isTrigger(); }, 2)) << c.name;
+    ASSERT_TRUE(f.RunUntilState(State::running, 3)) << c.name;
+    f.h.Step(5);
+    EXPECT_NEAR(f.pos().y, Layout::platformTop + 0.665f, 0.05f) << c.name;
+  }
 }
 
 TEST(MonkeyRun, TheCameraIntroPansBackOverTheLevelAndReturns) {

@@ -4,6 +4,7 @@
 #include "game/lessons/LessonScenes.h"
 #include "game/maps/MapScenes.h"
 #include "game/runner/run/RunScenes.h"
+#include "game/runner/testlevel/RunnerTestLevel.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 #include "game/stories/StoryScenes.h"
 
@@ -14,6 +15,7 @@ void RegisterAll() {
   lessons::Register();
   maps::Register();
   runner::run::Register();
+  runner::testlevel::Register();
   sidegames::platformer::Register();
   stories::Register();
 }

@@ -37,6 +37,12 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
   });
 }
 
+void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;
+  emitted_ += count;
+  hasParticles_ = true;
+}
+
 void ParticleSystem::Clear(bool withChildren) {
   ForEach(withChildren, [](ParticleSystem& ps) { ps.hasParticles_ = false; });
 }

@@ -20,6 +20,9 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   void Clear(bool withChildren = true);
   // Moves a system by `seconds` as if it had played that long.
   void Simulate(double seconds, bool withChildren = true, bool restart = true);
+  // A burst of `count` particles now, whether or not the system plays.
+  void Emit(int count);
+  long emittedCount() const { return emitted_; }  // particles sent out by Emit so far
 
   bool isPlaying() const { return playing_; }
   bool isPaused() const { return paused_; }
@@ -49,6 +52,7 @@ class ParticleSystem : public Behaviour<ParticleSystem> {
   bool paused_ = false;
   bool hasParticles_ = false;
   bool started_ = false;
+  long emitted_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// The physics layers of a runner level and the masks the player's probes use.
+//
+//   wall->SetLayer(game::runner::kGroundLayer);
+//   engine::Physics2D::Linecast(a, b, game::runner::kGroundAndPlatform);
+namespace game::runner {
+
+inline constexpr int kGroundLayer = 8;
+inline constexpr int kPlatformLayer = 9;
+inline constexpr int kMonkeyShadowLayer = 10;
+inline constexpr int kGroundAndPlatform = (1 << kGroundLayer) | (1 << kPlatformLayer);
+
+}  // namespace game::runner

@@ -1,0 +1,9 @@
+#!/bin/sh
+# Draws the runner test level offscreen while the monkey jumps under taps and
+# saves it as docs/runner-level.png (needs a built build/).
+set -eu
+cd "$(dirname "$0")/.."
+cmake --build build --target game_tests
+RUNNER_SCREENSHOT="$PWD/docs/runner-level.png" \
+  build/game_tests --gtest_filter='RunnerLevelPicture.*'
+echo "wrote docs/runner-level.png"

@@ -12,6 +12,7 @@
 #include "game/frame/update/CheckInternetConnection.h"
 #include "game/maps/hub/HubParts.h"
 #include "game/maps/levelmap/ChestReward.h"
+#include "game/maps/levelmap/PopupStateView.h"
 
 namespace game::maps {
 
@@ -142,13 +143,21 @@ void BuildNoConnectionPopup(engine::GameObject* gui) {
   animator->AddState("Idle", 1, true);
   animator->AddState("OpenPopup", 0.4f);
   animator->AddState("ClosePopup", 0.4f);
-  auto* popup = Node("NoInternetPopup", Node("AnimationHolder", holder));
+  auto* body = Node("AnimationHolder", holder);
+  auto* popup = Node("NoInternetPopup", body);
+  Panel(popup, "Background", {0.7f, 0.6f, 1})->GetComponent<engine::SpriteRenderer>()->sortingOrder = 50;
+  hub::Tappable(popup, {6.3f, 3.6f});
   auto* text = Node("Text", popup);
   Label("NoInternet", text, {0, 0.6f, 0}, "", 0.4f, 51);
   Label("CheckConnection", text, {0, -0.1f, 0}, "", 0.3f, 51);
   Node("Loading Buffer HOLDER", holder);
   Node("PomocniColliderKodProveravanjaKonekcije", holder);
-  Label("Text", Node("Button_CheckOK", popup, {0, -1.4f, 0}), {}, "", 0.3f, 52);
+  auto* ok = Drawn("Button_CheckOK", popup, {0, -1.2f, 0}, "IslandMap/button", 51);
+  ok->transform()->SetLocalScale({0.8f, 0.8f, 1});
+  hub::Tappable(ok, {2.4f, 0.9f});
+  Label("Text", ok, {0, 0.05f, 0}, "", 0.32f, 52);
+  holder->AddComponent<PopupStateView>()->content = body;
+  body->SetActive(false);
   root->AddComponent<frame::CheckInternetConnection>();
 }
 

@@ -92,7 +92,8 @@ void BuildSea() {
 }  // namespace
 
 void BuildIslandLevels(int world) {
-  if (auto* camera = engine::Camera::main()) camera->SetOrthographicSize(kMapCameraSize);
+  if (engine::GameObject* camera = engine::GameObject::Find("Main Camera"))
+    camera->GetComponent<engine::Camera>()->SetOrthographicSize(kMapCameraSize);
   BuildSea();
   auto* worldHolder = Node("LevelsWorld" + std::to_string(world), nullptr);
   for (int n = 1; n <= 20; ++n) BuildLevel(n, worldHolder);

@@ -9,7 +9,11 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/frontend/SdlFrontEnd.h"
+#include "engine/device/Settings.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/TempFolder.h"
+#include <nlohmann/json.hpp>
 #include "game/frame/store/Set.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/maps/MapScenes.h"
@@ -20,6 +24,8 @@ namespace {
 using frame::StagesParser;
 
 TEST(IslandMapPicture, TheFirstIslandShowsItsOpenAndLockedLevels) {
+  engine::testing::TempFolder data;
+  engine::Settings::Set("dataDir", data.path().string());
   engine::testing::Harness h;
   engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
   h.RegisterScene("Start", 0, [](engine::Scene&) {});
@@ -31,6 +37,7 @@ TEST(IslandMapPicture, TheFirstIslandShowsItsOpenAndLockedLevels) {
   for (auto& set : StagesParser::SetsInGame) set.stagesOnSet = 20;
   for (int k = 0; k < StagesParser::kLevels; ++k)
     StagesParser::allLevels[k] = std::to_string(k % 20 + 1) + (k < 6 ? "#2#0" : k == 6 ? "#0#0" : "#-1#0");
+  StagesParser::currentBananas = 4;
   h.LoadScene("_Mapa 1 Banana");
   h.RunFor(0.5);
   auto* level3 = engine::GameObject::Find("LevelsWorld0")->transform()->Find("Level3/Katanac");
@@ -45,6 +52,9 @@ TEST(IslandMapPicture, TheFirstIslandShowsItsOpenAndLockedLevels) {
     ASSERT_TRUE(frontEnd.SaveScreenshot(std::string(dir) + "/island-level-map.png"));
   StagesParser::SetsInGame.clear();
   StagesParser::allLevels.fill("");
+  StagesParser::currentBananas = 0;
+  engine::PlayerPrefs::Close();
+  engine::Settings::Reset();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -256,8 +257,20 @@ void KameraMovement::Start() {
       camera->transform()->SetPosition(Clamp({at.x, at.y, camera->transform()->position().z}));
     }
   PlaceMonkey(current);
+  ShowCounters();
   frame::Analytics::Track("enter_levels_world_map", std::nullopt, "levels_world_map");
   changeLanguage();
+}
+
+void KameraMovement::ShowCounters() {
+  auto show = [](const std::string& path, const std::string& value) {
+    if (engine::GameObject* label = Gui(path))
+      if (auto* text = label->GetComponent<engine::TextMesh>()) text->text = value;
+  };
+  show("INTERFACE HOLDER/_TopLeft/BananaHolder/Bananas", std::to_string(StagesParser::currentBananas));
+  show("INTERFACE HOLDER/_TopLeft/Coins/Coins Number", std::to_string(StagesParser::currentMoney));
+  show("WATCH VIDEO HOLDER/AnimationHolderGlavni/AnimationHolder/WATCH VIDEO Popup/WatchVideoReward",
+       "+" + std::to_string(televizorCenePoSvetovima[std::clamp(world, 0, 5)]));
 }
 
 void KameraMovement::InitLevels() {
@@ -280,6 +293,8 @@ void KameraMovement::InitLevels() {
     if (card.explosion && !fromChest) {
       // The padlock bursts off the card the last result opened.
       if (animator) animator->Play("KatanacExplosion");
+      if (padlock)
+        if (auto* burst = padlock->gameObject()->GetComponent<engine::Animation>()) burst->Play("KatanacExplosion");
       if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_OtkljucavanjeNivoa();
     } else if (card.newLevelLoop && animator) {
       animator->Play("NewLevelLoop");

@@ -176,6 +176,7 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   void InitGates();
   void InitLevels();
   void PlaceMonkey(int current);
+  void ShowCounters();
   void ChestReturn();
   engine::Routine PostaviKameruUGranice(engine::Vector3 offset);
   std::string clickedItem;

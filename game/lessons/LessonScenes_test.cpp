@@ -39,10 +39,11 @@ TEST(LessonScenes, BackKeyWalksFromTheLessonToTheHubThroughTheRegisteredScenes) 
     h.RunFor(0.6);
     EXPECT_EQ(Active(), "MathGame");  // the door is closing
     ASSERT_TRUE(h.RunUntil([] { return Active() == "LevelSelection"; }, 0.5));
-    // Each back press leads one level up: level map, world map, hub.
+    // Each back press leads one level up: level map, world map (behind the
+    // island map's 1.1 s door), hub.
     for (const char* next : {"_Mapa 1 Banana", "All Maps", "MainScene"}) {
       input.BackKey();
-      ASSERT_TRUE(h.RunUntil([next] { return Active() == next; }, 1.0)) << next;
+      ASSERT_TRUE(h.RunUntil([next] { return Active() == next; }, 2.0)) << next;
     }
     engine::PlayerPrefs::Close();
   }

@@ -27,7 +27,6 @@ const char* const kLevelMaps[] = {"_Mapa 1 Banana", "_Mapa 2 Savanna", "_Mapa 3 
 
 void BuildLevelMap(engine::Scene& scene) {
   frame::CreateSceneCamera("Main Camera");
-  frame::CreateSceneCamera("GUI Camera", "Untagged");
   auto* monkey = engine::GameObject::Create("Monkey");
   monkey->SetTag("Player");
   auto* body = monkey->AddComponent<engine::Rigidbody2D>();

@@ -44,6 +44,16 @@ engine::GameObject* FindActiveByName(std::string_view name) {
       [name](const engine::GameObject& o) { return o.name() == name; });
 }
 
+// An island level map acts on these names itself, at the release: the way
+// back to the worlds, the shop's back buttons and the backpack tab and items
+// (whose names hold "Back" but must never leave the map).
+bool IslandMapOwns(std::string_view name) {
+  const std::string& scene = engine::SceneManager::GetActiveScene().name();
+  if (scene.rfind("_Mapa ", 0) != 0) return false;
+  return name == "ButtonBackToWorlds" || name.starts_with("ButtonBackShop") || name.starts_with("3BackPack") ||
+         name.starts_with("BackPacks");
+}
+
 }  // namespace
 
 RouterManager& RouterManager::Instance() {
@@ -217,7 +227,7 @@ void RouterManager::OnSceneLoaded(engine::Scene& scene) {
 
 void RouterManager::TryAutoBindBackButton() {
   auto* button = FindActiveByName("ButtonBackToWorlds");
-  if (!button) return;
+  if (!button || IslandMapOwns(button->name())) return;
   EnsureTriggerCollider(button, true);
   EnsureHandler(button, "_Mapa 1 Banana");
   Log("RouterManager AutoBind: 'ButtonBackToWorlds' -> route '_Mapa 1 Banana'");
@@ -228,7 +238,7 @@ void RouterManager::TryAutoBindByConfig() {
   for (const auto& entry : autoBindEntries) {
     if (entry.objectName.empty() || entry.route.empty()) continue;
     auto* obj = FindActiveByName(entry.objectName);
-    if (!obj) continue;
+    if (!obj || IslandMapOwns(obj->name())) continue;
     EnsureHandler(obj, entry.route);
     if (entry.setColliderAsTrigger) EnsureTriggerCollider(obj, true);
     Log("RouterManager AutoBind: '" + entry.objectName + "' -> route '" + entry.route + "'");
@@ -237,7 +247,7 @@ void RouterManager::TryAutoBindByConfig() {
     return;
   auto matches =
       engine::Query::Objects(engine::Query::Inactive::Include, [](const engine::GameObject& o) {
-        if (!o.GetComponent<engine::Collider2D>()) return false;
+        if (!o.GetComponent<engine::Collider2D>() || IslandMapOwns(o.name())) return false;
         return engine::Strings::ContainsIgnoreCase(o.name(), "Back") ||
                engine::Strings::ContainsIgnoreCase(o.name(), "Cow");
       });

@@ -37,6 +37,11 @@ struct RouterFixture : ::testing::Test {
       background->AddComponent<engine::BoxCollider2D>();
       background->AddComponent<engine::CircleCollider2D>();
       engine::GameObject::Create("ButtonBackToWorlds");
+      for (const char* shop : {"ButtonBackShop", "3BackPackShopTab", "BackPacks 1", "CowBackdrop"})
+        engine::GameObject::Create(shop)->AddComponent<engine::BoxCollider2D>();
+    });
+    h.RegisterScene("LevelSelection", 5, [](engine::Scene&) {
+      engine::GameObject::Create("ButtonBackToWorlds");
     });
     h.RegisterScene("All Maps", 3, [](engine::Scene&) {});
     h.RegisterScene("all maps", 4, [](engine::Scene&) {});
@@ -139,21 +144,23 @@ TEST_F(RouterFixture, BackObjectsBecomeTapTargetsByScene) {
 
   h.LoadScene("_Mapa 2 Savanna");
   EXPECT_EQ(route("Background"), "MainScene");
-  EXPECT_EQ(route("ButtonBackToWorlds"), "MainScene");  // the fallback runs last
+  EXPECT_EQ(route("CowBackdrop"), "MainScene");
   for (auto* collider :
        engine::GameObject::Find("Background")->GetComponents<engine::Collider2D>())
     EXPECT_TRUE(collider->isTrigger()) << "every collider of a fallback target is a trigger";
-  EXPECT_TRUE(engine::GameObject::Find("ButtonBackToWorlds")
-                  ->GetComponent<engine::Collider2D>()
-                  ->isTrigger());
+  // The island map handles these itself: the backpack tab must not leave the map.
+  for (const char* own : {"ButtonBackToWorlds", "ButtonBackShop", "3BackPackShopTab", "BackPacks 1"})
+    EXPECT_EQ(route(own), "<none>") << own;
 }
 
 TEST_F(RouterFixture, EmptyTableBindsOnlyTheWorldsBackButton) {
   RouterManager::Instance().autoBindEntries.clear();
-  h.LoadScene("_Mapa 2 Savanna");
+  h.LoadScene("LevelSelection");
   auto* button = engine::GameObject::Find("ButtonBackToWorlds")->GetComponent<RouteClickHandler>();
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->route, "_Mapa 1 Banana");
+  h.LoadScene("_Mapa 2 Savanna");
+  EXPECT_EQ(engine::GameObject::Find("ButtonBackToWorlds")->GetComponent<RouteClickHandler>(), nullptr);
   EXPECT_EQ(engine::GameObject::Find("Background")->GetComponent<RouteClickHandler>(), nullptr);
 }
 

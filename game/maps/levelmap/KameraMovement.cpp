@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,8 +18,10 @@
 #include "game/frame/configs/LevelTask.h"
 #include "game/frame/configs/MapLevels.h"
 #include "game/frame/configs/StoryGuide.h"
+#include "game/frame/privacy/Analytics.h"
 #include "game/frame/routing/RouterManager.h"
 #include "game/frame/routing/BackButton.h"
+#include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/StagesParser.h"
 #include "engine/core/Time.h"
 #include "game/maps/levelmap/MonkeyWalk.h"
@@ -69,6 +73,13 @@ void StorePendingStory(const Configs::MapLevelsData& row) {
   engine::PlayerPrefs::Save();
 }
 
+}  // namespace
+
+namespace {
+engine::Transform* Waypoints() {
+  engine::GameObject* holder = engine::GameObject::Find("IzmedjneTacke");
+  return holder ? holder->transform() : nullptr;
+}
 }  // namespace
 
 void KameraMovement::ComputeBounds(engine::Vector2 doleLevo, engine::Vector2 doleDesno,
@@ -228,38 +239,87 @@ void KameraMovement::Start() {
   // The back key follows this map's popup states, not the button's own route.
   if (auto* back = engine::GameObject::Find("ButtonBackToWorlds"))
     if (auto* button = back->GetComponent<frame::BackButton>()) button->enableEscKey = false;
-  // The picture's corners bound the camera centre.
-  auto* doleLevo = engine::GameObject::Find("DoleLevo");
-  auto* doleDesno = engine::GameObject::Find("DoleDesno");
-  auto* goreDesno = engine::GameObject::Find("GoreDesno");
-  if (engine::Camera* camera = engine::Camera::main(); camera && doleLevo && doleDesno && goreDesno) {
-    auto xy = [](engine::GameObject* o) {
-      engine::Vector3 p = o->transform()->position();
+  engine::Camera* camera = engine::Camera::main();
+  if (camera && doleLevo && doleDesno && goreDesno) {
+    auto xy = [](const engine::Ref<engine::GameObject>& o) {
+      engine::Vector3 p = o.Get()->transform()->position();
       return engine::Vector2{p.x, p.y};
     };
     ComputeBounds(xy(doleLevo), xy(doleDesno), xy(goreDesno), camera->orthographicSize(),
                   camera->aspect());
   }
+  InitLevels();
+  int current = StagesParser::trenutniNivoNaOstrvu[std::clamp(world, 0, 5)];
+  if (engine::GameObject* holder = engine::GameObject::Find("LevelsWorld" + std::to_string(world)))
+    if (engine::Transform* level = holder->transform()->Find("Level" + std::to_string(current));
+        level && camera) {
+      engine::Vector3 at = level->position();
+      camera->transform()->SetPosition(Clamp({at.x, at.y, camera->transform()->position().z}));
+    }
+  PlaceMonkey(current);
+  ShowCounters();
+  frame::Analytics::Track("enter_levels_world_map", std::nullopt, "levels_world_map");
+  changeLanguage();
+}
+
+void KameraMovement::ShowCounters() {
+  auto show = [](const std::string& path, const std::string& value) {
+    if (engine::GameObject* label = Gui(path))
+      if (auto* text = label->GetComponent<engine::TextMesh>()) text->text = value;
+  };
+  show("INTERFACE HOLDER/_TopLeft/BananaHolder/Bananas", std::to_string(StagesParser::currentBananas));
+  show("INTERFACE HOLDER/_TopLeft/Coins/Coins Number", std::to_string(StagesParser::currentMoney));
+  show("WATCH VIDEO HOLDER/AnimationHolderGlavni/AnimationHolder/WATCH VIDEO Popup/WatchVideoReward",
+       "+" + std::to_string(televizorCenePoSvetovima[std::clamp(world, 0, 5)]));
+}
+
+void KameraMovement::InitLevels() {
   engine::GameObject* holder = engine::GameObject::Find("LevelsWorld" + std::to_string(world));
   if (!holder) return;
+  bool fromChest = StagesParser::pozicijaMajmuncetaNaMapi.sqrMagnitude() >= 1e-10f;
   for (const CardState& card : FillCards(world)) {
     engine::Transform* level = holder->transform()->Find("Level" + std::to_string(card.level));
     if (!level) continue;
     bool locked = card.stars < 0;
-    if (auto* padlock = level->Find("Katanac")) padlock->gameObject()->SetActive(locked);
+    if (!locked) zadnjiOtkljucanNivo_proveraZaBonus = card.level;
+    auto* padlock = level->Find("Katanac");
+    if (padlock) padlock->gameObject()->SetActive(locked || card.explosion);
     if (auto* stars = level->Find("Stars")) stars->gameObject()->SetActive(card.stars > 0);
     if (auto* number = level->Find("TextNumberLevel"))
       if (auto* text = number->gameObject()->GetComponent<engine::TextMesh>())
         text->text = locked ? "" : std::to_string(card.level);
+    engine::Transform* move = level->Find("Level" + std::to_string(card.level) + "Move");
+    auto* animator = move ? move->gameObject()->GetComponent<engine::Animator>() : nullptr;
+    if (card.explosion && !fromChest) {
+      // The padlock bursts off the card the last result opened.
+      if (animator) animator->Play("KatanacExplosion");
+      if (padlock)
+        if (auto* burst = padlock->gameObject()->GetComponent<engine::Animation>()) burst->Play("KatanacExplosion");
+      if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_OtkljucavanjeNivoa();
+    } else if (card.newLevelLoop && animator) {
+      animator->Play("NewLevelLoop");
+    }
   }
+  if (engine::GameObject* label = Gui("INTERFACE HOLDER/TotalStars/Stars Number"))
+    if (auto* text = label->GetComponent<engine::TextMesh>()) text->text = StarsLabel(world);
+  InitGates();
 }
 
-namespace {
-engine::Transform* Waypoints() {
-  engine::GameObject* holder = engine::GameObject::Find("IzmedjneTacke");
-  return holder ? holder->transform() : nullptr;
+void KameraMovement::PlaceMonkey(int current) {
+  engine::GameObject* monkey = engine::GameObject::Find("HolderMajmun");
+  if (!monkey) return;
+  if (StagesParser::pozicijaMajmuncetaNaMapi.sqrMagnitude() >= 1e-10f) {
+    ChestReturn();
+    return;
+  }
+  if (world < 0 || world >= static_cast<int>(StagesParser::SetsInGame.size()) ||
+      StagesParser::SetsInGame[world].currentStarsInStageNEW <= 0)
+    return;
+  int index = GetMapLevelIndex(current);
+  if (index < 0) return;
+  monkey->transform()->SetPosition(Waypoints()->GetChild(index)->position());
+  monkeyCurrentLevelIndex = index;
 }
-}  // namespace
 
 int KameraMovement::GetMapLevelIndex(int level) {
   engine::Transform* points = Waypoints();
@@ -274,24 +334,75 @@ void KameraMovement::OpenMissionPopup(int level) {
   StagesParser::currentLevel = level + kLevelsPerWorld * StagesParser::currSetIndex;
   StagesParser::nivoZaUcitavanje = StagesParser::currSetIndex + 10;
   runner::missions::MissionManager::OdrediMisiju(StagesParser::currentLevel - 1, 1);
+  if (engine::GameObject* friends = Gui("MISSION HOLDER/AnimationHolderGlavni/AnimationHolder/Friends FB level WIN"))
+    friends->SetActive(false);
+  OpenPopup("MISSION HOLDER/AnimationHolderGlavni");
   makniPopup = 1;
 }
 
 void KameraMovement::LevelTapped(const std::string& name) {
   auto level = OpenLevelOf(name);
   if (!level) return;
+  if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_Button_OpenLevel();
   int destination = GetMapLevelIndex(*level);
   if (destination < 0) {
     OpenMissionPopup(*level);
     return;
   }
   if (makniPopup != 0) return;
-  StopAllRoutines();
-  if (destination == monkeyCurrentLevelIndex) {
+  StopRoutine("KretanjeMajmunceta");
+  majmunceSeMrda = false;
+  bool atChest = StagesParser::pozicijaMajmuncetaNaMapi.sqrMagnitude() >= 1e-10f;
+  if (destination == monkeyCurrentLevelIndex && !atChest) {
     OpenMissionPopup(*level);
     return;
   }
-  StartRoutine(KretanjeMajmunceta(destination, *level));
+  kretanjeDoKovcega = false;
+  StartWalk(destination, *level);
+}
+
+void KameraMovement::StartWalk(int destination, int level) {
+  walkDestination = destination;
+  walkLevel = level;
+  if (engine::GameObject* monkey = engine::GameObject::Find("HolderMajmun"))
+    if (auto* animator = monkey->GetComponentInChildren<engine::Animator>()) animator->Play("Running");
+  StartRoutine(KretanjeMajmunceta(destination, level), "KretanjeMajmunceta");
+}
+
+void KameraMovement::WalkOn() { StartWalk(walkDestination, walkLevel); }
+
+engine::Routine KameraMovement::WalkTo(engine::Vector3 target, float speed) {
+  engine::GameObject* monkey = engine::GameObject::Find("HolderMajmun");
+  while (monkey && (monkey->transform()->position() - target).sqrMagnitude() >= 1e-10f) {
+    float step = speed * 60.0f * static_cast<float>(engine::Time::deltaTime());
+    engine::Vector3 d = target - monkey->transform()->position();
+    float length = std::sqrt(d.sqrMagnitude());
+    monkey->transform()->SetPosition(length <= step ? target : monkey->transform()->position() + d * (step / length));
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine KameraMovement::WalkSteps(engine::GameObject* gate, bool forwards, float speed) {
+  engine::Transform* steps = gate ? gate->transform()->Find("Koraci do kovcega") : nullptr;
+  if (!steps) co_return;
+  int count = steps->childCount();
+  for (int k = 0; k < count; ++k) {
+    engine::Transform* step = steps->GetChild(forwards ? k : count - 1 - k);
+    co_await WalkTo(step->position(), speed);
+  }
+}
+
+engine::Routine KameraMovement::PanTo(engine::Vector3 target, bool onlyX) {
+  for (float t = 0;; t += static_cast<float>(engine::Time::deltaTime())) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) co_return;
+    engine::Vector3 p = camera->transform()->position();
+    engine::Vector3 goal{onlyX ? std::max(levaGranica, std::min(target.x, desnaGranica)) : target.x,
+                         target.y, p.z};
+    if ((onlyX && p.x == goal.x) || (!onlyX && t >= 1)) co_return;
+    camera->transform()->SetPosition(p + (goal - p) * std::min(t, 1.0f));
+    co_await engine::NextFrame{};
+  }
 }
 
 engine::Routine KameraMovement::KretanjeMajmunceta(int destination, int level) {
@@ -299,6 +410,13 @@ engine::Routine KameraMovement::KretanjeMajmunceta(int destination, int level) {
   engine::Transform* points = Waypoints();
   engine::GameObject* monkey = engine::GameObject::Find("HolderMajmun");
   if (!points || !monkey) co_return;
+  // Per-frame step at 60 frames a second, scaled by the frame time in WalkTo.
+  float speed = MonkeyWalk::Speed(monkeyCurrentLevelIndex, destination, 1.0f / 60.0f);
+  if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_Run();
+  if (StagesParser::pozicijaMajmuncetaNaMapi.sqrMagnitude() >= 1e-10f) {
+    co_await WalkSteps(kovcegNaPocetku.Get(), false, speed);
+    StagesParser::pozicijaMajmuncetaNaMapi = {};
+  }
   std::vector<std::string> names;
   std::vector<bool> active;
   for (int i = 0; i < points->childCount(); ++i) {
@@ -306,25 +424,37 @@ engine::Routine KameraMovement::KretanjeMajmunceta(int destination, int level) {
     active.push_back(points->GetChild(i)->gameObject()->activeSelf());
   }
   auto route = MonkeyWalk::Plan(names, active, monkeyCurrentLevelIndex, destination, prejasiTelevizor);
-  int start = monkeyCurrentLevelIndex;
   for (int i : route.visited) {
-    engine::Vector3 target = points->GetChild(i)->position();
-    while ((monkey->transform()->position() - target).sqrMagnitude() >= 1e-10f) {
-      float step = MonkeyWalk::Speed(start, destination, static_cast<float>(engine::Time::deltaTime()));
-      engine::Vector3 d = target - monkey->transform()->position();
-      float length = std::sqrt(d.sqrMagnitude());
-      monkey->transform()->SetPosition(length <= step ? target
-                                                      : monkey->transform()->position() + d * (step / length));
-      monkeyCurrentLevelIndex = i;
-      co_await engine::NextFrame{};
-    }
+    co_await WalkTo(points->GetChild(i)->position(), speed);
     monkeyCurrentLevelIndex = i;
   }
   majmunceSeMrda = false;
+  auto idle = [&] {
+    if (auto* animator = monkey->GetComponentInChildren<engine::Animator>()) animator->Play("Idle");
+  };
+  idle();
   if (route.tvStop >= 0) {
-    makniPopup = 4;  // the TV popup asks before the walk goes on
+    // The TV asks before the walk goes on.
+    trenutniTelevizor = route.tvStop;
+    if (auto* coins = Gui("WATCH VIDEO HOLDER/AnimationHolderGlavni/AnimationHolder/WATCH VIDEO Popup/Coins/Coins Number"))
+      if (auto* text = coins->GetComponent<engine::TextMesh>()) text->text = std::to_string(StagesParser::currentMoney);
+    OpenPopup("WATCH VIDEO HOLDER/AnimationHolderGlavni");
+    makniPopup = 4;
     co_return;
   }
+  if (kretanjeDoKovcega) {
+    co_await WalkSteps(trenutniKovceg.Get(), true, speed);
+    StagesParser::bonusLevel = true;
+    StagesParser::pozicijaMajmuncetaNaMapi = monkey->transform()->position();
+    co_await PanTo(monkey->transform()->position(), false);
+    if (engine::Camera* camera = engine::Camera::main())
+      camera->transform()->SetPosition(Clamp(camera->transform()->position()));
+    kretanjeDoKovcega = false;
+    StartRoutine(CloseDoorAndPlay());
+    runner::missions::MissionManager::OdrediMisiju(StagesParser::currentLevel - 1, 1);
+    co_return;
+  }
+  co_await PanTo(monkey->transform()->position(), true);
   OpenMissionPopup(level);
 }
 
@@ -341,9 +471,23 @@ KameraMovement::PlayOutcome KameraMovement::Play() {
   return outcome;
 }
 
+void KameraMovement::PlayDoor() {
+  if (engine::GameObject* door = engine::GameObject::Find("LOADING HOLDER NEW"))
+    if (engine::Transform* walls = door->transform()->Find("Loading Animation Vrata"))
+      if (auto* animator = walls->gameObject()->GetComponent<engine::Animator>())
+        animator->Play("Loading Zidovi Dolazak");
+}
+
 engine::Routine KameraMovement::CloseDoorAndPlay() {
+  PlayDoor();
   co_await engine::WaitForSeconds{kDoorSeconds};
   Game::Routing::RouterManager::Instance().Navigate("MathGame");
+}
+
+engine::Routine KameraMovement::LoadIsland(std::string scene) {
+  PlayDoor();
+  co_await engine::WaitForSeconds{1.1};
+  engine::SceneManager::LoadScene(scene);
 }
 
 }  // namespace game::maps

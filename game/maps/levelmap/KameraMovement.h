@@ -12,7 +12,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/maps/levelmap/ChestReward.h"
 
 namespace game::maps {
 
@@ -43,6 +45,34 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   bool playStarted = false;
   int world = 0;  // the island's world index
 
+  // Scene data: the picture's corners, the TVs and the bonus gates in order.
+  engine::Ref<engine::GameObject> doleLevo, doleDesno, goreLevo, goreDesno;
+  std::vector<engine::Ref<engine::GameObject>> Televizori, BonusNivoi;
+
+  // Drag, inertia and pinch state.
+  float pomerajX = 0, pomerajY = 0;
+  bool moved = false, released = false, bounce = false, zoom = false;
+  bool pomeriKameruUGranice = false;
+
+  // TVs, gates and the chest.
+  int trenutniTelevizor = 0;
+  bool televizorIzabrao = false;
+  int zadnjiOtkljucanNivo_proveraZaBonus = 0;
+  int televizorCenePoSvetovima[6] = {1000, 1000, 1000, 1000, 1000, 1000};
+  bool kretanjeDoKovcega = false;
+  engine::Ref<engine::GameObject> trenutniKovceg, kovcegNaPocetku;
+  ChestReward reward;
+  bool popunioSlike = false;
+
+  // A friend's best score on a level and their slot.
+  struct scoreAndIndex {
+    int score = 0;
+    int index = 0;
+  };
+  std::vector<scoreAndIndex> friendsScores;
+
+  static void DeclareMethods(engine::MethodTable& t);
+
   // The camera centre's limits from the picture's corners and the camera's view.
   void ComputeBounds(engine::Vector2 doleLevo, engine::Vector2 doleDesno,
                      engine::Vector2 goreDesno, float ortSize, float aspect);
@@ -67,8 +97,8 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   // The bare lesson id of the first lesson task among the ids; "" for none.
   static std::string LessonIdOf(const std::string& taskIds);
 
-  // A new visit starts with no popup.
-  void Awake() override { makniPopup = 0; }
+  // A new visit starts with no popup; watched TVs are hidden.
+  void Awake() override;
   // Shows the saved progress on the scene's cards.
   void Start() override;
   // The back key, the drag and the taps of this frame.
@@ -88,11 +118,72 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   // Play as tapped: one tap starts one scene load; a time-locked level refuses.
   PlayOutcome Play();
 
+  // Popups: opening raises the holder by 35 and plays "OpenPopup"; closing
+  // plays "ClosePopup" and lowers it half a second later.
+  static void OpenPopup(const std::string& guiPath);
+  void ClosePopup(const std::string& guiPath);
+  void spustiPopup();
+  static engine::GameObject* Gui(const std::string& path);
+
+  // The interface texts in the current language.
+  static void changeLanguage();
+  // Empties the mission popup's icons and texts.
+  static void ocistiMisije();
+  // Fills the friends' panel from friendsScores, best first, then empties it.
+  void getFriendsScoresOnLevel(int level);
+
+  // The TV the monkey stopped at was accepted with a connection.
+  static void RecordWatchedTv(int world, int tv);
+  // Bonus flags of world w with gate g (1-based) bought; "" when unchanged.
+  static std::string BuyBonusFlags(const std::string& flags, int world, int gate, int totalSets);
+  void UnlockBonus();
+  // The gate of BonusNivoi with this name, or none.
+  engine::GameObject* pronadjiKovceg(const std::string& name) const;
+  // The chest reward: slots chosen and drawn, popup 4.15 s later.
+  void PodesiReward();
+  void PozoviRewardPopup();
+  void DodeliNagrade();
+
+  // The shop tutorial: the pointer shown over the shop; its buy ends it.
+  engine::Ref<engine::GameObject> TutorialShop;
+  engine::Routine PokaziMuCustomize();
+  void FinishShopTutorial();
+
+  engine::Routine checkConnectionForTelevizor();
+  engine::Routine checkConnectionForLoginButton();
+  engine::Routine checkConnectionForInviteFriend();
+  engine::Routine checkConnectionForPageLike();
+  engine::Routine checkConnectionForWatchVideo();
+
  private:
   void LeaveForWorlds();
+  void BackKeyStep();
+  void PinchStep();
+  void EndPinch();
+  void DragStep();
+  void ReleaseStep();
+  bool ShopRow(const std::string& name);
+  bool OnlineRow(const std::string& name);
+  void CollectReward();
+  void CloseNoConnection();
+  void WalkOn();
+  void StartWalk(int destination, int level);
+  engine::Routine LoadIsland(std::string scene);
+  void PlayDoor();
+  engine::Routine WalkTo(engine::Vector3 target, float speed);
+  engine::Routine WalkSteps(engine::GameObject* gate, bool forwards, float speed);
+  engine::Routine PanTo(engine::Vector3 target, bool onlyX);
+  void InitGates();
+  void InitLevels();
+  void PlaceMonkey(int current);
+  void ShowCounters();
+  void ChestReturn();
+  engine::Routine PostaviKameruUGranice(engine::Vector3 offset);
   std::string clickedItem;
   double trajanjeKlika = 0;
   engine::Vector3 pressAt{}, dragFrom{};
+  int walkLevel = 0, walkDestination = 0;
+  engine::Ref<engine::GameObject> popupZaSpustanje;
   engine::Routine KretanjeMajmunceta(int destination, int level);
   void OpenMissionPopup(int level);
   engine::Routine CloseDoorAndPlay();

@@ -6,7 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/device/Settings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/TempFolder.h"
+#include "game/shop/ShopManagerFull.h"
+#include "game/shop/carousels/ObjCustomization.h"
+#include "engine/core/Transform.h"
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/configs/LevelTask.h"
 #include "game/frame/configs/MapLevels.h"
@@ -224,6 +231,99 @@ TEST_F(IslandPlay, ATimeLockedLevelRefusesPlay) {
   StagesParser::currStageIndex = 1;
   EXPECT_EQ(map->Play(), Outcome::Refused);
   EXPECT_FALSE(PlayerPrefs::HasKey("MathGame_LessonId"));
+}
+
+// Creates the objects of a path under root, reusing those that exist.
+engine::GameObject* At(engine::GameObject* root, const std::string& path) {
+  engine::Transform* parent = root->transform();
+  std::size_t start = 0;
+  for (;;) {
+    auto end = path.find('/', start);
+    std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    engine::Transform* next = parent->Find(name);
+    parent = next ? next : engine::GameObject::Create(name, parent)->transform();
+    if (end == std::string::npos) return parent->gameObject();
+    start = end + 1;
+  }
+}
+
+std::string& TextOf(engine::GameObject* obj) { return obj->GetComponent<engine::TextMesh>()->text; }
+
+TEST(IslandShop, TheTutorialsBuyEndsItAndTheShopRowsActInAnyPopupState) {
+  engine::testing::TempFolder data;
+  engine::Settings::Set("dataDir", data.path().string());
+  {
+    engine::testing::Harness h;
+    h.RegisterScene("Map", 0, [](engine::Scene&) {
+      auto* hats = engine::GameObject::Create("1Hats");
+      auto* swipe = hats->AddComponent<shop::SwipeControl>();
+      swipe->maxValue = 2;
+      hats->AddComponent<shop::ObjCustomizationHats>()->swipe = swipe;
+      auto* shop = engine::GameObject::Create("Shop")->AddComponent<shop::ShopManagerFull>();
+      for (int i = 1; i <= 3; ++i) shop->HatsObjects.push_back(engine::GameObject::Create("Hats " + std::to_string(i)));
+    });
+    h.Launch();
+    auto* map = engine::GameObject::Create("Map")->AddComponent<KameraMovement>();
+    KameraMovement::makniPopup = 6;
+    shop::ShopManagerFull::BuyButtonState = 2;
+    shop::SwipeControlCustomizationHats::allowInput = false;
+    map->Dispatch("Buy Button");
+    EXPECT_EQ(KameraMovement::makniPopup, 5);
+    EXPECT_EQ(PlayerPrefs::GetString("OdgledaoTutorial"), "3#1");
+    EXPECT_EQ(StagesParser::odgledaoTutorial, 3);
+    EXPECT_TRUE(shop::SwipeControlCustomizationHats::allowInput);
+    // A tap on a hat turns the carousel to it, whatever popup is open.
+    map->Dispatch("Hats 1 - Cap");
+    EXPECT_EQ(shop::ObjCustomizationHats::swipeCtrl->currentValue, 2);
+    map->Dispatch("ButtonBackShop");
+    EXPECT_EQ(KameraMovement::makniPopup, 0);
+    StagesParser::odgledaoTutorial = StagesParser::otvaraoShopNekad = 0;
+    shop::ShopManagerFull::BuyButtonState = 0;
+    PlayerPrefs::Close();
+  }
+  engine::Settings::Reset();
+}
+
+TEST(IslandMissionPopup, FriendsScoresShowBestFirstAndTheMissionPopupClears) {
+  engine::testing::Harness h;
+  h.RegisterScene("Map", 0, [](engine::Scene&) {});
+  h.Launch();
+  auto* gui = engine::GameObject::Create("_GUI");
+  const std::string panel = "MISSION HOLDER/AnimationHolderGlavni/AnimationHolder/Friends FB level WIN/";
+  for (int r = 1; r <= 5; ++r) {
+    std::string slot = panel + "Friends Level Win " + std::to_string(r) + " HOLDER/";
+    At(gui, slot + "FB");
+    At(gui, slot + "Friends Level Win " + std::to_string(r))->AddComponent<engine::SpriteRenderer>();
+    At(gui, slot + "Friends Level Win " + std::to_string(r) + "/Friends Level Win Picture " + std::to_string(r) +
+                "/Points Number level win fb")
+        ->AddComponent<engine::TextMesh>()
+        ->text = "-";
+  }
+  auto points = [&](int r) {
+    std::string n = std::to_string(r);
+    return TextOf(At(gui, panel + "Friends Level Win " + n + " HOLDER/Friends Level Win " + n +
+                              "/Friends Level Win Picture " + n + "/Points Number level win fb"));
+  };
+  auto* map = engine::GameObject::Create("Map")->AddComponent<KameraMovement>();
+  // With nobody to show, nothing changes.
+  map->getFriendsScoresOnLevel(3);
+  EXPECT_EQ(points(5), "-");
+  map->friendsScores = {{10, 0}, {30, 1}, {0, 2}};
+  map->getFriendsScoresOnLevel(3);
+  EXPECT_EQ(points(1), "30");
+  EXPECT_EQ(points(2), "10");
+  EXPECT_FALSE(At(gui, panel + "Friends Level Win 3 HOLDER/Friends Level Win 3")->activeSelf());
+  EXPECT_TRUE(At(gui, panel + "Friends Level Win 3 HOLDER/FB")->activeSelf());
+  EXPECT_EQ(points(5), "30");  // the player's own slot
+  EXPECT_TRUE(map->friendsScores.empty());
+
+  const std::string body =
+      "MISSION HOLDER/AnimationHolderGlavni/AnimationHolder/Popup za Mission HOLDER/Popup za Mission/";
+  auto* icon = At(gui, body + "Mission Icons/Mission 2/Star")->AddComponent<engine::SpriteRenderer>();
+  At(gui, body + "Text/Mission 2")->AddComponent<engine::TextMesh>()->text = "Count to ten";
+  KameraMovement::ocistiMisije();
+  EXPECT_FALSE(icon->enabled());
+  EXPECT_EQ(TextOf(At(gui, body + "Text/Mission 2")), "");
 }
 
 }  // namespace

@@ -147,7 +147,10 @@ std::vector<KameraMovement::CardState> KameraMovement::FillCards(int world) {
 }
 
 std::string KameraMovement::StarsLabel(int world) {
-  const frame::Set& set = StagesParser::SetsInGame.at(world);
+  // The stages file may not have loaded: an unknown world has no stars yet.
+  if (world < 0 || world >= static_cast<int>(StagesParser::SetsInGame.size()))
+    return "0/" + std::to_string(kLevelsPerWorld * 3);
+  const frame::Set& set = StagesParser::SetsInGame[world];
   return std::to_string(set.currentStarsInStageNEW) + "/" + std::to_string(set.stagesOnSet * 3);
 }
 

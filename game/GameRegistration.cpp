@@ -3,6 +3,8 @@
 #include "game/frame/FrameScenes.h"
 #include "game/lessons/LessonScenes.h"
 #include "game/maps/MapScenes.h"
+#include "game/runner/endscene/EndScenes.h"
+#include "game/runner/menus/MenuScenes.h"
 #include "game/runner/run/RunScenes.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 #include "game/stories/StoryScenes.h"
@@ -14,6 +16,8 @@ void RegisterAll() {
   lessons::Register();
   maps::Register();
   runner::run::Register();
+  runner::menus::Register();
+  runner::endscene::Register();
   sidegames::platformer::Register();
   stories::Register();
 }

@@ -3,6 +3,8 @@
 #include "game/frame/FrameScenes.h"
 #include "game/lessons/LessonScenes.h"
 #include "game/maps/MapScenes.h"
+#include "game/runner/endscene/EndScenes.h"
+#include "game/runner/menus/MenuScenes.h"
 #include "game/runner/run/RunScenes.h"
 #include "game/runner/testlevel/RunnerTestLevel.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
@@ -16,6 +18,8 @@ void RegisterAll() {
   maps::Register();
   runner::run::Register();
   runner::testlevel::Register();
+  runner::menus::Register();
+  runner::endscene::Register();
   sidegames::platformer::Register();
   stories::Register();
 }

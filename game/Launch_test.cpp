@@ -251,7 +251,8 @@ TEST_F(LaunchTest, ShippedSettingsEnterTheHubAtOnceWithoutAnyRequest) {
                        HasSubstr("connectivity probe: off; set \"probeUrl\""),
                        HasSubstr("remote content: off; set \"remoteContentBase\""),
                        HasSubstr("web pages: off; set \"webBase\""),
-                       HasSubstr("date service: off; set \"datePageUrl\"")));
+                       HasSubstr("date service: off; set \"datePageUrl\""),
+                       HasSubstr("e-mail sign-up: off; set \"signupUrl\"")));
   EXPECT_TRUE(h->LogContains("no update, nothing to download"));
   EXPECT_FALSE(h->LogContains("[PrepareManagersBootstrap] 设备注册失败"));
 }

@@ -28,6 +28,7 @@ constexpr EnvKey kEnvironment[] = {
     {"GAME_DATA_DIR", "dataDir"},   {"GAME_CA_BUNDLE", "caBundle"},
     {"GAME_DEVICE_ID", "deviceId"},  {"GAME_UPDATE_CONFIG_BASE", "updateConfigBase"},
     {"GAME_PROBE_URL", "probeUrl"},   {"GAME_DATE_PAGE_URL", "datePageUrl"},
+    {"GAME_SIGNUP_URL", "signupUrl"},
 };
 
 struct State {

@@ -17,6 +17,7 @@
 //   GAME_UPDATE_CONFIG_BASE   updateConfigBase
 //   GAME_PROBE_URL            probeUrl
 //   GAME_DATE_PAGE_URL        datePageUrl
+//   GAME_SIGNUP_URL           signupUrl
 // An unset or empty variable leaves the key alone. Overlays are JSON merge
 // patches (RFC 7386): nested objects merge, null removes a key. The
 // environment is read when the settings load and on Reload.

@@ -77,6 +77,8 @@ void LoopbackServer::Impl::Handle(const httplib::Request& req, httplib::Response
   if (auto q = req.target.find('?'); q != std::string::npos)
     record.query = req.target.substr(q + 1);
   for (const auto& [name, value] : req.headers) record.headers.emplace_back(name, value);
+  for (const auto& [name, part] : req.files)
+    record.parts.push_back({part.name, part.filename, part.content_type, part.content});
 
   Reply reply;
   std::unique_lock lock(mutex);

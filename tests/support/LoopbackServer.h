@@ -44,13 +44,19 @@ class LoopbackServer {
     std::string meetingPoint{};
   };
 
+  // One part of a multipart form upload.
+  struct FormPart {
+    std::string name, filename, contentType, content;
+  };
+
   struct Request {
     std::string method;
     std::string path;
     std::string query;  // raw, without '?'
     Headers headers;
-    std::string body;
+    std::string body;  // empty for a multipart form: see parts
     std::uint64_t arrival = 0;  // order of arrival across all loopback servers
+    std::vector<FormPart> parts{};  // of a multipart form, as the server parsed them
     std::optional<std::string> Header(std::string_view name) const;  // any case
   };
 

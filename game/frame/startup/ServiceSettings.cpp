@@ -25,6 +25,7 @@ constexpr Service kServices[] = {
     {"remote content", "remoteContentBase", "GAME_REMOTE_CONTENT_BASE", ""},
     {"web pages", "webBase", "GAME_WEB_BASE", ""},
     {"date service", "datePageUrl", "GAME_DATE_PAGE_URL", ""},
+    {"e-mail sign-up", "signupUrl", "GAME_SIGNUP_URL", ""},
 };
 
 bool Set(std::string_view key) {

@@ -1,8 +1,11 @@
 #include "game/runner/run/RunScenes.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "game/frame/store/StagesParser.h"
 #include "game/frame/ui/FrameObjects.h"
 
 namespace game::runner::run {
@@ -25,6 +28,16 @@ void Register() {
   });
   engine::SceneManager::Register("_Tutorial Level", 13, BuildRunnerLevel);
   engine::SceneManager::Register("_Bonus Level Clouds", 14, BuildRunnerLevel);
+  for (int level = 1; level <= frame::StagesParser::kLevels; ++level)
+    engine::SceneManager::Register("Runner Level " + std::to_string(level),
+                                   kFirstLevelIndex + level - 1, BuildRunnerLevel);
+}
+
+int LevelBuildIndex(int set, int stage) {
+  using frame::StagesParser;
+  if (set < 0 || set >= StagesParser::kWorlds || stage < 0 || stage >= StagesParser::kLevelsPerWorld)
+    return -1;
+  return kFirstLevelIndex + set * StagesParser::kLevelsPerWorld + stage;
 }
 
 }  // namespace game::runner::run

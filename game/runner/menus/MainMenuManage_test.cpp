@@ -1,0 +1,162 @@
+// The older main menu as a player uses it: the two switches with their
+// overlays and the store, presses that end elsewhere, the card shop's cards,
+// play and exit.
+#include "game/runner/menus/MainMenuManage.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/Transform.h"
+#include "engine/device/Application.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/frame/ui/FrameObjects.h"
+#include "game/runner/menus/MenuParts.h"
+#include "game/runner/testing/OldScreenFixture.h"
+#include "game/shop/ShopManager.h"
+
+namespace game::runner::menus {
+namespace {
+
+using engine::PlayerPrefs;
+using frame::PlaySounds;
+using ::testing::Contains;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+class MainMenuManageTest : public testing::OldScreenFixture {
+ protected:
+  static bool OverlayShown(const char* toggle) {
+    return Obj(std::string(toggle) + "/Icon/Off")->GetComponent<engine::SpriteRenderer>()->enabled();
+  }
+  static std::shared_ptr<engine::Sprite> Shown(const char* name) {
+    return Obj(name)->GetComponent<engine::SpriteRenderer>()->sprite;
+  }
+};
+
+TEST_F(MainMenuManageTest, TheMusicSwitchFlipsTheOverlayTheMenuMusicAndTheStore) {
+  Launch(kMainMenuScene);
+  EXPECT_TRUE(Playing(PlaySounds::BackgroundMusic_Menu));
+  EXPECT_FALSE(OverlayShown("MusicMain"));
+
+  Tap("MusicMain");
+  EXPECT_FALSE(PlaySounds::musicOn);
+  EXPECT_TRUE(OverlayShown("MusicMain"));
+  EXPECT_FALSE(Playing(PlaySounds::BackgroundMusic_Menu));
+  EXPECT_EQ(PlayerPrefs::GetInt("musicOn"), 0);
+  EXPECT_THAT(TakePlays(), IsEmpty());
+
+  Tap("MusicMain");
+  EXPECT_TRUE(PlaySounds::musicOn);
+  EXPECT_FALSE(OverlayShown("MusicMain"));
+  EXPECT_EQ(PlayerPrefs::GetInt("musicOn"), 1);
+  EXPECT_THAT(TakePlays(), Contains("Button_MusicOn"));
+  EXPECT_TRUE(Playing(PlaySounds::BackgroundMusic_Menu));
+  PlayerPrefs::Close();  // what a restart reads
+  EXPECT_EQ(PlayerPrefs::GetInt("musicOn"), 1);
+}
+
+TEST_F(MainMenuManageTest, WithSoundOffMusicComesBackSilentlyAndSoundWithItsClick) {
+  Launch(kMainMenuScene);
+  Tap("SoundMain");
+  EXPECT_FALSE(PlaySounds::soundOn);
+  EXPECT_TRUE(OverlayShown("SoundMain"));
+  EXPECT_EQ(PlayerPrefs::GetInt("soundOn"), 0);
+  Tap("MusicMain");
+  TakePlays();
+  Tap("MusicMain");
+  EXPECT_THAT(TakePlays(), Not(Contains("Button_MusicOn")));
+  Tap("SoundMain");
+  EXPECT_TRUE(PlaySounds::soundOn);
+  EXPECT_FALSE(OverlayShown("SoundMain"));
+  EXPECT_EQ(PlayerPrefs::GetInt("soundOn"), 1);
+  EXPECT_THAT(TakePlays(), Contains("Button_SoundOn"));
+}
+
+TEST_F(MainMenuManageTest, StoredSwitchesOffShowTheOffSpritesAndNoMusic) {
+  Launch(kMainMenuScene, [] {
+    PlaySounds::musicOn = PlaySounds::soundOn = false;
+  });
+  EXPECT_EQ(Shown("MusicMain"), Shown("MusicOffMain"));
+  EXPECT_EQ(Shown("SoundMain"), Shown("SoundOff"));
+  EXPECT_FALSE(Playing(PlaySounds::BackgroundMusic_Menu));
+}
+
+TEST_F(MainMenuManageTest, APressThatEndsOnAnotherButtonRestoresItAndActsThere) {
+  Launch(kMainMenuScene);
+  const engine::Vector3 scale = Obj("ButtonShop")->transform()->localScale();
+  PressOn("ButtonShop");
+  EXPECT_FLOAT_EQ(Obj("ButtonShop")->transform()->localScale().x, scale.x * 0.8f);
+  ReleaseOn("MusicMain");
+  EXPECT_FLOAT_EQ(Obj("ButtonShop")->transform()->localScale().x, scale.x);
+  EXPECT_FALSE(PlaySounds::musicOn);
+  EXPECT_FALSE(shop::ShopManager::shopOpen) << "the release decides";
+
+  // A press on nothing makes the release do nothing.
+  input.Press(AtWorld(0, 4.7f));
+  ReleaseOn("MusicMain");
+  EXPECT_FALSE(PlaySounds::musicOn);
+}
+
+TEST_F(MainMenuManageTest, ShopAndFreeCoinsOpenTheirCardsWithTheStoredCoins) {
+  Launch(kMainMenuScene, [] { PlayerPrefs::SetInt("TotalMoney", 4321); });
+  EXPECT_TRUE(shop::ShopManager::shopExists);
+  EXPECT_FALSE(Obj("ShopHolder")) << "fitted and hidden at the start";
+  Tap("ButtonShop");
+  EXPECT_THAT(TakePlays(), Contains("Button_OpenLevel"));
+  h.RunFor(0.3);
+  EXPECT_TRUE(shop::ShopManager::shopOpen);
+  ASSERT_NE(Obj("ShopHolder/ShopCard"), nullptr);
+  EXPECT_EQ(Obj("ShopHolder/FreeCoinsCard"), nullptr);
+  EXPECT_EQ(Obj("ShopHolder/CoinsText")->GetComponent<engine::TextMesh>()->text, "4321");
+
+  Tap("ButtonFreeCoins");
+  h.RunFor(0.3);
+  EXPECT_NE(Obj("ShopHolder/FreeCoinsCard"), nullptr);
+  EXPECT_EQ(Obj("ShopHolder/ShopCard"), nullptr);
+  EXPECT_NE(Obj("ShopHolder/HeaderFreeCoins"), nullptr);
+  EXPECT_EQ(Obj("ShopHolder/HeaderShop"), nullptr);
+}
+
+TEST_F(MainMenuManageTest, PlayOpensTheWorldMapWithItsClick) {
+  Launch(kMainMenuScene);
+  PressOn("PlayMainFly");
+  ReleaseOn("PlayMainFly");
+  EXPECT_THAT(TakePlays(), Contains("Button_Play"));
+  h.Step();
+  EXPECT_EQ(Active(), "All Maps");
+}
+
+TEST_F(MainMenuManageTest, ExitQuits) {
+  Launch(kMainMenuScene);
+  Tap("ButtonExit");
+  EXPECT_TRUE(engine::Application::isQuitting());
+}
+
+TEST(MainMenuManageShop, WithoutCardsTheirButtonsGoAndFreeCoinsTakesTheShopPlace) {
+  engine::testing::TempFolder data;
+  engine::Settings::Set("dataDir", data.path().string());
+  {
+    engine::testing::Harness h;
+    h.RegisterScene("Menu", 0, [](engine::Scene&) {
+      frame::CreateSceneCamera("Main Camera");
+      auto* shopObj = engine::GameObject::Create("ShopManager");
+      shopObj->AddComponent<shop::ShopManager>();  // no cards
+      Button("ButtonShop", nullptr, {5, -3, 0}, "RunnerMenus/shop", 1);
+      Button("ButtonFreeCoins", Node("ButtonFreeCoinsDock", nullptr, {3, -3, 0}), {},
+             "RunnerMenus/freecoins", 1);
+      engine::GameObject::Create("Menu")->AddComponent<MainMenuManage>();
+    });
+    h.Launch();
+    h.Step();
+    EXPECT_FALSE(shop::ShopManager::shopExists);
+    EXPECT_EQ(engine::GameObject::Find("ButtonShop"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("ButtonFreeCoins"), nullptr);
+    EXPECT_FLOAT_EQ(engine::GameObject::Find("ButtonFreeCoinsDock")->transform()->position().x, 5);
+  }
+  PlayerPrefs::Close();
+  engine::Settings::Reset();
+}
+
+}  // namespace
+}  // namespace game::runner::menus

@@ -10,13 +10,16 @@ if ! command -v xvfb-run >/dev/null; then
   exit 77
 fi
 rm -f "$out"
+# A data folder of its own: the smoke test never touches the player's.
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
 # SDL's software renderer: the same pixels everywhere, and no GL driver to
 # load (CI has no GPU; Mesa's software driver also leaks under LeakSanitizer).
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp}
 status=0
 log=$(xvfb-run -a -s "-screen 0 1280x1024x24" \
-  "$game" --window --size 1920x1080 --frames 5 --screenshot "$out" 2>&1) || status=$?
+  "$game" --window --size 1920x1080 --frames 5 --screenshot "$out" --data-dir "$data" 2>&1) || status=$?
 echo "$log"
 ((status == 0)) || { echo "window_smoke: the game exited with $status"; exit 1; }
 # Scaled to fit the 1280-pixel-wide display.

@@ -1,6 +1,8 @@
 #include "engine/device/SystemInfo.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <stdlib.h>
 
 #include <nlohmann/json.hpp>
@@ -43,9 +45,12 @@ TEST_F(SystemInfoTest, DefaultsWhenNothingIsSet) {
   EXPECT_EQ(SystemInfo::graphicsMemorySize(), 0);
   EXPECT_GE(SystemInfo::processorCount(), 1);
 
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before ? before : "";
   setenv("XDG_DATA_HOME", "/xdg", 1);
   EXPECT_EQ(SystemInfo::persistentDataPath(), "/xdg/" + SystemInfo::identifier());
-  unsetenv("XDG_DATA_HOME");
+  if (before) setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(SystemInfoTest, SettingsDescribeTheDevice) {

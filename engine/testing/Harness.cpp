@@ -1,9 +1,20 @@
 #include "engine/testing/Harness.h"
 
 #include <cmath>
+#include <cstdlib>
+
+#include "engine/testing/TempFolder.h"
 
 namespace engine::testing {
 namespace {
+
+// Tests never touch the player's real data folder: a test process that names
+// no data folder keeps its default one in a temporary folder of its own.
+struct PrivateDataHome {
+  PrivateDataHome() { setenv("XDG_DATA_HOME", folder.path().c_str(), 1); }
+  TempFolder folder;
+};
+PrivateDataHome privateDataHome;
 
 class InjectedInput final : public EngineService {
  public:

@@ -3,6 +3,7 @@
 #include "game/frame/FrameScenes.h"
 #include "game/lessons/LessonScenes.h"
 #include "game/maps/MapScenes.h"
+#include "game/media/MediaScenes.h"
 #include "game/runner/run/RunScenes.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 #include "game/stories/StoryScenes.h"
@@ -12,6 +13,7 @@ namespace game {
 void RegisterAll() {
   frame::Register();
   lessons::Register();
+  media::Register();
   maps::Register();
   runner::run::Register();
   sidegames::platformer::Register();

@@ -10,14 +10,11 @@
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/hub/HubScene.h"
 #include "game/maps/levelmap/IslandLevelScene.h"
-#include "game/maps/worldmaps/WebViewController.h"
+#include "game/media/MediaScenes.h"
 #include "game/maps/worldmaps/WorldMapScenes.h"
 
 namespace game::maps {
 namespace {
-
-// Past the runner levels and the side games.
-constexpr int kWebViewIndex = 50;
 
 const char* const kLevelMaps[] = {"_Mapa 1 Banana", "_Mapa 2 Savanna", "_Mapa 3 Jungle",
                                   "_Mapa 4 Temple", "_Mapa 5 Volcano", "_Mapa 6 Ice"};
@@ -43,10 +40,8 @@ void Register() {
   engine::SceneManager::Register("All Maps Common", 5, BuildCardMapScene);
   int index = 6;
   for (const char* name : kLevelMaps) engine::SceneManager::Register(name, index++, BuildLevelMap);
-  // The in-app web page, unless its own subsystem registered it first.
-  if (!engine::SceneManager::IsRegistered(WebViewController::kSceneName))
-    engine::SceneManager::Register(std::string(WebViewController::kSceneName), kWebViewIndex,
-                                   BuildWebViewScene);
+  // The in-app web page that the cards open.
+  media::RegisterWebViewScene();
 }
 
 }  // namespace game::maps

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/net/Url.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -136,7 +137,9 @@ void WebView::UpdateFrame() {
   if (!rect) return;
   std::array<Vector3, 4> corners;
   rect->GetWorldCorners(corners);
-  const Camera* camera = Camera::main();
+  // The canvas's own camera: none for an overlay canvas, whose corners are pixels.
+  auto* canvas = rect->gameObject()->GetComponentInParent<ui::Canvas>(true);
+  const Camera* camera = canvas ? canvas->eventCamera() : nullptr;
   Vector2 low = ui::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
   Vector2 high = ui::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
   // Screen points run up from the bottom; the view's frame runs down from the top.

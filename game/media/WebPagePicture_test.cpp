@@ -83,6 +83,7 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
       << "the page did not load";
   EXPECT_TRUE(h.LogContains("页面加载完成 - https://127.0.0.1:" + std::to_string(server.port()) + "/h5/monkeys"));
   EXPECT_FALSE(h.LogContains("child=7"));
+  EXPECT_TRUE(h.LogContains("[WebKitBackend] certificate of 127.0.0.1 trusted through caBundle"));
   RunUntil(h, frontEnd, [] { return false; }, 1);  // let it paint
 
   std::optional<engine::TextureData> page;

@@ -187,6 +187,7 @@ gboolean WebKitBackend::Impl::OnTlsFailed(::WebKitWebView* view, gchar* uri, GTl
     return FALSE;
   }
   d->tlsRetried = parsed->host;
+  Log::Info("[WebKitBackend] certificate of " + parsed->host + " trusted through caBundle");
   auto* context = webkit_web_view_get_context(view);
   webkit_web_context_allow_tls_certificate_for_host(context, certificate, parsed->host.c_str());
   webkit_web_view_load_uri(view, uri);

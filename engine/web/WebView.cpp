@@ -52,6 +52,7 @@ WebViewBackend* WebView::backend() {
     sink.mayRunScripts = [this](const std::string& url) {
       return !url.empty() && SchemeOf(url) != "about" && Allowed(url);
     };
+    sink.backKey = [this] { backKey_ = true; };
     backend_.p = WebViewBackend::Create(std::move(sink));
     backend_.p->ApplyGlobals(globals());
     backend_.p->ApplyLook(look_);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -74,6 +75,9 @@ class WebView : public Behaviour<WebView> {
   Event<const WebViewMessage&> OnMessageReceived;
   std::function<bool()> OnShouldClose;  // unset: yes
 
+  // True once after the back key was released inside the view's own window,
+  // where the game's input does not see it.
+  bool TakeBackKey() { return std::exchange(backKey_, false); }
   // The screen turned (the window front end, or a test).
   void NotifyOrientationChanged(ScreenOrientation o) { OnOrientationChanged.Invoke(o); }
   WebViewBackend* backend();
@@ -96,6 +100,7 @@ class WebView : public Behaviour<WebView> {
   Rect frame_{};
   Ref<ui::RectTransform> reference_;
   bool visible_ = false;
+  bool backKey_ = false;
   bool immersive_ = false;
   WebViewLook look_{};
 };

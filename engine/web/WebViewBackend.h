@@ -24,6 +24,8 @@ struct WebViewSink {
   std::function<bool(const std::string& url, bool mainFrame)> decideNavigation;
   // The host of the page now shown, for backends that ask before running scripts.
   std::function<bool(const std::string& url)> mayRunScripts;
+  // The back key (Escape) released while the view itself had the keyboard.
+  std::function<void()> backKey;
 };
 
 // Switches that apply to every view, as the platform's web views have them.

@@ -193,7 +193,8 @@ void WebViewController::SetLoading(bool loading) {
 
 void WebViewController::Update() {
   if (!started || !webView) return;
-  if (enableAndroidBackKey && engine::Input::GetKeyUp(engine::KeyCode::Escape)) {
+  const bool backKey = webView->TakeBackKey() || engine::Input::GetKeyUp(engine::KeyCode::Escape);
+  if (enableAndroidBackKey && backKey) {
     if (webView->CanGoBack())
       webView->GoBack();
     else

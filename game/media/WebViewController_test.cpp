@@ -236,6 +236,15 @@ TEST_F(WebViewControllerTest, FrameAlphaAndRotation) {
   EXPECT_EQ(Model(screen).frame().height, 400.f);
 }
 
+TEST_F(WebViewControllerTest, DisablingTheScreenHidesTheViewAndEnablingShowsIt) {
+  PlayerPrefs::SetString("WebViewUrl", "https://pages.example.org/a");
+  auto& screen = Open();
+  screen.gameObject()->SetActive(false);
+  EXPECT_FALSE(Model(screen).visible());
+  screen.gameObject()->SetActive(true);
+  EXPECT_TRUE(Model(screen).visible());
+}
+
 TEST_F(WebViewControllerTest, WithoutAViewEveryOperationLogsItsErrorAndCloseStillLeaves) {
   h.RegisterScene("Bare", 52, [](engine::Scene&) {
     engine::GameObject::Create("Page")->AddComponent<WebViewController>();

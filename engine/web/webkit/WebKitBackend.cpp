@@ -53,6 +53,12 @@ struct WebKitBackend::Impl : std::enable_shared_from_this<WebKitBackend::Impl> {
   static gboolean OnTlsFailed(::WebKitWebView*, gchar*, GTlsCertificate*, GTlsCertificateFlags, gpointer);
   static GtkWidget* OnCreate(::WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
   static void OnClose(::WebKitWebView*, gpointer);
+  static gboolean OnKeyRelease(GtkWidget*, GdkEventKey* event, gpointer data) {
+    Impl* d = From(data);
+    if (event->keyval != GDK_KEY_Escape || !d->sink.backKey) return FALSE;
+    d->sink.backKey();
+    return TRUE;
+  }
 };
 
 void WebKitBackend::Install(ToDesktop toDesktop) {
@@ -95,10 +101,12 @@ WebKitBackend::WebKitBackend(WebViewSink sink) : impl_(std::make_shared<Impl>())
   g_signal_connect(d.view, "load-failed-with-tls-errors", G_CALLBACK(Impl::OnTlsFailed), data);
   g_signal_connect(d.view, "create", G_CALLBACK(Impl::OnCreate), data);
   g_signal_connect(d.view, "close", G_CALLBACK(Impl::OnClose), data);
+  g_signal_connect(d.window, "key-release-event", G_CALLBACK(Impl::OnKeyRelease), data);
 }
 
 WebKitBackend::~WebKitBackend() {
   g_signal_handlers_disconnect_by_data(impl_->view, impl_.get());
+  g_signal_handlers_disconnect_by_data(impl_->window, impl_.get());
   gtk_widget_destroy(impl_->window);
 }
 
@@ -136,6 +144,11 @@ void WebKitBackend::Impl::OnLoadChanged(::WebKitWebView* view, WebKitLoadEvent e
   Impl* d = From(data);
   const char* uri = webkit_web_view_get_uri(view);
   const std::string url = uri ? uri : "";
+  if (event == WEBKIT_LOAD_REDIRECTED && d->sink.decideNavigation && !d->sink.decideNavigation(url, true)) {
+    // A server's redirect is a navigation too.
+    webkit_web_view_stop_loading(view);
+    return;
+  }
   if (event == WEBKIT_LOAD_STARTED) {
     d->failed = false;
     if (d->sink.pageStarted) d->sink.pageStarted(url);

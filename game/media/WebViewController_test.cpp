@@ -236,6 +236,19 @@ TEST_F(WebViewControllerTest, FrameAlphaAndRotation) {
   EXPECT_EQ(Model(screen).frame().height, 400.f);
 }
 
+TEST_F(WebViewControllerTest, RemoteDebuggingNeedsTheDeveloperSettingAndWindowsStayClosed) {
+  for (bool setting : {false, true}) {
+    engine::Settings::Set("webViewDebugging", setting);
+    h.LoadScene("WebView");
+    auto* screen = engine::Query::FirstComponent<WebViewController>();
+    screen->enableDebugging = true;
+    h.Step();
+    EXPECT_EQ(Model(*screen).globals().remoteDebugging, setting);
+    EXPECT_FALSE(Model(*screen).globals().javaScriptCanOpenWindows);
+    EXPECT_TRUE(Model(*screen).globals().javaScriptEnabled);
+  }
+}
+
 TEST_F(WebViewControllerTest, DisablingTheScreenHidesTheViewAndEnablingShowsIt) {
   PlayerPrefs::SetString("WebViewUrl", "https://pages.example.org/a");
   auto& screen = Open();

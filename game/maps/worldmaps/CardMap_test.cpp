@@ -25,8 +25,8 @@
 #include "game/maps/MapScenes.h"
 #include "game/maps/worldmaps/LevelCardController.h"
 #include "game/maps/worldmaps/LevelMapController.h"
-#include "game/media/WebViewController.h"
 #include "game/maps/worldmaps/WorldMapScreen.h"
+#include "game/media/WebViewController.h"
 
 namespace game::maps {
 namespace {

@@ -14,7 +14,8 @@ namespace engine {
 
 void MediaBackends::Install([[maybe_unused]] SDL_Window* window, [[maybe_unused]] bool audio) {
 #ifdef GAME_HAVE_MPV
-  VideoBackend::InstallFactory([audio]() -> std::unique_ptr<VideoBackend> { return MpvVideo::Create(audio); });
+  VideoBackend::InstallFactory(
+      [audio]() -> std::unique_ptr<VideoBackend> { return MpvVideo::Create(audio); });
 #endif
 #ifdef GAME_HAVE_WEBKIT
   if (window)

@@ -20,7 +20,8 @@ std::vector<VideoEventType> Types(const std::vector<VideoEvent>& events) {
 
 TEST(HeadlessVideo, ReadsTheLengthOfTheBuiltInVideos) {
   const auto file = std::filesystem::path(GAME_SOURCE_DIR) / "content/Media/Three.mp4";
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no " << file << " (scripts/make_videos.sh makes it)";
+  if (!std::filesystem::exists(file))
+    GTEST_SKIP() << "no " << file << " (scripts/make_videos.sh makes it)";
   const double ms = HeadlessVideo::ReadMp4DurationMs(file.string());
   EXPECT_GT(ms, 1000);
   EXPECT_LT(ms, 10000);
@@ -35,14 +36,16 @@ TEST(HeadlessVideo, PlaysWithTheRateAndStopsOrWrapsAtTheEnd) {
   for (unsigned char b : {0, 0, 0, 0, 0, 0, 7, 8}) box.push_back(b);
   box.resize(120, 0);
   const auto file = dir.path() / "v1.mp4";
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(box.data()), box.size());
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(box.data()), box.size());
   HeadlessVideo v;
   ASSERT_TRUE(v.Open(file.string()));
   EXPECT_EQ(v.DurationMs(), 3000);
   v.SetRate(2);
   v.Play();
-  EXPECT_EQ(Types(v.Pump(1.0)), (std::vector<VideoEventType>{VideoEventType::MetaDataReady,
-                                                             VideoEventType::ReadyToPlay, VideoEventType::Started}));
+  EXPECT_EQ(Types(v.Pump(1.0)),
+            (std::vector<VideoEventType>{VideoEventType::MetaDataReady, VideoEventType::ReadyToPlay,
+                                         VideoEventType::Started}));
   EXPECT_EQ(v.PositionMs(), 2000);
   EXPECT_EQ(Types(v.Pump(1.0)), (std::vector<VideoEventType>{VideoEventType::FinishedPlaying}));
   EXPECT_TRUE(v.IsFinished());

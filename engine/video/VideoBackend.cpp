@@ -14,12 +14,18 @@ VideoBackend::Factory& TheFactory() {
 
 const char* ToString(VideoEventType type) {
   switch (type) {
-    case VideoEventType::MetaDataReady: return "MetaDataReady";
-    case VideoEventType::ReadyToPlay: return "ReadyToPlay";
-    case VideoEventType::Started: return "Started";
-    case VideoEventType::FirstFrameReady: return "FirstFrameReady";
-    case VideoEventType::FinishedPlaying: return "FinishedPlaying";
-    case VideoEventType::Error: return "Error";
+    case VideoEventType::MetaDataReady:
+      return "MetaDataReady";
+    case VideoEventType::ReadyToPlay:
+      return "ReadyToPlay";
+    case VideoEventType::Started:
+      return "Started";
+    case VideoEventType::FirstFrameReady:
+      return "FirstFrameReady";
+    case VideoEventType::FinishedPlaying:
+      return "FinishedPlaying";
+    case VideoEventType::Error:
+      return "Error";
   }
   return "Unknown";
 }

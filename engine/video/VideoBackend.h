@@ -13,7 +13,14 @@
 
 namespace engine {
 
-enum class VideoEventType { MetaDataReady, ReadyToPlay, Started, FirstFrameReady, FinishedPlaying, Error };
+enum class VideoEventType {
+  MetaDataReady,
+  ReadyToPlay,
+  Started,
+  FirstFrameReady,
+  FinishedPlaying,
+  Error
+};
 
 const char* ToString(VideoEventType type);
 

@@ -41,8 +41,12 @@ WebViewBackend* WebView::backend() {
     WebViewSink sink;
     // The backend lives no longer than this view, so `this` stays valid in it.
     sink.pageStarted = [this](const std::string& url) { OnPageStarted.Invoke(url); };
-    sink.pageFinished = [this](int status, const std::string& url) { OnPageFinished.Invoke(status, url); };
-    sink.pageError = [this](int code, const std::string& m) { OnPageErrorReceived.Invoke(code, m); };
+    sink.pageFinished = [this](int status, const std::string& url) {
+      OnPageFinished.Invoke(status, url);
+    };
+    sink.pageError = [this](int code, const std::string& m) {
+      OnPageErrorReceived.Invoke(code, m);
+    };
     sink.shouldClose = [this] {
       bool yes = OnShouldClose ? OnShouldClose() : true;
       if (yes) Hide(false, WebViewTransitionEdge::None, 0);
@@ -146,7 +150,8 @@ void WebView::UpdateFrame() {
   // Screen points run up from the bottom; the view's frame runs down from the top.
   Rect r{std::min(low.x, high.x), Screen::height() - std::max(low.y, high.y),
          std::abs(high.x - low.x), std::abs(high.y - low.y)};
-  if (r.x == frame_.x && r.y == frame_.y && r.width == frame_.width && r.height == frame_.height) return;
+  if (r.x == frame_.x && r.y == frame_.y && r.width == frame_.width && r.height == frame_.height)
+    return;
   frame_ = r;
   backend()->SetFrame(frame_);
 }

@@ -7,7 +7,8 @@
 //   auto* view = obj->AddComponent<engine::WebView>();
 //   view->allowAddress = [](const std::string& u) { return MyPolicy(u); };
 //   view->OnPageFinished.Add([](int code, const std::string& url) { ... });
-//   view->Load("https://example.com/");  view->Show(false, engine::WebViewTransitionEdge::None, 0.4f);
+//   view->Load("https://example.com/");  view->Show(false, engine::WebViewTransitionEdge::None,
+//   0.4f);
 #include <functional>
 #include <memory>
 #include <set>
@@ -34,7 +35,8 @@ class WebView : public Behaviour<WebView> {
   std::function<bool(const std::string& url)> allowAddress;
 
   void Load(const std::string& url, bool skipEncoding = false);
-  void LoadHTMLString(const std::string& html, const std::string& baseUrl, bool skipEncoding = false);
+  void LoadHTMLString(const std::string& html, const std::string& baseUrl,
+                      bool skipEncoding = false);
   void Reload();
   void Stop();
   std::string GetUrl();

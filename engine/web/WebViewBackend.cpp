@@ -29,6 +29,8 @@ void WebViewBackend::PumpPlatform() {
   if (ThePump()) ThePump()();
 }
 
-void WebViewBackend::InstallPlatformPump(std::function<void()> pump) { ThePump() = std::move(pump); }
+void WebViewBackend::InstallPlatformPump(std::function<void()> pump) {
+  ThePump() = std::move(pump);
+}
 
 }  // namespace engine

@@ -22,7 +22,8 @@ WebViewMessage WebViewMessage::Parse(const std::string& raw) {
   std::size_t start = 0;
   while (start <= query.size()) {
     auto end = query.find('&', start);
-    std::string pair = query.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string pair =
+        query.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!pair.empty()) {
       auto eq = pair.find('=');
       std::string key = pair.substr(0, eq);
@@ -37,10 +38,14 @@ WebViewMessage WebViewMessage::Parse(const std::string& raw) {
 
 const char* ToString(ScreenOrientation o) {
   switch (o) {
-    case ScreenOrientation::Portrait: return "Portrait";
-    case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
-    case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
-    case ScreenOrientation::LandscapeRight: return "LandscapeRight";
+    case ScreenOrientation::Portrait:
+      return "Portrait";
+    case ScreenOrientation::PortraitUpsideDown:
+      return "PortraitUpsideDown";
+    case ScreenOrientation::LandscapeLeft:
+      return "LandscapeLeft";
+    case ScreenOrientation::LandscapeRight:
+      return "LandscapeRight";
   }
   return "Unknown";
 }

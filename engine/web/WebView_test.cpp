@@ -18,10 +18,11 @@ TEST(WebViewForLog, ShowsHostAndPathOnly) {
     const char* url;
     const char* shown;
   };
-  for (Case c : {Case{"https://Pages.example.org/h5/a?token=abc#frag", "https://pages.example.org/h5/a"},
-                 Case{"https://example.org:8443/", "https://example.org:8443/"},
-                 Case{"javascript:alert(document.cookie)", "javascript:(not shown)"},
-                 Case{"data:text/html,<script>x</script>", "data:(not shown)"}, Case{"", "(no address)"}}) {
+  for (Case c :
+       {Case{"https://Pages.example.org/h5/a?token=abc#frag", "https://pages.example.org/h5/a"},
+        Case{"https://example.org:8443/", "https://example.org:8443/"},
+        Case{"javascript:alert(document.cookie)", "javascript:(not shown)"},
+        Case{"data:text/html,<script>x</script>", "data:(not shown)"}, Case{"", "(no address)"}}) {
     EXPECT_EQ(WebView::ForLog(c.url), c.shown) << c.url;
   }
 }
@@ -30,7 +31,8 @@ TEST(WebViewMessage, SplitsSchemePathAndArguments) {
   auto m = WebViewMessage::Parse("mathgame://open/level?id=3&name=Blue%20Sea&flag");
   EXPECT_EQ(m.scheme, "mathgame");
   EXPECT_EQ(m.path, "open/level");
-  EXPECT_EQ(m.args, (std::map<std::string, std::string>{{"flag", ""}, {"id", "3"}, {"name", "Blue Sea"}}));
+  EXPECT_EQ(m.args,
+            (std::map<std::string, std::string>{{"flag", ""}, {"id", "3"}, {"name", "Blue Sea"}}));
   EXPECT_EQ(WebViewMessage::Parse("nothing").scheme, "nothing");
 }
 
@@ -41,7 +43,8 @@ TEST(WebViewModel, AnswersInLaterFramesAndKeepsItsOwnChecks) {
   auto* view = GameObject::Create("View")->AddComponent<WebView>();
   std::vector<std::string> seen;
   view->OnPageStarted.Add([&](const std::string& u) { seen.push_back("start " + u); });
-  view->OnPageFinished.Add([&](int code, const std::string&) { seen.push_back(std::to_string(code)); });
+  view->OnPageFinished.Add(
+      [&](int code, const std::string&) { seen.push_back(std::to_string(code)); });
   view->Load("http://example.org/");  // no check installed: https only
   view->Load("https://example.org/a");
   EXPECT_TRUE(seen.empty());

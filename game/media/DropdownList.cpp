@@ -16,7 +16,8 @@ void DropdownList::SetValueWithoutNotify(int index) {
 }
 
 void DropdownList::Start() {
-  if (auto* button = GetComponent<engine::ui::Button>()) button->onClick.AddListener([this] { Next(); });
+  if (auto* button = GetComponent<engine::ui::Button>())
+    button->onClick.AddListener([this] { Next(); });
   RefreshCaption();
 }
 

@@ -27,7 +27,9 @@ class DropdownList : public engine::Behaviour<DropdownList> {
   // Out-of-range entries are ignored.
   void SetValue(int index);
   void SetValueWithoutNotify(int index);
-  void Next() { if (!options.empty()) SetValue((value_ + 1) % static_cast<int>(options.size())); }
+  void Next() {
+    if (!options.empty()) SetValue((value_ + 1) % static_cast<int>(options.size()));
+  }
 
   void Start() override;
 

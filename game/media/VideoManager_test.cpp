@@ -24,15 +24,15 @@ namespace {
 // The least MP4 the model reads: a movie header with its length.
 void WriteMp4(const std::filesystem::path& file, std::uint32_t ms) {
   std::vector<unsigned char> box = {0, 0, 0, 108, 'm', 'v', 'h', 'd', 0, 0, 0, 0};
-  box.insert(box.end(), 8, 0);                       // creation and change times
-  for (std::uint32_t v : {1000u, ms})                // time scale, length
+  box.insert(box.end(), 8, 0);         // creation and change times
+  for (std::uint32_t v : {1000u, ms})  // time scale, length
     for (int shift : {24, 16, 8, 0}) box.push_back(static_cast<unsigned char>(v >> shift));
   box.resize(108, 0);
   std::vector<unsigned char> moov = {0, 0, 0, 116, 'm', 'o', 'o', 'v'};
   moov.insert(moov.end(), box.begin(), box.end());
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(moov.data()),
-                                              static_cast<std::streamsize>(moov.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(moov.data()), static_cast<std::streamsize>(moov.size()));
 }
 
 class VideoManagerTest : public ::testing::Test {

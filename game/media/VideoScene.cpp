@@ -69,7 +69,8 @@ void BuildVideoScene(engine::Scene&) {
   MediaControls::Bar("Background", canvas, 0, 1, {0.12f, 0.14f, 0.2f, 1});
   auto* box = MediaControls::Bar("VideoBox", canvas, 0.2f, 1, {0, 0, 0, 1});
   // White: the picture shows in its own colours once the first frame arrives.
-  auto* picture = MediaControls::Bar("VideoDisplay", box, 0, 1, {1, 1, 1, 1})->GetComponent<ui::Image>();
+  auto* picture =
+      MediaControls::Bar("VideoDisplay", box, 0, 1, {1, 1, 1, 1})->GetComponent<ui::Image>();
   picture->SetPreserveAspect(true);
   picture->SetEnabled(false);
   auto* bar = MediaControls::Bar("Controls", canvas, 0.1f, 0.2f, {0.35f, 0.62f, 0.3f, 1});
@@ -85,14 +86,20 @@ void BuildVideoScene(engine::Scene&) {
     m->EventHandle(p, t, code);
   });
 
-  OnClick(MediaControls::LabelButton("BtnPrevious", bar, "|<", 0.01f, 0.09f), m, &VideoManager::OnUpButtonClick);
-  OnClick(MediaControls::LabelButton("BtnPlay", bar, "Play", 0.10f, 0.20f), m, &VideoManager::PlayMovie);
-  OnClick(MediaControls::LabelButton("BtnPause", bar, "Pause", 0.21f, 0.31f), m, &VideoManager::PauseMovie);
-  OnClick(MediaControls::LabelButton("BtnRewind", bar, "<<", 0.32f, 0.40f), m, &VideoManager::RewindMovie);
-  OnClick(MediaControls::LabelButton("BtnNext", bar, ">|", 0.41f, 0.49f), m, &VideoManager::OnNextButtonClick);
+  OnClick(MediaControls::LabelButton("BtnPrevious", bar, "|<", 0.01f, 0.09f), m,
+          &VideoManager::OnUpButtonClick);
+  OnClick(MediaControls::LabelButton("BtnPlay", bar, "Play", 0.10f, 0.20f), m,
+          &VideoManager::PlayMovie);
+  OnClick(MediaControls::LabelButton("BtnPause", bar, "Pause", 0.21f, 0.31f), m,
+          &VideoManager::PauseMovie);
+  OnClick(MediaControls::LabelButton("BtnRewind", bar, "<<", 0.32f, 0.40f), m,
+          &VideoManager::RewindMovie);
+  OnClick(MediaControls::LabelButton("BtnNext", bar, ">|", 0.41f, 0.49f), m,
+          &VideoManager::OnNextButtonClick);
   m->timeSlider = MakeSlider("TimeSlider", bar, 0.51f, 0.76f);
   m->timeSlider->onValueChanged.AddListener([m](float v) { m->TimeSliderValueChange(v); });
-  m->timeText = MediaControls::Label("TimeText", bar, "00:00 / 00:00", 0.77f, 0.99f)->GetComponent<ui::Text>();
+  m->timeText = MediaControls::Label("TimeText", bar, "00:00 / 00:00", 0.77f, 0.99f)
+                    ->GetComponent<ui::Text>();
 
   m->rateDropdown = MakeRates(bar2, 0.01f, 0.12f);
   m->rateDropdown->onValueChanged.AddListener([m](int i) { m->RateDropdownValueChange(i); });

@@ -41,11 +41,12 @@ bool WebAddressPolicy::IsAllowed(std::string_view url, std::string_view tag) {
     why = "carries user info";
   else {
     const auto hosts = AllowedHosts();
-    if (std::find(hosts.begin(), hosts.end(), parsed->host) == hosts.end()) why = "host not allowed";
+    if (std::find(hosts.begin(), hosts.end(), parsed->host) == hosts.end())
+      why = "host not allowed";
   }
   if (!why) return true;
-  engine::Log::Warning(std::string(tag) + " refused web address (" + why + "): " +
-                       engine::WebView::ForLog(std::string(url)));
+  engine::Log::Warning(std::string(tag) + " refused web address (" + why +
+                       "): " + engine::WebView::ForLog(std::string(url)));
   return false;
 }
 

@@ -33,7 +33,8 @@
 namespace game::media {
 namespace {
 
-constexpr const char* kPage = R"(<!doctype html><html><head><meta charset="utf-8"><title>Monkey facts</title>
+constexpr const char* kPage =
+    R"(<!doctype html><html><head><meta charset="utf-8"><title>Monkey facts</title>
 <style>body{margin:0;background:#fff4c2;font-family:sans-serif;color:#5a3b12}
 h1{background:#ffb43c;margin:0;padding:24px;font-size:44px}
 p{font-size:30px;margin:24px}.sun{width:140px;height:140px;border-radius:50%;background:#ff8c1a;margin:24px}</style>
@@ -58,15 +59,18 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
 #ifndef GAME_HAVE_WEBKIT
   GTEST_SKIP() << "built without WebKitGTK";
 #else
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (CTest's WebPageInAWindow runs this under Xvfb)";
+  if (!std::getenv("DISPLAY"))
+    GTEST_SKIP() << "no display (CTest's WebPageInAWindow runs this under Xvfb)";
   engine::testing::TempFolder data;
   engine::testing::LoopbackServer server;
-  server.Script("/h5/monkeys", {.status = 200, .body = kPage, .contentType = "text/html; charset=utf-8"});
+  server.Script("/h5/monkeys",
+                {.status = 200, .body = kPage, .contentType = "text/html; charset=utf-8"});
   engine::Settings::Set("dataDir", data.path().string());
   engine::Settings::Set("allowedWebHosts", "127.0.0.1");
   engine::Settings::Set("caBundle", server.CaBundlePath());
   engine::testing::Harness h;
-  engine::SdlFrontEnd frontEnd({.window = true, .vsync = false, .softwareRenderer = true, .audio = false});
+  engine::SdlFrontEnd frontEnd(
+      {.window = true, .vsync = false, .softwareRenderer = true, .audio = false});
   h.RegisterScene("Start", 0, [](engine::Scene&) {});
   Register();
   h.Launch();
@@ -79,12 +83,15 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
   ASSERT_NE(screen, nullptr);
   auto* webkit = dynamic_cast<engine::WebKitBackend*>(screen->WebView()->backend());
   ASSERT_NE(webkit, nullptr) << "GTK did not start on this display";
-  ASSERT_TRUE(RunUntil(h, frontEnd, [&] { return h.LogContains("(状态码: 200)"); }, 30))
+  ASSERT_TRUE(RunUntil(
+      h, frontEnd, [&] { return h.LogContains("(状态码: 200)"); }, 30))
       << "the page did not load";
-  EXPECT_TRUE(h.LogContains("页面加载完成 - https://127.0.0.1:" + std::to_string(server.port()) + "/h5/monkeys"));
+  EXPECT_TRUE(h.LogContains("页面加载完成 - https://127.0.0.1:" + std::to_string(server.port()) +
+                            "/h5/monkeys"));
   EXPECT_FALSE(h.LogContains("child=7"));
   EXPECT_TRUE(h.LogContains("[WebKitBackend] certificate of 127.0.0.1 trusted through caBundle"));
-  RunUntil(h, frontEnd, [] { return false; }, 1);  // let it paint
+  RunUntil(
+      h, frontEnd, [] { return false; }, 1);  // let it paint
 
   std::optional<engine::TextureData> page;
   bool answered = false;
@@ -92,7 +99,8 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
     page = std::move(p);
     answered = true;
   });
-  ASSERT_TRUE(RunUntil(h, frontEnd, [&] { return answered; }, 10));
+  ASSERT_TRUE(RunUntil(
+      h, frontEnd, [&] { return answered; }, 10));
   ASSERT_TRUE(page.has_value());
   // The page's own cream background, low in the view.
   const std::size_t at = (static_cast<std::size_t>(page->height - 10) * page->width + 10) * 4;
@@ -102,8 +110,10 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
 
   // A link to another host goes nowhere.
   screen->EvaluateJavaScript("document.querySelector('a').click(); 'clicked'");
-  RunUntil(h, frontEnd, [] { return false; }, 1);
-  EXPECT_TRUE(h.LogContains("refused web address (host not allowed): https://elsewhere.example.com/"));
+  RunUntil(
+      h, frontEnd, [] { return false; }, 1);
+  EXPECT_TRUE(
+      h.LogContains("refused web address (host not allowed): https://elsewhere.example.com/"));
   EXPECT_EQ(screen->GetCurrentUrl().rfind(server.Url("/h5/monkeys"), 0), 0u);
 
   if (const char* dir = std::getenv("MEDIA_SCREENSHOT_DIR")) {
@@ -119,7 +129,8 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
         std::copy_n(&page->rgba[(std::size_t(sy) * page->width + sx) * 4], 4,
                     &shot.rgba[(std::size_t(dy) * shot.width + dx) * 4]);
       }
-    ASSERT_TRUE(engine::PngWriter::Write(std::string(dir) + "/web-page.png", shot.width, shot.height, shot.rgba));
+    ASSERT_TRUE(engine::PngWriter::Write(std::string(dir) + "/web-page.png", shot.width,
+                                         shot.height, shot.rgba));
   }
   engine::PlayerPrefs::Close();
   engine::Settings::Reset();

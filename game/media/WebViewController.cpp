@@ -37,7 +37,8 @@ engine::ui::Button* WebViewController::FindButton(engine::Ref<engine::ui::Button
 
 void WebViewController::Awake() {
   if (!webView) webView = GetComponent<engine::WebView>();
-  if (!webView) Log::Error(std::string(kTag) + "在对象 " + gameObject()->name() + " 上未找到 WebView 组件");
+  if (!webView)
+    Log::Error(std::string(kTag) + "在对象 " + gameObject()->name() + " 上未找到 WebView 组件");
   BindButtons();
 }
 
@@ -145,12 +146,14 @@ void WebViewController::Subscribe() {
     OnPageStarted.Invoke(url);
   });
   handlers_.finished = view->OnPageFinished.Add([this](int code, const std::string& url) {
-    Log::Info(std::string(kTag) + "页面加载完成 - " + ForLog(url) + " (状态码: " + std::to_string(code) + ")");
+    Log::Info(std::string(kTag) + "页面加载完成 - " + ForLog(url) +
+              " (状态码: " + std::to_string(code) + ")");
     SetLoading(false);
     OnPageFinished.Invoke(code, url);
   });
   handlers_.error = view->OnPageErrorReceived.Add([this](int code, const std::string& message) {
-    Log::Error(std::string(kTag) + "页面加载错误 - " + message + " (错误码: " + std::to_string(code) + ")");
+    Log::Error(std::string(kTag) + "页面加载错误 - " + message +
+               " (错误码: " + std::to_string(code) + ")");
     SetLoading(false);
     OnPageError.Invoke(code, message);
   });
@@ -227,13 +230,15 @@ void WebViewController::CloseAndBack() {
   std::string last;
   if (auto* router = Game::Routing::RouterManager::Existing()) last = router->GetLastSceneName();
   if (last.empty() || last == active) {
-    Log::Warning(std::string(kRouteTag) +
-                 "CloseAndBack: 未获取到上一个场景名（RouterManager.lastSceneName为空），尝试兜底跳转。");
+    Log::Warning(
+        std::string(kRouteTag) +
+        "CloseAndBack: 未获取到上一个场景名（RouterManager.lastSceneName为空），尝试兜底跳转。");
     if (engine::SceneManager::IsRegistered("All Maps")) {
       engine::SceneManager::LoadScene("All Maps");
       return;
     }
-    Log::Error(std::string(kRouteTag) + "CloseAndBack: 兜底跳转失败: scene \"All Maps\" is not registered");
+    Log::Error(std::string(kRouteTag) +
+               "CloseAndBack: 兜底跳转失败: scene \"All Maps\" is not registered");
     engine::SceneManager::LoadScene("MainScene");
     return;
   }

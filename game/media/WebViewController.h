@@ -66,7 +66,8 @@ class WebViewController : public engine::Behaviour<WebViewController> {
   engine::Event<bool> OnLoadingChanged;
 
   void LoadUrl(const std::string& url, bool skipEncoding = false);
-  void LoadHTMLString(const std::string& html, const std::string& baseUrl, bool skipEncoding = false);
+  void LoadHTMLString(const std::string& html, const std::string& baseUrl,
+                      bool skipEncoding = false);
   void Reload();
   void Stop();
   std::string GetCurrentUrl();
@@ -85,11 +86,15 @@ class WebViewController : public engine::Behaviour<WebViewController> {
   void SetAlpha(float value);
   void ClearCache();
   static void ClearCookies();
-  static void SetCookie(const std::string& url, const std::string& cookie, bool skipEncoding = false);
-  static std::string GetCookie(const std::string& url, const std::string& key, bool skipEncoding = false);
-  bool Show(bool fade = false, engine::WebViewTransitionEdge edge = engine::WebViewTransitionEdge::None,
+  static void SetCookie(const std::string& url, const std::string& cookie,
+                        bool skipEncoding = false);
+  static std::string GetCookie(const std::string& url, const std::string& key,
+                               bool skipEncoding = false);
+  bool Show(bool fade = false,
+            engine::WebViewTransitionEdge edge = engine::WebViewTransitionEdge::None,
             float duration = kShowSeconds, std::function<void()> completion = {});
-  bool Hide(bool fade = false, engine::WebViewTransitionEdge edge = engine::WebViewTransitionEdge::None,
+  bool Hide(bool fade = false,
+            engine::WebViewTransitionEdge edge = engine::WebViewTransitionEdge::None,
             float duration = kShowSeconds, std::function<void()> completion = {});
   void CloseAndBack();
   engine::WebView* WebView() const { return webView.Get(); }

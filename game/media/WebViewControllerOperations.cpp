@@ -43,7 +43,9 @@ void WebViewController::Stop() {
   webView->Stop();
 }
 
-std::string WebViewController::GetCurrentUrl() { return webView ? webView->GetUrl() : std::string(); }
+std::string WebViewController::GetCurrentUrl() {
+  return webView ? webView->GetUrl() : std::string();
+}
 bool WebViewController::CanGoBack() { return webView && webView->CanGoBack(); }
 bool WebViewController::CanGoForward() { return webView && webView->CanGoForward(); }
 
@@ -73,7 +75,8 @@ void WebViewController::EvaluateJavaScript(const std::string& code,
   Log::Info(std::string(kTag) + "执行JavaScript - " + code);
   webView->EvaluateJavaScript(code, [callback = std::move(callback)](std::string result) {
     // A result is the page's data: only its size goes to the log.
-    Log::Info(std::string(kTag) + "JavaScript执行结果 - (" + std::to_string(result.size()) + " bytes)");
+    Log::Info(std::string(kTag) + "JavaScript执行结果 - (" + std::to_string(result.size()) +
+              " bytes)");
     if (callback) callback(std::move(result));
   });
 }

@@ -72,7 +72,8 @@ TEST_F(WebViewControllerTest, TheHandedOverAddressLoadsShowsAndIsUsedOnce) {
   EXPECT_TRUE(screen.WebView()->visible());
   EXPECT_FALSE(PlayerPrefs::HasKey("WebViewUrl"));
   h.Step(2);
-  EXPECT_TRUE(h.LogContains("WebViewController: 页面加载完成 - https://pages.example.org/h5/story (状态码: 200)"));
+  EXPECT_TRUE(h.LogContains(
+      "WebViewController: 页面加载完成 - https://pages.example.org/h5/story (状态码: 200)"));
   // Host and path only: the query and fragment may carry tokens.
   EXPECT_FALSE(h.LogContains("secret"));
 
@@ -104,9 +105,10 @@ TEST_F(WebViewControllerTest, WithoutAHandedOverAddressTheStartingOneLoadsHidden
 
 TEST_F(WebViewControllerTest, AddressesOutsideTheAllowListNeverLoad) {
   const std::vector<std::string> refused = {
-      "javascript:alert(document.cookie)", "file:///etc/passwd", "data:text/html,<b>hi</b>",
-      "intent://scan/#Intent;scheme=zxing;end",  "http://pages.example.org/h5",
-      "https://evil.example.net/h5/phish",       "https://user:pw@pages.example.org/"};
+      "javascript:alert(document.cookie)", "file:///etc/passwd",
+      "data:text/html,<b>hi</b>",          "intent://scan/#Intent;scheme=zxing;end",
+      "http://pages.example.org/h5",       "https://evil.example.net/h5/phish",
+      "https://user:pw@pages.example.org/"};
   for (const auto& url : refused) {
     SCOPED_TRACE(url);
     engine::Log::Clear();
@@ -127,7 +129,7 @@ TEST_F(WebViewControllerTest, LinksInsideThePageAreCheckedToo) {
   model.ClickLink("https://elsewhere.example.com/c");
   model.ClickLink("javascript:steal()");
   EXPECT_EQ(model.history(), (std::vector<std::string>{"https://pages.example.org/a",
-                                                        "https://pages.example.org/b"}));
+                                                       "https://pages.example.org/b"}));
 }
 
 TEST_F(WebViewControllerTest, MessagesComeOnlyFromAllowedPagesAndAreLoggedWithoutTheirText) {
@@ -138,7 +140,8 @@ TEST_F(WebViewControllerTest, MessagesComeOnlyFromAllowedPagesAndAreLoggedWithou
   screen.AddUrlScheme("mathgame");
   Model(screen).ClickLink("mathgame://close?secret=1");
   EXPECT_EQ(paths, (std::vector<std::string>{"close"}));
-  EXPECT_TRUE(h.LogContains("收到网页消息 - Scheme: mathgame, Path: close, RawMessage: (25 bytes)"));
+  EXPECT_TRUE(
+      h.LogContains("收到网页消息 - Scheme: mathgame, Path: close, RawMessage: (25 bytes)"));
   EXPECT_FALSE(h.LogContains("secret=1"));
   screen.LoadHTMLString("<a href='mathgame://x'>x</a>", "");
   h.Step(2);
@@ -156,8 +159,10 @@ TEST_F(WebViewControllerTest, TheBackKeyGoesBackThenLeaves) {
   Model(screen).ClickLink("https://pages.example.org/b");
   h.Step();
   EXPECT_TRUE(back->interactable());
-  EXPECT_TRUE(engine::GameObject::Find("BtnClose")->GetComponent<engine::ui::Button>()->interactable());
-  EXPECT_TRUE(engine::GameObject::Find("BtnReload")->GetComponent<engine::ui::Button>()->interactable());
+  EXPECT_TRUE(
+      engine::GameObject::Find("BtnClose")->GetComponent<engine::ui::Button>()->interactable());
+  EXPECT_TRUE(
+      engine::GameObject::Find("BtnReload")->GetComponent<engine::ui::Button>()->interactable());
   input.BackKey();
   EXPECT_EQ(screen.GetCurrentUrl(), "https://pages.example.org/a");
   EXPECT_TRUE(screen.CanGoForward());
@@ -178,8 +183,10 @@ TEST_F(WebViewControllerTest, ClosingWithoutAPreviousSceneLoadsTheMaps) {
     EXPECT_FALSE(screen.WebView()->visible());
     h.Step();
     EXPECT_EQ(Active(), "All Maps");
-    EXPECT_TRUE(h.LogContains("[WebViewController] CloseAndBack: 未获取到上一个场景名（RouterManager.lastSceneName为空），尝试兜底跳转。",
-                              engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        h.LogContains("[WebViewController] CloseAndBack: "
+                      "未获取到上一个场景名（RouterManager.lastSceneName为空），尝试兜底跳转。",
+                      engine::LogLevel::Warning));
     EXPECT_FALSE(h.LogContains("兜底跳转失败"));
   }
 }
@@ -194,7 +201,8 @@ TEST_F(WebViewWithoutMapsTest, ClosingFallsBackToTheHubWhenTheMapsCannotLoad) {
   screen.CloseAndBack();
   h.Step();
   EXPECT_EQ(Active(), "MainScene");
-  EXPECT_TRUE(h.LogContains("[WebViewController] CloseAndBack: 兜底跳转失败: ", engine::LogLevel::Error));
+  EXPECT_TRUE(
+      h.LogContains("[WebViewController] CloseAndBack: 兜底跳转失败: ", engine::LogLevel::Error));
 }
 
 TEST_F(WebViewControllerTest, PageEventsAreForwardedAfterTheScreensOwnHandling) {
@@ -204,8 +212,10 @@ TEST_F(WebViewControllerTest, PageEventsAreForwardedAfterTheScreensOwnHandling) 
   std::vector<std::string> seen;
   screen->OnPageStarted.Add([&](const std::string&) { seen.push_back("started"); });
   screen->OnLoadingChanged.Add([&](bool on) { seen.push_back(on ? "loading" : "loaded"); });
-  screen->OnPageFinished.Add([&](int code, const std::string&) { seen.push_back(std::to_string(code)); });
-  screen->OnPageError.Add([&](int code, const std::string&) { seen.push_back("error " + std::to_string(code)); });
+  screen->OnPageFinished.Add(
+      [&](int code, const std::string&) { seen.push_back(std::to_string(code)); });
+  screen->OnPageError.Add(
+      [&](int code, const std::string&) { seen.push_back("error " + std::to_string(code)); });
   screen->OnWebViewClosed.Add([&] { seen.push_back("closed"); });
   screen->OnOrientationChanged.Add([&](engine::ScreenOrientation) { seen.push_back("turned"); });
   h.Step(3);
@@ -214,9 +224,11 @@ TEST_F(WebViewControllerTest, PageEventsAreForwardedAfterTheScreensOwnHandling) 
   h.Step(2);
   EXPECT_TRUE(Model(*screen).PressDone());
   screen->WebView()->NotifyOrientationChanged(engine::ScreenOrientation::Portrait);
-  EXPECT_EQ(seen, (std::vector<std::string>{"loading", "started", "loaded", "200", "loading", "started",
-                                            "loaded", "error -1009", "closed", "turned"}));
-  EXPECT_TRUE(h.LogContains("WebViewController: 页面加载错误 - offline (错误码: -1009)", engine::LogLevel::Error));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"loading", "started", "loaded", "200", "loading", "started",
+                                      "loaded", "error -1009", "closed", "turned"}));
+  EXPECT_TRUE(h.LogContains("WebViewController: 页面加载错误 - offline (错误码: -1009)",
+                            engine::LogLevel::Error));
   EXPECT_TRUE(h.LogContains("WebViewController: 屏幕方向改变 - Portrait"));
   EXPECT_FALSE(screen->WebView()->visible());
   EXPECT_EQ(Active(), "WebView");
@@ -288,7 +300,8 @@ TEST_F(WebViewControllerTest, WithoutAViewEveryOperationLogsItsErrorAndCloseStil
   for (const auto& [op, what] : ops) {
     engine::Log::Clear();
     op();
-    EXPECT_TRUE(h.LogContains("WebViewController: WebView未初始化，无法" + what, engine::LogLevel::Error))
+    EXPECT_TRUE(
+        h.LogContains("WebViewController: WebView未初始化，无法" + what, engine::LogLevel::Error))
         << what;
   }
   EXPECT_EQ(s->GetCurrentUrl(), "");

@@ -31,18 +31,27 @@ bool MpvVideo::Start(bool audio) {
   }
   // Only what the game asks for: no user config, scripts, key bindings or
   // network helpers, and files from the media folder only (set by the player).
-  const char* options[][2] = {{"config", "no"},         {"load-scripts", "no"}, {"ytdl", "no"},
-                              {"input-default-bindings", "no"}, {"terminal", "no"},
-                              {"osc", "no"},            {"vo", "libmpv"},       {"keep-open", "yes"},
-                              {"idle", "yes"},          {"pause", "yes"},       {"hwdec", "no"},
-                              {"ao", audio ? "pulse,alsa,null" : "null"}, {"audio-fallback-to-null", "yes"}};
+  const char* options[][2] = {{"config", "no"},
+                              {"load-scripts", "no"},
+                              {"ytdl", "no"},
+                              {"input-default-bindings", "no"},
+                              {"terminal", "no"},
+                              {"osc", "no"},
+                              {"vo", "libmpv"},
+                              {"keep-open", "yes"},
+                              {"idle", "yes"},
+                              {"pause", "yes"},
+                              {"hwdec", "no"},
+                              {"ao", audio ? "pulse,alsa,null" : "null"},
+                              {"audio-fallback-to-null", "yes"}};
   for (auto& [name, value] : options) mpv_set_option_string(mpv_, name, value);
   if (mpv_initialize(mpv_) < 0) {
     Log::Error("[MpvVideo] mpv does not initialise");
     return false;
   }
-  mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
-                               {MPV_RENDER_PARAM_INVALID, nullptr}};
+  mpv_render_param params[] = {
+      {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+      {MPV_RENDER_PARAM_INVALID, nullptr}};
   if (mpv_render_context_create(&render_, mpv_, params) < 0) {
     Log::Error("[MpvVideo] mpv's software renderer does not start");
     return false;
@@ -90,7 +99,9 @@ void MpvVideo::SetLooping(bool loop) {
 }
 
 void MpvVideo::SetRate(float rate) { SetDouble("speed", rate); }
-void MpvVideo::SetVolume(float volume) { SetDouble("volume", std::clamp(volume, 0.f, 1.f) * 100.0); }
+void MpvVideo::SetVolume(float volume) {
+  SetDouble("volume", std::clamp(volume, 0.f, 1.f) * 100.0);
+}
 void MpvVideo::SetMuted(bool muted) { SetFlag("mute", muted); }
 
 double MpvVideo::DurationMs() const { return DoubleProperty("duration") * 1000.0; }

@@ -47,11 +47,15 @@ struct WebKitBackend::Impl : std::enable_shared_from_this<WebKitBackend::Impl> {
   Weak* NewWeak() { return new Weak(weak_from_this()); }
 
   void Place();
-  static gboolean OnDecide(::WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType, gpointer);
+  static gboolean OnDecide(::WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
+                           gpointer);
   static void OnLoadChanged(::WebKitWebView*, WebKitLoadEvent, gpointer);
   static gboolean OnLoadFailed(::WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer);
-  static gboolean OnTlsFailed(::WebKitWebView*, gchar*, GTlsCertificate*, GTlsCertificateFlags, gpointer);
-  static GtkWidget* OnCreate(::WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+  static gboolean OnTlsFailed(::WebKitWebView*, gchar*, GTlsCertificate*, GTlsCertificateFlags,
+                              gpointer);
+  static GtkWidget* OnCreate(::WebKitWebView*, WebKitNavigationAction*, gpointer) {
+    return nullptr;
+  }
   static void OnClose(::WebKitWebView*, gpointer);
   static gboolean OnKeyRelease(GtkWidget*, GdkEventKey* event, gpointer data) {
     Impl* d = From(data);
@@ -113,7 +117,8 @@ WebKitBackend::~WebKitBackend() {
 void WebKitBackend::Impl::Place() {
   auto& toDesktop = ThePlatform().toDesktop;
   Rect r = toDesktop ? toDesktop(frame) : frame;
-  if (r.x == placed.x && r.y == placed.y && r.width == placed.width && r.height == placed.height) return;
+  if (r.x == placed.x && r.y == placed.y && r.width == placed.width && r.height == placed.height)
+    return;
   placed = r;
   gtk_window_move(GTK_WINDOW(window), static_cast<int>(r.x), static_cast<int>(r.y));
   gtk_window_resize(GTK_WINDOW(window), std::max(1, static_cast<int>(r.width)),
@@ -140,11 +145,13 @@ gboolean WebKitBackend::Impl::OnDecide(::WebKitWebView*, WebKitPolicyDecision* d
   return TRUE;
 }
 
-void WebKitBackend::Impl::OnLoadChanged(::WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+void WebKitBackend::Impl::OnLoadChanged(::WebKitWebView* view, WebKitLoadEvent event,
+                                        gpointer data) {
   Impl* d = From(data);
   const char* uri = webkit_web_view_get_uri(view);
   const std::string url = uri ? uri : "";
-  if (event == WEBKIT_LOAD_REDIRECTED && d->sink.decideNavigation && !d->sink.decideNavigation(url, true)) {
+  if (event == WEBKIT_LOAD_REDIRECTED && d->sink.decideNavigation &&
+      !d->sink.decideNavigation(url, true)) {
     // A server's redirect is a navigation too.
     webkit_web_view_stop_loading(view);
     return;
@@ -166,15 +173,17 @@ gboolean WebKitBackend::Impl::OnLoadFailed(::WebKitWebView*, WebKitLoadEvent, gc
   Impl* d = From(data);
   // A navigation the address check stopped is no page error.
   if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-      g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
+      g_error_matches(error, WEBKIT_POLICY_ERROR,
+                      WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
     return FALSE;
   d->failed = true;
   if (d->sink.pageError) d->sink.pageError(error ? error->code : -1, error ? error->message : "");
   return FALSE;  // WebKit shows its own error page
 }
 
-gboolean WebKitBackend::Impl::OnTlsFailed(::WebKitWebView* view, gchar* uri, GTlsCertificate* certificate,
-                                          GTlsCertificateFlags flags, gpointer data) {
+gboolean WebKitBackend::Impl::OnTlsFailed(::WebKitWebView* view, gchar* uri,
+                                          GTlsCertificate* certificate, GTlsCertificateFlags flags,
+                                          gpointer data) {
   Impl* d = From(data);
   auto parsed = Url::Parse(uri ? uri : "");
   const std::string bundle = Settings::GetString("caBundle");
@@ -245,7 +254,8 @@ struct ScriptCall {
 void ScriptFinished(GObject* source, GAsyncResult* result, gpointer data) {
   std::unique_ptr<ScriptCall> call(static_cast<ScriptCall*>(data));
   GError* error = nullptr;
-  JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  JSCValue* value =
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
   std::string text;
   if (value) {
     if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
@@ -276,7 +286,8 @@ void WebKitBackend::AddScript(const std::string& code, std::function<void(std::s
   const char* allow[] = {pattern.c_str(), nullptr};
   auto* script = webkit_user_script_new(code.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, allow, nullptr);
-  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(impl_->view), script);
+  webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(impl_->view),
+                                         script);
   webkit_user_script_unref(script);
   Evaluate(code, std::move(done));
 }
@@ -316,13 +327,16 @@ void WebKitBackend::ApplyGlobals(const WebViewGlobals& g) {
 void WebKitBackend::ClearCache() {
   auto* manager = webkit_web_view_get_website_data_manager(impl_->view);
   webkit_website_data_manager_clear(
-      manager, static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE),
+      manager,
+      static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE |
+                                          WEBKIT_WEBSITE_DATA_DISK_CACHE),
       0, nullptr, nullptr, nullptr);
 }
 
 void WebKitBackend::ClearCookies() {
   auto* manager = webkit_web_view_get_website_data_manager(impl_->view);
-  webkit_website_data_manager_clear(manager, WEBKIT_WEBSITE_DATA_COOKIES, 0, nullptr, nullptr, nullptr);
+  webkit_website_data_manager_clear(manager, WEBKIT_WEBSITE_DATA_COOKIES, 0, nullptr, nullptr,
+                                    nullptr);
 }
 
 void WebKitBackend::Pump() {
@@ -340,7 +354,8 @@ struct SnapshotCall {
 void SnapshotFinished(GObject* source, GAsyncResult* result, gpointer data) {
   std::unique_ptr<SnapshotCall> call(static_cast<SnapshotCall*>(data));
   GError* error = nullptr;
-  cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+  cairo_surface_t* surface =
+      webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
   std::optional<TextureData> picture;
   if (surface && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
     cairo_surface_flush(surface);
@@ -370,8 +385,8 @@ void SnapshotFinished(GObject* source, GAsyncResult* result, gpointer data) {
 
 void WebKitBackend::Snapshot(std::function<void(std::optional<TextureData>)> done) {
   auto* call = new SnapshotCall{impl_, std::move(done)};
-  webkit_web_view_get_snapshot(impl_->view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
-                               nullptr, SnapshotFinished, call);
+  webkit_web_view_get_snapshot(impl_->view, WEBKIT_SNAPSHOT_REGION_VISIBLE,
+                               WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr, SnapshotFinished, call);
 }
 
 }  // namespace engine

@@ -116,6 +116,18 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
       h.LogContains("refused web address (host not allowed): https://elsewhere.example.com/"));
   EXPECT_EQ(screen->GetCurrentUrl().rfind(server.Url("/h5/monkeys"), 0), 0u);
 
+  // A server whose authority is not in the bundle stays refused.
+  engine::testing::LoopbackServer stranger;
+  stranger.Script("/h5/other", {.status = 200, .body = kPage, .contentType = "text/html"});
+  int pageError = 0;
+  screen->OnPageError.Add([&](int code, const std::string&) { pageError = code; });
+  screen->LoadUrl(stranger.Url("/h5/other"));
+  EXPECT_TRUE(RunUntil(
+      h, frontEnd, [&] { return pageError != 0; }, 20));
+  EXPECT_TRUE(h.LogContains("[WebKitBackend] certificate refused for https://127.0.0.1:" +
+                            std::to_string(stranger.port()) + "/h5/other"));
+  EXPECT_EQ(stranger.RequestCount(), 0u);
+
   if (const char* dir = std::getenv("MEDIA_SCREENSHOT_DIR")) {
     // The page lies over the game's frame where the view stands.
     engine::TextureData shot = frontEnd.ReadPixels();

@@ -40,7 +40,10 @@ struct WebKitBackend::Impl : std::enable_shared_from_this<WebKitBackend::Impl> {
   Rect placed{-1, -1, -1, -1};
   bool visible = false;
   bool failed = false;
-  std::string tlsRetried;  // the host whose certificate was accepted last
+  // The certificate accepted last and its host: WebKit refusing it again
+  // would otherwise retry for ever.
+  std::string acceptedHost;
+  GTlsCertificate* accepted = nullptr;
 
   using Weak = std::weak_ptr<Impl>;
   static Impl* From(gpointer data) { return static_cast<Impl*>(data); }
@@ -111,6 +114,7 @@ WebKitBackend::WebKitBackend(WebViewSink sink) : impl_(std::make_shared<Impl>())
 WebKitBackend::~WebKitBackend() {
   g_signal_handlers_disconnect_by_data(impl_->view, impl_.get());
   g_signal_handlers_disconnect_by_data(impl_->window, impl_.get());
+  if (impl_->accepted) g_object_unref(impl_->accepted);
   gtk_widget_destroy(impl_->window);
 }
 
@@ -188,7 +192,9 @@ gboolean WebKitBackend::Impl::OnTlsFailed(::WebKitWebView* view, gchar* uri,
   auto parsed = Url::Parse(uri ? uri : "");
   const std::string bundle = Settings::GetString("caBundle");
   bool trusted = false;
-  if (parsed && !bundle.empty() && d->tlsRetried != parsed->host) {
+  const bool again = parsed && d->accepted && d->acceptedHost == parsed->host &&
+                     g_tls_certificate_is_same(d->accepted, certificate);
+  if (parsed && !bundle.empty() && !again) {
     GError* error = nullptr;
     if (GTlsDatabase* db = g_tls_file_database_new(bundle.c_str(), &error)) {
       GSocketConnectable* identity = g_network_address_new(parsed->host.c_str(), 443);
@@ -208,7 +214,9 @@ gboolean WebKitBackend::Impl::OnTlsFailed(::WebKitWebView* view, gchar* uri,
     if (d->sink.pageError) d->sink.pageError(-1202, "certificate not trusted");
     return FALSE;
   }
-  d->tlsRetried = parsed->host;
+  if (d->accepted) g_object_unref(d->accepted);
+  d->accepted = G_TLS_CERTIFICATE(g_object_ref(certificate));
+  d->acceptedHost = parsed->host;
   Log::Info("[WebKitBackend] certificate of " + parsed->host + " trusted through caBundle");
   auto* context = webkit_web_view_get_context(view);
   webkit_web_context_allow_tls_certificate_for_host(context, certificate, parsed->host.c_str());

@@ -5,6 +5,7 @@
 #include "game/maps/MapScenes.h"
 #include "game/runner/endscene/EndScenes.h"
 #include "game/runner/menus/MenuScenes.h"
+#include "game/media/MediaScenes.h"
 #include "game/runner/run/RunScenes.h"
 #include "game/runner/testlevel/RunnerTestLevel.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
@@ -15,6 +16,7 @@ namespace game {
 void RegisterAll() {
   frame::Register();
   lessons::Register();
+  media::Register();
   maps::Register();
   runner::run::Register();
   runner::testlevel::Register();

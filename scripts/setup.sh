@@ -13,6 +13,7 @@ PACKAGES=(
   libcpp-httplib-dev libstb-dev libtweeny-dev libglm-dev libunibreak-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-dejavu-core fonts-wqy-microhei xvfb xauth xdg-utils espeak-ng librsvg2-bin
+  libwebkit2gtk-4.1-dev libmpv-dev ffmpeg
 )
 
 missing=()
@@ -29,6 +30,8 @@ fi
 
 # Spoken numbers, made here once (content/MathGame/Audio/Numbers).
 scripts/make_voices.sh
+# The video screen's play list (content/Media), from our drawings and voices.
+scripts/make_videos.sh
 
 BUILD_DIR=build
 EXTRA=()

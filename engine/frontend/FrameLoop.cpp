@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/device/Application.h"
+#include "engine/web/WebViewBackend.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ int FrameLoop::Run(Engine& engine, FrontEnd& frontEnd, const FrameLoopOptions& o
     if (engine.quitRequested()) break;
     engine.Step(kFrame);
     ++frame;
+    WebViewBackend::PumpPlatform();  // the browser's own events, without blocking
     frontEnd.Present();
     if (frame == screenshotFrame) {
       if (!frontEnd.SaveScreenshot(o.screenshot)) rc = 1;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/device/Application.h"
+#include "engine/frontend/MediaBackends.h"
 #include "engine/frontend/PngWriter.h"
 #include "engine/frontend/SceneDrawer.h"
 
@@ -28,6 +29,7 @@ void LogSdl(const std::string& what) {
 SdlFrontEnd::SdlFrontEnd(SdlFrontEndOptions options) : options_(std::move(options)) {}
 
 SdlFrontEnd::~SdlFrontEnd() {
+  if (painter_) MediaBackends::Uninstall();
   if (audio_ && AudioOutput::installed() == audio_.get()) AudioOutput::Install(nullptr);
   audio_.reset();
   painter_.reset();  // its fonts and textures first
@@ -70,6 +72,7 @@ bool SdlFrontEnd::Open() {
   if (!EnsureTarget(width, height)) return false;
   painter_ = std::make_unique<SdlPainter>(renderer_);
   if (window_) Application::SetWindowFrontEnd(true);
+  MediaBackends::Install(window_, window_ && options_.audio);
   // Sound leaves the speakers only with a window; offscreen pictures stay silent.
   if (window_ && options_.audio) {
     audio_ = std::make_unique<SdlAudioOutput>();

@@ -12,14 +12,12 @@
 #include "game/maps/levelmap/IslandLevelScene.h"
 #include "game/maps/island/IslandHolderScene.h"
 #include "game/maps/levelselection/LevelSelectionScene.h"
-#include "game/maps/worldmaps/WebViewController.h"
+#include "game/media/MediaScenes.h"
 #include "game/maps/worldmaps/WorldMapScenes.h"
 
 namespace game::maps {
 namespace {
 
-// Past the runner levels and the side games.
-constexpr int kWebViewIndex = 50;
 constexpr int kIslandHolderIndex = 45;
 
 const char* const kLevelMaps[] = {"_Mapa 1 Banana", "_Mapa 2 Savanna", "_Mapa 3 Jungle",
@@ -48,10 +46,8 @@ void Register() {
   for (const char* name : kLevelMaps) engine::SceneManager::Register(name, index++, BuildLevelMap);
   engine::SceneManager::Register(std::string(kIslandHolderScene), kIslandHolderIndex,
                                  BuildIslandHolderScene);
-  // The in-app web page, unless its own subsystem registered it first.
-  if (!engine::SceneManager::IsRegistered(WebViewController::kSceneName))
-    engine::SceneManager::Register(std::string(WebViewController::kSceneName), kWebViewIndex,
-                                   BuildWebViewScene);
+  // The in-app web page that the cards open.
+  media::RegisterWebViewScene();
 }
 
 }  // namespace game::maps

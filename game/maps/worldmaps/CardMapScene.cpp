@@ -28,7 +28,6 @@
 #include "game/maps/worldmaps/AllMapsCommonManager.h"
 #include "game/maps/worldmaps/LevelCardController.h"
 #include "game/maps/worldmaps/LevelMapController.h"
-#include "game/maps/worldmaps/WebViewController.h"
 #include "game/maps/worldmaps/WorldMapScenes.h"
 
 namespace game::maps {
@@ -210,10 +209,5 @@ void BuildCardMapScene(engine::Scene&) {
   obj->SetActive(true);
 }
 
-void BuildWebViewScene(engine::Scene&) {
-  frame::CreateSceneCamera("Main Camera");
-  GameObject::Create("WebView")->AddComponent<WebViewController>();
-  frame::CreateBackButton("ButtonBack");
-}
 
 }  // namespace game::maps

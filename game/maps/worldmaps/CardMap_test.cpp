@@ -25,8 +25,8 @@
 #include "game/maps/MapScenes.h"
 #include "game/maps/worldmaps/LevelCardController.h"
 #include "game/maps/worldmaps/LevelMapController.h"
-#include "game/maps/worldmaps/WebViewController.h"
 #include "game/maps/worldmaps/WorldMapScreen.h"
+#include "game/media/WebViewController.h"
 
 namespace game::maps {
 namespace {
@@ -155,10 +155,10 @@ TEST_F(CardMapTest, ACardClickRecordsTheMapAndOpensItsTargetByKind) {
   EXPECT_EQ(PlayerPrefs::GetString("WebViewUrl"), "https://www.example.com/h5/d");
   ASSERT_TRUE(h.RunUntil([] { return Active() == "WebView"; }, 1.5));
   h.Step();
-  auto* view = engine::Query::FirstComponent<WebViewController>();
+  auto* view = engine::Query::FirstComponent<media::WebViewController>();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->loadedUrl, "https://www.example.com/h5/d");
-  EXPECT_TRUE(view->shown);
+  EXPECT_EQ(view->GetCurrentUrl(), "https://www.example.com/h5/d");
+  EXPECT_TRUE(view->WebView()->visible());
   EXPECT_FALSE(PlayerPrefs::HasKey("WebViewUrl"));
 }
 

@@ -27,14 +27,16 @@
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/maps/worldmaps/LevelCardController.h"
-#include "game/maps/worldmaps/WebAddressPolicy.h"
-#include "game/maps/worldmaps/WebViewController.h"
+#include "game/media/WebAddressPolicy.h"
+#include "game/media/WebViewController.h"
 
 namespace game::maps {
 
 using engine::Log;
 using frame::PlaySounds;
 using frame::StagesParser;
+using media::WebAddressPolicy;
+using media::WebViewController;
 
 namespace {
 constexpr const char* kTag = "[LevelMapController]";

@@ -16,6 +16,5 @@ inline constexpr const char* kLevelCardTemplate = "Prefab/WorldMaps/LevelCard";
 void RegisterWorldMapTemplates();
 void BuildCardMapScene(engine::Scene& scene);
 void BuildIslandsMapScene(engine::Scene& scene);
-void BuildWebViewScene(engine::Scene& scene);
 
 }  // namespace game::maps

@@ -1,4 +1,4 @@
-#include "game/maps/worldmaps/WebAddressPolicy.h"
+#include "game/media/WebAddressPolicy.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/device/Settings.h"
 #include "engine/net/Url.h"
+#include "engine/web/WebView.h"
 
-namespace game::maps {
+namespace game::media {
 
 std::vector<std::string> WebAddressPolicy::AllowedHosts() {
   std::vector<std::string> hosts;
@@ -40,11 +41,13 @@ bool WebAddressPolicy::IsAllowed(std::string_view url, std::string_view tag) {
     why = "carries user info";
   else {
     const auto hosts = AllowedHosts();
-    if (std::find(hosts.begin(), hosts.end(), parsed->host) == hosts.end()) why = "host not allowed";
+    if (std::find(hosts.begin(), hosts.end(), parsed->host) == hosts.end())
+      why = "host not allowed";
   }
   if (!why) return true;
-  engine::Log::Warning(std::string(tag) + " refused web address (" + why + "): " + std::string(url));
+  engine::Log::Warning(std::string(tag) + " refused web address (" + why +
+                       "): " + engine::WebView::ForLog(std::string(url)));
   return false;
 }
 
-}  // namespace game::maps
+}  // namespace game::media

@@ -1,7 +1,8 @@
 #pragma once
-// Which addresses from remote-updatable tables the maps may open: https only,
-// and only on a host of the "allowedWebHosts" setting (a list split by commas
-// or spaces; empty: the host of "webBase"). Anything else is refused and logged.
+// Which addresses the game may open (map cards, links, the in-app page and
+// every page it navigates to): https only, and only on a host of the
+// "allowedWebHosts" setting (a list split by commas or spaces; empty: the
+// host of "webBase"). Anything else is refused and logged by host and path.
 //
 //   if (WebAddressPolicy::IsAllowed(row.url, "[LevelMapController]"))
 //     engine::Application::OpenURL(row.url);
@@ -9,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace game::maps {
+namespace game::media {
 
 class WebAddressPolicy {
  public:
@@ -21,4 +22,4 @@ class WebAddressPolicy {
   static bool IsAllowed(std::string_view url, std::string_view tag);
 };
 
-}  // namespace game::maps
+}  // namespace game::media

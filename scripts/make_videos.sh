@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Makes the video screen's play list, content/Media/One.mp4, Two.mp4 and
+# Three.mp4: a few seconds each of one of the game's own drawings with a
+# sentence spoken by espeak-ng. Files already there are kept.
+# Usage: scripts/make_videos.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+for tool in ffmpeg espeak-ng; do
+  command -v "$tool" >/dev/null || { echo "make_videos: $tool is not installed"; exit 1; }
+done
+out=content/Media
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+make_video() {  # name drawing sentence
+  local name=$1 drawing=$2 sentence=$3 file="$out/$1"
+  [[ -s "$file" ]] && return
+  espeak-ng -v en -s 140 -w "$work/voice.wav" "$sentence"
+  # espeak-ng writes 16-bit mono PCM with a 44-byte header; one more second after the voice.
+  local rate bytes seconds
+  rate=$(od -An -tu4 -j24 -N4 "$work/voice.wav" | tr -d ' ')
+  bytes=$(($(stat -c %s "$work/voice.wav") - 44))
+  seconds=$(awk -v b="$bytes" -v r="$rate" 'BEGIN { printf "%.2f", b / 2 / r + 1 }')
+  # The drawing on a sky-blue field, still, for as long as the voice plus a beat.
+  ffmpeg -hide_banner -loglevel error -y \
+    -f lavfi -i "color=c=0x9fd8f5:s=640x360:r=25" \
+    -loop 1 -i "$drawing" -i "$work/voice.wav" \
+    -filter_complex "[1:v]scale=300:300:force_original_aspect_ratio=decrease[pic];[0:v][pic]overlay=(W-w)/2:(H-h)/2,format=yuv420p[v];[2:a]apad[a]" \
+    -map "[v]" -map "[a]" -t "$seconds" -c:v libx264 -preset veryfast -tune stillimage \
+    -c:a aac -b:a 64k -movflags +faststart "$work/$name"
+  mv "$work/$name" "$file"
+  echo "make_videos: $file"
+}
+
+make_video One.mp4 content/MathGame/Recognize/fish.svg "One little fish swims in the sea."
+make_video Two.mp4 content/MathGame/Classify/banana.svg "Two yellow bananas for the monkey."
+make_video Three.mp4 content/MathGame/WinLose/star.svg "Three bright stars. Well done!"

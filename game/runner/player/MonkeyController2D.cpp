@@ -18,6 +18,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/runner/camera/CameraFollow2D_new.h"
+#include "game/runner/player/PlayerShadow.h"
 #include "game/runner/player/RunnerLayers.h"
 #include "game/runner/run/Manage.h"
 
@@ -118,20 +119,8 @@ void MonkeyController2D::Update() {
 }
 
 void MonkeyController2D::Shadow() {
-  if (!senka) return;
   Vector3 p = transform()->position();
-  auto hit = Physics2D::Linecast({p.x + 0.8f, p.y}, {p.x + 0.8f, p.y - 15.5f}, kGroundAndPlatform,
-                                 QueryTriggers::Collide);
-  auto* s = senka->transform();
-  if (!hit) {
-    s->SetLocalScale(Vector3::zero());
-    return;
-  }
-  Vector3 own = s->position();
-  s->SetPosition({own.x, hit.point.y - 0.3f, own.z});
-  s->SetLocalScale(Vector3::one());
-  float angle = std::asin(engine::Mathf::Clamp(-hit.normal.x, -1.0f, 1.0f)) * engine::Mathf::Rad2Deg;
-  s->SetEulerAngles({0, 0, angle});
+  PlaceShadow(senka.Get(), {p.x + 0.8f, p.y}, p.y - 15.5f);
 }
 
 void MonkeyController2D::CountDistance() {

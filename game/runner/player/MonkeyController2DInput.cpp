@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/frame/sound/PlaySounds.h"
+#include "game/runner/player/PlayerFx.h"
 #include "game/runner/player/MonkeyController2D.h"
 
 namespace game::runner::player {
@@ -24,16 +25,9 @@ using frame::PlaySounds;
 
 namespace {
 
-bool Playing(const engine::Ref<engine::ParticleSystem>& fx) { return fx && fx->isPlaying(); }
-void PlayIfStopped(const engine::Ref<engine::ParticleSystem>& fx) {
-  if (fx && !fx->isPlaying()) fx->Play();
-}
-void StopIfPlaying(const engine::Ref<engine::ParticleSystem>& fx) {
-  if (Playing(fx)) fx->Stop();
-}
-void Emit(const engine::Ref<engine::ParticleSystem>& fx, int count) {
-  if (fx) fx->Emit(count);
-}
+using PlayerFx::PlayIfStopped;
+using PlayerFx::StopIfPlaying;
+using PlayerFx::Emit;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // The controller's physics: the per-step forces and caps, landings and edge
 // run-offs, bounce walls, one-way platforms and lianas.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -15,6 +16,7 @@
 #include "game/frame/sound/PlaySounds.h"
 #include "game/runner/behaviours/LianaAnimationEvent.h"
 #include "game/runner/camera/CameraFollow2D_new.h"
+#include "game/runner/player/PlayerFx.h"
 #include "game/runner/player/MonkeyController2D.h"
 #include "game/runner/player/RunnerLayers.h"
 #include "game/runner/scenery/RunWithSpeed.h"
@@ -30,9 +32,7 @@ using frame::PlaySounds;
 
 namespace {
 
-void StopIfPlaying(const engine::Ref<engine::ParticleSystem>& fx) {
-  if (fx && fx->isPlaying()) fx->Stop();
-}
+using PlayerFx::StopIfPlaying;
 void PlayFx(const engine::Ref<engine::ParticleSystem>& fx) {
   if (fx) fx->Play();
 }
@@ -92,7 +92,10 @@ void MonkeyController2D::StepWallJump() {
 void MonkeyController2D::StepJumped() {
   auto* rb = body();
   if (jumpHolding) {
-    rb->SetVelocity({maxSpeedX, rb->velocity().y + korakce});
+    // The boost never lifts the rising speed past its cap.
+    float vy = rb->velocity().y;
+    if (vy < maxSpeedY) vy = std::min(vy + korakce, maxSpeedY);
+    rb->SetVelocity({maxSpeedX, vy});
     if (korakce > 0) korakce -= 0.085f;
   }
   if (swoosh) {

@@ -82,11 +82,28 @@ TEST(MonkeyRun, AHeldJumpRisesHigherThanATapAndEarlyFooterContactsAreNoLanding) 
   f.input.Release();
 }
 
+TEST(MonkeyRun, AJumpHeldForTheWholeSecondRisesNoFasterThanMaxSpeedY) {
+  RunnerLevelFixture f;
+  f.Begin();
+  f.h.RunFor(0.5);
+  f.input.Press({900, 360});
+  ASSERT_EQ(f.monkey->state, State::jumped);
+  float fastest = 0, top = 0;
+  for (int i = 0; i < 60; ++i) {
+    f.h.Step();
+    fastest = std::max(fastest, f.body()->velocity().y);
+    top = std::max(top, f.pos().y);
+  }
+  f.input.Release();
+  EXPECT_LE(fastest, f.monkey->maxSpeedY + 0.01f);
+  EXPECT_LT(top - (Layout::groundTop + 0.65f), 12);
+}
+
 TEST(MonkeyRun, ASecondPressDoubleJumpsAHoldGlidesAndASwipeDownDives) {
   RunnerLevelFixture f;
   f.Begin();
   f.h.RunFor(0.5);
-  f.Hold(3);
+  f.Hold(12);  // the rise is capped: high enough for the glide below
   f.h.Step(2);
   ASSERT_EQ(f.monkey->state, State::jumped);
   f.input.Press({900, 400});

@@ -22,10 +22,10 @@ TEST(RunnerLevelPicture, TheMonkeyRunsTheLevelUnderTaps) {
   ASSERT_EQ(f.monkey->state, State::running);
   // Over the gap with a short held jump, then up onto the platform.
   ASSERT_TRUE(f.h.RunUntil([&] { return f.pos().x > Layout::gapStart - 1; }, 10));
-  f.Hold(8);
-  ASSERT_TRUE(f.h.RunUntil([&] { return f.pos().x > Layout::platformX - 7; }, 10));
+  f.Hold(20);
+  ASSERT_TRUE(f.h.RunUntil([&] { return f.pos().x > Layout::platformX - 9; }, 10));
   ASSERT_EQ(f.monkey->state, State::running);  // across the gap
-  f.Hold(4);
+  f.Hold(26);
   f.h.Step(16);
   frontEnd.Present();
   if (const char* out = std::getenv("RUNNER_SCREENSHOT")) EXPECT_TRUE(frontEnd.SaveScreenshot(out));

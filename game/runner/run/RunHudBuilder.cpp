@@ -105,13 +105,13 @@ void ShakeClip(GameObject* counter) {
 }
 
 // Holder, the popup parked below it (first child) and its panel.
-GameObject* Popup(GameObject* root, const std::string& holder, const std::string& inner, Vector3 panel) {
+GameObject* Popup(GameObject* root, const std::string& holder, const std::string& inner, const char* panel) {
   auto* popup = Path(root, holder + "/AnimationHolderGlavni", {0, kParked, 0});
   popup->transform()->parent()->SetLocalPosition({0, 0, -2});
   popup->AddComponent<engine::Animator>()->AddState("Idle", 1, true).AddState("OpenPopup", 0.4f).AddState(
       "ClosePopup", 0.4f);
   auto* body = Path(popup, "AnimationHolder/" + inner);
-  Picture(Path(body, "Panel"), "panel", kPopupOrder, panel);
+  Picture(Path(body, "Panel"), panel, kPopupOrder, {1, 1, 1});
   return body;
 }
 
@@ -119,7 +119,7 @@ void StartScreen(GameObject* gm) {
   auto* go = Path(gm, "GO screen", {0, 0, 1});
   go->SetLayer(2);  // out of the way of the monkey's probes
   Text(go, "GO screen Text", {0, -3.2f, 0}, 0.75f, kHudOrder + 2, TextAnchor::MiddleCenter);
-  Picture(Path(go, "Banner", {0, -3.2f, 0.1f}), "banner", kHudOrder + 1, {16, 5, 1});
+  Picture(Path(go, "Banner", {0, -3.2f, 0.1f}), "banner", kHudOrder + 1, {1, 0.8f, 1});
   go->AddComponent<engine::BoxCollider>()->size = {60, 30, 1};
   auto* gate = go->AddComponent<engine::BoxCollider2D>();
   gate->SetSize({60, 30});
@@ -149,33 +149,32 @@ void Corners(GameObject* gm) {
   missions::BuildTopMissions(hud)->transform()->SetLocalPosition({-4.5f, 6.6f, 0});
 }
 
+// A column on the right, clear of the monkey's path, inside a 4:3 view too.
 void PowerCards(GameObject* gm) {
-  auto* holder = Path(gm, "POWERS HOLDER", {0, -5.3f, 0});
+  auto* holder = Path(gm, "POWERS HOLDER", {8.6f, 0, 0});
   struct Card {
     const char* name;
     const char* picture;
-    float x;
+    float y;
   };
-  for (Card c : {Card{"Power_Double Coins Interface", "doublecoins", -3.2f},
-                 Card{"Power_Magnet Interface", "magnet", 0}, Card{"Power_Shield Interface", "shield", 3.2f}}) {
-    auto* card = Button(holder, c.name, {c.x, 0, 0}, "card", {2.4f, 2.9f, 1}, kHudOrder);
+  for (Card c : {Card{"Power_Double Coins Interface", "doublecoins", 2.9f},
+                 Card{"Power_Magnet Interface", "magnet", 0.3f}, Card{"Power_Shield Interface", "shield", -2.3f}}) {
+    auto* card = Button(holder, c.name, {0, c.y, 0}, "card", {1, 1, 1}, kHudOrder);
+    card->GetComponent<engine::BoxCollider>()->size = {1.9f, 2.3f, 1};
     card->AddComponent<engine::Animator>()->AddState("Idle", 1, true).AddState("PowerCardCoinx2_Disappear", 0.5f);
-    // Children undo the card's scale so their sizes read in HUD units.
-    Picture(Path(card, "Icon", {0, 0.1f, 0}), c.picture, kHudOrder + 1, {1.3f / 2.4f, 1.3f / 2.9f, 1});
-    auto* number = Text(card, "Number", {0.3f, 0.38f, 0}, 0.5f, kHudOrder + 3);
-    number->transform()->SetLocalScale({1 / 2.4f, 1 / 2.9f, 1});
-    auto* cost = Text(card, "Text/Cost Number", {0, -0.38f, 0}, 0.45f, kHudOrder + 3);
-    cost->transform()->SetLocalScale({1 / 2.4f, 1 / 2.9f, 1});
+    Picture(Path(card, "Icon", {0, 0.15f, 0}), c.picture, kHudOrder + 1, {1.05f, 1.05f, 1});
+    Text(card, "Number", {0.5f, 0.72f, 0}, 0.42f, kHudOrder + 3);
+    Text(card, "Text/Cost Number", {0, -0.82f, 0}, 0.42f, kHudOrder + 3);
     Picture(Path(card, "Disabled"), "disabled", kHudOrder + 4, {1, 1, 1})->SetEnabled(false);
   }
-  auto* coins = Path(holder, "CoinsHolder/Coins", {5.8f, 0, 0});
-  Picture(Path(coins, "Coin"), "coin", kHudOrder, {0.9f, 0.9f, 1});
-  Text(coins, "Coins Number", {0.7f, 0, 0}, 0.6f, kHudOrder + 2, TextAnchor::MiddleLeft);
+  auto* coins = Path(holder, "CoinsHolder/Coins", {-0.9f, -4.6f, 0});
+  Picture(Path(coins, "Coin"), "coin", kHudOrder, {0.8f, 0.8f, 1});
+  Text(coins, "Coins Number", {0.6f, 0, 0}, 0.55f, kHudOrder + 2, TextAnchor::MiddleLeft);
   ShakeClip(coins);
 }
 
 void PausePopup(GameObject* gm) {
-  auto* p = Popup(gm, "PAUSE HOLDER", "PAUSE PopUp", {11, 7, 1});
+  auto* p = Popup(gm, "PAUSE HOLDER", "PAUSE PopUp", "panel_pause");
   Text(p, "PauseText", {0, 2, 0}, 0.9f, kPopupOrder + 2);
   Button(p, "Menu Button_Pause", {-3, -1, 0}, "home", {2, 2, 1}, kPopupOrder + 1);
   Button(p, "Play Button_Pause", {0, -1, 0}, "play", {2.4f, 2.4f, 1}, kPopupOrder + 1);
@@ -183,7 +182,7 @@ void PausePopup(GameObject* gm) {
 }
 
 void KeepPlayingPopup(GameObject* gm) {
-  auto* p = Popup(gm, "Keep Playing HOLDER", "Popup za Keep Playing", {14, 10, 1});
+  auto* p = Popup(gm, "Keep Playing HOLDER", "Popup za Keep Playing", "panel_keep");
   const int o = kPopupOrder;
   Text(p, "Text/Keep Playing", {0, 3.6f, 0}, 0.9f, o + 2);
   Picture(Path(p, "Text/Price Banana", {-0.6f, 2, 0}), "banana", o + 1, {1, 1, 1});
@@ -196,30 +195,28 @@ void KeepPlayingPopup(GameObject* gm) {
   Picture(Path(coins, "Icon"), "coin", o + 1, {0.9f, 0.9f, 1});
   Text(coins, "Coins Number", {0.8f, 0, 0}, 0.6f, o + 2, TextAnchor::MiddleLeft);
   ShakeClip(coins);
-  Button(p, "Button Buy Banana", {-3.2f, -2.8f, 0}, "button", {4.2f, 2.2f, 1}, o + 1);
-  auto* buy = Text(p, "Button Buy Banana/BuyText", {0, 0, 0}, 0.6f, o + 3);
-  buy->transform()->SetLocalScale({1 / 4.2f, 1 / 2.2f, 1});
-  Text(p, "Text/BananaCost", {-3.2f, -1.2f, 0}, 0.45f, o + 2);
+  Button(p, "Button Buy Banana", {-3.2f, -2.8f, 0}, "button", {1, 1, 1}, o + 1);
+  Text(p, "Button Buy Banana/BuyText", {0, 0, 0}, 0.6f, o + 3);
+  Picture(Path(p, "Text/Cost Coin", {-4, -1.2f, 0}), "coin", o + 1, {0.6f, 0.6f, 1});
+  Text(p, "Text/BananaCost", {-3.5f, -1.2f, 0}, 0.45f, o + 2, TextAnchor::MiddleLeft);
   Button(p, "Button Play_Revive", {3.2f, -2.8f, 0}, "play", {2.6f, 2.6f, 1}, o + 1);
   Button(p, "Button Cancel", {6.2f, 4.2f, 0}, "close", {1.4f, 1.4f, 1}, o + 1);
 }
 
 void LevelEndPopups(GameObject* gm) {
-  auto* rate = Popup(gm, "RATE HOLDER", "RATE Popup", {12, 7, 1});
+  auto* rate = Popup(gm, "RATE HOLDER", "RATE Popup", "panel_small");
   Text(rate, "Rate", {0, 2, 0}, 0.8f, kPopupOrder + 2);
   Text(rate, "Text 1", {0, 0.6f, 0}, 0.5f, kPopupOrder + 2);
   Button(rate, "RateButtonNO", {-2.5f, -1.8f, 0}, "close", {1.8f, 1.8f, 1}, kPopupOrder + 1);
   Button(rate, "RateButtonYES", {2.5f, -1.8f, 0}, "play", {1.8f, 1.8f, 1}, kPopupOrder + 1);
-  auto* video = Popup(gm, "WATCH VIDEO HOLDER", "WATCH VIDEO Popup", {12, 8, 1});
+  auto* video = Popup(gm, "WATCH VIDEO HOLDER", "WATCH VIDEO Popup", "panel_small");
   Text(video, "Free Coins", {0, 2.6f, 0}, 0.8f, kPopupOrder + 2);
   Text(video, "WatchVideoText", {0, 1, 0}, 0.5f, kPopupOrder + 2);
   Text(video, "NotAvailableText", {0, 0, 0}, 0.5f, kPopupOrder + 2);
   for (const char* b : {"WatchButtonNO", "WatchButtonYES"}) {
     float x = std::string(b) == "WatchButtonNO" ? -2.5f : 2.5f;
-    Button(video, b, {x, -2, 0}, "button", {3.4f, 1.8f, 1}, kPopupOrder + 1);
-    Text(video, std::string(b) + "/Text", {0, 0, 0}, 0.6f, kPopupOrder + 3)
-        ->transform()
-        ->SetLocalScale({1 / 3.4f, 1 / 1.8f, 1});
+    Button(video, b, {x, -2, 0}, "button", {0.8f, 0.8f, 1}, kPopupOrder + 1);
+    Text(video, std::string(b) + "/Text", {0, 0, 0}, 0.6f, kPopupOrder + 3)->transform()->SetLocalScale({1.25f, 1.25f, 1});
   }
   // The win and lose holders: their labels and stars; the level end lays them out.
   auto* scene = Path(gm, "Level Win_Lose SCENA", {0, 0, -3});

@@ -97,7 +97,6 @@ void Manage::Awake() {
   StartMusic();
   ResetCounters();
   LinkMissions();
-  created_ = true;
 }
 
 // What reached missions and the distance run do to this run; each hook looks
@@ -200,10 +199,17 @@ void Manage::Start() {
     Refresh(label, false, true, false);
   }
   FillCards();
-  if (auto* n = Label("Level Win_Lose SCENA/Popup za WIN HOLDER/FB Invite Large/Text/Number"))
-    n->text = "+" + std::to_string(StagesParser::InviteReward), Refresh(n, false, false, true);
-  if (auto* n = Label("Level Win_Lose SCENA/Popup za WIN HOLDER/FB Share/Text/Number"); n && !StagesParser::bonusLevel)
-    n->text = "+" + std::to_string(StagesParser::ShareReward), Refresh(n, false, false, true);
+  if (Win_CompletedScreenHolder) {
+    auto reward = [&](const char* path, int amount) {
+      auto* t = Win_CompletedScreenHolder->Find(path);
+      auto* n = t ? t->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
+      if (!n) return;
+      n->text = "+" + std::to_string(amount);
+      Refresh(n, false, false, true);
+    };
+    reward("FB Invite Large/Text/Number", StagesParser::InviteReward);
+    if (!StagesParser::bonusLevel) reward("FB Share/Text/Number", StagesParser::ShareReward);
+  }
   if (Win_CompletedScreenHolder) Win_CompletedScreenHolder->gameObject()->SetActive(false);
   if (FailedScreenHolder) FailedScreenHolder->gameObject()->SetActive(false);
   PlaceHud();

@@ -130,7 +130,6 @@ class Manage : public engine::Behaviour<Manage> {
  private:
   void LinkMissions();
   inline static engine::Ref<Manage> instance;
-  bool created_ = false;  // creation found every object it needs
 
   bool FindSceneObjects();
   void StartMusic();

@@ -20,6 +20,7 @@
 #include "game/frame/routing/RouterManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/runner/missions/MissionManager.h"
+#include "game/runner/run/RunHudBuilder.h"
 #include "game/runner/testlevel/testing/RunnerLevelFixture.h"
 
 namespace game::runner::run {
@@ -291,6 +292,29 @@ TEST(RunManager, EveryExitClosesTheDoorOnceAndOpensTheCountingLesson) {
   }
 }
 
+TEST(RunManager, ALevelWithoutTheMonkeyOrItsMagnetAreaSaysSoAndStopsSettingUp) {
+  struct Case {
+    bool monkey;
+    const char* error;
+  };
+  for (Case c : {Case{false, "找不到标签为 Monkey 的对象！"}, Case{true, "找不到CoinMagnet对象！"}}) {
+    DataDir data;
+    engine::testing::Harness h;
+    h.RegisterScene("Bare", 0, [c](engine::Scene&) {
+      if (c.monkey) GameObject::Create("Monkey")->SetTag("Monkey");
+      auto* gm = GameObject::Create("_GameManager");
+      BuildRunHud(gm);
+      gm->AddComponent<Manage>();
+    });
+    Manage::points = 55;
+    h.Launch();
+    h.Step(2);
+    EXPECT_TRUE(h.LogContains(c.error, engine::LogLevel::Error)) << c.error;
+    EXPECT_EQ(Manage::points, 55) << c.error;  // the set-up stopped before the counters
+    EXPECT_FALSE(Manage::Instance()->shield);
+  }
+}
+
 TEST(RunManager, TheViewIsSizedByTheScreensAspect) {
   RunFixture f;
   auto* cam = engine::Camera::main();
@@ -304,17 +328,30 @@ TEST(RunManager, TheViewIsSizedByTheScreensAspect) {
 TEST(RunManager, ReachedMissionsStopPauseFinishTheMonkeyAndDistanceScores) {
   RunFixture f;
   ASSERT_TRUE(f.h.RunUntil([] { return !missions::MissionManager::missions.empty(); }, 5));
+  int invincible = 0;
+  f.manage->invinciblePlayer = [&] { ++invincible; };
   f.Begin();
-  auto& link = missions::MissionManager::runLink;
-  ASSERT_TRUE(link.disablePause && link.finishPlayer && link.showPoints);
   missions::MissionManager::OdrediMisiju(0, false);
+  ASSERT_GT(missions::MissionManager::NumberOfQuests, 0);
   player::MonkeyController2D::onDistance(10);  // every ten metres score ten points
   EXPECT_EQ(Manage::points, 10);
   EXPECT_EQ(f.Text("Gameplay Scena Interface/_TopLeft/PTS/PTS Number"), "10");
-  link.disablePause();
+  f.manage->ApplyPowerUp(3);
+  EXPECT_TRUE(Manage::pauseEnabled);
+  // Every goal of the level reached at once.
+  auto* m = missions::MissionManager::Instance();
+  const int all = 100000;
+  m->BaboonEvent(all), m->Fly_BaboonEvent(all), m->Boomerang_BaboonEvent(all), m->GorillaEvent(all);
+  m->Fly_GorillaEvent(all), m->Koplje_GorillaEvent(all), m->DiamondEvent(all), m->CoinEvent(all);
+  m->BarrelEvent(all), m->RedDiamondEvent(all), m->BlueDiamondEvent(all), m->GreenDiamondEvent(all);
+  player::MonkeyController2D::onDistance(float(all));
+  EXPECT_TRUE(missions::MissionManager::missionsComplete);
+  EXPECT_EQ(invincible, 1);
   EXPECT_FALSE(Manage::pauseEnabled);
-  link.finishPlayer();
+  EXPECT_FALSE(f.manage->PowerUp_shield);  // the power-ups are switched off
   EXPECT_EQ(f.monkey->state, State::completed);
+  f.TapOn(kPause);  // pausing is over for this run
+  EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 }  // namespace

@@ -7,3 +7,5 @@ cmake --build build --target game_tests
 RUNNER_SCREENSHOT="$PWD/docs/runner-level.png" \
   build/game_tests --gtest_filter='RunnerLevelPicture.*'
 echo "wrote docs/runner-level.png"
+RUNNER_HUD_SCREENSHOT="$PWD/docs" build/game_tests --gtest_filter='HudPicture.*'
+echo "wrote docs/runner-hud.png and docs/runner-keep-playing.png"

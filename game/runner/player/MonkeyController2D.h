@@ -97,6 +97,8 @@ class MonkeyController2D : public engine::Behaviour<MonkeyController2D>,
   bool triggerCheckDownTrigger = false, triggerCheckDownBehind = false;
   bool lijana = false, saZidaNaZid = false, wallHitGlide = false, mushroomJumped = false;
   bool measureDistance = false, misijaSaDistance = false;
+  // Power-ups the run manager's cards switch on; the pickups read them.
+  bool magnet = false, doublecoins = false, activeShield = false;
   float distance = 0;
   float startPosX = 0;
   float pocetniY_spustanje = 0, cameraTarget_down_y = 0;

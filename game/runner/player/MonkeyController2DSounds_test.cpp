@@ -92,6 +92,7 @@ TEST_F(MonkeySounds, RunJumpLandAndGlideEachSoundTheirClips) {
 
 TEST_F(MonkeySounds, WithEffectsOffTheMonkeyIsSilent) {
   PlaySounds::soundOn = false;
+  TakePlays();  // the level's gameplay music, which is no effect
   run::Manage::Instance()->BeginRun();
   h_.Step(3);
   input_.Press({900, 360});

@@ -244,6 +244,8 @@ TEST(MonkeyRun, ThePauseButtonIsFilteredFromTheJumpButNotFromTheDoubleJump) {
   f.input.Tap(pause);
   f.h.Step(3);
   EXPECT_EQ(f.monkey->state, State::running);
+  f.input.BackKey();  // the tap paused the run: resume it
+  f.h.RunFor(0.6);
   f.input.Tap({900, 360});
   ASSERT_EQ(f.monkey->state, State::jumped);
   f.h.Step(2);

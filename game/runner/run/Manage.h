@@ -1,53 +1,153 @@
 #pragma once
-// The run manager on "_GameManager": the start of the run (a tap on "GO
-// screen" or the Space key), the run's points and stars, the loss the monkey
-// reports, and the wait for the level result to be saved before the win
-// screen goes on.
+// The run manager on "_GameManager": the start on a tap of "GO screen", the
+// run's active time with its speed steps and difficulty raises, pause and the
+// back key, the power cards and power-ups, the keep-playing offer with its
+// paid revive and banana purchase, and the door exit to the counting lesson.
 //
-//   Manage::points = 1250;  manager->starsGained = 3;
-//   manager->BeginRun();      // what the start tap does
-//   manager->StartRoutine(manager->WaitForSave());
+//   _GameManager->SendMessage("ApplyPowerUp", 1);       // the monkey's magnet
+//   Manage::Instance()->BeginRun();                     // what the start tap does
+//   Manage::Instance()->StartRoutine(Manage::Instance()->closeDoorAndPlay());
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/render/TextMesh.h"
+
+namespace engine {
+class Camera;
+}
+namespace game::frame {
+class TextMeshEffects;
+class SetRandomStarsManager;
+}  // namespace game::frame
+namespace game::runner::player {
+class MonkeyController2D;
+}
 
 namespace game::runner::run {
 
 class Manage : public engine::Behaviour<Manage> {
  public:
-  inline static int points = 0;  // of the run that has just ended
-  int starsGained = 0;           // 1..3, counted by the win screen
-  bool pauseEnabled = false;
-  bool pocniVreme = false;     // the run's clock is going
-  bool distanceMission = false;  // the level's missions count distance
-  int keepPlayingCount = 0;
-  int lossReports = 0;  // keep-playing or failed screens asked for by the monkey
-  // The boss's entrance in a boss stage; it sets the monkey going itself.
-  std::function<void()> bossEntrance;
+  // ---- run-wide state, reset when a manager is created ----
+  inline static int coinsCollected = 0, baboonsKilled = 0, fly_BaboonsKilled = 0,
+                    boomerang_BaboonsKilled = 0, gorillasKilled = 0, fly_GorillasKilled = 0,
+                    koplje_GorillasKilled = 0, barrelsSmashed = 0, redDiamonds = 0,
+                    blueDiamonds = 0, greenDiamonds = 0;
+  inline static int points = 0;
+  inline static int bananas = 0;
+  inline static engine::Ref<engine::TextMesh> pointsText;
+  inline static engine::Ref<frame::TextMeshEffects> pointsEffects;
+  inline static bool pauseEnabled = false;
 
-  // The run manager of the current run scene, if any.
+  // ---- found when created ----
+  engine::Ref<engine::GameObject> goScreen, player, coinMagnet, shield, star1, star2, star3;
+  engine::Ref<player::MonkeyController2D> playerController;
+  engine::Ref<engine::Transform> pauseButton, pauseScreenHolder, Win_CompletedScreenHolder,
+      FailedScreenHolder, rateHolder, PickPowers, powerCard_CoinX2, powerCard_Magnet,
+      powerCard_Shield, popupZaSpustanje;
+  engine::Ref<engine::TextMesh> coinsCollectedText;
+  engine::Ref<frame::SetRandomStarsManager> starManager;
+  engine::Ref<engine::Camera> guiCamera;
+
+  bool sizeCameraByAspect = true;  // scene data: the view's size follows the screen's aspect
+
+  // ---- run state ----
+  std::string clickedItem, releasedItem;
+  engine::Ref<engine::GameObject> temp;
+  engine::Vector3 originalScale{1, 1, 1};
+  bool PowerUp_doubleCoins = false, PowerUp_shield = false;
+  bool pocniVreme = false, measureTime = true;
+  float aktivnoVreme = 0, timeElapsed = 0;
+  int stepenBrzine = 0, povecanaTezina = 0;
+  bool postavljenFinish = false;
+  bool kupljenDoubleCoins = false, kupljenMagnet = false, kupljenShield = false;
+  int makniPopup = 0;
+  bool neDozvoliPauzu = false;
+  int keepPlayingCount = 1;  // the revive's price in bananas; 0 offers one revive per run
+  int watchVideoReward = 1000;
+  int starsGained = 0;
+  int pointsForDisplay = 0;
+  bool helpBool = false;
+  bool exiting = false;  // the door is closing: later exits are ignored
+
+  struct scoreAndIndex {
+    int score = 0, index = 0;
+    scoreAndIndex(int s, int i) : score(s), index(i) {}
+  };
+
+  // ---- seams for the parts that come later ----
+  bool distanceMission = false;       // set at the start when the level counts distance
+  std::function<void()> bossEntrance;  // the boss comes in and sets the monkey going
+  std::function<void(float)> bossSpeed;  // the boss keeps pace with the monkey's speed steps
+  std::function<void()> reviveMonkey;    // the monkey is relaunched, invincible for a while
+  // The level builder's overall difficulty (11, then 16) and its double-coins switch.
+  std::function<void(int)> setDifficulty;
+  std::function<void()> levelDoubleCoins;
+  // Whether the tutorial triggers have put up a tutorial screen that a tap closes.
+  std::function<bool()> tutorialColliderSet;
+  std::function<void()> invinciblePlayer;  // the player ignores harm once the missions are done
+  int lossReports = 0;                 // keep-playing offers and failed screens
+  std::function<void()> enableWinButtons;
+
   static Manage* Instance();
 
-  // The run begins: the monkey runs, pause is allowed, "GO screen" goes away.
-  void BeginRun();
+  // ---- offered to the rest of the runner ----
+  void ApplyPowerUp(int code);
   void ShowKeepPlayingScreen();
-  void showFailedScreen();
-
-  // Waits until the result is saved, then hands the win screen back its
-  // buttons and clears the signal.
+  void showFailedScreen();  // the lose popup comes with the level end
   engine::Routine WaitForSave();
-  // Turns the win screen's buttons on again (set by the win screen).
-  std::function<void()> enableWinButtons;
+  engine::Routine closeDoorAndPlay();
+
+  // ---- play ----
+  void BeginRun();
+  void Pause();
+  void Resume();
+  void Dispatch(const std::string& name);
+  std::string RaycastFunction(engine::Vector3 screenPoint) const;
+  void UsePowerCard(const std::string& card);
+  void Revive();
+  void BuyBanana();
+  // Starts the exit unless one has already started.
+  void StartExit();
+  void refreshText();
+  // The main camera's size for its aspect: 18 below 3:2, 16.5 at it, 15 above.
+  void SetCameraSize();
+  void spustiPopup();
+  void pustiAnimacijuBlinkanja();
+  void UgasiMagnet();
+  void CoinAdded();
+  void DisappearPickPowers();
+  void DeaktivirajPowerUpAnimator();
+  void RemoveFog();
 
   static void DeclareMethods(engine::MethodTable& t);
   void Awake() override;
+  void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  void LinkMissions();
   inline static engine::Ref<Manage> instance;
-  bool GoScreenWaiting() const;
-  bool ReleasedOnGoScreen() const;
+
+  bool FindSceneObjects();
+  void StartMusic();
+  static void ResetCounters();
+  void FillCards();
+  void PlaceHud();
+  void RunTimers();
+  void Keys();
+  void Pointer();
+  void BackKey();
+  void PauseToggle();
+  void OpenPopup(engine::Transform* holder);
+  void ClosePopup(engine::Transform* popup, engine::Transform* lowered);
+  engine::Transform* Child(std::string_view path) const;
+  engine::TextMesh* Label(std::string_view path) const;
+  void SetNumber(std::string_view path, int value) const;
+  void SetPauseButton(bool on) const;
+  void CountMoney(engine::TextMesh* label, int amount);
 };
 
 }  // namespace game::runner::run

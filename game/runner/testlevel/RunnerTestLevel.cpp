@@ -18,7 +18,9 @@
 #include "game/runner/camera/CameraFollow2D_new.h"
 #include "game/runner/player/MonkeyController2D.h"
 #include "game/runner/player/RunnerLayers.h"
+#include "game/runner/missions/MissionManager.h"
 #include "game/runner/run/Manage.h"
+#include "game/runner/run/RunHudBuilder.h"
 #include "game/runner/scenery/RunWithSpeed_jednakamera.h"
 
 namespace game::runner::testlevel {
@@ -173,12 +175,19 @@ MonkeyController2D* BuildMonkey() {
   c->runParticle = Effect("RunDust", t)->GetComponent<engine::ParticleSystem>();
   c->klizanje = Effect("WallSparks", t)->GetComponent<engine::ParticleSystem>();
   c->izrazitiPad = Effect("HardLanding", t)->GetComponent<engine::ParticleSystem>();
+  Node("CoinMagnet", t, {0, 0, 0})->SetActive(false);
+  auto* shield = Node("Shield", t, {0, 0.1f, 0});
+  auto* bubble = shield->AddComponent<engine::SpriteRenderer>();
+  bubble->sprite = engine::Sprite::Load("Runner/Hud/bubble");
+  bubble->sortingOrder = 11;
+  shield->transform()->SetLocalScale({1.8f, 1.8f, 1});
   auto* glow = Node("Glow", t, {0, 0, 0});
   glow->SetActive(false);
   c->zutiGlowSwooshVisoki = glow;
   return c;
 }
 
+// The interface camera with the run HUD in front of it.
 void BuildInterface() {
   auto* gui = GameObject::Create("GUICamera");
   gui->transform()->SetPosition({0, 200, -10});
@@ -186,11 +195,9 @@ void BuildInterface() {
   cam->SetOrthographicSize(7.5f);
   cam->SetDepth(1);
   cam->SetClearFlags(engine::CameraClearFlags::Depth);
-  auto* pause = GameObject::Create("Pause Button");
-  pause->transform()->SetPosition({-11.5f, 206, 0});
-  pause->transform()->SetLocalScale({1.4f, 1.4f, 1});
-  Draw(pause, "pause", 30);
-  pause->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
+  auto* gm = GameObject::Create("_GameManager");
+  gm->transform()->SetPosition({0, 200, 0});
+  run::BuildRunHud(gm);
 }
 
 GameObject* BuildCameraRig() {
@@ -215,14 +222,6 @@ void BuildRunnerTestLevel() {
   BuildLiana();
   BuildFinish();
   BuildInterface();
-  auto* gm = GameObject::Create("_GameManager");
-  gm->AddComponent<run::Manage>();
-  auto* go = GameObject::Create("GO screen");
-  go->transform()->SetPosition({3, 8.5f, 0});
-  go->SetLayer(2);  // out of the way of the monkey's probes
-  auto* tapArea = go->AddComponent<engine::BoxCollider2D>();
-  tapArea->SetSize({40, 20});
-  tapArea->SetIsTrigger(true);
   MonkeyController2D* monkey = BuildMonkey();
   // Under the monkey; the monkey sets its height and tilt on the ground below.
   auto* shadow = GameObject::Create("shadowMonkey", monkey->transform());
@@ -233,7 +232,13 @@ void BuildRunnerTestLevel() {
   follow->playerController = monkey;
   follow->cameraTarget = monkey->transform()->Find("PlayerFocus2D");
   rig->SetActive(true);
+  if (!missions::MissionManager::Instance())
+    GameObject::Create("MissionManager")->AddComponent<missions::MissionManager>();
   monkey->gameObject()->SetActive(true);
+  // After the monkey and the HUD are in place: the manager looks them up.
+  auto* manage = GameObject::Find("_GameManager")->AddComponent<run::Manage>();
+  manage->sizeCameraByAspect = false;  // this level is drawn for a closer view than the full ones
+  monkey->manage = manage;
   scenery->SetActive(true);
 }
 

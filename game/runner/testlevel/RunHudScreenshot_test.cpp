@@ -1,0 +1,68 @@
+// The run HUD over the runner test level, drawn offscreen by the window front
+// end: the HUD while the monkey runs with a magnet and double coins on, and
+// the keep-playing offer. With RUNNER_HUD_SCREENSHOT set to a folder the two
+// frames are saved there (docs/runner-hud.png, docs/runner-keep-playing.png).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/device/Settings.h"
+#include "engine/frontend/SdlFrontEnd.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/testing/TempFolder.h"
+#include "game/frame/store/StagesParser.h"
+#include "game/runner/missions/MissionManager.h"
+#include "game/runner/testlevel/testing/RunnerLevelFixture.h"
+
+namespace game::runner::testlevel {
+namespace {
+
+using frame::StagesParser;
+
+struct DataDir {
+  engine::testing::TempFolder folder;
+  DataDir() { engine::Settings::Set("dataDir", folder.path().string()); }
+  ~DataDir() {
+    engine::PlayerPrefs::Close();
+    engine::Settings::Reset();
+  }
+};
+
+struct HudPicture : DataDir, ::testing::Test {};
+
+TEST_F(HudPicture, TheHudAndTheKeepPlayingOfferAreDrawnOverTheLevel) {
+  engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
+  StagesParser::odgledaoTutorial = 1;
+  StagesParser::currentMoney = 2450;
+  StagesParser::currentBananas = 3;
+  StagesParser::powerup_magnets = 2;
+  StagesParser::powerup_shields = 1;
+  RunnerLevelFixture f(1.0 / 50);
+  if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  ASSERT_TRUE(f.h.RunUntil([] { return !missions::MissionManager::missions.empty(); }, 5));
+  missions::MissionManager::OdrediMisiju(0, false);
+  f.h.RunFor(4.5);  // the camera intro
+  f.input.Tap({640, 300});  // on "GO screen"
+  ASSERT_EQ(f.monkey->state, player::MonkeyController2D::State::running);
+  run::Manage::points = 120;
+  run::Manage::coinsCollected = 14;
+  f.manage->coinsCollectedText->text = "14";
+  run::Manage::pointsText->text = "120";
+  f.manage->gameObject()->SendMessage("ApplyPowerUp", 1);
+  f.manage->gameObject()->SendMessage("ApplyPowerUp", 2);
+  f.h.RunFor(1);
+  frontEnd.Present();
+  const char* out = std::getenv("RUNNER_HUD_SCREENSHOT");
+  if (out) EXPECT_TRUE(frontEnd.SaveScreenshot(std::string(out) + "/runner-hud.png"));
+  f.manage->ShowKeepPlayingScreen();
+  f.h.Step();
+  frontEnd.Present();
+  if (out) EXPECT_TRUE(frontEnd.SaveScreenshot(std::string(out) + "/runner-keep-playing.png"));
+  EXPECT_EQ(f.manage->makniPopup, 3);
+}
+
+}  // namespace
+}  // namespace game::runner::testlevel

@@ -15,22 +15,6 @@
 
 namespace game::runner::menus {
 
-engine::GameObject* Node(const std::string& name, engine::GameObject* parent,
-                         engine::Vector3 position) {
-  auto* obj = engine::GameObject::Create(name, parent ? parent->transform() : nullptr);
-  obj->transform()->SetLocalPosition(position);
-  return obj;
-}
-
-engine::GameObject* Drawn(const std::string& name, engine::GameObject* parent,
-                          engine::Vector3 position, const std::string& sprite, int order) {
-  auto* obj = Node(name, parent, position);
-  auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
-  renderer->sprite = engine::Sprite::Load(sprite);
-  renderer->sortingOrder = order;
-  return obj;
-}
-
 engine::GameObject* Button(const std::string& name, engine::GameObject* parent,
                            engine::Vector3 position, const std::string& sprite, int order) {
   auto* obj = Drawn(name, parent, position, sprite, order);
@@ -40,35 +24,6 @@ engine::GameObject* Button(const std::string& name, engine::GameObject* parent,
     volume->size = {size.x, size.y, 0.2f};
   }
   return obj;
-}
-
-engine::GameObject* Label(const std::string& name, engine::GameObject* parent,
-                          engine::Vector3 position, const std::string& text, float size, int order) {
-  auto* obj = Node(name, parent, position);
-  auto* label = obj->AddComponent<engine::TextMesh>();
-  label->text = text;
-  label->anchor = engine::TextAnchor::MiddleCenter;
-  label->alignment = engine::TextAlignment::Center;
-  label->characterSize = size;
-  label->fontStyle = engine::FontStyle::Bold;
-  label->sortingOrder = order;
-  obj->AddComponent<frame::TextMeshEffects>();
-  return obj;
-}
-
-void Slides(engine::GameObject* obj, const char* arrive, const char* leave, engine::Vector3 away,
-            engine::Vector3 home) {
-  auto* animation = obj->GetComponent<engine::Animation>();
-  if (!animation) animation = obj->AddComponent<engine::Animation>();
-  animation->playAutomatically = false;
-  auto add = [&](const char* name, engine::Vector3 from, engine::Vector3 to) {
-    if (!name || !*name) return;
-    auto clip = std::make_shared<engine::AnimationClip>(name, 0.4);
-    clip->SetLocalPosition({{0, from}, {0.4f, to}});
-    animation->AddClip(clip);
-  };
-  add(arrive, away, home);
-  add(leave, home, away);
 }
 
 engine::GameObject* SpriteHolder(const std::string& name, const std::string& sprite) {

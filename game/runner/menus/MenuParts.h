@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/frame/ui/SceneParts.h"
 
 namespace engine {
 class GameObject;
@@ -16,20 +17,14 @@ class GameObject;
 
 namespace game::runner::menus {
 
-engine::GameObject* Node(const std::string& name, engine::GameObject* parent,
-                         engine::Vector3 position = {});
-// A node showing `sprite` at `order`.
-engine::GameObject* Drawn(const std::string& name, engine::GameObject* parent,
-                          engine::Vector3 position, const std::string& sprite, int order);
+// The shared scene builders, under the menus' names.
+using frame::Drawn;
+using frame::Label;
+using frame::Node;
+using frame::Slides;
 // A drawn node with a 3D volume the size of its sprite.
 engine::GameObject* Button(const std::string& name, engine::GameObject* parent,
                            engine::Vector3 position, const std::string& sprite, int order);
-// A centred label with outline effects.
-engine::GameObject* Label(const std::string& name, engine::GameObject* parent,
-                          engine::Vector3 position, const std::string& text, float size, int order);
-// Clips that move the object from `away` to `home` (arrive) and back (leave).
-void Slides(engine::GameObject* obj, const char* arrive, const char* leave, engine::Vector3 away,
-            engine::Vector3 home);
 // An object only read for its sprite: drawn nowhere.
 engine::GameObject* SpriteHolder(const std::string& name, const std::string& sprite);
 // The sky behind a screen.

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/frame/text/TextMeshEffects.h"
+#include "game/frame/ui/SceneParts.h"
 #include "game/runner/missions/MissionKinds.h"
 
 namespace game::runner::missions {
@@ -19,12 +20,7 @@ const engine::Vector3 kParked{0, 7, 0};  // out of the strip until used
 constexpr float kIconScale = 0.9f;
 constexpr float kTextSize = 0.32f;
 
-engine::GameObject* Node(const std::string& name, engine::GameObject* parent,
-                         engine::Vector3 at = {}) {
-  auto* obj = engine::GameObject::Create(name, parent->transform());
-  obj->transform()->SetLocalPosition(at);
-  return obj;
-}
+using frame::Node;
 
 engine::GameObject* Counter(const std::string& name, engine::GameObject* parent, engine::Vector3 at,
                             engine::TextAnchor anchor) {

@@ -24,7 +24,7 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kArt = "Runner/Level/";
-constexpr float kGroundTop = 3;
+constexpr float kGroundTop = 3, kGroundFoot = -5;
 
 struct Span {
   float x0, x1;
@@ -49,23 +49,23 @@ struct Shape {
 const std::vector<Shape>& Shapes() {
   static const std::vector<Shape> shapes = {
       {"Flat", 1, {}, 1, 30, {{0, 30}}, {},
-       {{12, 4, {1}}, {24, 4, {1, 7, 18}}}, {{4, 3.6f, {}}, {16, 3.6f, {}}, {27, 3.6f, {}}},
+       {{12, 3.6f, {1}}, {24, 3.6f, {1, 7, 18}}}, {{4, 3.35f, {}}, {16, 3.35f, {}}, {27, 3.35f, {}}},
        {{8, 4.5f, {}}, {10, 4.5f, {}}, {12, 4.5f, {}}}, {{18, 5.5f, {}}}},
       {"Gap", 2, {1, 3, 5}, 1, 32, {{0, 12}, {18, 32}}, {},
-       {{26, 4, {1, 3, 7}}}, {{4, 3.6f, {}}, {29, 3.6f, {}}},
+       {{26, 3.6f, {1, 3, 7}}}, {{4, 3.35f, {}}, {29, 3.35f, {}}},
        {{13, 6, {}}, {15, 7, {}}, {17, 6, {}}}, {{15, 8, {5, 6, 7}}}},
       {"Platform", 3, {}, 1, 34, {{0, 34}}, {{12, 22}},
-       {{17, 7.5f, {3, 10}}, {29, 4, {1, 14}}}, {{6, 3.6f, {}}, {31, 3.6f, {}}},
-       {{14, 7.5f, {}}, {17, 7.5f, {}}, {20, 7.5f, {}}}, {{17, 9, {}}, {6, 5, {2}}}},
+       {{17, 7.1f, {3, 10}}, {29, 3.6f, {1, 14}}}, {{6, 3.35f, {}}, {31, 3.35f, {}}},
+       {{14, 7.5f, {}}, {17, 7.5f, {}}, {20, 7.5f, {}}}, {{17, 9, {}}, {6, 3.5f, {2}}}},
       {"DoubleGap", 4, {1}, 5, 40, {{0, 10}, {15, 25}, {30, 40}}, {},
-       {{20, 4, {1, 7}}, {36, 4, {3, 10}}}, {{3, 3.6f, {}}, {37, 3.6f, {}}},
+       {{20, 3.6f, {1, 7}}, {36, 3.6f, {3, 10}}}, {{3, 3.35f, {}}, {37, 3.35f, {}}},
        {{12.5f, 6, {}}, {27.5f, 6, {}}}, {{20, 6, {5, 6, 7}}}},
       {"Barrels", 5, {1, 3}, 3, 30, {{0, 30}}, {},
-       {{10, 4, {18}}, {18, 4, {18}}, {25, 4, {1, 14}}}, {{4, 3.6f, {}}},
+       {{10, 3.6f, {18}}, {18, 3.6f, {18}}, {25, 3.6f, {1, 14}}}, {{4, 3.35f, {}}},
        {{14, 5.5f, {}}, {22, 5.5f, {}}}, {{14, 7, {}}}},
       {"HighPlatforms", 6, {}, 9, 44, {{0, 14}, {30, 44}}, {{12, 20}, {22, 30}},
-       {{16, 7.5f, {3, 10}}, {38, 4, {1, 7, 14}}}, {{5, 3.6f, {}}, {40, 3.6f, {}}},
-       {{16, 7.5f, {}}, {26, 7.5f, {}}}, {{26, 9, {}}, {5, 5, {2}}}},
+       {{16, 7.1f, {3, 10}}, {38, 3.6f, {1, 7, 14}}}, {{5, 3.35f, {}}, {40, 3.35f, {}}},
+       {{16, 7.5f, {}}, {26, 7.5f, {}}}, {{26, 9, {}}, {5, 3.5f, {2}}}},
   };
   return shapes;
 }
@@ -115,7 +115,7 @@ GameObject* BuildPiece(const Shape& s, int world, Transform* pool) {
   std::string w = "_w" + std::to_string(world);
   int i = 0;
   for (Span g : s.ground)
-    Block(piece->transform(), "Ground" + std::to_string(++i), g.x0, g.x1, 0, kGroundTop,
+    Block(piece->transform(), "Ground" + std::to_string(++i), g.x0, g.x1, kGroundFoot, kGroundTop,
           kGroundLayer, "ground" + w);
   for (Span p : s.platforms)
     Block(piece->transform(), "Platform" + std::to_string(++i), p.x0, p.x1, 5.9f, 6.5f,
@@ -135,7 +135,7 @@ GameObject* BuildPiece(const Shape& s, int world, Transform* pool) {
 
 void BuildFinishPiece(int world, Transform* pool) {
   auto* piece = Node("TerenPrefab11_Finish", pool, {});
-  Block(piece->transform(), "Ground", 0, 30, 0, kGroundTop, kGroundLayer,
+  Block(piece->transform(), "Ground", 0, 30, kGroundFoot, kGroundTop, kGroundLayer,
         "ground_w" + std::to_string(world));
   Border(piece->transform(), 30);
   for (const char* g : {"Enemies_Slots", "Environment_Slots", "CoinsStart_Slots", "Special_Slots"})
@@ -259,7 +259,7 @@ void BuildLevelContent(int world) {
   std::string w = "_w" + std::to_string(world);
   auto* start = GameObject::Create("Level_Start_01");
   start->transform()->SetPosition({-30, 0, 0});
-  Block(start->transform(), "Ground", 0, 40, 0, kGroundTop, kGroundLayer, "ground" + w);
+  Block(start->transform(), "Ground", 0, 40, kGroundFoot, kGroundTop, kGroundLayer, "ground" + w);
   Border(start->transform(), 40);
   auto* panj = Node("Panj", nullptr, {-20, kGroundTop + 0.4f, 1});
   Draw(panj, "rock", 2);

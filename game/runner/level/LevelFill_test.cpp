@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <ostream>
 
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/store/StagesParser.h"
@@ -116,6 +117,7 @@ struct QuotaCase {
   int target;
   std::vector<int> pieces;
 };
+void PrintTo(const QuotaCase& c, std::ostream* os) { *os << "target " << c.target; }
 const std::vector<QuotaCase> kQuotaCases = {
     {1, {7}}, {2, {3, 7}}, {3, {2, 4, 7}}, {4, {1, 3, 5, 7}}, {7, {1, 2, 3, 4, 5, 6, 7}}, {8, {}}};
 
@@ -145,6 +147,7 @@ struct EnemyKind {
   bool* mission;
   float *quota, *step;
 };
+void PrintTo(const EnemyKind& k, std::ostream* os) { *os << "type " << k.type; }
 struct EnemyKinds : ::testing::TestWithParam<EnemyKind> {};
 
 TEST_P(EnemyKinds, EachEnemyKindIsForcedByItsOwnFields) {
@@ -290,6 +293,7 @@ struct NoCandidate {
   std::vector<MemberSpec> pool;
   const char* copy;  // expected copy's name, or null
 };
+void PrintTo(const NoCandidate& c, std::ostream* os) { *os << c.label; }
 struct UsedEnemySlot : ::testing::TestWithParam<NoCandidate> {};
 
 TEST_P(UsedEnemySlot, WithNoCandidate) {

@@ -23,6 +23,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/frame/text/TextMeshEffects.h"
+#include "game/runner/level/LevelFactory.h"
 #include "game/runner/missions/MissionManager.h"
 #include "game/runner/player/MonkeyController2D.h"
 
@@ -118,12 +119,18 @@ void Manage::LinkMissions() {
   MonkeyController2D::onDistance = [](float d) {
     if (auto* m = missions::MissionManager::Instance()) m->DistanceEvent(d);
   };
+  // The level builder's 15-second rule counts this run's active time.
+  level::LevelFactory::aktivnoVreme = [] {
+    auto* m = Instance();
+    return m ? m->aktivnoVreme : 0.0f;
+  };
 }
 
 void Manage::OnDestroy() {
   if (instance.Get() != this) return;
   missions::MissionManager::runLink = {};
   MonkeyController2D::onDistance = nullptr;
+  level::LevelFactory::aktivnoVreme = nullptr;
 }
 
 bool Manage::FindSceneObjects() {

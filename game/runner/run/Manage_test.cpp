@@ -3,6 +3,8 @@
 // revive and banana purchase, and the exits to the counting lesson.
 #include "game/runner/run/Manage.h"
 
+#include "game/runner/level/LevelFactory.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -93,6 +95,8 @@ TEST(RunManager, TheGoTapStartsTheRunAndPauseAndBackKeyStopAndResumeIt) {
   float before = f.manage->aktivnoVreme;
   f.h.Step(20);
   EXPECT_FLOAT_EQ(f.manage->aktivnoVreme, before);  // paused time is not active time
+  ASSERT_TRUE(level::LevelFactory::aktivnoVreme) << "the level builder reads the run's time";
+  EXPECT_FLOAT_EQ(level::LevelFactory::aktivnoVreme(), before);
   f.TapOn("PAUSE HOLDER/AnimationHolderGlavni/AnimationHolder/PAUSE PopUp/Play Button_Pause");
   EXPECT_EQ(engine::Time::timeScale(), 1);
   f.h.RunFor(0.6);

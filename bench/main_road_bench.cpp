@@ -4,6 +4,7 @@
 // taps as a child reaches it.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
 #include "game/GameRegistration.h"
+#include "game/frame/routing/RouterManager.h"
 #include "game/testing/RoadPlayer.h"
 #include "tests/support/LaunchServers.h"
 
@@ -40,7 +42,7 @@ void Prepare(const game::testing::LaunchServers& servers, const std::filesystem:
 
 // The game, launched headless up to its hub.
 struct Launched {
-  explicit Launched(const std::filesystem::path& data) {
+  Launched(const game::testing::LaunchServers& servers, const std::filesystem::path& data) {
     Prepare(servers, data);
     h.emplace();
     game::RegisterAll();
@@ -54,11 +56,11 @@ struct Launched {
     h.reset();
     engine::PlayerPrefs::Close();
     Settings::Reset();
+    // What the next start, a new process in the app, begins without.
+    Game::Routing::RouterManager::s_hasEnteredMain = false;
   }
   bool AtHub() { return road->RunUntil([] { return RoadPlayer::Active() == "MainScene"; }); }
 
-  engine::testing::TempFolder folder;
-  game::testing::LaunchServers servers{folder.path()};
   std::optional<engine::testing::Harness> h;
   std::optional<game::testing::HarnessHands> hands;
   std::optional<RoadPlayer> road;
@@ -67,13 +69,19 @@ struct Launched {
 void BM_ColdStartToHub(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   engine::testing::TempFolder folder;
+  game::testing::LaunchServers servers(folder.path());
   int run = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto game = std::make_unique<Launched>(folder / ("data" + std::to_string(run++)));
+    auto game = std::make_unique<Launched>(servers, folder / ("data" + std::to_string(run++)));
     state.ResumeTiming();
-    if (!game->AtHub()) state.SkipWithError("the hub never opened");
+    const bool atHub = game->AtHub();
     state.PauseTiming();
+    if (!atHub) {
+      for (const auto& e : engine::Log::Recent()) std::fprintf(stderr, "LOG %s\n", e.text.c_str());
+      state.SkipWithError("the hub never opened");
+      break;
+    }
     game.reset();
     state.ResumeTiming();
   }
@@ -85,7 +93,8 @@ template <class Go>
 void FrameOf(benchmark::State& state, Go go) {
   engine::Log::SetStderrEnabled(false);
   engine::testing::TempFolder folder;
-  Launched game(folder / "data");
+  game::testing::LaunchServers servers(folder.path());
+  Launched game(servers, folder / "data");
   engine::Screen::SetResolution(1280, 720);
   engine::SdlFrontEnd offscreen({.window = false, .softwareRenderer = true, .audio = false});
   if (!offscreen.Open()) return state.SkipWithError("no offscreen drawing here");

@@ -30,6 +30,7 @@
 #include "game/lessons/core/MathGameTypes.h"
 #include "game/lessons/core/MathLessonConfigResolver.h"
 #include "game/lessons/games/CompareHeightLengthGameController.h"
+#include "game/maps/worldmaps/WebAddressPolicy.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ TEST_F(ContentReferences, SixIslandsInOrderOpenRegisteredScenesAndCardsOpenWhatT
         std::filesystem::exists(*engine::Resources::FileFor(entry.value("file", ""), "")))
       keys.insert(entry.value("key", ""));
   std::set<int> cardTypes;
+  std::set<std::string> books;
   for (const auto& [id, row] : mapAll->mDataMap) {
     if (row.world_type == 1) continue;
     SCOPED_TRACE(id);
@@ -140,14 +142,18 @@ TEST_F(ContentReferences, SixIslandsInOrderOpenRegisteredScenesAndCardsOpenWhatT
     EXPECT_GE(row.world_type, 2);
     EXPECT_LE(row.world_type, 4);
     EXPECT_TRUE(keys.contains(row.level_pic_path)) << row.level_pic_path;
+    // The shipped settings allow every page a card opens.
     if (row.scene_type == 2) {
-      EXPECT_TRUE(row.url.starts_with("https://")) << row.url;
+      EXPECT_TRUE(game::maps::WebAddressPolicy::IsAllowed(row.url, "[test]")) << row.url;
     } else {
       EXPECT_TRUE(engine::SceneManager::IsRegistered(row.map_scene)) << row.map_scene;
-      if (row.scene_type == 3) EXPECT_TRUE(row.url.starts_with("https://")) << row.url;
+      if (row.map_scene == "WebView")
+        EXPECT_TRUE(game::maps::WebAddressPolicy::IsAllowed(row.url, "[test]")) << row.url;
+      if (row.map_scene.starts_with("PicStory")) books.insert(row.map_scene);
     }
   }
   EXPECT_EQ(cardTypes, (std::set<int>{2, 3, 4}));
+  EXPECT_EQ(books, (std::set<std::string>{"PicStory", "PicStory2", "PicStory3"}));
 }
 
 TEST_F(ContentReferences, EveryIslandHasTwentyChainedLevelsWhoseTasksPointBack) {

@@ -50,6 +50,12 @@ std::vector<Configs::LevelTaskData> TasksOf(int mapLevelsId) {
                                                                          mapLevelsId);
 }
 
+// A map level played straight from the island map, without sub-levels.
+bool IsDirectLesson(int mapLevelsId) {
+  const auto row = ConfigManager::Instance().GetFirstByField<Configs::MapLevels>("id", mapLevelsId);
+  return row && row->level_type != 1;
+}
+
 bool ListAbsent() {
   return std::all_of(StagesParser::allLevels.begin(), StagesParser::allLevels.end(),
                      [](const std::string& e) { return e.empty(); });
@@ -81,6 +87,7 @@ bool MathGameCompletion::IsCurrentSubLevelEnd() {
     return false;
   }
   const auto tasks = TasksOf(id);
+  if (tasks.empty() && sub == 1 && IsDirectLesson(id)) return true;
   if (tasks.empty()) {
     Log::Warning(fmt::format("[MathGameManager] 未找到 MapLevels.id={0} 的子关卡任务", id));
     return false;

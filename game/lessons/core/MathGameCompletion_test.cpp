@@ -215,6 +215,18 @@ TEST_F(Completion, TheLastSubLevelOpensTheNextMapLevelOnceAndNothingPastTheIslan
   EXPECT_TRUE(h_.LogContains("[MathGameManager] 下一关已解锁，跳过。"));
 }
 
+TEST_F(Completion, ADirectLessonWithoutTaskRowsIsItsMapLevelsEnd) {
+  StagesParser::allLevels[3] = "4#-1#0";
+  Choose(2, 103, 1);
+  EXPECT_TRUE(MathGameCompletion::IsCurrentSubLevelEnd());
+  Finish();
+  EXPECT_EQ(StagesParser::allLevels[3], "4#0#0");
+  EXPECT_EQ(StagesParser::allLevels[2], "3#3#0");
+  // A math level's sub-level still needs its task row.
+  Choose(1, 102, 2);
+  EXPECT_FALSE(MathGameCompletion::IsCurrentSubLevelEnd());
+}
+
 TEST_F(Completion, TheFirstFinishTimeIsWrittenOnce) {
   const std::string key = std::string(MathGameCompletion::kFinishTimePrefix) + "102";
   Choose(1, 102, 1);

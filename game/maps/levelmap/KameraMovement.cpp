@@ -223,6 +223,9 @@ KameraMovement::PlayOutcome KameraMovement::DecidePlay(bool timeLocked) {
     }
     engine::PlayerPrefs::SetString("MathGame_LessonId", lesson);
     engine::PlayerPrefs::SetInt("MathGame_SelectedMapLevelsId", row->id);
+    // A direct lesson is its map level's one and only sub-level; this also
+    // replaces a sub-level an earlier level selection left behind.
+    engine::PlayerPrefs::SetInt("MathGame_CurrentSubLevel", 1);
     try {
       StorePendingStory(*row);
     } catch (const std::exception& e) {

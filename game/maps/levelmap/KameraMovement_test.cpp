@@ -208,6 +208,12 @@ TEST_F(IslandPlay, ALessonLevelStoresTheFirstLessonTasksBareIdAndItsStory) {
   EXPECT_EQ(PlayerPrefs::GetString("MathGame_PendingStoryBeforeConfig"), "story_5");
 }
 
+TEST_F(IslandPlay, ALessonLevelIsItsOwnOnlySubLevelWhateverAnEarlierVisitLeft) {
+  PlayerPrefs::SetInt("MathGame_CurrentSubLevel", 3);  // from a level selection before
+  EXPECT_EQ(PlayLevel(2), Outcome::MathGame);
+  EXPECT_EQ(PlayerPrefs::GetInt("MathGame_CurrentSubLevel", 0), 1);
+}
+
 TEST_F(IslandPlay, APlayWithoutALessonOrARowOrWhileTimeLockedStaysOnTheMap) {
   PlayerPrefs::SetString("MathGame_LessonId", "Old");
   EXPECT_EQ(PlayLevel(3), Outcome::Stay);

@@ -48,7 +48,8 @@ void BuildPadlock(GameObject* clouds) {
 }
 
 void BuildIsland(GameObject* holder, int i) {
-  const float y = i % 2 == 0 ? -1.0f : 0.3f;
+  // The higher islands stay low enough for their clouds to clear the total stars.
+  const float y = i % 2 == 0 ? -1.0f : -0.05f;
   const engine::Vector3 at{i * kIslandGap, y, 0};
   auto* island = Drawn(std::to_string(i), holder, at, "WorldMaps/island" + std::to_string(i + 1), 5);
   island->transform()->SetLocalScale({1.4f, 1.4f, 1});

@@ -1,0 +1,133 @@
+// The main road in a real window: the same play-through as the headless one,
+// its taps pushed as SDL's own mouse events into the window, and a
+// screenshot of each screen it reaches. Run by scripts/main_road_window.sh
+// under Xvfb; MAIN_ROAD_SHOTS names the folder for the screenshots.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/device/Application.h"
+#include "engine/device/Settings.h"
+#include "engine/frontend/SdlFrontEnd.h"
+#include "engine/net/WebRequests.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/TempFolder.h"
+#include "game/GameRegistration.h"
+#include "game/frame/store/StagesParser.h"
+#include "game/testing/RoadPlayer.h"
+#include "tests/support/LaunchServers.h"
+
+namespace {
+
+using engine::Settings;
+
+// Taps as the window sees a mouse: motion and press before one frame, the
+// release before the next, at window pixels (origin top left).
+class WindowHands : public game::testing::RoadHands {
+ public:
+  WindowHands(engine::testing::Harness& h, engine::SdlFrontEnd& window) : h_(h), window_(window) {}
+  void Tap(engine::Vector2 p) override {
+    int w = 0, hgt = 0;
+    SDL_GetWindowSize(window_.window(), &w, &hgt);
+    const int x = static_cast<int>(p.x * w / engine::Screen::width());
+    const int y = static_cast<int>((engine::Screen::height() - p.y) * hgt / engine::Screen::height());
+    Push(SDL_MOUSEMOTION, x, y);
+    Push(SDL_MOUSEBUTTONDOWN, x, y);
+    Step();
+    Push(SDL_MOUSEBUTTONUP, x, y);
+    Step();
+  }
+  void Step() override {
+    if (auto* net = engine::WebRequests::Current(); net && net->InFlight() > 0)
+      net->WaitForActivity(1);
+    closed_ = !window_.PumpEvents() || closed_;
+    h_.Step();
+    window_.Present();
+  }
+  bool closed() const { return closed_; }
+
+ private:
+  void Push(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = SDL_GetWindowID(window_.window());
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.windowID = SDL_GetWindowID(window_.window());
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+  engine::testing::Harness& h_;
+  engine::SdlFrontEnd& window_;
+  bool closed_ = false;
+};
+
+TEST(MainRoadWindow, TheRoadIsPlayedWithMouseClicksInAWindow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display server (run scripts/main_road_window.sh)";
+  engine::testing::TempFolder data;
+  game::testing::LaunchServers servers(data.path());
+  servers.ApplySettings();
+  Settings::Set("dataDir", (data / "data").string());
+  Settings::Set("deviceId", "RAW-ANDROID-ID-window");
+  Settings::Set("remoteContentBase", game::testing::LaunchServers::kBuiltRemoteBase);
+  engine::Application::Reset();
+
+  const char* shots = std::getenv("MAIN_ROAD_SHOTS");
+  if (shots) std::filesystem::create_directories(shots);
+  {
+    engine::testing::Harness h;
+    game::RegisterAll();
+    h.Launch();
+    // Fits a 1920x1080 display unscaled: window pixels are screen pixels.
+    engine::Screen::SetResolution(1280, 720);
+    engine::SdlFrontEnd window(
+        {.window = true, .vsync = false, .softwareRenderer = true, .audio = false});
+    ASSERT_TRUE(window.Open()) << SDL_GetError();
+    WindowHands hands(h, window);
+    game::testing::RoadPlayer road(hands);
+    std::vector<std::string> taken;
+    road.onScreen = [&](const std::string& screen) {
+      taken.push_back(screen);
+      if (shots) window.SaveScreenshot((std::filesystem::path(shots) / (screen + ".png")).string());
+    };
+
+    ASSERT_TRUE(road.AgreeToPrivacy());
+    ASSERT_TRUE(road.OpenIslandsFromHub());
+    ASSERT_TRUE(road.OpenIsland(0));
+    ASSERT_TRUE(road.PlayMapLevel(1));
+    for (int sub = 1; sub <= 3; ++sub) {
+      ASSERT_TRUE(road.PlaySubLevel(sub)) << sub;
+      ASSERT_TRUE(road.PlayLesson("lesson-" + std::to_string(sub))) << sub;
+      ASSERT_TRUE(road.NextFromPopup()) << sub;
+    }
+    ASSERT_TRUE(road.WaitForScene("_Mapa 1 Banana"));
+    road.onScreen("island-map-after");
+    EXPECT_FALSE(hands.closed());
+    EXPECT_EQ(game::frame::StagesParser::allLevels[0], "1#3#0");
+    EXPECT_TRUE(game::testing::RoadPlayer::Shown("LevelsWorld0/Level1/Stars"));
+    EXPECT_TRUE(engine::Application::hasWindowFrontEnd());
+    if (HasFailure())
+      for (const auto& e : engine::Log::Recent()) std::cerr << "LOG " << e.text << "\n";
+  }
+  engine::PlayerPrefs::Close();
+  Settings::Reset();
+  engine::Application::Reset();
+}
+
+}  // namespace

@@ -30,7 +30,7 @@
 #include "game/lessons/core/MathGameTypes.h"
 #include "game/lessons/core/MathLessonConfigResolver.h"
 #include "game/lessons/games/CompareHeightLengthGameController.h"
-#include "game/maps/worldmaps/WebAddressPolicy.h"
+#include "game/media/WebAddressPolicy.h"
 
 namespace {
 
@@ -144,11 +144,11 @@ TEST_F(ContentReferences, SixIslandsInOrderOpenRegisteredScenesAndCardsOpenWhatT
     EXPECT_TRUE(keys.contains(row.level_pic_path)) << row.level_pic_path;
     // The shipped settings allow every page a card opens.
     if (row.scene_type == 2) {
-      EXPECT_TRUE(game::maps::WebAddressPolicy::IsAllowed(row.url, "[test]")) << row.url;
+      EXPECT_TRUE(game::media::WebAddressPolicy::IsAllowed(row.url, "[test]")) << row.url;
     } else {
       EXPECT_TRUE(engine::SceneManager::IsRegistered(row.map_scene)) << row.map_scene;
       if (row.map_scene == "WebView")
-        EXPECT_TRUE(game::maps::WebAddressPolicy::IsAllowed(row.url, "[test]")) << row.url;
+        EXPECT_TRUE(game::media::WebAddressPolicy::IsAllowed(row.url, "[test]")) << row.url;
       if (row.map_scene.starts_with("PicStory")) books.insert(row.map_scene);
     }
   }

@@ -226,7 +226,7 @@ void WinStar(GameObject* stars, int i) {
   anim->clip = grow;
   anim->AddClip(grow);
   auto* fire = Path(star, "Star Vatromet", {0, 0, -0.1f});
-  Picture(fire, "firework", kPopupOrder + 3, {1.6f, 1.6f, 1});
+  Picture(fire, "firework", kPopupOrder + 3, {1.15f, 1.15f, 1});
   fire->SetActive(false);
 }
 
@@ -253,9 +253,9 @@ void WinPopups(GameObject* gm) {
     holder->AddComponent<engine::Animator>()->AddState("Idle", 1, true).AddState("LevelWinUlaz", 0.4f);
     auto* p = Path(holder, "Popup za WIN");
     Picture(Path(p, "Panel"), "panel_keep", o, {1, 1, 1});
-    Text(p, "Header za win popup/Text/Level", {-0.9f, 3.9f, 0}, 0.85f, o + 2, TextAnchor::MiddleRight);
-    Text(p, "Header za win popup/Text/Level No", {-0.3f, 3.9f, 0}, 0.85f, o + 2);
-    Text(p, "Header za win popup/Text/Completed", {0.3f, 3.9f, 0}, 0.85f, o + 2, TextAnchor::MiddleLeft);
+    Text(p, "Header za win popup/Text/Level", {-2.3f, 3.9f, 0}, 0.85f, o + 2, TextAnchor::MiddleRight);
+    Text(p, "Header za win popup/Text/Level No", {-1.5f, 3.9f, 0}, 0.85f, o + 2);
+    Text(p, "Header za win popup/Text/Completed", {-0.2f, 3.9f, 0}, 0.85f, o + 2, TextAnchor::MiddleLeft);
     WinButton(p, "Button Mapa_Win", {-3.4f, -3.3f, 0}, "map", 2);
     WinButton(p, "Button Next_Win", {0, -3.3f, 0}, "play", 2.4f);
     WinButton(p, "Button Restart_Win", {3.4f, -3.3f, 0}, "restart", 2);

@@ -97,7 +97,6 @@ void Manage::OpaliPartikle() {
 
 void Manage::showFailedScreen() {
   ++lossReports;
-  measureTime = false;
   PresentLevelEnd(FailedScreenHolder.Get(), false);
   // The run's coins and points are not kept; what was spent during it already is.
   Store(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);

@@ -107,12 +107,14 @@ TEST(ManageFull, SpaceStartsTheRunWithoutCardsAndTheGoTapOffersThemForThreeAndAH
     EXPECT_EQ(f.monkey->state, State::running);
     EXPECT_FALSE(f.Active("HolderPowersMove"));
     EXPECT_FALSE(f.Active("GO screen"));
+    EXPECT_FALSE(GameObject::Find("VaziduZivivaz")->GetComponent<engine::Animator>()->GetBool("Run"));
   }
   FullFixture f;
   EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize(), 15);  // a 16:9 view
   f.TapEmpty();  // on "GO screen"
   EXPECT_EQ(f.monkey->state, State::running);
   EXPECT_TRUE(f.Active("HolderPowersMove"));
+  EXPECT_TRUE(GameObject::Find("VaziduZivivaz")->GetComponent<engine::Animator>()->GetBool("Run"));
   EXPECT_EQ(f.full->gameObject()->transform()->Find("GO screen")->gameObject()->activeSelf(), false);
   f.TapOn("PowersCardMagnet");
   EXPECT_TRUE(f.full->PowerUp_magnet);

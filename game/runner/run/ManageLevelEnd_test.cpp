@@ -40,7 +40,7 @@ struct DataDir {
 
 // A first world's level, its missions asking `goal` points for three stars.
 struct EndFixture : DataDir, testlevel::RunnerLevelFixture {
-  explicit EndFixture(int goal = 500, int stage = 0) {
+  explicit EndFixture(int goal = 500, int stage = 0, double frame = 0.02) : RunnerLevelFixture(frame) {
     h.RegisterScene("MathGame", 3, [](engine::Scene&) {});
     StagesParser::odgledaoTutorial = 2;
     StagesParser::otvaraoShopNekad = 1;
@@ -111,6 +111,19 @@ TEST(LevelEnd, TheWinCountsThePointsUpAndGivesStarsByTheGoal) {
                     ->activeSelf(),
                 s <= c.stars)
           << at << " star " << s;
+  }
+}
+
+TEST(LevelEnd, TheStarsAndTheEndOfTheCountUpDoNotDependOnTheFrameRate) {
+  struct Case {
+    double frame;
+    int points, stars;
+  };
+  for (Case c : {Case{0.1, 350, 2}, Case{0.1, 349, 1}, Case{1.0 / 30, 350, 2}, Case{1.0 / 30, 500, 3},
+                 Case{1.0 / 144, 350, 2}, Case{0.25, 1, 1}}) {
+    EndFixture f(500, 0, c.frame);
+    ASSERT_TRUE(f.Win(60, c.points)) << c.frame << " " << c.points;
+    EXPECT_EQ(f.manage->starsGained, c.stars) << c.frame << " " << c.points;
   }
 }
 

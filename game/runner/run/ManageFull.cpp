@@ -85,7 +85,8 @@ void ManageFull::PlayClip(engine::Transform* on, const char* clip) const {
 
 void ManageFull::Start() {
   if (auto* cam = engine::Camera::main(); cam && cam->transform()->parent())
-    cameraFollow = cam->transform()->parent()->gameObject()->GetComponent<camera::CameraFollow2D_new>();
+    cameraFollow =
+        cam->transform()->parent()->gameObject()->GetComponent<camera::CameraFollow2D_new>();
   if (goScreen) goScreen->SetActive(true);
   if (goScreen2) goScreen2->SetActive(true);
   starManager = GetComponent<frame::SetRandomStarsManager>();
@@ -99,7 +100,8 @@ void ManageFull::Start() {
     if (PlaySounds::Level_Failed_Popup && PlaySounds::Level_Failed_Popup->isPlaying())
       PlaySounds::Stop_Level_Failed_Popup();
   }
-  for (engine::Transform* card : {powerCard_CoinX2.Get(), powerCard_Magnet.Get(), powerCard_Shield.Get()})
+  for (engine::Transform* card :
+       {powerCard_CoinX2.Get(), powerCard_Magnet.Get(), powerCard_Shield.Get()})
     ShowCount(card, 1);
   // This run's counters start from the pickups' present totals.
   seenCoins_ = Manage::coinsCollected;
@@ -156,10 +158,11 @@ void ManageFull::FindSceneObjects() {
 }
 
 void ManageFull::PrepareScreens() {
-  for (engine::Transform* t : {shopHeaderOff.Get(), freeCoinsHeaderOn.Get(), holderFreeCoinsCard.Get(),
-                               holderKeepPlaying.Get(), newHighScore.Get(), holderTextCompleted.Get(),
-                               pauseScreenHolder.Get(), FailedScreenHolder.Get(), Win_CompletedScreenHolder.Get(),
-                               Win_ShineHolder.Get()})
+  for (engine::Transform* t :
+       {shopHeaderOff.Get(), freeCoinsHeaderOn.Get(), holderFreeCoinsCard.Get(),
+        holderKeepPlaying.Get(), newHighScore.Get(), holderTextCompleted.Get(),
+        pauseScreenHolder.Get(), FailedScreenHolder.Get(), Win_CompletedScreenHolder.Get(),
+        Win_ShineHolder.Get()})
     Hide(t);
   auto* cam = engine::Camera::main();
   if (!cam) return;
@@ -175,14 +178,16 @@ void ManageFull::AnchorHud() {
   const float right = cam->ViewportToWorldPoint({1, 1, 1}).x;
   const float top = cam->ViewportToWorldPoint({1, 1, 1}).y;
   const float centre = cam->ViewportToWorldPoint({0.5f, 0.5f, 0.5f}).x;
-  auto place = [](engine::Transform* t, std::optional<float> x, std::optional<float> y, std::optional<float> z) {
+  auto place = [](engine::Transform* t, std::optional<float> x, std::optional<float> y,
+                  std::optional<float> z) {
     if (!t) return;
     Vector3 p = t->position();
     t->SetPosition({x.value_or(p.x), y.value_or(p.y), z.value_or(p.z)});
   };
   place(pauseButton.Get(), right, top, std::nullopt);
   place(coinsHolder.Get(), left, top, std::nullopt);
-  place(holderKeys.Get(), centre, top, pauseButton ? std::optional<float>(pauseButton->position().z) : std::nullopt);
+  place(holderKeys.Get(), centre, top,
+        pauseButton ? std::optional<float>(pauseButton->position().z) : std::nullopt);
   place(shopHolder.Get(), centre, std::nullopt, std::nullopt);
   place(shopLevaIvica.Get(), left, std::nullopt, std::nullopt);
   if (shopLevaIvica)
@@ -195,9 +200,10 @@ void ManageFull::AnchorHud() {
   Hide(PickPowers.Get());
   Vector3 at = camera->position();
   if (goScreen) place(goScreen->transform(), at.x, at.y, std::nullopt);
-  if (goScreen && goScreen2) goScreen2->transform()->SetPosition(goScreen->transform()->position() + Vector3{0.1f, 0, 1});
-  for (engine::Transform* t : {goScreen ? goScreen->transform() : nullptr, goScreen2 ? goScreen2->transform() : nullptr,
-                               PickPowers.Get()})
+  if (goScreen && goScreen2)
+    goScreen2->transform()->SetPosition(goScreen->transform()->position() + Vector3{0.1f, 0, 1});
+  for (engine::Transform* t : {goScreen ? goScreen->transform() : nullptr,
+                               goScreen2 ? goScreen2->transform() : nullptr, PickPowers.Get()})
     if (t) t->SetParent(camera, true);
 }
 
@@ -210,7 +216,8 @@ void ManageFull::Update() {
     Sound(PlaySounds::Play_Run);
   }
   bool released = engine::Input::GetMouseButtonUp(0) ||
-                  (engine::Input::touchCount() > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended);
+                  (engine::Input::touchCount() > 0 &&
+                   engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended);
   if (!released) return;
   releasedItem = RaycastFunction(engine::Input::mousePosition());
   Dispatch(releasedItem);
@@ -248,8 +255,10 @@ engine::Routine ManageFull::showPickPowers() {
   if (PickPowers) PickPowers->gameObject()->SetActive(true);
   Invoke("DisappearPickPowers", kCardsSeconds);
   co_await engine::WaitForSeconds{kCardsAnimatorDelay};
-  for (engine::Transform* card : {powerCard_CoinX2.Get(), powerCard_Magnet.Get(), powerCard_Shield.Get()})
-    if (auto* a = card ? card->gameObject()->GetComponent<engine::Animator>() : nullptr) a->SetEnabled(true);
+  for (engine::Transform* card :
+       {powerCard_CoinX2.Get(), powerCard_Magnet.Get(), powerCard_Shield.Get()})
+    if (auto* a = card ? card->gameObject()->GetComponent<engine::Animator>() : nullptr)
+      a->SetEnabled(true);
 }
 
 void ManageFull::TakeCard(const std::string& name) {
@@ -258,14 +267,17 @@ void ManageFull::TakeCard(const std::string& name) {
     int* count;
     bool* taken;
   };
-  Card c = name == "PowersCardCoinx2" ? Card{powerCard_CoinX2.Get(), &brojDoubleCoins, &kupljenDoubleCoins}
-           : name == "PowersCardMagnet" ? Card{powerCard_Magnet.Get(), &brojMagneta, &kupljenMagnet}
-                                        : Card{powerCard_Shield.Get(), &brojShieldova, &kupljenShield};
+  Card c = name == "PowersCardCoinx2"
+               ? Card{powerCard_CoinX2.Get(), &brojDoubleCoins, &kupljenDoubleCoins}
+           : name == "PowersCardMagnet"
+               ? Card{powerCard_Magnet.Get(), &brojMagneta, &kupljenMagnet}
+               : Card{powerCard_Shield.Get(), &brojShieldova, &kupljenShield};
   SetCollider(c.t, false);
   *c.count -= 1;
   ShowCount(c.t, *c.count);
   *c.taken = true;
-  if (auto* a = c.t ? c.t->gameObject()->GetComponent<engine::Animator>() : nullptr) a->Play("GameplayPowerClick2");
+  if (auto* a = c.t ? c.t->gameObject()->GetComponent<engine::Animator>() : nullptr)
+    a->Play("GameplayPowerClick2");
   if (name == "PowersCardCoinx2")
     PowerUp_doubleCoins = true;
   else
@@ -277,10 +289,12 @@ void ManageFull::DisappearPickPowers() {
     engine::Transform* t;
     bool taken;
   };
-  for (Card c : {Card{powerCard_Magnet.Get(), kupljenMagnet}, Card{powerCard_Shield.Get(), kupljenShield},
-                 Card{powerCard_CoinX2.Get(), kupljenDoubleCoins}}) {
+  for (Card c :
+       {Card{powerCard_Magnet.Get(), kupljenMagnet}, Card{powerCard_Shield.Get(), kupljenShield},
+        Card{powerCard_CoinX2.Get(), kupljenDoubleCoins}}) {
     if (c.taken || !c.t) continue;
-    if (auto* a = c.t->gameObject()->GetComponent<engine::Animator>()) a->Play("PowerCardCoinx2_Disappear");
+    if (auto* a = c.t->gameObject()->GetComponent<engine::Animator>())
+      a->Play("PowerCardCoinx2_Disappear");
     SetCollider(c.t, false);
   }
 }
@@ -316,7 +330,9 @@ void ManageFull::CoinAdded() {
 }
 
 engine::Material* ManageFull::BarTexture() const {
-  engine::Transform* first = progressBarScale && progressBarScale->childCount() > 0 ? progressBarScale->GetChild(0) : nullptr;
+  engine::Transform* first = progressBarScale && progressBarScale->childCount() > 0
+                                 ? progressBarScale->GetChild(0)
+                                 : nullptr;
   engine::Transform* inner = first && first->childCount() > 0 ? first->GetChild(0) : nullptr;
   auto* r = inner ? inner->gameObject()->GetComponent<engine::Renderer>() : nullptr;
   return r ? &r->material() : nullptr;
@@ -349,7 +365,10 @@ engine::Routine ManageFull::graduallyFillScale(float value) {
     if (s.y <= 1) bar->SetLocalScale({s.x, s.y + (target - s.y) / 5, s.z});
     t += 2 * float(engine::Time::deltaTime());
     const float y = bar->localScale().y;
-    engine::Transform* mark = y >= 0.8f ? wonStar3.Get() : y >= 0.5f ? wonStar2.Get() : y >= 0.2f ? wonStar1.Get() : nullptr;
+    engine::Transform* mark = y >= 0.8f   ? wonStar3.Get()
+                              : y >= 0.5f ? wonStar2.Get()
+                              : y >= 0.2f ? wonStar1.Get()
+                                          : nullptr;
     if (mark && mark->childCount() > 0 && mark->GetChild(0)->localScale().x == 0) PlayDefault(mark);
     if (y >= 1) {
       bar->SetLocalScale({1, 1, 1});

@@ -52,13 +52,15 @@ class ManageFull : public engine::Behaviour<ManageFull> {
   engine::Ref<camera::CameraFollow2D_new> cameraFollow;
   engine::Ref<frame::SetRandomStarsManager> starManager;
   engine::Ref<engine::GameObject> goScreen, goScreen2;  // scene data
-  engine::Ref<engine::TextMesh> coinsCollectedText, textPtsGameplay, textKeyPrice1, textKeyPrice2, textPtsFinish;
-  engine::Ref<engine::Transform> pauseButton, coinsHolder, holderKeys, progressBarScale, wonStar1, wonStar2,
-      wonStar3, PickPowers, powerCard_CoinX2, powerCard_Magnet, powerCard_Shield, pauseScreenHolder, shopHolder,
-      shopLevaIvica, shopDesnaIvica, shopHeaderOn, shopHeaderOff, freeCoinsHeaderOn, freeCoinsHeaderOff,
-      holderShopCard, holderFreeCoinsCard, buttonShopBack, FailedScreenHolder, Win_CompletedScreenHolder,
-      Win_ShineHolder, star1, star2, star3, keyHole1, keyHole2, keyHole3, buttonBuyKeys, buttonFacebookShare,
-      holderFinishInfo, holderTextCompleted, newHighScore, holderKeepPlaying;
+  engine::Ref<engine::TextMesh> coinsCollectedText, textPtsGameplay, textKeyPrice1, textKeyPrice2,
+      textPtsFinish;
+  engine::Ref<engine::Transform> pauseButton, coinsHolder, holderKeys, progressBarScale, wonStar1,
+      wonStar2, wonStar3, PickPowers, powerCard_CoinX2, powerCard_Magnet, powerCard_Shield,
+      pauseScreenHolder, shopHolder, shopLevaIvica, shopDesnaIvica, shopHeaderOn, shopHeaderOff,
+      freeCoinsHeaderOn, freeCoinsHeaderOff, holderShopCard, holderFreeCoinsCard, buttonShopBack,
+      FailedScreenHolder, Win_CompletedScreenHolder, Win_ShineHolder, star1, star2, star3, keyHole1,
+      keyHole2, keyHole3, buttonBuyKeys, buttonFacebookShare, holderFinishInfo, holderTextCompleted,
+      newHighScore, holderKeepPlaying;
 
   // ---- messages by name ----
   void ApplyPowerUp(int kind);
@@ -123,7 +125,8 @@ class ManageFull : public engine::Behaviour<ManageFull> {
   int seenCoins_ = 0, seenPoints_ = 0;  // Manage's run counters taken up so far
   bool frozenFollowY_ = false;          // the camera's vertical follow before the shop froze it
   bool nextLevelTaken_ = false;
-  bool exited_ = false;                 // an exit has run: the scene is going         // "ButtonPlay1" has raised the level on this finish screen
+  bool exited_ = false;  // an exit has run: the scene is going         // "ButtonPlay1" has raised
+                         // the level on this finish screen
 };
 
 }  // namespace game::runner::run

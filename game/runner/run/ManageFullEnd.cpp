@@ -34,7 +34,9 @@ void Sound(void (*play)()) {
   if (PlaySounds::soundOn) play();
 }
 
-engine::Transform* FirstChild(engine::Transform* t) { return t && t->childCount() > 0 ? t->GetChild(0) : nullptr; }
+engine::Transform* FirstChild(engine::Transform* t) {
+  return t && t->childCount() > 0 ? t->GetChild(0) : nullptr;
+}
 
 void SetActive(engine::Transform* t, bool on) {
   if (t) t->gameObject()->SetActive(on);
@@ -154,7 +156,8 @@ engine::Routine ManageFull::BuyKeys() {
                       std::to_string(StagesParser::currentMoney) + " held");
     co_return;
   }
-  if (auto* c = buttonBuyKeys ? buttonBuyKeys->gameObject()->GetComponent<engine::Collider>() : nullptr)
+  if (auto* c =
+          buttonBuyKeys ? buttonBuyKeys->gameObject()->GetComponent<engine::Collider>() : nullptr)
     c->SetEnabled(false);
   if (price > 0) {
     StagesParser::currentMoney -= price;
@@ -198,8 +201,9 @@ engine::Routine ManageFull::waitForStars() {
   const Step steps[] = {{star1.Get(), "FinishStars1", PlaySounds::Play_GetStar},
                         {star2.Get(), "FinishStars2", PlaySounds::Play_GetStar2},
                         {star3.Get(), "FinishStars3", PlaySounds::Play_GetStar3}};
-  engine::Transform* table = GameObject::Find("FinishButtonTable") ? GameObject::Find("FinishButtonTable")->transform()
-                                                                   : nullptr;
+  engine::Transform* table = GameObject::Find("FinishButtonTable")
+                                 ? GameObject::Find("FinishButtonTable")->transform()
+                                 : nullptr;
   for (int i = 0; i < 3; ++i) {
     if (i == 1 && coinsCollected < kTwoStarCoins) break;
     if (i == 2 && coinsCollected < kThreeStarCoins) break;
@@ -233,8 +237,9 @@ void ManageFull::ExitButton(const std::string& name) {
   }
   const bool toMenu = name == "FailedMainHole" || name == "ButtonMain1";
   const bool restart = name == "FailedRestartHole" || name == "ButtonRestart1";
-  Sound(toMenu ? PlaySounds::Play_Button_GoBack
-               : restart ? PlaySounds::Play_Button_RestartLevel : PlaySounds::Play_Button_NextLevel);
+  Sound(toMenu    ? PlaySounds::Play_Button_GoBack
+        : restart ? PlaySounds::Play_Button_RestartLevel
+                  : PlaySounds::Play_Button_NextLevel);
   const char* buttonName = name == "FailedMainHole"      ? "ButtonMain_Failed"
                            : name == "FailedRestartHole" ? "ButtonRestart_Failed"
                                                          : name.c_str();
@@ -245,10 +250,13 @@ void ManageFull::ExitButton(const std::string& name) {
   if (toMenu)
     command = [] { engine::SceneManager::LoadScene(kMenuScene); };
   else if (restart)
-    command = [] { engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex()); };
+    command = [] {
+      engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex());
+    };
   else
     command = [] { engine::SceneManager::LoadScene("LoadingScene"); };
-  engine::Transform* screen = FirstChild(failed ? FailedScreenHolder.Get() : Win_CompletedScreenHolder.Get());
+  engine::Transform* screen =
+      FirstChild(failed ? FailedScreenHolder.Get() : Win_CompletedScreenHolder.Get());
   ScreenClip(screen, failed ? "FailedGo" : "FinishTableGo1", std::make_shared<bool>(false));
   StartRoutine(DoAfterAnimation(button, "FinishButtonsClick"), "DoAfterAnimation");
 }

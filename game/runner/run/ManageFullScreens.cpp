@@ -30,7 +30,9 @@ void Sound(void (*play)()) {
   if (PlaySounds::soundOn) play();
 }
 
-engine::Transform* FirstChild(engine::Transform* t) { return t && t->childCount() > 0 ? t->GetChild(0) : nullptr; }
+engine::Transform* FirstChild(engine::Transform* t) {
+  return t && t->childCount() > 0 ? t->GetChild(0) : nullptr;
+}
 
 engine::Transform* Named(const char* name) {
   GameObject* obj = GameObject::Find(name);
@@ -83,7 +85,8 @@ void ManageFull::Dispatch(const std::string& name) {
     ShowShopCard();
   } else if (name == "ShopHeaderOff") {
     ShowFreeCoinsCard();
-  } else if (name == "PowersCardCoinx2" || name == "PowersCardMagnet" || name == "PowersCardShield") {
+  } else if (name == "PowersCardCoinx2" || name == "PowersCardMagnet" ||
+             name == "PowersCardShield") {
     TakeCard(name);
   } else if (name == "FailedMainHole" || name == "FailedRestartHole" || name == "ButtonRestart1" ||
              name == "ButtonMain1" || name == "ButtonPlay1") {
@@ -118,7 +121,8 @@ void ManageFull::HidePauseScreen() { SetActive(pauseScreenHolder.Get(), false); 
 // ---- screen transitions ----
 
 void ManageFull::ScreenClip(engine::Transform* on, const char* clip, std::shared_ptr<bool> done) {
-  engine::Ref<engine::Animation> anim = on ? on->gameObject()->GetComponent<engine::Animation>() : nullptr;
+  engine::Ref<engine::Animation> anim =
+      on ? on->gameObject()->GetComponent<engine::Animation>() : nullptr;
   engine::Ref<ManageFull> self = this;
   StartRoutine(frame::AnimationExtensions::Play(anim, clip, false, [self, done](bool) {
     *done = true;
@@ -211,7 +215,8 @@ engine::Routine ManageFull::OpenFreeCoinsCard() {
 }
 
 void ManageFull::CloseShopPanel() {
-  engine::Log::Info("ime: " + (buttonShopBack ? buttonShopBack->gameObject()->name() : std::string("none")));
+  engine::Log::Info("ime: " +
+                    (buttonShopBack ? buttonShopBack->gameObject()->name() : std::string("none")));
   PlayClip(FirstChild(buttonShopBack.Get()), "BackButtonClick");
   StartRoutine(closeShop(), "closeShop");
 }
@@ -232,14 +237,16 @@ void ManageFull::Freeze(bool shopCard) {
   SetCollider(Named("ButtonPause"), false);
   Clouds(false);
   if (player)
-    if (auto* rb = player->GetComponent<engine::Rigidbody2D>()) rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    if (auto* rb = player->GetComponent<engine::Rigidbody2D>())
+      rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
   if (monkey) {
     monkey->maxSpeedX = 0;
     if (monkey->animator) monkey->animator->SetEnabled(false);
   }
   if (cameraFollow) {
     frozenFollowY_ = cameraFollow->cameraFollowY;
-    cameraFollow->cameraFollowX = cameraFollow->cameraFollowY = cameraFollow->moveUp = cameraFollow->moveDown = false;
+    cameraFollow->cameraFollowX = cameraFollow->cameraFollowY = cameraFollow->moveUp =
+        cameraFollow->moveDown = false;
   }
   engine::Time::SetTimeScale(1);
   if (shopCard)
@@ -257,7 +264,8 @@ void ManageFull::Unfreeze() {
   SetCollider(Named("ButtonPause"), true);
   Clouds(true);
   if (player)
-    if (auto* rb = player->GetComponent<engine::Rigidbody2D>()) rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (auto* rb = player->GetComponent<engine::Rigidbody2D>())
+      rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
   if (monkey) {
     if (monkey->animator) monkey->animator->SetEnabled(true);
     monkey->maxSpeedX = monkey->startSpeedX;

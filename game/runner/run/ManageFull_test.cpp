@@ -67,7 +67,8 @@ struct FullFixture {
   }
   // Also inactive objects, by name under the manager or the camera.
   engine::Transform* FindAny(const std::string& name) const {
-    std::function<engine::Transform*(engine::Transform*)> walk = [&](engine::Transform* t) -> engine::Transform* {
+    std::function<engine::Transform*(engine::Transform*)> walk =
+        [&](engine::Transform* t) -> engine::Transform* {
       if (t->gameObject()->name() == name) return t;
       for (auto* c : t->children())
         if (auto* f = walk(c)) return f;
@@ -107,20 +108,27 @@ TEST(ManageFull, SpaceStartsTheRunWithoutCardsAndTheGoTapOffersThemForThreeAndAH
     EXPECT_EQ(f.monkey->state, State::running);
     EXPECT_FALSE(f.Active("HolderPowersMove"));
     EXPECT_FALSE(f.Active("GO screen"));
-    EXPECT_FALSE(GameObject::Find("VaziduZivivaz")->GetComponent<engine::Animator>()->GetBool("Run"));
+    EXPECT_FALSE(
+        GameObject::Find("VaziduZivivaz")->GetComponent<engine::Animator>()->GetBool("Run"));
   }
   FullFixture f;
   EXPECT_FLOAT_EQ(engine::Camera::main()->orthographicSize(), 15);  // a 16:9 view
-  f.TapEmpty();  // on "GO screen"
+  f.TapEmpty();                                                     // on "GO screen"
   EXPECT_EQ(f.monkey->state, State::running);
   EXPECT_TRUE(f.Active("HolderPowersMove"));
   EXPECT_TRUE(GameObject::Find("VaziduZivivaz")->GetComponent<engine::Animator>()->GetBool("Run"));
-  EXPECT_EQ(f.full->gameObject()->transform()->Find("GO screen")->gameObject()->activeSelf(), false);
+  EXPECT_EQ(f.full->gameObject()->transform()->Find("GO screen")->gameObject()->activeSelf(),
+            false);
   f.TapOn("PowersCardMagnet");
   EXPECT_TRUE(f.full->PowerUp_magnet);
   EXPECT_TRUE(f.full->coinMagnet->activeSelf());
   EXPECT_EQ(f.full->brojMagneta, 0);
-  EXPECT_EQ(f.FindAny("PowersCardMagnet")->GetChild(3)->GetChild(1)->gameObject()->GetComponent<engine::TextMesh>()->text,
+  EXPECT_EQ(f.FindAny("PowersCardMagnet")
+                ->GetChild(3)
+                ->GetChild(1)
+                ->gameObject()
+                ->GetComponent<engine::TextMesh>()
+                ->text,
             "0");
   f.TapOn("PowersCardMagnet");  // taken once per run
   EXPECT_EQ(f.full->brojMagneta, 0);
@@ -204,14 +212,16 @@ TEST(ManageFull, KeysFillTheHudHolesAndTheFinishRevealsThem) {
     EXPECT_EQ(g.full->textKeyPrice2->text, c.price);
     EXPECT_TRUE(g.Active("HolderFinish"));
     bool yes[3] = {}, no[3] = {};
-    g.h.RunUntil([&] {
-      for (int i = 0; i < 3; ++i) {
-        std::string n = "FinishKeyHole" + std::to_string(i + 1) + "_";
-        yes[i] = yes[i] || g.Playing(n.c_str(), "FinishKeyYes");
-        no[i] = no[i] || g.Playing(n.c_str(), "FinishKeyNo");
-      }
-      return false;
-    }, 2.5);
+    g.h.RunUntil(
+        [&] {
+          for (int i = 0; i < 3; ++i) {
+            std::string n = "FinishKeyHole" + std::to_string(i + 1) + "_";
+            yes[i] = yes[i] || g.Playing(n.c_str(), "FinishKeyYes");
+            no[i] = no[i] || g.Playing(n.c_str(), "FinishKeyNo");
+          }
+          return false;
+        },
+        2.5);
     EXPECT_EQ(yes[0], c.yes1) << c.keys;
     EXPECT_EQ(yes[1], c.yes2) << c.keys;
     EXPECT_EQ(yes[2], c.yes3) << c.keys;
@@ -271,12 +281,14 @@ TEST(ManageFull, TheExitButtonsWaitForTheirClickAndLeaveForTheirScene) {
     const char* scene;
     int stage;
   };
-  for (Case c : {Case{"FailedMainHole", true, "Menu", 0}, Case{"FailedRestartHole", true, "Keys Level", 0},
-                 Case{"ButtonMain1", false, "Menu", 0}, Case{"ButtonRestart1", false, "Keys Level", 0},
-                 Case{"ButtonPlay1", false, "LoadingScene", 1}}) {
+  for (Case c :
+       {Case{"FailedMainHole", true, "Menu", 0}, Case{"FailedRestartHole", true, "Keys Level", 0},
+        Case{"ButtonMain1", false, "Menu", 0}, Case{"ButtonRestart1", false, "Keys Level", 0},
+        Case{"ButtonPlay1", false, "LoadingScene", 1}}) {
     FullFixture f;
     int loads = 0;
-    auto sub = engine::SceneManager::sceneLoaded().Add([&](engine::Scene&, engine::LoadSceneMode) { ++loads; });
+    auto sub = engine::SceneManager::sceneLoaded().Add(
+        [&](engine::Scene&, engine::LoadSceneMode) { ++loads; });
     if (c.failed)
       f.full->gameObject()->SendMessage("showFailedScreen");
     else
@@ -317,7 +329,11 @@ TEST(ManageFull, PauseStopsTimeAndEachTransitionEndsOnItsOwnClips) {
 
 TEST(ManageFull, TheShopFromThePauseFreezesThePlayerUntilPlayAndGivesBackTheCameraFollow) {
   FullFixture f;
-  auto* rig = engine::Camera::main()->transform()->parent()->gameObject()->GetComponent<camera::CameraFollow2D_new>();
+  auto* rig = engine::Camera::main()
+                  ->transform()
+                  ->parent()
+                  ->gameObject()
+                  ->GetComponent<camera::CameraFollow2D_new>();
   rig->cameraFollowY = true;
   f.TapEmpty();
   const float speed = f.monkey->startSpeedX;

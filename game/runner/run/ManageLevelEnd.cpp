@@ -25,8 +25,8 @@ namespace game::runner::run {
 
 using engine::GameObject;
 using engine::PlayerPrefs;
-using frame::PlaySounds;
 using frame::PlayerPrefsKeys;
+using frame::PlaySounds;
 using frame::StagesParser;
 
 namespace {
@@ -36,7 +36,8 @@ constexpr double kStarsDelay = 2;
 constexpr float kActiveSecondsForBonus = 40;
 constexpr float kSecondStarFill = 0.7f;
 constexpr float kBarFillPerSecond = 0.5f;
-constexpr const char* kWinButtons[] = {"Popup za WIN/Button Mapa_Win", "Popup za WIN/Button Next_Win",
+constexpr const char* kWinButtons[] = {"Popup za WIN/Button Mapa_Win",
+                                       "Popup za WIN/Button Next_Win",
                                        "Popup za WIN/Button Restart_Win"};
 
 void PlayState(engine::Transform* t, const char* state) {
@@ -57,7 +58,8 @@ void SetText(engine::Transform* root, std::string_view path, const std::string& 
   auto* label = t ? t->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
   if (!label) return;
   label->text = text;
-  if (auto* fx = label->GetComponent<frame::TextMeshEffects>()) fx->RefreshTextOutline(fit, true, false);
+  if (auto* fx = label->GetComponent<frame::TextMeshEffects>())
+    fx->RefreshTextOutline(fit, true, false);
 }
 
 void StopGameplayMusic() {
@@ -71,10 +73,12 @@ void StopGameplayMusic() {
 
 void Manage::PresentLevelEnd(engine::Transform* holder, bool win) {
   StopGameplayMusic();
-  if (PlaySounds::soundOn) win ? PlaySounds::Play_Level_Completed_Popup() : PlaySounds::Play_Level_Failed_Popup();
+  if (PlaySounds::soundOn)
+    win ? PlaySounds::Play_Level_Completed_Popup() : PlaySounds::Play_Level_Failed_Popup();
   if (!win) pauseEnabled = false;
   if (!holder) {
-    engine::Log::Error(std::string("[Manage] the scene has no ") + (win ? "win" : "lose") + " popup");
+    engine::Log::Error(std::string("[Manage] the scene has no ") + (win ? "win" : "lose") +
+                       " popup");
     return;
   }
   engine::Transform* scene = holder->parent();
@@ -115,8 +119,10 @@ void Manage::ShowWinScreen() {
 
 void Manage::WinBonusLevel() {
   engine::Transform* win = Win_CompletedScreenHolder.Get();
-  SetText(win, "Popup za WIN/Header za win popup/Text/Level", frame::LanguageManager::BonusLevel, true);
-  SetText(win, "Popup za WIN/Header za win popup/Text/Completed", frame::LanguageManager::Completed, true);
+  SetText(win, "Popup za WIN/Header za win popup/Text/Level", frame::LanguageManager::BonusLevel,
+          true);
+  SetText(win, "Popup za WIN/Header za win popup/Text/Completed", frame::LanguageManager::Completed,
+          true);
   Show(win, "Friends FB level WIN", false);
   Show(win, "FB Share", false);
   if (win) win->gameObject()->SetActive(true);
@@ -131,13 +137,14 @@ void Manage::WinBonusLevel() {
 std::optional<int> Manage::StoredBest() {
   const int index = StagesParser::currentLevel - 1;
   if (index < 0 || index >= StagesParser::kLevels) {
-    engine::Log::Error("[Manage] no saved entry for level " + std::to_string(StagesParser::currentLevel));
+    engine::Log::Error("[Manage] no saved entry for level " +
+                       std::to_string(StagesParser::currentLevel));
     return std::nullopt;
   }
   auto entry = StagesParser::ParseLevelEntry(StagesParser::allLevels[index]);
   if (!entry) {
-    engine::Log::Error("[Manage] the saved entry of level " + std::to_string(index + 1) + " is broken: \"" +
-                       StagesParser::allLevels[index] + "\"");
+    engine::Log::Error("[Manage] the saved entry of level " + std::to_string(index + 1) +
+                       " is broken: \"" + StagesParser::allLevels[index] + "\"");
     return std::nullopt;
   }
   return entry->points;
@@ -145,8 +152,8 @@ std::optional<int> Manage::StoredBest() {
 
 void Manage::WinRegularLevel() {
   engine::Transform* win = Win_CompletedScreenHolder.Get();
-  SetText(win, "Popup za WIN/Header za win popup/Text/Level No", std::to_string(StagesParser::currStageIndex + 1),
-          false);
+  SetText(win, "Popup za WIN/Header za win popup/Text/Level No",
+          std::to_string(StagesParser::currStageIndex + 1), false);
   StagesParser::currentMoney += coinsCollected;
   Store(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
   if (aktivnoVreme <= kActiveSecondsForBonus) points += missions::MissionManager::points3Stars;
@@ -159,7 +166,8 @@ void Manage::WinRegularLevel() {
   } else {
     points = best;  // the stored best stays the level's result
   }
-  for (const char* item : {"FB Invite Large", "FB Share", "Friends FB level WIN"}) Show(win, item, false);
+  for (const char* item : {"FB Invite Large", "FB Share", "Friends FB level WIN"})
+    Show(win, item, false);
   if (win) win->gameObject()->SetActive(true);
   PresentLevelEnd(win, true);
   StagesParser::currentBananas += bananas;
@@ -178,7 +186,8 @@ engine::Routine Manage::waitForStars() {
   const int goal = missions::MissionManager::points3Stars;
   const int shown = pointsForDisplay;
   engine::Transform* win = Win_CompletedScreenHolder.Get();
-  SetText(win, "Popup za WIN/ProgressBarHolder/3StarsPtsText", goal < 1 ? "500" : std::to_string(goal), false);
+  SetText(win, "Popup za WIN/ProgressBarHolder/3StarsPtsText",
+          goal < 1 ? "500" : std::to_string(goal), false);
   StagesParser::saving = false;
   co_await engine::WaitForSeconds{kStarsDelay};
   // A goal of 0 makes any points a full bar, and no points an empty one.
@@ -191,11 +200,15 @@ engine::Routine Manage::waitForStars() {
   if (PlaySounds::soundOn) PlaySounds::Play_GetStar();
   // At least 1 a frame, so the count-up ends for any points and frame rate.
   int step = 1;
-  if (target > 0) step = std::max(1, int(float(engine::Time::deltaTime()) * float(shown) * 0.5f / target));
-  else step = std::max(1, shown);
-  engine::Ref<engine::Transform> bar = win ? win->Find("Popup za WIN/ProgressBarHolder/ProgressBarPivot") : nullptr;
+  if (target > 0)
+    step = std::max(1, int(float(engine::Time::deltaTime()) * float(shown) * 0.5f / target));
+  else
+    step = std::max(1, shown);
+  engine::Ref<engine::Transform> bar =
+      win ? win->Find("Popup za WIN/ProgressBarHolder/ProgressBarPivot") : nullptr;
   engine::Ref<engine::Transform> label =
-      win ? win->Find("Popup za WIN/Polje za unos poena Na Level WIN/Points Number level win") : nullptr;
+      win ? win->Find("Popup za WIN/Polje za unos poena Na Level WIN/Points Number level win")
+          : nullptr;
   // The bar's fill, kept here too so a scene without a bar still ends.
   float drawn = bar ? bar->localScale().x : 0.0f;
   auto secondStarCheck = [&] {
@@ -293,7 +306,8 @@ void Manage::UnlockWorld(int world) {
 void Manage::WatchVideoCallback() {
   StagesParser::currentMoney += watchVideoReward;
   Store(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
-  CountMoney(Label("WATCH VIDEO HOLDER/AnimationHolderGlavni/AnimationHolder/WATCH VIDEO Popup/Coins/Coins Number"),
+  CountMoney(Label("WATCH VIDEO HOLDER/AnimationHolderGlavni/AnimationHolder/WATCH VIDEO "
+                   "Popup/Coins/Coins Number"),
              watchVideoReward);
   StagesParser::ServerUpdate = 1;
 }

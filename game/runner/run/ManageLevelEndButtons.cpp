@@ -22,8 +22,8 @@ namespace game::runner::run {
 using engine::GameObject;
 using engine::PlayerPrefs;
 using frame::CheckInternetConnection;
-using frame::PlaySounds;
 using frame::PlayerPrefsKeys;
+using frame::PlaySounds;
 using frame::StagesParser;
 
 namespace {
@@ -48,11 +48,14 @@ bool LastLevelOfAll() {
 }
 
 void StoreTutorialFlags() {
-  PlayerPrefs::SetString(PlayerPrefsKeys::ODGLEDAO_TUTORIAL, std::to_string(StagesParser::odgledaoTutorial) + "#" +
-                                                                 std::to_string(StagesParser::otvaraoShopNekad));
+  PlayerPrefs::SetString(PlayerPrefsKeys::ODGLEDAO_TUTORIAL,
+                         std::to_string(StagesParser::odgledaoTutorial) + "#" +
+                             std::to_string(StagesParser::otvaraoShopNekad));
 }
 
-bool Contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+bool Contains(const std::string& s, std::string_view part) {
+  return s.find(part) != std::string::npos;
+}
 
 }  // namespace
 
@@ -66,7 +69,8 @@ void Manage::TutorialFlagsStep() {
     StagesParser::odgledaoTutorial = 1;
     StagesParser::loadingTip = 2;
     StoreTutorialFlags();
-    if (!PlayerPrefs::HasKey(PlayerPrefsKeys::VEC_POKRENUTO)) PlayerPrefs::SetInt(PlayerPrefsKeys::VEC_POKRENUTO, 1);
+    if (!PlayerPrefs::HasKey(PlayerPrefsKeys::VEC_POKRENUTO))
+      PlayerPrefs::SetInt(PlayerPrefsKeys::VEC_POKRENUTO, 1);
     PlayerPrefs::Save();
   } else if (StagesParser::odgledaoTutorial == 1) {
     StagesParser::odgledaoTutorial = 2;
@@ -140,7 +144,8 @@ bool Manage::DispatchLevelEnd(const std::string& name) {
   } else if (name == "Button Restart_Win") {
     Sound(PlaySounds::Play_Button_RestartLevel);
     if (StagesParser::odgledaoTutorial == 0) {
-      if (!PlayerPrefs::HasKey(PlayerPrefsKeys::VEC_POKRENUTO)) PlayerPrefs::SetInt(PlayerPrefsKeys::VEC_POKRENUTO, 1);
+      if (!PlayerPrefs::HasKey(PlayerPrefsKeys::VEC_POKRENUTO))
+        PlayerPrefs::SetInt(PlayerPrefsKeys::VEC_POKRENUTO, 1);
       PlayerPrefs::Save();
     }
     LevelEndExit(thisScene);
@@ -157,7 +162,8 @@ bool Manage::DispatchLevelEnd(const std::string& name) {
     StartRoutine(checkConnectionForWatchVideo(), "checkConnectionForWatchVideo");
   } else if (name == "WatchButtonNO") {
     Sound(PlaySounds::Play_Button_OpenLevel);
-    if (auto* holder = Child(kVideoHolder); holder && holder->childCount() > 0) ClosePopup(holder->GetChild(0), holder);
+    if (auto* holder = Child(kVideoHolder); holder && holder->childCount() > 0)
+      ClosePopup(holder->GetChild(0), holder);
   } else if (name == "FB Share") {
     makniPopup = 4;
     StartRoutine(checkConnectionForShare(), "checkConnectionForShare");
@@ -190,11 +196,13 @@ void Manage::RateStars(const std::string& name) {
   for (int i = 0; holder && i < holder->childCount(); ++i) {
     engine::Transform* star = holder->GetChild(i);
     if (star->childCount() == 0) continue;
-    if (auto* r = star->GetChild(0)->gameObject()->GetComponent<engine::Renderer>()) r->SetEnabled(false);
+    if (auto* r = star->GetChild(0)->gameObject()->GetComponent<engine::Renderer>())
+      r->SetEnabled(false);
   }
   for (int i = 0; holder && i <= tapped && i < holder->childCount(); ++i) {
     if (auto* t = holder->Find("RateGame" + std::to_string(i)); t && t->childCount() > 0)
-      if (auto* r = t->GetChild(0)->gameObject()->GetComponent<engine::Renderer>()) r->SetEnabled(true);
+      if (auto* r = t->GetChild(0)->gameObject()->GetComponent<engine::Renderer>())
+        r->SetEnabled(true);
   }
   if (tapped + 1 >= 4) StartRoutine(checkConnectionForRate(), "checkConnectionForRate");
   if (rateHolder)

@@ -40,7 +40,8 @@ struct DataDir {
 
 // A first world's level, its missions asking `goal` points for three stars.
 struct EndFixture : DataDir, testlevel::RunnerLevelFixture {
-  explicit EndFixture(int goal = 500, int stage = 0, double frame = 0.02) : RunnerLevelFixture(frame) {
+  explicit EndFixture(int goal = 500, int stage = 0, double frame = 0.02)
+      : RunnerLevelFixture(frame) {
     h.RegisterScene("MathGame", 3, [](engine::Scene&) {});
     StagesParser::odgledaoTutorial = 2;
     StagesParser::otvaraoShopNekad = 1;
@@ -76,7 +77,8 @@ struct EndFixture : DataDir, testlevel::RunnerLevelFixture {
     manage->aktivnoVreme = activeSeconds;
     Manage::points = points;
     manage->gameObject()->SendMessage("ShowWinScreen");
-    return h.RunUntil([this] { return ColliderOn(std::string(kWin) + "Popup za WIN/Button Next_Win"); }, 20);
+    return h.RunUntil(
+        [this] { return ColliderOn(std::string(kWin) + "Popup za WIN/Button Next_Win"); }, 20);
   }
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
 };
@@ -90,23 +92,28 @@ TEST(LevelEnd, TheWinCountsThePointsUpAndGivesStarsByTheGoal) {
   };
   for (Case c : {Case{30, 120, 500, 620, 3, "500"}, Case{40.5f, 350, 500, 350, 2, "500"},
                  Case{40.5f, 349, 500, 349, 1, "500"}, Case{41, 500, 500, 500, 3, "500"},
-                 Case{50, 0, 500, 0, 1, "500"}, Case{50, 3, 2, 3, 3, "2"}, Case{50, 0, 0, 0, 1, "500"},
-                 Case{50, 40, 0, 40, 3, "500"}}) {
+                 Case{50, 0, 500, 0, 1, "500"}, Case{50, 3, 2, 3, 3, "2"},
+                 Case{50, 0, 0, 0, 1, "500"}, Case{50, 40, 0, 40, 3, "500"}}) {
     EndFixture f(c.goal);
     const std::string at = std::to_string(c.points) + "/" + std::to_string(c.goal);
     ASSERT_TRUE(f.Win(c.active, c.points)) << at;
     EXPECT_EQ(Manage::points, c.finalPoints) << at;
     EXPECT_EQ(f.manage->starsGained, c.stars) << at;
-    EXPECT_EQ(f.Text(std::string(kWin) + "Popup za WIN/Polje za unos poena Na Level WIN/Points Number level win"),
+    EXPECT_EQ(f.Text(std::string(kWin) +
+                     "Popup za WIN/Polje za unos poena Na Level WIN/Points Number level win"),
               std::to_string(c.finalPoints))
         << at;
-    EXPECT_EQ(f.Text(std::string(kWin) + "Popup za WIN/ProgressBarHolder/3StarsPtsText"), c.goalText) << at;
+    EXPECT_EQ(f.Text(std::string(kWin) + "Popup za WIN/ProgressBarHolder/3StarsPtsText"),
+              c.goalText)
+        << at;
     // No points do not beat the stored 0: the entry stays.
-    EXPECT_EQ(StagesParser::allLevels[0],
-              c.finalPoints > 0 ? "1#" + std::to_string(c.stars) + "#" + std::to_string(c.finalPoints) : "1#0#0")
+    EXPECT_EQ(StagesParser::allLevels[0], c.finalPoints > 0 ? "1#" + std::to_string(c.stars) + "#" +
+                                                                  std::to_string(c.finalPoints)
+                                                            : "1#0#0")
         << at;
     for (int s = 1; s <= 3; ++s)
-      EXPECT_EQ(f.T(std::string(kWin) + "Popup za WIN/Stars/Stars Polja " + std::to_string(s) + "/Star Vatromet")
+      EXPECT_EQ(f.T(std::string(kWin) + "Popup za WIN/Stars/Stars Polja " + std::to_string(s) +
+                    "/Star Vatromet")
                     ->gameObject()
                     ->activeSelf(),
                 s <= c.stars)
@@ -119,8 +126,8 @@ TEST(LevelEnd, TheStarsAndTheEndOfTheCountUpDoNotDependOnTheFrameRate) {
     double frame;
     int points, stars;
   };
-  for (Case c : {Case{0.1, 350, 2}, Case{0.1, 349, 1}, Case{1.0 / 30, 350, 2}, Case{1.0 / 30, 500, 3},
-                 Case{1.0 / 144, 350, 2}, Case{0.25, 1, 1}}) {
+  for (Case c : {Case{0.1, 350, 2}, Case{0.1, 349, 1}, Case{1.0 / 30, 350, 2},
+                 Case{1.0 / 30, 500, 3}, Case{1.0 / 144, 350, 2}, Case{0.25, 1, 1}}) {
     EndFixture f(500, 0, c.frame);
     ASSERT_TRUE(f.Win(60, c.points)) << c.frame << " " << c.points;
     EXPECT_EQ(f.manage->starsGained, c.stars) << c.frame << " " << c.points;
@@ -151,7 +158,8 @@ TEST(LevelEnd, AStoredBestThatIsNotBeatenStaysTheResultWhileTheBarShowsTheRun) {
   EXPECT_EQ(Manage::points, 800);
   EXPECT_FALSE(PlayerPrefs::HasKey("TotalPoints"));
   EXPECT_EQ(StagesParser::currentPoints, 5000);
-  EXPECT_EQ(f.Text(std::string(kWin) + "Popup za WIN/Polje za unos poena Na Level WIN/Points Number level win"),
+  EXPECT_EQ(f.Text(std::string(kWin) +
+                   "Popup za WIN/Polje za unos poena Na Level WIN/Points Number level win"),
             "600");
   EXPECT_EQ(f.manage->starsGained, 3);  // 600 of 500 fills the bar
   EXPECT_EQ(StagesParser::allLevels[0], "1#3#800");
@@ -161,7 +169,8 @@ TEST(LevelEnd, ABrokenSavedEntryIsReportedAndTheRunIsRecordedWithoutIt) {
   EndFixture f;
   StagesParser::allLevels[0] = "1#x";
   ASSERT_TRUE(f.Win(60, 450));
-  EXPECT_TRUE(f.h.LogContains("[Manage] the saved entry of level 1 is broken", engine::LogLevel::Error));
+  EXPECT_TRUE(
+      f.h.LogContains("[Manage] the saved entry of level 1 is broken", engine::LogLevel::Error));
   EXPECT_EQ(PlayerPrefs::GetInt("TotalPoints"), 5450);
   EXPECT_EQ(StagesParser::allLevels[0], "1#2#450");
 }
@@ -185,7 +194,8 @@ TEST(LevelEnd, TheWinButtonsWorkOnlyOnceTheResultIsSaved) {
   EXPECT_EQ(f.manage->makniPopup, 0);  // no rate prompt outside the sixth level
   f.TapOn(next);
   EXPECT_TRUE(f.manage->exiting);
-  EXPECT_EQ(StagesParser::nivoZaUcitavanje, 4);  // the recorder unlocked no world: back to the levels
+  EXPECT_EQ(StagesParser::nivoZaUcitavanje,
+            4);  // the recorder unlocked no world: back to the levels
   f.h.RunFor(1);
   EXPECT_EQ(f.Scene(), "MathGame");
   EXPECT_EQ(PlayerPrefs::GetString("MathGame_LessonId"), "lesson_02_count");
@@ -221,7 +231,8 @@ TEST(LevelEnd, TheSixthLevelAsksForARatingUntilRatedAndThreeStarsOnlyClose) {
   EXPECT_TRUE(engine::Application::openedUrls().empty());
   f.TapOn(rate + "RateGameHolder/RateGame4");  // four or more: the network is checked first
   f.h.RunFor(1);
-  EXPECT_TRUE(f.h.LogContains("[Manage] no connectivity probe in the scene", engine::LogLevel::Error));
+  EXPECT_TRUE(
+      f.h.LogContains("[Manage] no connectivity probe in the scene", engine::LogLevel::Error));
   EXPECT_FALSE(PlayerPrefs::HasKey("AlreadyRated"));
 
   EndFixture rated(500, 5);
@@ -247,9 +258,11 @@ TEST(LevelEnd, TheWinExitsSetTheTutorialFlagsAndNameTheNextLevel) {
     EndFixture f(500, c.stage);
     StagesParser::currSetIndex = c.set;
     StagesParser::currentLevel = c.set * 20 + c.stage + 1;
-    StagesParser::allLevels[c.set * 20 + c.stage] = std::to_string(c.set * 20 + c.stage + 1) + "#0#0";
+    StagesParser::allLevels[c.set * 20 + c.stage] =
+        std::to_string(c.set * 20 + c.stage + 1) + "#0#0";
     StagesParser::odgledaoTutorial = c.tutorial;
-    const std::string at = std::string(c.button) + " " + std::to_string(c.tutorial) + " " + std::to_string(c.set);
+    const std::string at =
+        std::string(c.button) + " " + std::to_string(c.tutorial) + " " + std::to_string(c.set);
     ASSERT_TRUE(f.Win(60, 100)) << at;
     if (c.justOpened) {
       StagesParser::isJustOpened = true;
@@ -278,7 +291,8 @@ TEST(LevelEnd, TheLossKeepsOnlyTheCoinTotalAndItsButtonsLeaveAtOnce) {
     const char* button;
     int wantLevel;
   };
-  for (Case c : {Case{"Button Mapa_Failed", 4}, Case{"Button Home_Failed", 1}, Case{"Button Restart_Failed", 0}}) {
+  for (Case c : {Case{"Button Mapa_Failed", 4}, Case{"Button Home_Failed", 1},
+                 Case{"Button Restart_Failed", 0}}) {
     EndFixture f;
     Manage::coinsCollected = 70;
     Manage::points = 900;
@@ -305,7 +319,8 @@ TEST(LevelEnd, ABonusLevelKeepsItsCoinsAndEnablesTheButtonsAtOnce) {
   f.manage->Win_CompletedScreenHolder = f.T("Level Win_Lose SCENA/Popup za WIN HOLDER_BONUS");
   f.manage->gameObject()->SendMessage("ShowWinScreen");
   f.h.Step(2);
-  EXPECT_TRUE(f.ColliderOn("Level Win_Lose SCENA/Popup za WIN HOLDER_BONUS/Popup za WIN/Button Next_Win"));
+  EXPECT_TRUE(
+      f.ColliderOn("Level Win_Lose SCENA/Popup za WIN HOLDER_BONUS/Popup za WIN/Button Next_Win"));
   EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 1025);
   EXPECT_FALSE(PlayerPrefs::HasKey("TotalBananas"));
   EXPECT_FALSE(PlayerPrefs::HasKey("PoslednjiOdigranNivo"));

@@ -31,21 +31,23 @@ namespace game::runner::run::testing {
 
 inline constexpr double kScreenClip = 0.3, kClickClip = 0.2;
 
-inline engine::GameObject* Node(const std::string& name, engine::Transform* parent, engine::Vector3 at = {}) {
+inline engine::GameObject* Node(const std::string& name, engine::Transform* parent,
+                                engine::Vector3 at = {}) {
   auto* obj = engine::GameObject::Create(name, parent);
   obj->transform()->SetLocalPosition(at);
   return obj;
 }
 
 // A tappable node.
-inline engine::GameObject* Hole(const std::string& name, engine::Transform* parent, engine::Vector3 at) {
+inline engine::GameObject* Hole(const std::string& name, engine::Transform* parent,
+                                engine::Vector3 at) {
   auto* obj = Node(name, parent, at);
   obj->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
   return obj;
 }
 
-inline engine::Animation* Clips(engine::GameObject* obj, std::initializer_list<const char*> names, double length,
-                                bool firstIsDefault = false) {
+inline engine::Animation* Clips(engine::GameObject* obj, std::initializer_list<const char*> names,
+                                double length, bool firstIsDefault = false) {
   auto* anim = obj->AddComponent<engine::Animation>();
   anim->playAutomatically = false;
   for (const char* n : names) {
@@ -73,7 +75,8 @@ inline void BuildHud(engine::Transform* root) {
   Label("TextPtsGameplay", root);
   auto* bar = Node("ProgressBar_ScaleY", root, {-8, 0, 0});
   bar->transform()->SetLocalScale({1, 0, 1});
-  Node("Tile", Node("Inner", bar->transform())->transform())->AddComponent<engine::SpriteRenderer>();
+  Node("Tile", Node("Inner", bar->transform())->transform())
+      ->AddComponent<engine::SpriteRenderer>();
   for (int i = 1; i <= 3; ++i) {
     auto* mark = Node("HolderWonStar" + std::to_string(i), root, {-9, float(i), 0});
     auto* lit = Node("Lit", mark->transform());
@@ -85,8 +88,10 @@ inline void BuildHud(engine::Transform* root) {
   float x = -3;
   for (const char* name : {"PowersCardCoinx2", "PowersCardMagnet", "PowersCardShield"}) {
     auto* card = Hole(name, cards->transform(), {x += 2, 0, -1});
-    card->AddComponent<engine::Animator>()->AddState("Idle", 1, true).AddState("GameplayPowerClick2", 0.3f).AddState(
-        "PowerCardCoinx2_Disappear", 0.3f);
+    card->AddComponent<engine::Animator>()
+        ->AddState("Idle", 1, true)
+        .AddState("GameplayPowerClick2", 0.3f)
+        .AddState("PowerCardCoinx2_Disappear", 0.3f);
     for (int c = 0; c < 3; ++c) Node("Part" + std::to_string(c), card->transform());
     auto* counts = Node("Counts", card->transform());
     Label("Count", counts->transform());
@@ -100,7 +105,8 @@ inline void BuildPauseAndShop(engine::Transform* root) {
   auto* pause = Node("HolderPauseScreen", root, {0, 0, 2});
   Clips(Node("PauseTable", pause->transform()), {"PauseShow", "PauseGo"}, kScreenClip);
   float x = -5;
-  for (const char* name : {"PauseHolePlay", "PauseHoleMain", "PauseHoleRestart", "PauseHoleFreeCoins", "PauseHoleShop"})
+  for (const char* name : {"PauseHolePlay", "PauseHoleMain", "PauseHoleRestart",
+                           "PauseHoleFreeCoins", "PauseHoleShop"})
     Hole(name, pause->transform(), {x += 2, -4, 0});
   for (const char* name : {"ButtonPlay_Pause", "ButtonMain_Pause", "ButtonRestart_Pause"})
     Clips(Node(name, pause->transform()), {"FinishButtonsClick"}, kClickClip);
@@ -121,21 +127,24 @@ inline void BuildEndScreens(engine::Transform* root) {
   auto* failed = Node("HolderFailed", root, {0, 0, 3});
   Clips(Node("FailedTable", failed->transform()), {"FailedShow", "FailedGo"}, kScreenClip);
   float x = -5;
-  for (const char* name : {"FailedMainHole", "FailedRestartHole", "FailedFreeCoinsHole", "FailedShopHole"}) {
+  for (const char* name :
+       {"FailedMainHole", "FailedRestartHole", "FailedFreeCoinsHole", "FailedShopHole"}) {
     auto* hole = Hole(name, failed->transform(), {x += 2, -3, -1});
     Clips(Node("Icon", hole->transform()), {"FinishButtonsClick"}, kClickClip);
   }
   for (const char* name : {"ButtonMain_Failed", "ButtonRestart_Failed"})
     Clips(Node(name, failed->transform()), {"FinishButtonsClick"}, kClickClip);
   auto* finish = Node("HolderFinish", root, {0, 0, 4});
-  Clips(Node("FinishTable", finish->transform()), {"FinishTableShow", "FinishTableGo1", "FinishPriceClick"},
-        kScreenClip);
+  Clips(Node("FinishTable", finish->transform()),
+        {"FinishTableShow", "FinishTableGo1", "FinishPriceClick"}, kScreenClip);
   for (int i = 1; i <= 3; ++i) {
-    auto* hole = Node("FinishKeyHole" + std::to_string(i) + "_", finish->transform(), {float(i) * 2 - 4, 3, 0});
+    auto* hole = Node("FinishKeyHole" + std::to_string(i) + "_", finish->transform(),
+                      {float(i) * 2 - 4, 3, 0});
     Clips(hole, {"FinishKeyYes", "FinishKeyNo"}, 0.2);
     Node("Key", hole->transform());
     Node("Lock", hole->transform());
-    auto* star = Node("FinishStar" + std::to_string(i), finish->transform(), {float(i) * 2 - 4, 5, 0});
+    auto* star =
+        Node("FinishStar" + std::to_string(i), finish->transform(), {float(i) * 2 - 4, 5, 0});
     Clips(star, {i == 1 ? "FinishStars1" : i == 2 ? "FinishStars2" : "FinishStars3"}, 0.3);
     Node("Glow", star->transform())->SetActive(false);
   }
@@ -152,7 +161,8 @@ inline void BuildEndScreens(engine::Transform* root) {
   Node("HolderTextCompleted", finish->transform());
   Label("TextPts", finish->transform());
   x = -5;
-  for (const char* name : {"ButtonRestart1", "ButtonMain1", "ButtonPlay1", "ButtonFreeCoins1", "ButtonShop1"})
+  for (const char* name :
+       {"ButtonRestart1", "ButtonMain1", "ButtonPlay1", "ButtonFreeCoins1", "ButtonShop1"})
     Clips(Hole(name, finish->transform(), {x += 2, -4, -1}), {"FinishButtonsClick"}, kClickClip);
   Node("HolderShineFinish", root, {0, 0, 6});
 }

@@ -8,4 +8,4 @@ RUNNER_SCREENSHOT="$PWD/docs/runner-level.png" \
   build/game_tests --gtest_filter='RunnerLevelPicture.*'
 echo "wrote docs/runner-level.png"
 RUNNER_HUD_SCREENSHOT="$PWD/docs" build/game_tests --gtest_filter='HudPicture.*'
-echo "wrote docs/runner-hud.png and docs/runner-keep-playing.png"
+echo "wrote docs/runner-hud.png, docs/runner-keep-playing.png and docs/runner-win.png"

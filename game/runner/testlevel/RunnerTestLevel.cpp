@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/frame/store/SetRandomStarsManager.h"
 #include "game/runner/behaviours/FinishEvent.h"
 #include "game/runner/behaviours/LianaAnimationEvent.h"
 #include "game/runner/camera/CameraFollow2D_new.h"
@@ -198,6 +199,7 @@ void BuildInterface() {
   auto* gm = GameObject::Create("_GameManager");
   gm->transform()->SetPosition({0, 200, 0});
   run::BuildRunHud(gm);
+  gm->AddComponent<frame::SetRandomStarsManager>();
 }
 
 GameObject* BuildCameraRig() {

@@ -147,6 +147,7 @@ class Manage : public engine::Behaviour<Manage> {
   void OnDestroy() override;
 
  private:
+  bool winShown_ = false;  // this run's win screen came
   void LinkMissions();
   inline static engine::Ref<Manage> instance;
 

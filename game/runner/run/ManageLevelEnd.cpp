@@ -109,6 +109,12 @@ void Manage::showFailedScreen() {
 // ---- win ----
 
 void Manage::ShowWinScreen() {
+  // A run ends once: a second finish would add its coins to the totals again.
+  if (winShown_) {
+    engine::Log::Warning("[Manage] The win screen is already shown; the second finish is ignored");
+    return;
+  }
+  winShown_ = true;
   pauseEnabled = false;
   measureTime = false;
   if (StagesParser::bonusLevel)

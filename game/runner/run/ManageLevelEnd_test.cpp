@@ -141,6 +141,9 @@ TEST(LevelEnd, TheWinCarriesCoinsBananasAndABetterBestIntoTheTotals) {
   StagesParser::allLevels[0] = "1#2#100";
   ASSERT_TRUE(f.Win(60, 620));
   EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 1040);
+  f.manage->gameObject()->SendMessage("ShowWinScreen");  // a late second finish
+  f.h.RunFor(1.0);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 1040) << "the coins are carried once";
   EXPECT_EQ(StagesParser::currentPoints, 5520);
   EXPECT_EQ(PlayerPrefs::GetInt("TotalPoints"), 5520);
   EXPECT_EQ(PlayerPrefs::GetInt("TotalBananas"), 5);

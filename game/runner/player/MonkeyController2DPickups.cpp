@@ -95,7 +95,9 @@ std::vector<engine::Renderer*> MonkeyController2D::OutfitRenderers() const {
     engine::Transform* t = majmun->transform()->Find(name);
     return t ? t->gameObject() : nullptr;
   };
-  add(part("ZozedorIdediva_LP"));
+  // A flat model draws its body on the model object itself.
+  GameObject* body = part("ZozedorIdediva_LP");
+  add(body ? body : majmun.Get());
   if (StagesParser::imaUsi) add(part("Usi"));
   if (StagesParser::imaKosu) add(part("Kosa"));
   add(OutfitItem("ROOT/Hip/Spine/Chest/Neck/Head/", StagesParser::glava));

@@ -68,6 +68,8 @@ void CollectCoin::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void CollectCoin::Collect() {
+  // Pool coins are placed after they are made: home is where this one was taken.
+  if (!magnetDrag) orgPos = transform()->localPosition();
   PlayCoinSound(Manage::coinsCollected);
   for (auto* fx : {coinSparkle.Get(), coinSparkle1.Get(), coinWave.Get()})
     if (fx) fx->Play();

@@ -8,6 +8,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/runner/collectables/BarrelExplode.h"
+#include "game/runner/collectables/CollectCoin.h"
 #include "game/runner/level/EntityProperties.h"
 #include "game/runner/level/LevelFactory.h"
 #include "game/runner/level/LevelPrefabProperties.h"
@@ -150,6 +152,17 @@ struct Kind {
   float size;
 };
 
+// What the monkey's touch does to a coin or barrel; the other pickups and
+// enemies are recognised by the monkey and the enemies' own code.
+void AttachBehaviour(GameObject* obj, const Kind& k) {
+  std::string name = k.name;
+  if (name == "Coin_collect") {
+    obj->AddComponent<collectables::CollectCoin>();
+  } else if (k.type == 18 || k.type == 2) {
+    obj->AddComponent<collectables::BarrelExplode>();
+  }
+}
+
 // A pool member or template: the picture, and the parts placement and
 // recycling send their calls to (baboon parts, the barrel's model).
 GameObject* Entity(const Kind& k, Transform* pool, int minLevel, int chance, bool scales = false,
@@ -174,6 +187,7 @@ GameObject* Entity(const Kind& k, Transform* pool, int minLevel, int chance, boo
   e->Verovatnoca = chance;
   e->DozvoljenoSkaliranje = scales;
   e->maxBrojPojavljivanja = cap;
+  AttachBehaviour(obj, k);
   return obj;
 }
 

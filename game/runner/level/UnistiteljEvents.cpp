@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "game/runner/collectables/BarrelExplode.h"
 #include "game/runner/level/EntityProperties.h"
 #include "game/runner/level/LevelFactory.h"
 #include "game/runner/level/LevelFactoryKind.h"
@@ -21,7 +22,10 @@ void ColliderOf(GameObject* obj, bool on) {
 
 // Barrels come back whole before they are used again.
 void RestoreBarrel(engine::Transform* holder) {
-  if (holder) holder->gameObject()->SendMessage("ObnoviBure");
+  if (!holder) return;
+  holder->gameObject()->SendMessage("ObnoviBure");
+  // The barrel's own trigger sits on the member above its model.
+  if (auto* barrel = holder->GetComponentInParent<collectables::BarrelExplode>()) barrel->ObnoviBure();
 }
 
 engine::Transform* FirstChild(engine::Transform* t) {

@@ -6,6 +6,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/EngineFind.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -44,6 +45,10 @@ void MonkeyController2D::DeclareMethods(engine::MethodTable& t) {
   t.Add("easyStop", &MonkeyController2D::easyStop);
   t.Add("easyGo", &MonkeyController2D::easyGo);
   t.Add("Finish", &MonkeyController2D::Finish);
+  t.Add("EnableColliderBackOnEnemy", &MonkeyController2D::EnableColliderBackOnEnemy);
+  t.Add("NotifyManagerForFinish", &MonkeyController2D::NotifyManagerForFinish);
+  t.Add("RestoreMaxSpeed", &MonkeyController2D::RestoreMaxSpeed);
+  t.Add("TurnOnKinematic", &MonkeyController2D::TurnOnKinematic);
 }
 
 MonkeyController2D* MonkeyController2D::Instance() {
@@ -76,6 +81,7 @@ void MonkeyController2D::Awake() {
 }
 
 void MonkeyController2D::Start() {
+  WearOutfit();
   startSpeedX = maxSpeedX;
   startJumpSpeedX = jumpSpeedX;
   state = State::idle;
@@ -92,6 +98,22 @@ void MonkeyController2D::Start() {
   if (auto* cam = engine::Camera::main()) startPosX = cam->transform()->position().x;
   if (cameraTarget) originalCameraTargetPosition = cameraTarget->localPosition().y;
   StartRoutine(CaneraMoveLeftAndBack(), "CaneraMoveLeftAndBack");
+  LinkManager();
+}
+
+// The run manager relaunches the monkey after a paid revive and makes it
+// harmless once the missions are done.
+void MonkeyController2D::LinkManager() {
+  if (!manage)
+    if (auto* gm = engine::GameObject::Find("_GameManager")) manage = gm->GetComponent<run::Manage>();
+  if (!manage) return;
+  engine::Ref<MonkeyController2D> self = this;
+  manage->reviveMonkey = [self] {
+    if (self) self->SetInvincible();
+  };
+  manage->invinciblePlayer = [self] {
+    if (self) self->invincible = true;
+  };
 }
 
 void MonkeyController2D::Play(const std::string& stateName) {
@@ -164,6 +186,7 @@ void MonkeyController2D::GroundAndProbes() {
 
 // A fall that nothing below can catch is a loss once the monkey has dropped
 // out of the view it last stood in; without this the run would never end.
+// The same holds for a monkey thrown up by a death in the air over a gap.
 void MonkeyController2D::CheckGapFall() {
   auto* cam = engine::Camera::main();
   if (!cam) return;
@@ -172,37 +195,59 @@ void MonkeyController2D::CheckGapFall() {
     fallViewBottom_ = cam->transform()->position().y - cam->orthographicSize();
     return;
   }
-  if (state != State::running && state != State::jumped && state != State::saZidaNaZid) return;
+  bool airDeath = state == State::wasted && utepanULetu && !lossReported_;
+  if (!airDeath && state != State::running && state != State::jumped &&
+      state != State::saZidaNaZid)
+    return;
   if (p.y >= fallViewBottom_ - gapDeathMargin) return;
   if (Physics2D::Linecast({p.x, p.y}, {p.x, p.y - 500}, kGroundAndPlatform | whatIsGround,
                           QueryTriggers::Ignore))
     return;
-  DieInTheAir();
+  if (airDeath) {
+    utepanULetu = false;
+    StopRoutine("FallDownAfterSpikes");
+  } else {
+    DieInTheAir();
+  }
+  if (auto* rb = body()) {
+    rb->SetVelocity({0, 0});
+    rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  }
+  ReportLoss();
 }
 
 void MonkeyController2D::DieInTheAir() {
   state = State::wasted;
+  killed = true;
   SetRespawnThings(false);
   measureDistance = false;
   StopGlideSound();
   if (trava && trava->isPlaying()) trava->Stop();
   if (runParticle && runParticle->isPlaying()) runParticle->Stop();
   Play(spikedeath_State);
-  if (auto* rb = body()) {
-    rb->SetVelocity({0, 0});
-    rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
-  }
-  if (cameraFollow) cameraFollow->stopFollow = true;
-  if (auto* gm = engine::GameObject::Find("_GameManager")) {
-    bool offerKeepPlaying = !manage || manage->keepPlayingCount <= 0;
-    gm->SendMessage(offerKeepPlaying ? "ShowKeepPlayingScreen" : "showFailedScreen", {},
-                    engine::SendMessageOptions::RequireReceiver);
-  }
+  if (magnet && manage) manage->ApplyPowerUp(-1);
+  if (doublecoins && manage) manage->ApplyPowerUp(-2);
 }
 
-void MonkeyController2D::Finish() {
-  state = State::completed;
-  SetRespawnThings(false);
+// One end screen per death: the keep-playing offer while no revive was paid
+// for this way yet, else the failed screen.
+void MonkeyController2D::ReportLoss() {
+  if (lossReported_) return;
+  lossReported_ = true;
+  bool offerKeepPlaying = !manage || manage->keepPlayingCount <= 0;
+  SendToManager(offerKeepPlaying ? "ShowKeepPlayingScreen" : "showFailedScreen");
+  if (cameraFollow) cameraFollow->stopFollow = true;
+}
+
+void MonkeyController2D::SendToManager(const char* method, std::any arg) {
+  if (manage) {
+    manage->gameObject()->SendMessage(method, std::move(arg),
+                                      engine::SendMessageOptions::RequireReceiver);
+  } else if (auto* gm = engine::GameObject::Find("_GameManager")) {
+    gm->SendMessage(method, std::move(arg), engine::SendMessageOptions::RequireReceiver);
+  } else {
+    engine::Log::Error(std::string("MonkeyController2D: no run manager for ") + method);
+  }
 }
 
 std::string MonkeyController2D::RaycastFunction(Vector3 screenPoint) const {

@@ -6,7 +6,9 @@
 //   auto* monkey = MonkeyController2D::Instance();
 //   monkey->state = MonkeyController2D::State::running;   // the run manager's start
 //   if (monkey->state == MonkeyController2D::State::jumped) ...
+#include <any>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@ namespace engine {
 class Animator;
 class Camera;
 class ParticleSystem;
+class Renderer;
 class Rigidbody2D;
 class Collider2D;
 class TrailRenderer;
@@ -99,6 +102,8 @@ class MonkeyController2D : public engine::Behaviour<MonkeyController2D>,
   bool measureDistance = false, misijaSaDistance = false;
   // Power-ups the run manager's cards switch on; the pickups read them.
   bool magnet = false, doublecoins = false, activeShield = false;
+  bool invincible = false, killed = false, utepanULetu = false, dancing = false;
+  engine::Ref<engine::Collider2D> enemyCollider;
   float distance = 0;
   float startPosX = 0;
   float pocetniY_spustanje = 0, cameraTarget_down_y = 0;
@@ -141,10 +146,28 @@ class MonkeyController2D : public engine::Behaviour<MonkeyController2D>,
   engine::Routine CaneraMoveLeftAndBack();
   engine::Routine pratiLijanaTarget(engine::Transform* target);
   engine::Routine nestaniTrail(float time);
-  // The finish line's call; the finish sequence itself hangs off this.
+  // The finish sequence: decelerate, dance, run off, then the win screen.
   void Finish();
-  // A death the pickups and enemies will share; a fall into a gap uses it now.
+  void majmunUtepan();       // death on the ground
+  // A fall into a gap: lost as soon as the monkey is out of the view.
   void DieInTheAir();
+  void majmunUtepanULetu();  // death in the air
+  void SetInvincible();      // the revive after the child pays to keep playing
+  void cancelPowerfullImpact();
+  void EnableColliderBackOnEnemy();
+  void NotifyManagerForFinish();
+  void RestoreMaxSpeed();
+  void TurnOnKinematic();
+  engine::Routine reappearItem(engine::GameObject* item);
+  engine::Routine pojaviMaglu(engine::Collider2D* bubble);
+  engine::Routine RemoveFog(float time, engine::Collider2D* col);
+  engine::Routine blink();
+  engine::Routine slowDown();
+  engine::Routine checkGrounded();
+  engine::Routine FallDownAfterSpikes();
+  engine::Routine AfterFallDown();
+  engine::Routine ReduceMaxSpeedGradually();
+  engine::Routine TutorialPlay(engine::GameObject* obj, std::string clipName, int next);
 
   static void DeclareMethods(engine::MethodTable& t);
   void Awake() override;
@@ -164,8 +187,9 @@ class MonkeyController2D : public engine::Behaviour<MonkeyController2D>,
 
  private:
   inline static engine::Ref<MonkeyController2D> instance;
-  float fallViewBottom_ = 0;
-  bool wasIdle_ = false;  // lower edge of the view while the monkey last ran
+  float fallViewBottom_ = 0;  // lower edge of the view while the monkey last ran
+  bool wasIdle_ = false;
+  bool lossReported_ = false;
 
   engine::Rigidbody2D* body() const;
   engine::Collider2D* collider() const;
@@ -198,6 +222,28 @@ class MonkeyController2D : public engine::Behaviour<MonkeyController2D>,
   void GrabLiana(engine::Collider2D& liana);
   void LeaveLiana();
   void OneWayPlatformEnter(engine::Collider2D& platform);
+  // Pickups, hazards and the end of a run.
+  void WearOutfit();
+  void LinkManager();
+  std::vector<engine::Renderer*> OutfitRenderers() const;
+  engine::GameObject* OutfitItem(const std::string& node, int item) const;
+  void ShowOutfit(const std::vector<engine::Renderer*>& parts, bool shown) const;
+  bool TakePickup(engine::GameObject* obj);
+  void TakePowerUp(engine::GameObject* obj);
+  void TakeDiamond(engine::GameObject* obj);
+  void TakeCoinsBag(engine::GameObject* obj, int amount);
+  void PickupEnd(engine::GameObject* obj);
+  void AddScore(int n);
+  void SendToManager(const char* method, std::any arg = {});
+  void EnemyContact(engine::Collider2D& enemy);
+  void ShieldAbsorbs(engine::Collider2D& enemy);
+  void BeginDeath();
+  void ReportLoss();
+  void CheckAirDeathOffScreen();
+  void LandAfterFinish();
+  void SwitchOffPause();
+  void PlayChild(const char* path, bool withFirstChild);
+  void ShowChild(const char* path, bool shown);
 };
 
 }  // namespace game::runner::player

@@ -19,6 +19,7 @@
 #include "game/runner/player/PlayerFx.h"
 #include "game/runner/player/MonkeyController2D.h"
 #include "game/runner/player/RunnerLayers.h"
+#include "game/runner/run/Manage.h"
 #include "game/runner/scenery/RunWithSpeed.h"
 
 namespace game::runner::player {
@@ -68,7 +69,8 @@ void MonkeyController2D::FixedUpdate() {
       StepJumped();
       break;
     case State::completed:
-      RunForce();  // the finish dance takes over here later
+      if (dancing) body()->SetVelocity({0, body()->velocity().y});
+      else RunForce();
       break;
     default:
       break;
@@ -127,7 +129,20 @@ void MonkeyController2D::RunForce() {
 void MonkeyController2D::OnCollisionEnter2D(const engine::Collision2D& c) {
   engine::GameObject* other = c.gameObject();
   if (!other) return;
-  if (state == State::completed && inAir) return;  // the landing after the finish
+  if (state == State::completed && inAir) {
+    LandAfterFinish();
+    return;
+  }
+  if (other->CompareTag("Enemy")) {
+    if (c.collider) EnemyContact(*c.collider);
+    return;
+  }
+  if (state == State::wasted && utepanULetu && other->CompareTag("Footer")) {
+    if (magnet && manage) manage->ApplyPowerUp(-1);
+    if (doublecoins && manage) manage->ApplyPowerUp(-2);
+    StartRoutine(AfterFallDown(), "AfterFallDown");
+    return;
+  }
   if (other->CompareTag("ZidZaOdbijanje")) {
     inAir = false;
     heCanJump = true;
@@ -262,8 +277,14 @@ void MonkeyController2D::RunOffEdge() {
 
 void MonkeyController2D::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject* obj = other.gameObject();
-  if (obj->CompareTag("Footer") && obj->layer() == kPlatformLayer) {
+  TakePickup(obj);
+  if (obj->CompareTag("Finish")) {
+    other.SetEnabled(false);
+    Finish();
+  } else if (obj->CompareTag("Footer") && obj->layer() == kPlatformLayer) {
     OneWayPlatformEnter(other);
+  } else if (obj->CompareTag("Enemy")) {
+    EnemyContact(other);
   } else if (obj->CompareTag("SaZidaNaZid")) {
     if (saZidaNaZid) {
       saZidaNaZid = false;

@@ -176,6 +176,12 @@ MonkeyController2D* BuildMonkey() {
   c->runParticle = Effect("RunDust", t)->GetComponent<engine::ParticleSystem>();
   c->klizanje = Effect("WallSparks", t)->GetComponent<engine::ParticleSystem>();
   c->izrazitiPad = Effect("HardLanding", t)->GetComponent<engine::ParticleSystem>();
+  c->collectItem = Effect("CollectItem", t)->GetComponent<engine::ParticleSystem>();
+  auto* particles = Node("Particles", t, {0, 0, 0});
+  Effect("ShieldDestroyParticle", particles->transform());
+  Effect("Sparks", particles->transform()->Find("ShieldDestroyParticle"));
+  Effect("OblakKill", particles->transform());
+  Node("HolderKillStars", particles->transform(), {0, 1.2f, 0})->SetActive(false);
   Node("CoinMagnet", t, {0, 0, 0})->SetActive(false);
   auto* shield = Node("Shield", t, {0, 0.1f, 0});
   auto* bubble = shield->AddComponent<engine::SpriteRenderer>();

@@ -1,0 +1,37 @@
+#include "game/runner/collectables/RunCounters.h"
+
+#include <string>
+
+#include "engine/render/TextMesh.h"
+#include "game/frame/sound/PlaySounds.h"
+#include "game/frame/text/TextMeshEffects.h"
+#include "game/runner/player/MonkeyController2D.h"
+#include "game/runner/run/Manage.h"
+
+namespace game::runner::collectables {
+
+using frame::PlaySounds;
+using State = player::MonkeyController2D::State;
+
+bool MonkeyTakes(const player::MonkeyController2D* monkey) {
+  return monkey && monkey->state != State::wasted && monkey->state != State::completed;
+}
+
+void PlayCoinSound(int countBefore) {
+  if (!PlaySounds::soundOn) return;
+  if (countBefore % 3 == 0) PlaySounds::Play_CollectCoin_3rd();
+  else if (countBefore % 2 == 1) PlaySounds::Play_CollectCoin();
+  else PlaySounds::Play_CollectCoin_2nd();
+}
+
+void AddPoints(int n) {
+  run::Manage::points += n;
+  ShowNumber(run::Manage::pointsText.Get(), run::Manage::pointsEffects.Get(), run::Manage::points);
+}
+
+void ShowNumber(engine::TextMesh* label, frame::TextMeshEffects* effects, int value) {
+  if (label) label->text = std::to_string(value);
+  if (effects) effects->RefreshTextOutline(false, true, true);
+}
+
+}  // namespace game::runner::collectables

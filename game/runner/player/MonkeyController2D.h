@@ -99,6 +99,8 @@ class MonkeyController2D : public engine::Behaviour<MonkeyController2D>,
   bool measureDistance = false, misijaSaDistance = false;
   // Power-ups the run manager's cards switch on; the pickups read them.
   bool magnet = false, doublecoins = false, activeShield = false;
+  // Harm from enemies: struck down already, or untouchable for a while.
+  bool killed = false, invincible = false;
   float distance = 0;
   float startPosX = 0;
   float pocetniY_spustanje = 0, cameraTarget_down_y = 0;

@@ -34,8 +34,7 @@ void BabunDogadjaji_new::DeclareMethods(engine::MethodTable& t) {
 }
 
 void BabunDogadjaji_new::Awake() {
-  if (auto* m = engine::GameObject::FindWithTag("Monkey"))
-    player = m->GetComponent<player::MonkeyController2D>();
+  FindPlayer();
   babun = transform();
   engine::Transform* body = transform()->parent();
   if (body) {
@@ -53,6 +52,14 @@ void BabunDogadjaji_new::Awake() {
   pravacFly = {0, 1};
   if (engine::Transform* g = Group()) isGorilla = g->name().find("Gorilla") != std::string::npos;
   PogasiBabuna();
+}
+
+// Pool members may be built before the monkey: looked up again when needed.
+player::MonkeyController2D* BabunDogadjaji_new::FindPlayer() {
+  if (!player)
+    if (auto* m = engine::GameObject::FindWithTag("Monkey"))
+      player = m->GetComponent<player::MonkeyController2D>();
+  return player.Get();
 }
 
 engine::Transform* BabunDogadjaji_new::Group() const {

@@ -88,6 +88,7 @@ class BabunDogadjaji_new : public engine::Behaviour<BabunDogadjaji_new>,
 
  private:
   void PogasiBabuna();
+  player::MonkeyController2D* FindPlayer();
   void GroundProbe();
   void StartAction();
   void Contact(engine::GameObject& other);

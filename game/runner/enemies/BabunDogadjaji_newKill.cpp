@@ -52,7 +52,7 @@ void BabunDogadjaji_new::OnCollisionEnter2D(const engine::Collision2D& c) {
 void BabunDogadjaji_new::OnTriggerEnter2D(engine::Collider2D& other) { Contact(*other.gameObject()); }
 
 void BabunDogadjaji_new::Contact(engine::GameObject& other) {
-  if (!player) return;
+  if (!FindPlayer()) return;
   if (other.CompareTag("Monkey")) {
     // Both circles may report the same touch: the first one settles it.
     if (player->state != State::wasted && BodyCollidersOn()) Interakcija();
@@ -142,7 +142,7 @@ void BabunDogadjaji_new::MonkeyDies() {
 }
 
 void BabunDogadjaji_new::killBaboonStuff() {
-  if (!player) return;
+  if (!FindPlayer()) return;
   player::MonkeyController2D& m = *player;
   if (m.powerfullImpact) MonkeyHarm::CancelPowerfullImpact(m);
   if (patrolinjo)
@@ -240,7 +240,10 @@ void BabunDogadjaji_new::ShowReward(int coins) {
   std::string label = "+" + std::to_string(coins);
   for (const char* path : {"+3Coins", "+3Coins/+3CoinsShadow"})
     if (engine::Transform* t = holder->Find(path))
-      if (auto* text = t->gameObject()->GetComponent<engine::TextMesh>()) text->text = label;
+      if (auto* text = t->gameObject()->GetComponent<engine::TextMesh>()) {
+        text->text = label;
+        text->SetEnabled(true);
+      }
   if (engine::Transform* g = Group()) holder->SetParent(g, true);
   if (auto* a = holder->gameObject()->GetComponent<engine::Animator>()) a->Play("FadeOutCoins", 0, 0);
 }
@@ -249,7 +252,11 @@ void BabunDogadjaji_new::ReturnRewardLabel() {
   engine::Transform* g = Group();
   engine::Transform* body = transform()->parent();
   if (!g || !body) return;
-  if (engine::Transform* holder = g->Find("+3CoinsHolder")) holder->SetParent(body, true);
+  engine::Transform* holder = g->Find("+3CoinsHolder");
+  if (!holder) return;
+  holder->SetParent(body, true);
+  // Faded out: hidden until the next kill.
+  for (auto* text : holder->gameObject()->GetComponentsInChildren<engine::TextMesh>()) text->SetEnabled(false);
 }
 
 engine::Routine BabunDogadjaji_new::destroyBabun() {

@@ -47,7 +47,7 @@ void BodyAnimator(GameObject* body) {
 }
 
 void RewardLabel(GameObject* body, float size) {
-  auto* holder = Node("+3CoinsHolder", body, {0, size * 0.9f, -0.1f});
+  auto* holder = Node("+3CoinsHolder", body, {0, size * 1.9f, -0.1f});
   auto* a = holder->AddComponent<engine::Animator>();
   a->AddState("Hidden", 1, true);
   a->AddState("FadeOutCoins", 1.0f);
@@ -57,7 +57,8 @@ void RewardLabel(GameObject* body, float size) {
     auto* t = o->AddComponent<engine::TextMesh>();
     t->text = "+3";
     t->anchor = engine::TextAnchor::MiddleCenter;
-    t->characterSize = 0.12f;
+    t->characterSize = 0.6f;
+    t->SetEnabled(false);  // shown by a kill
     t->sortingOrder = o == text ? kEnemyOrder + 3 : kEnemyOrder + 2;
     t->color = o == text ? engine::Color{1, 0.85f, 0.1f, 1} : engine::Color{0, 0, 0, 0.6f};
     o->AddComponent<frame::TextMeshEffects>();

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/runner/collectables/BarrelExplode.h"
 #include "game/runner/collectables/CollectCoin.h"
+#include "game/runner/enemies/EnemyParts.h"
 #include "game/runner/level/EntityProperties.h"
 #include "game/runner/level/LevelFactory.h"
 #include "game/runner/level/LevelPrefabProperties.h"
@@ -168,15 +169,18 @@ void AttachBehaviour(GameObject* obj, const Kind& k) {
 GameObject* Entity(const Kind& k, Transform* pool, int minLevel, int chance, bool scales = false,
                    int cap = 0) {
   auto* obj = Node(k.name, pool, {-1000, -1000, -1});
-  auto* body = Node("Body", obj->transform(), {});
-  body->transform()->SetLocalScale({k.size, k.size, 1});
-  Draw(body, k.picture, 5);
-  if (k.type == 18 || k.type == 2) {
-    Node("BureModel", body->transform(), {});
-  } else if (std::string(k.name).find("Baboon") != std::string::npos ||
-             std::string(k.name).find("Gorilla") != std::string::npos) {
-    auto* real = Node("BaboonReal", body->transform(), {});
-    Node("_MajmunceNadrlja", real->transform(), {});
+  const std::string name = k.name;
+  if (k.type != 18 && (name.find("Baboon") != std::string::npos ||
+                       name.find("Gorilla") != std::string::npos)) {
+    // The group's name tells a gorilla from a baboon.
+    auto* group = Node(name, obj->transform(), {0, -0.25f, 0});  // feet on the ground
+    enemies::EnemyParts::Build(group, enemies::EnemyParts::KindFor(name), kArt + std::string(k.picture),
+                               k.size);
+  } else {
+    auto* body = Node("Body", obj->transform(), {});
+    body->transform()->SetLocalScale({k.size, k.size, 1});
+    Draw(body, k.picture, 5);
+    if (k.type == 18 || k.type == 2) Node("BureModel", body->transform(), {});
   }
   auto* box = obj->AddComponent<engine::BoxCollider2D>();
   box->SetSize({k.size, k.size});

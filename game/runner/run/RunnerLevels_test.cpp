@@ -150,8 +150,10 @@ TEST(RunnerLevels, EveryLevelsPauseExitsOpenTheCountingLesson) {
     manage->Dispatch(c.button);
     ASSERT_TRUE(g.h->RunUntil([] { return RunnerGameWorld::Active() == "MathGame"; }, 3)) << c.scene;
     EXPECT_EQ(PlayerPrefs::GetString("MathGame_LessonId"), "lesson_02_count") << c.scene;
-    if (std::string(c.button) == "Restart Button_Pause")
-      EXPECT_EQ(StagesParser::nivoZaUcitavanje, c.index) << c.scene;
+    if (std::string(c.button) != "Restart Button_Pause") continue;
+    EXPECT_EQ(StagesParser::nivoZaUcitavanje, c.index) << c.scene;
+    // The loading screen then opens the same level again.
+    EXPECT_TRUE(g.ThroughLoadingScreen(c.scene)) << c.scene << " " << g.Active();
   }
 }
 

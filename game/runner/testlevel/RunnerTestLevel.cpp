@@ -4,7 +4,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -128,11 +127,6 @@ void BuildRunnerTestLevel() {
   BuildFinish();
   run::FinishRunnerLevel(frame);
   scenery->SetActive(true);
-}
-
-void Register() {
-  engine::SceneManager::Register(kRunnerTestLevel, kRunnerTestLevelIndex,
-                                 [](engine::Scene&) { BuildRunnerTestLevel(); });
 }
 
 }  // namespace game::runner::testlevel

@@ -18,6 +18,7 @@ struct Material {
   std::string name = "Default";
   Color color = Color::white();
   std::string mainTexture;  // texture name
+  Vector2 mainTextureScale{1, 1};  // tiling of the main texture
   int renderQueue = 3000;   // transparent geometry, as sprites use
 };
 

@@ -31,6 +31,8 @@ namespace game::maps {
 using frame::LanguageManager;
 using frame::PlaySounds;
 using frame::StagesParser;
+using hub::Below;
+using hub::SetLabel;
 using shop::ShopManagerFull;
 
 namespace {
@@ -38,21 +40,6 @@ namespace {
 constexpr const char* kShopCoinsLabel =
     "1 Free Coins/Free Coins Tabovi/ShopFCWatchVideo/Polje za unos COINA U shopu - Shop/Coins "
     "Number";
-
-engine::GameObject* Below(engine::GameObject* root, std::string_view path) {
-  if (!root) return nullptr;
-  engine::Transform* t = root->transform()->Find(path);
-  return t ? t->gameObject() : nullptr;
-}
-
-void SetLabel(engine::GameObject* obj, const std::string& text, bool a, bool b, bool c) {
-  if (!obj) return;
-  auto* label = obj->GetComponent<engine::TextMesh>();
-  if (!label) return;
-  label->text = text;
-  if (auto* effects = obj->GetComponent<frame::TextMeshEffects>())
-    effects->RefreshTextOutline(a, b, c);
-}
 
 bool PointerDown() {
   if (engine::Input::touchCount() > 0)

@@ -31,7 +31,7 @@ void WriteAllLevels() {
 }  // namespace
 
 void SetRandomStarsManager::DeclareMethods(engine::MethodTable& t) {
-  t.Add("GoBack", &SetRandomStarsManager::GoBack);
+  t.Add("GoBack", static_cast<void (SetRandomStarsManager::*)()>(&SetRandomStarsManager::GoBack));
 }
 
 void SetRandomStarsManager::Start() {
@@ -42,15 +42,22 @@ void SetRandomStarsManager::Start() {
 }
 
 void SetRandomStarsManager::GoBack() {
-  prevoiousSetIndex = S::currSetIndex;
   if (!gameManager) gameManager = GetComponent<runner::run::Manage>();
   if (!gameManager) {
+    prevoiousSetIndex = S::currSetIndex;
     engine::Log::Error("[SetRandomStarsManager] no run manager beside the recorder");
-  } else if (S::bonusLevel) {
-    RecordBonusLevel();
-  } else {
-    RecordLevel(gameManager->starsGained);
+    S::saving = true;
+    return;
   }
+  GoBack(gameManager->starsGained, runner::run::Manage::points);
+}
+
+void SetRandomStarsManager::GoBack(int stars, int points) {
+  prevoiousSetIndex = S::currSetIndex;
+  if (S::bonusLevel)
+    RecordBonusLevel();
+  else
+    RecordLevel(stars, points);
   S::saving = true;
 }
 
@@ -77,7 +84,7 @@ void SetRandomStarsManager::RecordBonusLevel() {
   S::ServerUpdate = 1;
 }
 
-void SetRandomStarsManager::RecordLevel(int stars) {
+void SetRandomStarsManager::RecordLevel(int stars, int points) {
   const int i = currStage + S::kLevelsPerWorld * currSet;
   if (i < 0 || i >= S::kLevels) {
     engine::Log::Error("[SetRandomStarsManager] no level " + std::to_string(i + 1));
@@ -85,9 +92,8 @@ void SetRandomStarsManager::RecordLevel(int stars) {
   }
   std::optional<S::LevelEntry> stored = S::ParseLevelEntry(S::allLevels[i]);
   const int storedPoints = stored ? stored->points : 0;
-  if (runner::run::Manage::points > storedPoints) {
-    S::allLevels[i] = std::to_string(i + 1) + "#" + std::to_string(stars) + "#" +
-                      std::to_string(runner::run::Manage::points);
+  if (points > storedPoints) {
+    S::allLevels[i] = std::to_string(i + 1) + "#" + std::to_string(stars) + "#" + std::to_string(points);
     WriteAllLevels();
     const bool lastOfAll = S::currSetIndex == S::kWorlds - 1 && S::currStageIndex == 19;
     if (!lastOfAll) {

@@ -20,14 +20,17 @@ class SetRandomStarsManager : public engine::Behaviour<SetRandomStarsManager> {
   bool uslovNivo = false;
   bool uslovZvezdice = false;
 
+  // The result of the Manage beside the recorder.
   void GoBack();
+  // The given result, for a run manager that keeps its own stars and points.
+  void GoBack(int stars, int points);
 
   static void DeclareMethods(engine::MethodTable& t);
   void Start() override;
 
  private:
   void RecordBonusLevel();
-  void RecordLevel(int stars);
+  void RecordLevel(int stars, int points);
   void UnlockNextWorld();
 };
 

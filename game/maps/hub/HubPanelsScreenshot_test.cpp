@@ -5,21 +5,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/frontend/SdlFrontEnd.h"
+#include "engine/device/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
-#include "engine/device/Settings.h"
 #include "game/maps/MainScene.h"
-#include "game/maps/MapScenes.h"
+#include "game/maps/testing/MapsStage.h"
 
 namespace game::maps {
 namespace {
@@ -33,22 +29,13 @@ TEST(HubPanelsPicture, TheSettingsTabsAndTheLanguageListAreDrawnReadably) {
   engine::testing::TempFolder data;
   engine::Settings::Set("dataDir", data.path().string());
   {
-    engine::testing::Harness h;
-    engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
-    h.RegisterScene("Start", 0, [](engine::Scene&) {});
-    maps::Register();
-    h.Launch();
-    engine::Screen::SetResolution(1280, 720);
-    if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+    testing::MapsStage stage;
+    if (!stage.Launch()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+    engine::testing::Harness& h = stage.h;
     engine::testing::InputDriver input(h);
     h.LoadScene("MainScene");
     h.RunFor(0.5);
-    const char* dir = std::getenv("HUB_PANELS_SCREENSHOT_DIR");
-    auto shoot = [&](const char* file) {
-      frontEnd.Present();
-      ASSERT_EQ(frontEnd.ReadPixels().width, 1280);
-      if (dir) ASSERT_TRUE(frontEnd.SaveScreenshot(std::string(dir) + "/" + file));
-    };
+    auto shoot = [&](const char* file) { stage.Shoot("HUB_PANELS_SCREENSHOT_DIR", file); };
     Tap(input, "ButtonSettings");
     h.RunFor(1.2);
     shoot("hub-settings.png");

@@ -2,24 +2,20 @@
 // to a tapped level. With
 // ISLAND_MAP_SCREENSHOT_DIR set the frame is also saved there.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/frontend/SdlFrontEnd.h"
 #include "engine/device/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/Harness.h"
+#include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
-#include <nlohmann/json.hpp>
 #include "game/frame/store/Set.h"
 #include "game/frame/store/StagesParser.h"
-#include "game/maps/MapScenes.h"
 #include "game/maps/levelmap/KameraMovement.h"
-#include "engine/testing/InputDriver.h"
+#include "game/maps/testing/MapsStage.h"
 
 namespace game::maps {
 namespace {
@@ -29,13 +25,9 @@ using frame::StagesParser;
 TEST(IslandMapPicture, TheFirstIslandShowsItsOpenAndLockedLevels) {
   engine::testing::TempFolder data;
   engine::Settings::Set("dataDir", data.path().string());
-  engine::testing::Harness h;
-  engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
-  h.RegisterScene("Start", 0, [](engine::Scene&) {});
-  maps::Register();
-  h.Launch();
-  engine::Screen::SetResolution(1280, 720);
-  if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  testing::MapsStage stage;
+  if (!stage.Launch()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  engine::testing::Harness& h = stage.h;
   StagesParser::SetsInGame.assign(6, frame::Set(20));
   for (auto& set : StagesParser::SetsInGame) set.stagesOnSet = 20;
   for (int k = 0; k < 6; ++k) StagesParser::StarsPoNivoima[k] = 2;
@@ -49,17 +41,13 @@ TEST(IslandMapPicture, TheFirstIslandShowsItsOpenAndLockedLevels) {
   ASSERT_TRUE(level3 && level9);
   EXPECT_FALSE(level3->gameObject()->activeSelf());
   EXPECT_TRUE(level9->gameObject()->activeSelf());
-  frontEnd.Present();
-  engine::TextureData shot = frontEnd.ReadPixels();
-  ASSERT_EQ(shot.width, 1280);
-  if (const char* dir = std::getenv("ISLAND_MAP_SCREENSHOT_DIR"))
-    ASSERT_TRUE(frontEnd.SaveScreenshot(std::string(dir) + "/island-level-map.png"));
+  stage.Shoot("ISLAND_MAP_SCREENSHOT_DIR", "island-level-map.png");
   // A tap on level 2 walks the monkey there while the frames are drawn.
   engine::testing::InputDriver input(h, engine::testing::InputDriver::Pointer::Mouse);
   ASSERT_TRUE(input.ClickButton("LevelsWorld0/Level2"));
   for (int f = 0; f < 600 && KameraMovement::makniPopup != 1; ++f) {
     h.Step();
-    frontEnd.Present();
+    stage.frontEnd.Present();
   }
   EXPECT_EQ(KameraMovement::makniPopup, 1);
   engine::Vector3 monkey = engine::GameObject::Find("HolderMajmun")->transform()->position();

@@ -4,15 +4,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <string>
 
-#include "engine/core/Screen.h"
-#include "engine/frontend/SdlFrontEnd.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/Harness.h"
 #include "game/frame/testing/FixtureCatalog.h"
-#include "game/maps/MapScenes.h"
+#include "game/maps/testing/MapsStage.h"
 
 namespace game::maps {
 namespace {
@@ -27,23 +23,14 @@ TEST(LevelSelectionPicture, TheFirstPageShowsOpenAndLockedSubLevelsWithTheArrows
   catalog.Text("Assets/Configs/LevelTask.json", nlohmann::json{{"mDataMap", tasks}}.dump())
       .Text("Assets/Configs/MapLevels.json",
             R"({"mDataMap":{"101":{"id":101,"map_id":1,"level":1,"level_type":1,"level_title":"Count to ten"}}})");
-  engine::testing::Harness h;
-  engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
-  h.RegisterScene("Start", 0, [](engine::Scene&) {});
-  maps::Register();
-  h.Launch();
+  testing::MapsStage stage;
+  if (!stage.Launch()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
   catalog.Install();
-  engine::Screen::SetResolution(1280, 720);
-  if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
   engine::PlayerPrefs::SetInt("MathGame_SelectedMapLevelsId", 101);
   engine::PlayerPrefs::SetInt("MathSel_Unlock_101", 3);
-  h.LoadScene("LevelSelection");
-  h.RunFor(1.0);
-  frontEnd.Present();
-  engine::TextureData shot = frontEnd.ReadPixels();
-  ASSERT_EQ(shot.width, 1280);
-  if (const char* dir = std::getenv("LEVEL_SELECTION_SCREENSHOT_DIR"))
-    ASSERT_TRUE(frontEnd.SaveScreenshot(std::string(dir) + "/level-selection.png"));
+  stage.h.LoadScene("LevelSelection");
+  stage.h.RunFor(1.0);
+  stage.Shoot("LEVEL_SELECTION_SCREENSHOT_DIR", "level-selection.png");
   engine::PlayerPrefs::Close();
 }
 

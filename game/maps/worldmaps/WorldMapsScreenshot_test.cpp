@@ -3,15 +3,11 @@
 // (scripts/world_maps_screenshot.sh writes docs/world-map-*.png).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "engine/core/Screen.h"
-#include "engine/frontend/SdlFrontEnd.h"
-#include "engine/testing/Harness.h"
 #include "game/frame/store/Set.h"
 #include "game/frame/store/StagesParser.h"
-#include "game/maps/MapScenes.h"
+#include "game/maps/testing/MapsStage.h"
 
 namespace game::maps {
 namespace {
@@ -35,23 +31,14 @@ void Progress() {
 }
 
 void Shoot(const char* scene, const char* file, int mapType) {
-  engine::testing::Harness h;
-  engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
-  h.RegisterScene("Start", 0, [](engine::Scene&) {});
-  maps::Register();
-  h.Launch();
-  engine::Screen::SetResolution(1280, 720);
-  if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  testing::MapsStage stage;
+  if (!stage.Launch()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
   Progress();
   StagesParser::currentMapType = mapType;
   StagesParser::worldToFocus = mapType == 1 ? 1 : 0;
-  h.LoadScene(scene);
-  h.RunFor(1.0);
-  frontEnd.Present();
-  engine::TextureData shot = frontEnd.ReadPixels();
-  ASSERT_EQ(shot.width, 1280);
-  if (const char* dir = std::getenv("WORLD_MAPS_SCREENSHOT_DIR"))
-    ASSERT_TRUE(frontEnd.SaveScreenshot(std::string(dir) + "/" + file));
+  stage.h.LoadScene(scene);
+  stage.h.RunFor(1.0);
+  stage.Shoot("WORLD_MAPS_SCREENSHOT_DIR", file);
   StagesParser::SetsInGame.clear();
   StagesParser::totalSets = 0;
   StagesParser::currentMapType = 0;

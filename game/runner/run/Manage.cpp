@@ -53,6 +53,8 @@ void Manage::DeclareMethods(engine::MethodTable& t) {
   t.Add("ApplyPowerUp", &Manage::ApplyPowerUp);
   t.Add("ShowKeepPlayingScreen", &Manage::ShowKeepPlayingScreen);
   t.Add("showFailedScreen", &Manage::showFailedScreen);
+  t.Add("ShowWinScreen", &Manage::ShowWinScreen);
+  t.Add("OpaliPartikle", &Manage::OpaliPartikle);
   t.Add("WaitForSave", &Manage::WaitForSave);
   t.Add("spustiPopup", &Manage::spustiPopup);
   t.Add("pustiAnimacijuBlinkanja", &Manage::pustiAnimacijuBlinkanja);
@@ -218,6 +220,9 @@ void Manage::Start() {
     if (!StagesParser::bonusLevel) reward("FB Share/Text/Number", StagesParser::ShareReward);
   }
   if (Win_CompletedScreenHolder) Win_CompletedScreenHolder->gameObject()->SetActive(false);
+  if (auto* other = Child(StagesParser::bonusLevel ? "Level Win_Lose SCENA/Popup za WIN HOLDER"
+                                                   : "Level Win_Lose SCENA/Popup za WIN HOLDER_BONUS"))
+    other->gameObject()->SetActive(false);
   if (FailedScreenHolder) FailedScreenHolder->gameObject()->SetActive(false);
   PlaceHud();
   if (engine::SceneManager::GetActiveScene().name() == "_Tutorial Level" &&

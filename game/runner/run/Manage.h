@@ -2,12 +2,15 @@
 // The run manager on "_GameManager": the start on a tap of "GO screen", the
 // run's active time with its speed steps and difficulty raises, pause and the
 // back key, the power cards and power-ups, the keep-playing offer with its
-// paid revive and banana purchase, and the door exit to the counting lesson.
+// paid revive and banana purchase, the lose and win popups with the points
+// count-up, stars and saved result, and the door exit to the counting lesson.
 //
 //   _GameManager->SendMessage("ApplyPowerUp", 1);       // the monkey's magnet
 //   Manage::Instance()->BeginRun();                     // what the start tap does
 //   Manage::Instance()->StartRoutine(Manage::Instance()->closeDoorAndPlay());
+//   _GameManager->SendMessage("ShowWinScreen");         // the monkey at the finish
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -95,9 +98,25 @@ class Manage : public engine::Behaviour<Manage> {
   // ---- offered to the rest of the runner ----
   void ApplyPowerUp(int code);
   void ShowKeepPlayingScreen();
-  void showFailedScreen();  // the lose popup comes with the level end
+  void showFailedScreen();
+  void ShowWinScreen();
   engine::Routine WaitForSave();
   engine::Routine closeDoorAndPlay();
+
+  // ---- level end ----
+  engine::Routine waitForStars();
+  engine::Routine waitForStars1();  // the same stars without the bar
+  void OpaliPartikle();
+  void UnlockWorld(int world);
+  engine::Routine checkConnectionForRate();
+  engine::Routine checkConnectionForShare();
+  engine::Routine checkConnectionForInvite();
+  engine::Routine checkConnectionForWatchVideo();
+  engine::Routine RateGame(std::string url);
+  void WatchVideoCallback();
+  void getFriendsScoresOnLevel(int) {}
+  // The win, lose, rate, watch-video and no-connection buttons; false for other names.
+  bool DispatchLevelEnd(const std::string& name);
 
   // ---- play ----
   void BeginRun();
@@ -148,6 +167,20 @@ class Manage : public engine::Behaviour<Manage> {
   void SetNumber(std::string_view path, int value) const;
   void SetPauseButton(bool on) const;
   void CountMoney(engine::TextMesh* label, int amount);
+
+  void PresentLevelEnd(engine::Transform* holder, bool win);
+  void WinBonusLevel();
+  void WinRegularLevel();
+  // The level's stored best points; none (logged) when its entry is missing or broken.
+  static std::optional<int> StoredBest();
+  void ShowStar(const engine::Ref<engine::GameObject>& star) const;
+  void EnableWinButtons();
+  void TutorialFlagsStep();
+  void MapWin();
+  void NextWin();
+  void RateStars(const std::string& name);
+  engine::Routine AfterConnectionCheck(int action);
+  void LevelEndExit(int nextLevel);
 };
 
 }  // namespace game::runner::run

@@ -222,8 +222,9 @@ void Manage::Dispatch(const std::string& name) {
   } else if (name == "Power_Double Coins Interface" || name == "Power_Magnet Interface" ||
              name == "Power_Shield Interface") {
     UsePowerCard(name);
+  } else {
+    DispatchLevelEnd(name);
   }
-  // The level-end buttons (win, lose, rate, watch video, share) come with the level end.
 }
 
 // ---- the exit ----

@@ -1,5 +1,5 @@
 // The run manager's power cards and power-ups, the keep-playing offer with its
-// revive and banana purchase, and the seams the level end fills.
+// revive and banana purchase.
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
@@ -237,19 +237,6 @@ void Manage::BuyBanana() {
   StagesParser::ServerUpdate = 1;
   SetNumber(popup + "/Bananas/Banana Number", StagesParser::currentBananas);
   CountMoney(Label(popup + "/CoinsHolder/Coins/Coins Number"), -StagesParser::bananaCost);
-}
-
-// ---- level end seams ----
-
-void Manage::showFailedScreen() {
-  ++lossReports;
-  engine::Log::Info("[Manage] level failed");
-}
-
-engine::Routine Manage::WaitForSave() {
-  co_await engine::WaitUntil{[] { return frame::StagesParser::saving; }};
-  if (enableWinButtons) enableWinButtons();
-  frame::StagesParser::saving = false;
 }
 
 }  // namespace game::runner::run

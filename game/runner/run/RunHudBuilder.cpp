@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics3d/BoxCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -203,12 +204,89 @@ void KeepPlayingPopup(GameObject* gm) {
   Button(p, "Button Cancel", {6.2f, 4.2f, 0}, "close", {1.4f, 1.4f, 1}, o + 1);
 }
 
+// A button whose collider waits for the level's result to be saved.
+GameObject* WinButton(GameObject* root, const std::string& path, Vector3 at, const char* picture, float size) {
+  auto* b = Button(root, path, at, picture, {size, size, 1}, kPopupOrder + 1);
+  b->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  return b;
+}
+
+// The star that grows in with its firework.
+void WinStar(GameObject* stars, int i) {
+  const Vector3 at{-2.3f + 2.3f * (i - 1), 0, 0};
+  Picture(Path(stars, "Empty " + std::to_string(i), at + Vector3{0, 0, 0.1f}), "star_empty", kPopupOrder + 1,
+          {1.9f, 1.9f, 1});
+  auto* star = Path(stars, "Stars Polja " + std::to_string(i), at);
+  Picture(star, "points", kPopupOrder + 2, {0.0001f, 0.0001f, 1});
+  auto* anim = star->AddComponent<engine::Animation>();
+  anim->playAutomatically = false;
+  auto grow = std::make_shared<engine::AnimationClip>("StarIn", 0.35);
+  grow->SetLocalScale({{0, {0.0001f, 0.0001f, 1}}, {0.25f, {2.3f, 2.3f, 1}}, {0.35f, {1.9f, 1.9f, 1}}});
+  grow->wrapMode = engine::WrapMode::ClampForever;
+  anim->clip = grow;
+  anim->AddClip(grow);
+  auto* fire = Path(star, "Star Vatromet", {0, 0, -0.1f});
+  Picture(fire, "firework", kPopupOrder + 3, {1.15f, 1.15f, 1});
+  fire->SetActive(false);
+}
+
+void LosePopup(GameObject* gm) {
+  auto* holder = Path(gm, "Level Win_Lose SCENA/Popup za LOSE HOLDER");
+  holder->AddComponent<engine::Animator>()->AddState("Idle", 1, true).AddState("LevelLoseUlaz", 0.4f);
+  auto* p = Path(holder, "Popup za LOSE");
+  Picture(Path(p, "Panel"), "panel_small", kPopupOrder, {1, 1, 1});
+  Text(p, "Header za LOSE popup/Text/Level Failed", {0, 2, 0}, 0.9f, kPopupOrder + 2);
+  Button(p, "Button Mapa_Failed", {-3.2f, -1.2f, 0}, "map", {2, 2, 1}, kPopupOrder + 1);
+  Button(p, "Button Home_Failed", {0, -1.2f, 0}, "home", {2, 2, 1}, kPopupOrder + 1);
+  Button(p, "Button Restart_Failed", {3.2f, -1.2f, 0}, "restart", {2, 2, 1}, kPopupOrder + 1);
+}
+
+void WinPopups(GameObject* gm) {
+  auto* scene = Path(gm, "Level Win_Lose SCENA", {0, 0, -3});
+  scene->AddComponent<engine::Animator>()->AddState("Idle", 1, true).AddState("LevelWinLoseDolazak", 0.4f);
+  auto* burst = Path(scene, "Partikli Level Finish Win", {0, 0, -0.5f});
+  burst->AddComponent<engine::ParticleSystem>();
+  burst->SetActive(false);
+  const int o = kPopupOrder;
+  for (const char* name : {"Popup za WIN HOLDER", "Popup za WIN HOLDER_BONUS"}) {
+    auto* holder = Path(scene, name);
+    holder->AddComponent<engine::Animator>()->AddState("Idle", 1, true).AddState("LevelWinUlaz", 0.4f);
+    auto* p = Path(holder, "Popup za WIN");
+    Picture(Path(p, "Panel"), "panel_keep", o, {1, 1, 1});
+    Text(p, "Header za win popup/Text/Level", {-2.3f, 3.9f, 0}, 0.85f, o + 2, TextAnchor::MiddleRight);
+    Text(p, "Header za win popup/Text/Level No", {-1.5f, 3.9f, 0}, 0.85f, o + 2);
+    Text(p, "Header za win popup/Text/Completed", {-0.2f, 3.9f, 0}, 0.85f, o + 2, TextAnchor::MiddleLeft);
+    WinButton(p, "Button Mapa_Win", {-3.4f, -3.3f, 0}, "map", 2);
+    WinButton(p, "Button Next_Win", {0, -3.3f, 0}, "play", 2.4f);
+    WinButton(p, "Button Restart_Win", {3.4f, -3.3f, 0}, "restart", 2);
+    Text(holder, "FB Invite Large/Text/Invite", {-8.5f, 1, 0}, 0.5f, o);
+    Text(holder, "FB Invite Large/Text/Number", {-8.5f, 0.4f, 0}, 0.5f, o);
+    Text(holder, "FB Share/Text/Share", {8.5f, 1, 0}, 0.5f, o);
+    Text(holder, "FB Share/Text/Number", {8.5f, 0.4f, 0}, 0.5f, o);
+    for (int i = 1; i <= 5; ++i)
+      Text(holder, "Friends FB level WIN/Friends Level Win " + std::to_string(i) + " HOLDER/FB/Fb Invite 1",
+           {-5 + 2.5f * (i - 1), -6, 0}, 0.4f, o);
+  }
+  auto* p = scene->transform()->Find("Popup za WIN HOLDER/Popup za WIN")->gameObject();
+  auto* stars = Path(p, "Stars", {0, 2, 0});
+  for (int i = 1; i <= 3; ++i) WinStar(stars, i);
+  auto* bar = Path(p, "ProgressBarHolder", {0, -0.05f, 0});
+  Picture(Path(bar, "Back", {0, 0, 0.1f}), "bar_back", o + 1, {1, 1, 1});
+  auto* pivot = Path(bar, "ProgressBarPivot", {-3.9f, 0, 0});
+  pivot->transform()->SetLocalScale({0, 1, 1});
+  Picture(Path(pivot, "Fill", {3.9f, 0, 0}), "bar_fill", o + 2, {0.975f, 1, 1});
+  Picture(Path(bar, "Goal", {4.7f, 0, 0}), "points", o + 2, {0.7f, 0.7f, 1});
+  Text(bar, "3StarsPtsText", {5.2f, 0, 0}, 0.45f, o + 3, TextAnchor::MiddleLeft);
+  auto* field = Path(p, "Polje za unos poena Na Level WIN", {0, -1.35f, 0});
+  Text(field, "Points Number level win", {0, 0, 0}, 0.9f, o + 2, TextAnchor::MiddleCenter, "0");
+}
+
 void LevelEndPopups(GameObject* gm) {
   auto* rate = Popup(gm, "RATE HOLDER", "RATE Popup", "panel_small");
-  Text(rate, "Rate", {0, 2, 0}, 0.8f, kPopupOrder + 2);
-  Text(rate, "Text 1", {0, 0.6f, 0}, 0.5f, kPopupOrder + 2);
-  Button(rate, "RateButtonNO", {-2.5f, -1.8f, 0}, "close", {1.8f, 1.8f, 1}, kPopupOrder + 1);
-  Button(rate, "RateButtonYES", {2.5f, -1.8f, 0}, "play", {1.8f, 1.8f, 1}, kPopupOrder + 1);
+  Text(rate, "Rate", {0, 2.6f, 0}, 0.8f, kPopupOrder + 2);
+  Text(rate, "Text 1", {0, 1.3f, 0}, 0.5f, kPopupOrder + 2);
+  Button(rate, "RateButtonNO", {4.8f, 3, 0}, "close", {1.2f, 1.2f, 1}, kPopupOrder + 1);
+  Button(rate, "RateButtonYES", {0, -2.4f, 0}, "play", {1.4f, 1.4f, 1}, kPopupOrder + 1);
   auto* video = Popup(gm, "WATCH VIDEO HOLDER", "WATCH VIDEO Popup", "panel_small");
   Text(video, "Free Coins", {0, 2.6f, 0}, 0.8f, kPopupOrder + 2);
   Text(video, "WatchVideoText", {0, 1, 0}, 0.5f, kPopupOrder + 2);
@@ -218,25 +296,14 @@ void LevelEndPopups(GameObject* gm) {
     Button(video, b, {x, -2, 0}, "button", {0.8f, 0.8f, 1}, kPopupOrder + 1);
     Text(video, std::string(b) + "/Text", {0, 0, 0}, 0.6f, kPopupOrder + 3)->transform()->SetLocalScale({1.25f, 1.25f, 1});
   }
-  // The win and lose holders: their labels and stars; the level end lays them out.
-  auto* scene = Path(gm, "Level Win_Lose SCENA", {0, 0, -3});
-  Text(scene, "Popup za LOSE HOLDER/Popup za LOSE/Header za LOSE popup/Text/Level Failed", {}, 0.8f, kPopupOrder);
-  for (const char* win : {"Popup za WIN HOLDER", "Popup za WIN HOLDER_BONUS"}) {
-    auto* holder = Path(scene, win);
-    Text(holder, "Popup za WIN/Header za win popup/Text/Level", {-1, 3, 0}, 0.8f, kPopupOrder);
-    Text(holder, "Popup za WIN/Header za win popup/Text/Completed", {1.5f, 3, 0}, 0.8f, kPopupOrder);
-    Text(holder, "FB Invite Large/Text/Invite", {-2, -3, 0}, 0.5f, kPopupOrder);
-    Text(holder, "FB Invite Large/Text/Number", {-2, -3.6f, 0}, 0.5f, kPopupOrder);
-    Text(holder, "FB Share/Text/Share", {2, -3, 0}, 0.5f, kPopupOrder);
-    Text(holder, "FB Share/Text/Number", {2, -3.6f, 0}, 0.5f, kPopupOrder);
-    for (int i = 1; i <= 5; ++i)
-      Text(holder, "Friends FB level WIN/Friends Level Win " + std::to_string(i) + " HOLDER/FB/Fb Invite 1",
-           {-5 + 2.5f * (i - 1), -5, 0}, 0.4f, kPopupOrder);
+  auto* stars = Path(rate, "RateGameHolder", {0, -0.4f, 0});
+  for (int i = 0; i < 5; ++i) {
+    auto* star = Button(stars, "RateGame" + std::to_string(i), {-3 + 1.5f * i, 0, 0}, "star_empty",
+                        {1.2f, 1.2f, 1}, kPopupOrder + 1);
+    Picture(Path(star, "On"), "points", kPopupOrder + 2, {1, 1, 1})->SetEnabled(false);
   }
-  auto* stars = Path(scene, "Popup za WIN HOLDER/Popup za WIN/Stars");
-  for (int i = 1; i <= 3; ++i)
-    Picture(Path(stars, "Stars Polja " + std::to_string(i), {-2.5f + 2.5f * (i - 1), 1, 0}), "points",
-            kPopupOrder + 1, {1.8f, 1.8f, 1});
+  LosePopup(gm);
+  WinPopups(gm);
 }
 
 void Door(GameObject* gm) {

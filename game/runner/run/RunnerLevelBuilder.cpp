@@ -115,7 +115,7 @@ MonkeyController2D* BuildMonkey(Vector3 at) {
 }
 
 // The interface camera with the run HUD in front of it.
-void BuildInterface(bool recordsResult) {
+void BuildInterface() {
   auto* gui = GameObject::Create("GUICamera");
   gui->transform()->SetPosition({0, 200, -10});
   auto* cam = gui->AddComponent<engine::Camera>();
@@ -125,7 +125,7 @@ void BuildInterface(bool recordsResult) {
   auto* gm = GameObject::Create("_GameManager");
   gm->transform()->SetPosition({0, 200, 0});
   BuildRunHud(gm);
-  if (recordsResult) gm->AddComponent<frame::SetRandomStarsManager>();
+  gm->AddComponent<frame::SetRandomStarsManager>();  // the win records the result through it
   // Under a loading cover the first tap waits until the cover has left: the
   // cover opens the start screen as it goes.
   if (frame::Loading::Instance())
@@ -148,7 +148,7 @@ RunnerLevelFrame BuildRunnerLevelFrame(const RunnerLevelLook& look) {
       "CameraShakeTrasGround", 0.3f);
   frame.rig->transform()->SetPosition(look.rigAt);
   frame.camera = camera->transform();
-  BuildInterface(look.recordsResult);
+  BuildInterface();
   return frame;
 }
 

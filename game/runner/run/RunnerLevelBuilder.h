@@ -23,8 +23,6 @@ struct RunnerLevelLook {
   float viewSize = 7.5f;
   // Full levels size the view by the screen's aspect; a closer view keeps its own.
   bool sizeCameraByAspect = true;
-  // The level recorder that the win writes the result through.
-  bool recordsResult = true;
 };
 
 struct RunnerLevelFrame {

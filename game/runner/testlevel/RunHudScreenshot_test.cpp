@@ -1,7 +1,8 @@
 // The run HUD over the runner test level, drawn offscreen by the window front
 // end: the HUD while the monkey runs with a magnet and double coins on, and
-// the keep-playing offer. With RUNNER_HUD_SCREENSHOT set to a folder the two
-// frames are saved there (docs/runner-hud.png, docs/runner-keep-playing.png).
+// the keep-playing offer, and the win popup. With RUNNER_HUD_SCREENSHOT set to
+// a folder the frames are saved there (docs/runner-hud.png,
+// docs/runner-keep-playing.png, docs/runner-win.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/device/Settings.h"
+#include "engine/physics3d/Collider.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/TempFolder.h"
@@ -62,6 +64,31 @@ TEST_F(HudPicture, TheHudAndTheKeepPlayingOfferAreDrawnOverTheLevel) {
   frontEnd.Present();
   if (out) EXPECT_TRUE(frontEnd.SaveScreenshot(std::string(out) + "/runner-keep-playing.png"));
   EXPECT_EQ(f.manage->makniPopup, 3);
+}
+
+TEST_F(HudPicture, TheWinPopupShowsTheLevelTheStarsTheBarAndThePoints) {
+  engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
+  StagesParser::odgledaoTutorial = 2;
+  StagesParser::currSetIndex = 0;
+  StagesParser::currStageIndex = 2;
+  StagesParser::currentLevel = 3;
+  StagesParser::bonusLevel = false;
+  for (int i = 0; i < StagesParser::kLevels; ++i)
+    StagesParser::allLevels[i] = std::to_string(i + 1) + (i <= 2 ? "#0#0" : "#-1#0");
+  RunnerLevelFixture f(1.0 / 50);
+  if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  f.Begin();
+  missions::MissionManager::points3Stars = 500;
+  run::Manage::points = 410;
+  f.manage->aktivnoVreme = 52;
+  f.manage->gameObject()->SendMessage("ShowWinScreen");
+  auto* next = f.manage->transform()->Find("Level Win_Lose SCENA/Popup za WIN HOLDER/Popup za WIN/Button Next_Win");
+  ASSERT_TRUE(f.h.RunUntil([&] { return next->gameObject()->GetComponent<engine::Collider>()->enabled(); }, 10));
+  f.h.RunFor(0.5);  // the stars grown in
+  frontEnd.Present();
+  if (const char* out = std::getenv("RUNNER_HUD_SCREENSHOT"))
+    EXPECT_TRUE(frontEnd.SaveScreenshot(std::string(out) + "/runner-win.png"));
+  EXPECT_EQ(f.manage->starsGained, 2);
 }
 
 }  // namespace

@@ -118,9 +118,8 @@ GameObject* BuildScenery(engine::Transform* camera) {
 }  // namespace
 
 void BuildRunnerTestLevel() {
-  // This level is drawn for a closer view than the full ones, and records nothing.
-  run::RunnerLevelFrame frame =
-      run::BuildRunnerLevelFrame({.sizeCameraByAspect = false, .recordsResult = false});
+  // This level is drawn for a closer view than the full ones.
+  run::RunnerLevelFrame frame = run::BuildRunnerLevelFrame({.sizeCameraByAspect = false});
   GameObject* scenery = BuildScenery(frame.camera);
   BuildTerrain();
   BuildLiana();

@@ -7,7 +7,6 @@
 #include "game/runner/menus/MenuScenes.h"
 #include "game/media/MediaScenes.h"
 #include "game/runner/run/RunScenes.h"
-#include "game/runner/testlevel/RunnerTestLevel.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 #include "game/stories/StoryScenes.h"
 
@@ -19,7 +18,6 @@ void RegisterAll() {
   media::Register();
   maps::Register();
   runner::run::Register();
-  runner::testlevel::Register();
   runner::menus::Register();
   runner::endscene::Register();
   sidegames::platformer::Register();

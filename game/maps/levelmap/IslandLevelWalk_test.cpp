@@ -24,6 +24,7 @@
 #include "game/maps/MapScenes.h"
 #include "game/shop/ShopManagerFull.h"
 #include "game/maps/levelmap/KameraMovement.h"
+#include "game/runner/run/RunScenes.h"
 #include "tests/support/LoopbackEventLog.h"
 #include "tests/support/RunUntilNetwork.h"
 
@@ -110,6 +111,8 @@ TEST_F(IslandMap, TheMonkeyStopsAtTheTvThenWalksOnToTheTappedLevelAndOpensItsPop
   EXPECT_EQ(map->monkeyCurrentLevelIndex, KameraMovement::GetMapLevelIndex(4));
   EXPECT_EQ(StagesParser::currStageIndex, 3);
   EXPECT_EQ(StagesParser::currentLevel, 4);
+  // The loading screen opens this world's runner level from here.
+  EXPECT_EQ(StagesParser::nivoZaUcitavanje, game::runner::run::WorldLevelBuildIndex(0));
   h.RunFor(0.6);
   EXPECT_FLOAT_EQ(GuiY(kTv), -35.0f);  // lowered once closed
 

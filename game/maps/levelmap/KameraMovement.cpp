@@ -27,6 +27,7 @@
 #include "game/maps/levelmap/MonkeyWalk.h"
 #include "game/runner/missions/MissionManager.h"
 #include "game/runner/missions/MissionTimerUpdater.h"
+#include "game/runner/run/RunScenes.h"
 
 namespace game::maps {
 
@@ -338,7 +339,7 @@ int KameraMovement::GetMapLevelIndex(int level) {
 void KameraMovement::OpenMissionPopup(int level) {
   StagesParser::currStageIndex = level - 1;
   StagesParser::currentLevel = level + kLevelsPerWorld * StagesParser::currSetIndex;
-  StagesParser::nivoZaUcitavanje = StagesParser::currSetIndex + 10;
+  StagesParser::nivoZaUcitavanje = runner::run::WorldLevelBuildIndex(StagesParser::currSetIndex);
   runner::missions::MissionManager::OdrediMisiju(StagesParser::currentLevel - 1, 1);
   if (engine::GameObject* friends = Gui("MISSION HOLDER/AnimationHolderGlavni/AnimationHolder/Friends FB level WIN"))
     friends->SetActive(false);

@@ -17,11 +17,21 @@ using engine::GameObject;
 using frame::PlaySounds;
 using frame::StagesParser;
 
-int ScenaReklama::NextLevelIndex(int set, int stage) {
-  if (run::LevelBuildIndex(set, stage) < 0) return -1;
+namespace {
+
+// The global 0-based number of the level after stage `stage` of world `set`; -1 after none.
+int NextLevel(int set, int stage) {
+  if (set < 0 || set >= StagesParser::kWorlds || stage < 0 || stage >= StagesParser::kLevelsPerWorld)
+    return -1;
   const int next = set * StagesParser::kLevelsPerWorld + stage + 1;
-  return run::LevelBuildIndex(next / StagesParser::kLevelsPerWorld,
-                              next % StagesParser::kLevelsPerWorld);
+  return next < StagesParser::kLevels ? next : -1;
+}
+
+}  // namespace
+
+int ScenaReklama::NextLevelIndex(int set, int stage) {
+  const int next = NextLevel(set, stage);
+  return next < 0 ? -1 : run::WorldLevelBuildIndex(next / StagesParser::kLevelsPerWorld);
 }
 
 void ScenaReklama::Start() {
@@ -43,20 +53,20 @@ void ScenaReklama::GoOn() {
   if (PlaySounds::soundOn) PlaySounds::Play_Button_OpenLevel();
   if (GameObject* last = releasedItem.empty() ? nullptr : GameObject::Find(releasedItem))
     if (auto* volume = last->GetComponent<engine::Collider>()) volume->SetEnabled(false);
-  const int index = NextLevelIndex(StagesParser::currSetIndex, StagesParser::currStageIndex);
-  if (index < 0) {
+  const int next = NextLevel(StagesParser::currSetIndex, StagesParser::currStageIndex);
+  if (next < 0) {
     engine::Log::Warning("[ScenaReklama] no runner level after world " +
                          std::to_string(StagesParser::currSetIndex + 1) + " stage " +
                          std::to_string(StagesParser::currStageIndex + 1) + "; back to the hub");
     engine::SceneManager::LoadSceneAsync(1);
     return;
   }
-  // The level about to play is the next one, so its result lands on it.
-  const int next = index - run::kFirstLevelIndex;
+  // The level about to play is the next one, so its result lands on it; its
+  // world's scene plays the current level.
   StagesParser::currSetIndex = next / StagesParser::kLevelsPerWorld;
   StagesParser::currStageIndex = next % StagesParser::kLevelsPerWorld;
   StagesParser::currentLevel = next + 1;
-  engine::SceneManager::LoadSceneAsync(index);
+  engine::SceneManager::LoadSceneAsync(run::WorldLevelBuildIndex(StagesParser::currSetIndex));
 }
 
 void ScenaReklama::Press() {

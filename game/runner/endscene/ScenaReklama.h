@@ -4,14 +4,15 @@
 // "Button_Continue" only answers the press.
 //
 //   obj->AddComponent<ScenaReklama>();
-//   ScenaReklama::NextLevelIndex(1, 0);   // world 2's second stage
+//   ScenaReklama::NextLevelIndex(1, 0);   // world 2's scene, for its second stage
 #include "game/runner/endscene/SignUpScreen.h"
 
 namespace game::runner::endscene {
 
 class ScenaReklama : public engine::Behaviour<ScenaReklama, SignUpScreen> {
  public:
-  // The build index of the level after stage `stage` of world `set`; -1 after the last one.
+  // The build index of the scene that plays the level after stage `stage` of
+  // world `set`; -1 after the last one.
   static int NextLevelIndex(int set, int stage);
 
   void Start() override;

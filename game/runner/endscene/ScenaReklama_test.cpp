@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/device/TouchScreenKeyboard.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/runner/run/RunScenes.h"
 #include "game/runner/testing/OldScreenFixture.h"
 
 namespace game::runner::endscene {
@@ -18,12 +19,12 @@ TEST(ScenaReklamaLevels, TheNextLevelFollowsTwentyStagesAWorld) {
   struct Case {
     int set, stage, index;
   };
-  for (const Case& c : {Case{0, 0, 101}, Case{0, 3, 104}, Case{0, 19, 120}, Case{1, 0, 121},
-                        Case{4, 19, 200}, Case{5, 18, 219}, Case{5, 19, -1}, Case{-1, 0, -1},
-                        Case{0, 20, -1}, Case{6, 0, -1}}) {
+  const int first = run::kFirstWorldLevelIndex;
+  for (const Case& c : {Case{0, 0, first}, Case{0, 3, first}, Case{0, 19, first + 1},
+                        Case{1, 0, first + 1}, Case{4, 19, first + 5}, Case{5, 18, first + 5},
+                        Case{5, 19, -1}, Case{-1, 0, -1}, Case{0, 20, -1}, Case{6, 0, -1}}) {
     EXPECT_EQ(ScenaReklama::NextLevelIndex(c.set, c.stage), c.index) << c.set << "/" << c.stage;
   }
-  EXPECT_EQ(run::LevelBuildIndex(1, 0), run::kFirstLevelIndex + 20);
 }
 
 class ScenaReklamaTest : public testing::OldScreenFixture {};
@@ -35,7 +36,7 @@ TEST_F(ScenaReklamaTest, TheBackKeyOpensTheNextLevelOfTheWorld) {
   EXPECT_EQ(Obj("IncorrectMail"), nullptr);
   input.BackKey();
   h.Step(2);
-  EXPECT_EQ(Active(), "Runner Level 22");
+  EXPECT_EQ(Active(), "_Level 2 Savanna");
   EXPECT_EQ(StagesParser::currSetIndex, 1);
   EXPECT_EQ(StagesParser::currStageIndex, 1);
   EXPECT_EQ(StagesParser::currentLevel, 22);
@@ -47,7 +48,7 @@ TEST_F(ScenaReklamaTest, AfterTheLastStageOfAWorldTheNextWorldBegins) {
   Launch(kPromotionScene);
   input.BackKey();
   h.Step(2);
-  EXPECT_EQ(Active(), "Runner Level 61");
+  EXPECT_EQ(Active(), "_Level 4 Temple");
   EXPECT_EQ(StagesParser::currSetIndex, 3);
   EXPECT_EQ(StagesParser::currStageIndex, 0);
 }

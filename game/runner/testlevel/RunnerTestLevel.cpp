@@ -3,32 +3,20 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/physics3d/BoxCollider.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TrailRenderer.h"
-#include "game/frame/store/SetRandomStarsManager.h"
 #include "game/runner/behaviours/FinishEvent.h"
 #include "game/runner/behaviours/LianaAnimationEvent.h"
-#include "game/runner/camera/CameraFollow2D_new.h"
-#include "game/runner/player/MonkeyController2D.h"
 #include "game/runner/player/RunnerLayers.h"
-#include "game/runner/missions/MissionManager.h"
-#include "game/runner/run/Manage.h"
-#include "game/runner/run/RunHudBuilder.h"
+#include "game/runner/run/RunnerLevelBuilder.h"
 #include "game/runner/scenery/RunWithSpeed_jednakamera.h"
 
 namespace game::runner::testlevel {
 
 using engine::GameObject;
 using engine::Vector3;
-using player::MonkeyController2D;
 
 namespace {
 
@@ -127,132 +115,17 @@ GameObject* BuildScenery(engine::Transform* camera) {
   return holder;
 }
 
-GameObject* Effect(const char* name, engine::Transform* parent) {
-  auto* fx = Node(name, parent, {0, -0.6f, 0});
-  fx->AddComponent<engine::ParticleSystem>()->playOnAwake = false;
-  return fx;
-}
-
-engine::Animator* BuildModel(engine::Transform* monkey) {
-  auto* model = Node("VaziduZivivaz", monkey, {0, 0.1f, 0});
-  Draw(model, "monkey", 10);
-  auto* a = model->AddComponent<engine::Animator>();
-  for (const char* s : {"Running", "Idle", "Jump_Start", "Jump_Falling", "Landing",
-                        "DoubleJump_Start", "Glide_Start", "Glide_Loop", "Grab", "WallStop",
-                        "WallStop_From_Jump", "Swoosh_Down", "Spike_death", "Lijana",
-                        "Lijana_mirror", "Klizanje", "DeathStart", "Dancing"})
-    a->AddState(s, 0.5f, true);
-  a->SetDefaultState("Idle");
-  return a;
-}
-
-MonkeyController2D* BuildMonkey() {
-  auto* monkey = GameObject::Create("Monkey");
-  monkey->SetActive(false);  // wakes with its parts in place
-  monkey->SetTag("Monkey");
-  monkey->transform()->SetPosition({0, Layout::groundTop + 0.665f, 0});  // at rest
-  auto* rb = monkey->AddComponent<engine::Rigidbody2D>();
-  rb->SetMass(5);
-  rb->SetGravityScale(5);
-  rb->SetFreezeRotation(true);
-  monkey->AddComponent<engine::BoxCollider2D>()->SetSize({0.9f, 1.3f});
-  auto* t = monkey->transform();
-  Node("GroundCheck", t, {0, -0.65f, 0});
-  Node("CeilingCheck", t, {0, 0.65f, 0});
-  Node("Trail", t, {-0.3f, 0, 0})->AddComponent<engine::TrailRenderer>()->time = 0;
-  Node("PlayerFocus2D", t, {3, 0, 0});
-  Node("PlayerFocus2D_down", t, {3, 0, 0});
-  Node("LookAtPos", t, {2, 1, 0});
-  Node("Impact", t, {0, -0.6f, 0})->SetActive(false);
-  BuildModel(t);
-  auto* c = monkey->AddComponent<MonkeyController2D>();
-  c->whatIsGround = kGroundAndPlatform;
-  c->doubleJumpForce = 2000;
-  c->KontrolisaniSkok = c->DupliSkok = c->Glide = c->SlideNaDole = true;
-  c->trava = Effect("Grass", t)->GetComponent<engine::ParticleSystem>();
-  c->oblak = Effect("Cloud", t)->GetComponent<engine::ParticleSystem>();
-  c->particleSkok = Effect("TakeOff", t)->GetComponent<engine::ParticleSystem>();
-  c->dupliSkokOblaci = Effect("DoubleJumpClouds", t)->GetComponent<engine::ParticleSystem>();
-  c->runParticle = Effect("RunDust", t)->GetComponent<engine::ParticleSystem>();
-  c->klizanje = Effect("WallSparks", t)->GetComponent<engine::ParticleSystem>();
-  c->izrazitiPad = Effect("HardLanding", t)->GetComponent<engine::ParticleSystem>();
-  c->collectItem = Effect("CollectItem", t)->GetComponent<engine::ParticleSystem>();
-  auto* particles = Node("Particles", t, {0, 0, 0});
-  Effect("ShieldDestroyParticle", particles->transform());
-  Effect("Sparks", particles->transform()->Find("ShieldDestroyParticle"));
-  Effect("OblakKill", particles->transform());
-  Node("HolderKillStars", particles->transform(), {0, 1.2f, 0})->SetActive(false);
-  Node("CoinMagnet", t, {0, 0, 0})->SetActive(false);
-  auto* shield = Node("Shield", t, {0, 0.1f, 0});
-  auto* bubble = shield->AddComponent<engine::SpriteRenderer>();
-  bubble->sprite = engine::Sprite::Load("Runner/Hud/bubble");
-  bubble->sortingOrder = 11;
-  shield->transform()->SetLocalScale({1.8f, 1.8f, 1});
-  auto* glow = Node("Glow", t, {0, 0, 0});
-  glow->SetActive(false);
-  c->zutiGlowSwooshVisoki = glow;
-  return c;
-}
-
-// The interface camera with the run HUD in front of it.
-void BuildInterface() {
-  auto* gui = GameObject::Create("GUICamera");
-  gui->transform()->SetPosition({0, 200, -10});
-  auto* cam = gui->AddComponent<engine::Camera>();
-  cam->SetOrthographicSize(7.5f);
-  cam->SetDepth(1);
-  cam->SetClearFlags(engine::CameraClearFlags::Depth);
-  auto* gm = GameObject::Create("_GameManager");
-  gm->transform()->SetPosition({0, 200, 0});
-  run::BuildRunHud(gm);
-  gm->AddComponent<frame::SetRandomStarsManager>();
-}
-
-GameObject* BuildCameraRig() {
-  auto* rig = GameObject::Create("CameraRig");
-  rig->SetActive(false);
-  auto* camera = GameObject::Create("Main Camera", rig->transform());
-  camera->SetTag("MainCamera");
-  camera->transform()->SetLocalPosition({0, 0, -10});
-  camera->AddComponent<engine::Camera>()->SetOrthographicSize(7.5f);
-  camera->AddComponent<engine::Animator>()->AddState("Still", 1, true).AddState(
-      "CameraShakeTrasGround", 0.3f);
-  rig->transform()->SetPosition({3, 8.5f, 0});
-  return rig;
-}
-
 }  // namespace
 
 void BuildRunnerTestLevel() {
-  GameObject* rig = BuildCameraRig();
-  GameObject* scenery = BuildScenery(rig->transform()->Find("Main Camera"));
+  // This level is drawn for a closer view than the full ones.
+  run::RunnerLevelFrame frame = run::BuildRunnerLevelFrame({.sizeCameraByAspect = false});
+  GameObject* scenery = BuildScenery(frame.camera);
   BuildTerrain();
   BuildLiana();
   BuildFinish();
-  BuildInterface();
-  MonkeyController2D* monkey = BuildMonkey();
-  // Under the monkey; the monkey sets its height and tilt on the ground below.
-  auto* shadow = GameObject::Create("shadowMonkey", monkey->transform());
-  shadow->transform()->SetLocalPosition({0.8f, -0.7f, 0});
-  Draw(shadow, "shadow", 5);
-  auto* follow = rig->AddComponent<camera::CameraFollow2D_new>();
-  follow->player = monkey->gameObject();
-  follow->playerController = monkey;
-  follow->cameraTarget = monkey->transform()->Find("PlayerFocus2D");
-  rig->SetActive(true);
-  if (!missions::MissionManager::Instance())
-    GameObject::Create("MissionManager")->AddComponent<missions::MissionManager>();
-  monkey->gameObject()->SetActive(true);
-  // After the monkey and the HUD are in place: the manager looks them up.
-  auto* manage = GameObject::Find("_GameManager")->AddComponent<run::Manage>();
-  manage->sizeCameraByAspect = false;  // this level is drawn for a closer view than the full ones
-  monkey->manage = manage;
+  run::FinishRunnerLevel(frame);
   scenery->SetActive(true);
-}
-
-void Register() {
-  engine::SceneManager::Register(kRunnerTestLevel, kRunnerTestLevelIndex,
-                                 [](engine::Scene&) { BuildRunnerTestLevel(); });
 }
 
 }  // namespace game::runner::testlevel

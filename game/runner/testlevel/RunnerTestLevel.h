@@ -1,5 +1,5 @@
 #pragma once
-// A small runner level for tests and the window: ground with a bottomless gap,
+// A small runner level for tests and pictures: ground with a bottomless gap,
 // a platform, a liana, a bounce wall and a finish line, with the monkey, the
 // camera rig, the interface camera with its pause button, "_GameManager" and
 // "GO screen".
@@ -10,7 +10,6 @@
 namespace game::runner::testlevel {
 
 inline constexpr const char* kRunnerTestLevel = "_Runner Test Level";
-inline constexpr int kRunnerTestLevelIndex = 15;
 
 // Where things stand, for tests that steer the monkey to them.
 struct Layout {
@@ -23,6 +22,5 @@ struct Layout {
 };
 
 void BuildRunnerTestLevel();
-void Register();
 
 }  // namespace game::runner::testlevel

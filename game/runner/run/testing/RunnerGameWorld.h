@@ -1,0 +1,112 @@
+#pragma once
+// The game as it registers itself, booted in a harness at one physics step a
+// frame, with the ways into a runner level and the taps that play it.
+//
+//   RunnerGameWorld g;  RunnerGameWorld::ChooseLevel(1, 0);
+//   g.ThroughLoadingScreen(WorldLevelName(1));  g.input->Tap({640, 360});  g.PlayUnderTaps(10);
+#include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Settings.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/testing/TempFolder.h"
+#include "game/GameRegistration.h"
+#include "game/frame/store/StagesParser.h"
+#include "game/runner/level/LevelFactory.h"
+#include "game/runner/level/LevelPrefabProperties.h"
+#include "game/runner/player/MonkeyController2D.h"
+#include "game/runner/player/RunnerLayers.h"
+#include "game/runner/run/RunScenes.h"
+
+namespace game::runner::run::testing {
+
+struct RunnerGameWorld {
+  engine::testing::TempFolder data;
+  engine::testing::Harness* h = nullptr;
+  engine::testing::InputDriver* input = nullptr;
+
+  RunnerGameWorld() {
+    engine::Settings::Set("dataDir", data.path().string());
+    engine::Settings::Set("probeUrl", "");
+    h = new engine::testing::Harness({.frameDelta = 0.02, .fixedDelta = 0.02});
+    input = new engine::testing::InputDriver(*h);
+    engine::Screen::SetResolution(1280, 720);
+    RegisterAll();
+    h->Launch();
+    h->Step(2);
+  }
+  ~RunnerGameWorld() {
+    delete input;
+    delete h;
+    engine::PlayerPrefs::Close();
+    engine::Settings::Reset();
+  }
+
+  static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
+
+  // What the island map leaves for a level of world `world` once the tutorial was watched.
+  static void ChooseLevel(int world, int stage) {
+    frame::StagesParser::odgledaoTutorial = 1;
+    frame::StagesParser::bonusLevel = false;
+    frame::StagesParser::currSetIndex = world;
+    frame::StagesParser::currStageIndex = stage;
+    frame::StagesParser::currentLevel = world * frame::StagesParser::kLevelsPerWorld + stage + 1;
+    frame::StagesParser::nivoZaUcitavanje = WorldLevelBuildIndex(world);
+  }
+
+  // The loading screen, which opens its next runner scene after 3 s.
+  bool ThroughLoadingScreen(const std::string& expected) {
+    h->LoadScene(kLoadingScene);
+    h->RunFor(2.8);
+    if (Active() != kLoadingScene) return false;
+    return h->RunUntil([&] { return Active() == expected; }, 1.0);
+  }
+
+  static bool GateOpen() {
+    auto* go = engine::GameObject::Find("_GameManager/GO screen");
+    auto* gate = go ? go->GetComponent<engine::Collider2D>() : nullptr;
+    return gate && gate->enabled();
+  }
+
+  static bool GroundAhead(const player::MonkeyController2D& m) {
+    engine::Vector3 p = m.transform()->position();
+    return static_cast<bool>(engine::Physics2D::Raycast({p.x + 1.2f, p.y}, {0, -1}, 4,
+                                                        kGroundAndPlatform));
+  }
+
+  // Runs `seconds` of play, jumping wherever the ground ends ahead.
+  void PlayUnderTaps(double seconds) {
+    double until = engine::Time::time() + seconds;
+    while (engine::Time::time() < until) {
+      auto* m = player::MonkeyController2D::Instance();
+      if (m && m->state == player::MonkeyController2D::State::running && !GroundAhead(*m)) {
+        input->Press({900, 360});
+        h->Step(20);
+        input->Release();
+      }
+      h->Step();
+    }
+  }
+
+  // The furthest right border of the chained pieces.
+  static float ChainEnd() {
+    float end = -1e9f;
+    for (auto* p : level::LevelFactory::instance->prefaboviUIgri)
+      if (auto* b = p->Border()) end = std::max(end, b->position().x);
+    return end;
+  }
+};
+
+}  // namespace game::runner::run::testing

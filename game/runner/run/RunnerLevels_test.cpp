@@ -56,6 +56,9 @@ void ExpectPlayable(RunnerGameWorld& g, int world, bool covered = true) {
   g.input->Tap({640, 360});  // "GO screen"
   auto* monkey = MonkeyController2D::Instance();
   ASSERT_EQ(monkey->state, State::running) << world;
+  // The levels' baboons would end a run that only jumps gaps: this one checks
+  // that the level plays, so the monkey knocks them down.
+  monkey->invincible = true;
   const int pieces = level::LevelFactory::instance->brojacPrefaba;
   const float startX = monkey->transform()->position().x;
   g.PlayUnderTaps(10);

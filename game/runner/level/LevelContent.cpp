@@ -141,6 +141,13 @@ void BuildFinishPiece(int world, Transform* pool) {
   Block(piece->transform(), "Ground", 0, 30, kGroundFoot, kGroundTop, kGroundLayer,
         "ground_w" + std::to_string(world));
   Border(piece->transform(), 30);
+  // The line whose crossing ends the run with the win.
+  auto* line = Node("Finish", piece->transform(), {15, 0, 0});
+  line->SetTag("Finish");
+  auto* box = line->AddComponent<engine::BoxCollider2D>();
+  box->SetSize({0.5f, 16});
+  box->SetOffset({0, 6});
+  box->SetIsTrigger(true);
   for (const char* g : {"Enemies_Slots", "Environment_Slots", "CoinsStart_Slots", "Special_Slots"})
     Node(g, piece->transform(), {});
   piece->AddComponent<LevelPrefabProperties>()->tipTerena = -10;

@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics3d/Collider.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/runner/run/Manage.h"
@@ -56,7 +55,7 @@ struct Road : RunnerGameWorld {
   // A baboon standing a short run ahead, where a jump now comes down on it.
   static bool BaboonAhead(const MonkeyController2D& m) {
     engine::Vector3 p = m.transform()->position();
-    for (const char* tag : {"Enemy", "Footer", "WallHit", "ZidZaOdbijanje", "SaZidaNaZid", "Lijana"}) for (GameObject* e : GameObject::FindGameObjectsWithTag(tag)) {
+    for (GameObject* e : GameObject::FindGameObjectsWithTag("Enemy")) {
       if (!e->activeInHierarchy()) continue;
       engine::Vector3 q = e->transform()->position();
       if (q.x > p.x + 2.5f && q.x < p.x + 4.5f && std::abs(q.y - p.y) < 2) return true;
@@ -72,12 +71,8 @@ struct Road : RunnerGameWorld {
       auto* m = MonkeyController2D::Instance();
       if (jumpGaps && m && m->state == State::wasted) break;  // a lost run ends the try
       if (jumpGaps && m && m->state == State::running && (!GroundAhead(*m) || BaboonAhead(*m))) {
-        // Under a low platform a short tap keeps the head off its underside.
-        engine::Vector3 p = m->transform()->position();
-        const bool low = static_cast<bool>(
-            engine::Physics2D::Raycast({p.x + 1.5f, p.y}, {0, 1}, 4, kGroundAndPlatform));
         input->Press({900, 360});
-        h->Step(low ? 4 : 20);
+        h->Step(20);
         input->Release();
       }
       h->Step();

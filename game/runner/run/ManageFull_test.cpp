@@ -287,8 +287,8 @@ TEST(ManageFull, TheExitButtonsWaitForTheirClickAndLeaveForTheirScene) {
         Case{"ButtonPlay1", false, "LoadingScene", 1}}) {
     FullFixture f;
     int loads = 0;
-    auto sub = engine::SceneManager::sceneLoaded().Add(
-        [&](engine::Scene&, engine::LoadSceneMode) { ++loads; });
+    // The listener goes with this case's engine.
+    engine::SceneManager::sceneLoaded().Add([&](engine::Scene&, engine::LoadSceneMode) { ++loads; });
     if (c.failed)
       f.full->gameObject()->SendMessage("showFailedScreen");
     else

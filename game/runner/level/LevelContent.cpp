@@ -1,5 +1,6 @@
 #include "game/runner/level/LevelContent.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ struct SlotAt {
   float x, y;
   std::vector<int> accepts;
 };
+// A row of the piece's own coins from (x, y), `step` apart, raised along an
+// arch of height `lift` (0: a straight row).
+struct CoinRow {
+  float x, y;
+  int count;
+  float step, lift;
+};
 
 // One piece kind; x from the piece's left edge, y from the ground's foot.
 struct Shape {
@@ -45,30 +53,37 @@ struct Shape {
   int fromLevelInWorld;  // 1..20
   float width;
   std::vector<Span> ground;
-  std::vector<Span> platforms;  // tops at 6.5
+  std::vector<Span> platforms;  // tops at 5.5, in reach of a held jump
   std::vector<SlotAt> enemies, environment, coins, specials;
+  std::vector<CoinRow> pieceCoins;  // part of the piece: the builder leaves coin slots empty
 };
 
 const std::vector<Shape>& Shapes() {
   static const std::vector<Shape> shapes = {
       {"Flat", 1, {}, 1, 30, {{0, 30}}, {},
        {{12, 3.6f, {1}}, {24, 3.6f, {1, 7, 18}}}, {{4, 3.35f, {}}, {16, 3.35f, {}}, {27, 3.35f, {}}},
-       {{8, 4.5f, {}}, {10, 4.5f, {}}, {12, 4.5f, {}}}, {{18, 5.5f, {}}}},
+       {{8, 4.5f, {}}, {10, 4.5f, {}}, {12, 4.5f, {}}}, {{18, 5.5f, {}}},
+       {{5, 4.3f, 5, 1.2f, 0}, {19, 4.5f, 5, 1.2f, 2.5f}}},
       {"Gap", 2, {1, 3, 5}, 1, 32, {{0, 12}, {18, 32}}, {},
        {{26, 3.6f, {1, 3, 7}}}, {{4, 3.35f, {}}, {29, 3.35f, {}}},
-       {{13, 6, {}}, {15, 7, {}}, {17, 6, {}}}, {{15, 8, {5, 6, 7}}}},
+       {{13, 6, {}}, {15, 7, {}}, {17, 6, {}}}, {{15, 8, {5, 6, 7}}},
+       {{4, 4.3f, 4, 1.2f, 0}, {11.5f, 5, 6, 1.4f, 2.5f}, {22, 4.3f, 4, 1.2f, 0}}},
       {"Platform", 3, {}, 1, 34, {{0, 34}}, {{12, 22}},
-       {{17, 7.1f, {3, 10}}, {29, 3.6f, {1, 14}}}, {{6, 3.35f, {}}, {31, 3.35f, {}}},
-       {{14, 7.5f, {}}, {17, 7.5f, {}}, {20, 7.5f, {}}}, {{17, 9, {}}, {6, 3.5f, {2}}}},
+       {{17, 6.1f, {3, 10}}, {29, 3.6f, {1, 14}}}, {{6, 3.35f, {}}, {31, 3.35f, {}}},
+       {{14, 6.5f, {}}, {17, 6.5f, {}}, {20, 6.5f, {}}}, {{17, 8, {}}, {6, 3.5f, {2}}},
+       {{2, 4.3f, 3, 1.2f, 0}, {13, 6.3f, 7, 1.3f, 0}, {25, 4.3f, 3, 1.2f, 0}}},
       {"DoubleGap", 4, {1}, 5, 40, {{0, 10}, {15, 25}, {30, 40}}, {},
        {{20, 3.6f, {1, 7}}, {36, 3.6f, {3, 10}}}, {{3, 3.35f, {}}, {37, 3.35f, {}}},
-       {{12.5f, 6, {}}, {27.5f, 6, {}}}, {{20, 6, {5, 6, 7}}}},
+       {{12.5f, 6, {}}, {27.5f, 6, {}}}, {{20, 6, {5, 6, 7}}},
+       {{9.5f, 5, 5, 1.4f, 2}, {24.5f, 5, 5, 1.4f, 2}, {33, 4.3f, 3, 1.2f, 0}}},
       {"Barrels", 5, {1, 3}, 3, 30, {{0, 30}}, {},
        {{10, 3.6f, {18}}, {18, 3.6f, {18}}, {25, 3.6f, {1, 14}}}, {{4, 3.35f, {}}},
-       {{14, 5.5f, {}}, {22, 5.5f, {}}}, {{14, 7, {}}}},
+       {{14, 5.5f, {}}, {22, 5.5f, {}}}, {{14, 7, {}}},
+       {{5, 4.3f, 4, 1.2f, 0}, {12, 5.5f, 5, 1.1f, 2}, {26, 4.3f, 3, 1, 0}}},
       {"HighPlatforms", 6, {}, 9, 44, {{0, 14}, {30, 44}}, {{12, 20}, {22, 30}},
-       {{16, 7.1f, {3, 10}}, {38, 3.6f, {1, 7, 14}}}, {{5, 3.35f, {}}, {40, 3.35f, {}}},
-       {{16, 7.5f, {}}, {26, 7.5f, {}}}, {{26, 9, {}}, {5, 3.5f, {2}}}},
+       {{16, 6.1f, {3, 10}}, {38, 3.6f, {1, 7, 14}}}, {{5, 3.35f, {}}, {40, 3.35f, {}}},
+       {{16, 6.5f, {}}, {26, 6.5f, {}}}, {{26, 8, {}}, {5, 3.5f, {2}}},
+       {{2, 4.3f, 4, 1.2f, 0}, {13, 6.3f, 6, 1.3f, 0}, {23, 6.3f, 6, 1.3f, 0}, {33, 4.3f, 4, 1.2f, 0}}},
   };
   return shapes;
 }
@@ -113,6 +128,8 @@ void Slots(Transform* piece, const char* group, const std::vector<SlotAt>& slots
         ->availableEntities = s.accepts;
 }
 
+void PieceCoins(Transform* piece, const std::vector<CoinRow>& rows);
+
 GameObject* BuildPiece(const Shape& s, int world, Transform* pool) {
   auto* piece = Node(std::string("Teren_") + s.name, pool, {});
   std::string w = "_w" + std::to_string(world);
@@ -121,13 +138,14 @@ GameObject* BuildPiece(const Shape& s, int world, Transform* pool) {
     Block(piece->transform(), "Ground" + std::to_string(++i), g.x0, g.x1, kGroundFoot, kGroundTop,
           kGroundLayer, "ground" + w);
   for (Span p : s.platforms)
-    Block(piece->transform(), "Platform" + std::to_string(++i), p.x0, p.x1, 5.9f, 6.5f,
+    Block(piece->transform(), "Platform" + std::to_string(++i), p.x0, p.x1, 5.1f, 5.5f,
           kPlatformLayer, "platform" + w);
   Border(piece->transform(), s.width);
   Slots(piece->transform(), "Enemies_Slots", s.enemies);
   Slots(piece->transform(), "Environment_Slots", s.environment);
   Slots(piece->transform(), "CoinsStart_Slots", s.coins);
   Slots(piece->transform(), "Special_Slots", s.specials);
+  PieceCoins(piece->transform(), s.pieceCoins);
   auto* props = piece->AddComponent<LevelPrefabProperties>();
   props->tipTerena = s.tip;
   props->moguDaSeNakace = s.successors;
@@ -210,6 +228,26 @@ const Kind kBaboon{"Baboon", 1, "baboon", 1.2f}, kFlyingBaboon{"FlyingBaboon", 3
     kGreen{"GreenDiamond_collect", 7, "diamond_green", 0.6f};
 
 GameObject* BuildPool(const char* name) { return GameObject::Create(name); }
+
+// Coins that belong to the piece: taken ones come back by themselves, so they
+// need no pool member's bookkeeping.
+void PieceCoins(Transform* piece, const std::vector<CoinRow>& rows) {
+  constexpr float kPi = 3.14159265f;
+  auto* group = Node("Coins", piece, {});
+  for (const CoinRow& r : rows)
+    for (int i = 0; i < r.count; ++i) {
+      float arch = r.count > 1 ? std::sin(kPi * float(i) / float(r.count - 1)) : 0;
+      auto* coin = Node("Coin_collect", group->transform(),
+                        {r.x + float(i) * r.step, r.y + r.lift * arch, -1});
+      auto* body = Node("Body", coin->transform(), {});
+      body->transform()->SetLocalScale({0.5f, 0.5f, 1});
+      Draw(body, "coin", 5);
+      auto* box = coin->AddComponent<engine::BoxCollider2D>();
+      box->SetSize({0.5f, 0.5f});
+      box->SetIsTrigger(true);
+      coin->AddComponent<collectables::CollectCoin>();
+    }
+}
 
 void BuildEntityPools(int world) {
   int base = world * 20;

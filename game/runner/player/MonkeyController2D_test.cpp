@@ -264,7 +264,7 @@ TEST(MonkeyRun, AOneWayPlatformLetsTheMonkeyUpThroughAndCatchesItComingDown) {
     RunnerLevelFixture f;
     f.Begin();
     f.h.Step();
-    auto* own = f.monkey->GetComponent<engine::BoxCollider2D>();
+    auto* own = f.monkey->GetComponent<engine::Collider2D>();
     own->SetIsTrigger(true);
     f.monkey->state = State::jumped;
     f.Teleport(Layout::platformX, c.y, {0, c.vy});

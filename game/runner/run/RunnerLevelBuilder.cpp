@@ -8,6 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,6 +17,7 @@
 #include "game/frame/routing/Loading.h"
 #include "game/frame/store/SetRandomStarsManager.h"
 #include "game/runner/camera/CameraFollow2D_new.h"
+#include "game/runner/collectables/CheckGroundUp.h"
 #include "game/runner/missions/MissionManager.h"
 #include "game/runner/player/MonkeyController2D.h"
 #include "game/runner/player/RunnerLayers.h"
@@ -97,6 +100,20 @@ void BuildEffects(MonkeyController2D* c, engine::Transform* t) {
   c->zutiGlowSwooshVisoki = glow;
 }
 
+// Over the head and a little wider than the body, so it meets a platform
+// before the body does: a platform met from below or from the side makes
+// the monkey's collider a trigger until it is through.
+void BuildPlatformSensor(engine::Transform* monkey) {
+  auto* sensor = Node("CheckGroundUp", monkey, {0, 0.7f, 0});
+  sensor->SetLayer(kPlatformSensorLayer);
+  for (int layer = 0; layer < 32; ++layer)
+    engine::Physics2D::IgnoreLayerCollision(kPlatformSensorLayer, layer, layer != kPlatformLayer);
+  auto* box = sensor->AddComponent<engine::BoxCollider2D>();
+  box->SetSize({1.1f, 1.0f});
+  box->SetIsTrigger(true);
+  sensor->AddComponent<collectables::CheckGroundUp>();
+}
+
 MonkeyController2D* BuildMonkey(Vector3 at) {
   auto* monkey = GameObject::Create("Monkey");
   monkey->SetActive(false);  // wakes with its parts in place
@@ -106,7 +123,10 @@ MonkeyController2D* BuildMonkey(Vector3 at) {
   rb->SetMass(5);
   rb->SetGravityScale(5);
   rb->SetFreezeRotation(true);
-  monkey->AddComponent<engine::BoxCollider2D>()->SetSize({0.9f, 1.3f});
+  // Feet with their corners cut: a square corner catches on the seam where
+  // two pieces' grounds meet and stops the run.
+  monkey->AddComponent<engine::PolygonCollider2D>()->SetPoints(
+      {{-0.45f, 0.65f}, {-0.45f, -0.45f}, {-0.25f, -0.65f}, {0.25f, -0.65f}, {0.45f, -0.45f}, {0.45f, 0.65f}});
   auto* t = monkey->transform();
   BuildMonkeyParts(t);
   auto* c = monkey->AddComponent<MonkeyController2D>();
@@ -114,6 +134,7 @@ MonkeyController2D* BuildMonkey(Vector3 at) {
   c->doubleJumpForce = 2000;
   c->KontrolisaniSkok = c->DupliSkok = c->Glide = c->SlideNaDole = true;
   BuildEffects(c, t);
+  BuildPlatformSensor(t);
   // The monkey sets its shadow's height and tilt on the ground below.
   auto* shadow = Node("shadowMonkey", t, {0.8f, -0.7f, 0});
   Draw(shadow, std::string(kArt) + "shadow", 5);

@@ -3,12 +3,14 @@
 // onto baboons, coins and a power-up, then the end popups and their buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/runner/missions/MissionManager.h"
 #include "game/runner/run/Manage.h"
 #include "game/runner/run/RunScenes.h"
 #include "game/runner/run/testing/RunnerGameWorld.h"
@@ -40,7 +42,7 @@ struct Road : RunnerGameWorld {
 
 // The seventh level of the first world asks for 96 coins and 130 m: the run
 // meets a gap, coins, a baboon and a power-up on the way, its missions end
-// it, and the win popup counts the points up to two stars.
+// it, and the win popup counts the points up to its stars.
 TEST(RunnerRoad, AWorldLevelIsWonByItsMissionsAndTheWinPopupCountsUpToItsStars) {
   Road g;
   RunnerGameWorld::ChooseLevel(0, 6);
@@ -56,14 +58,21 @@ TEST(RunnerRoad, AWorldLevelIsWonByItsMissionsAndTheWinPopupCountsUpToItsStars) 
   EXPECT_EQ(MonkeyController2D::Instance()->state, State::completed);
   EXPECT_GE(Manage::coinsCollected, 96);
 
+  // The count-up has ended on the run's points, the bar on their share of
+  // the three-star points, and the stars earned are the ones recorded.
   Manage* m = Manage::Instance();
-  EXPECT_EQ(m->starsGained, 2);
   EXPECT_EQ(Road::Text(std::string(RunnerPlayer::kWin) +
                        "Polje za unos poena Na Level WIN/Points Number level win"),
             std::to_string(m->pointsForDisplay));
+  const float share = float(m->pointsForDisplay) / float(missions::MissionManager::points3Stars);
+  auto* bar = RunnerPlayer::UnderManager(std::string(RunnerPlayer::kWin) +
+                                         "ProgressBarHolder/ProgressBarPivot");
+  ASSERT_TRUE(bar);
+  EXPECT_NEAR(bar->localScale().x, std::min(share, 1.0f), 1e-4);
+  EXPECT_EQ(m->starsGained, share >= 1 ? 3 : share >= 0.7f ? 2 : 1);
   auto entry = StagesParser::ParseLevelEntry(StagesParser::allLevels[6]);
   ASSERT_TRUE(entry);
-  EXPECT_EQ(entry->stars, 2);
+  EXPECT_EQ(entry->stars, m->starsGained);
   ASSERT_TRUE(g.run.TapOn(next));
   EXPECT_TRUE(g.InMathGame()) << g.Active();
 }

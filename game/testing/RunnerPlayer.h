@@ -8,7 +8,7 @@
 //
 //   game::testing::HarnessRunnerHands hands(h);  game::testing::RunnerPlayer run(hands);
 //   ASSERT_TRUE(run.ThroughLoadingScreen("_Level 1 Banana"));  ASSERT_TRUE(run.Start());
-//   ASSERT_TRUE(run.PlayUntil([] { return game::testing::RunnerPlayer::Won(); }, 60));
+//   ASSERT_TRUE(run.PlayUntil([] { return RunnerPlayer::ButtonOn(next); }, 60));
 #include <cmath>
 #include <functional>
 #include <string>

@@ -126,6 +126,7 @@ class Manage : public engine::Behaviour<Manage> {
   std::string RaycastFunction(engine::Vector3 screenPoint) const;
   void UsePowerCard(const std::string& card);
   void Revive();
+  void DeclineKeepPlaying();
   void BuyBanana();
   // Starts the exit unless one has already started.
   void StartExit();

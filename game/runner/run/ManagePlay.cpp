@@ -156,8 +156,7 @@ void Manage::BackKey() {
         makniPopup = 0;
         break;
       case 3:
-        showFailedScreen();
-        makniPopup = 0;
+        DeclineKeepPlaying();
         break;
       case 4:
       case 5:
@@ -204,7 +203,7 @@ void Manage::Dispatch(const std::string& name) {
   } else if (name == "Button Play_Revive") {
     Revive();
   } else if (name == "Button Cancel") {
-    showFailedScreen();
+    DeclineKeepPlaying();
   } else if (name == "Button Buy Banana") {
     BuyBanana();
   } else if (name == "Tutorial1_Screen" || name == "Tutorial2_Screen") {

@@ -223,6 +223,15 @@ void Manage::Revive() {
   keepPlayingCount += 1;
 }
 
+// Cancel or the back key: the offer goes as it goes after a revive, so the
+// lose popup that takes its place is not drawn over it.
+void Manage::DeclineKeepPlaying() {
+  auto* holder = Child("Keep Playing HOLDER");
+  if (holder && holder->childCount() > 0) ClosePopup(holder->GetChild(0), holder);
+  makniPopup = 0;
+  showFailedScreen();
+}
+
 void Manage::BuyBanana() {
   const std::string popup = kKeepPlaying;
   if (StagesParser::currentMoney <= StagesParser::bananaCost) {

@@ -109,9 +109,14 @@ TEST(RunnerRoad, AWorldLevelLostAtAGapOffersKeepPlayingAndTheCancelShowsTheLoseP
   auto* lose = RunnerPlayer::UnderManager(RunnerPlayer::kLose);
   ASSERT_TRUE(lose);
   EXPECT_FALSE(lose->gameObject()->activeSelf());
+  auto* offer = RunnerPlayer::UnderManager("Keep Playing HOLDER");
+  ASSERT_TRUE(offer);
+  const float offerOpenY = offer->localPosition().y;
   ASSERT_TRUE(g.run.TapOn(std::string(RunnerPlayer::kKeep) + "Button Cancel"));
   g.run.RunFor(0.6);
   EXPECT_TRUE(lose->gameObject()->activeSelf());
+  // The offer has gone down, so it is not drawn under the lose popup.
+  EXPECT_LT(offer->localPosition().y, offerOpenY - 30);
   ASSERT_TRUE(g.run.TapOn(std::string(RunnerPlayer::kLose) + "/Popup za LOSE/Button Mapa_Failed"));
   EXPECT_TRUE(g.InMathGame()) << g.Active();
 }

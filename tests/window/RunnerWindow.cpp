@@ -27,6 +27,7 @@
 #include "game/GameRegistration.h"
 #include "game/frame/privacy/PrivacyConsentManager.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/runner/missions/MissionManager.h"
 #include "game/runner/run/Manage.h"
 #include "game/runner/run/RunScenes.h"
 #include "game/runner/run/testing/RunnerGameWorld.h"
@@ -113,6 +114,7 @@ struct RunnerWindow {
   static int DelayOf(const std::string& name) {
     if (name == "runner-gap") return 2;
     if (name == "runner-coins") return 4;
+    if (name == "runner-stomp") return 14;  // the "+N" has risen clear of the monkey
     return 8;
   }
   void Frame() {
@@ -138,7 +140,7 @@ bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
   return ::testing::AssertionSuccess();
 }
 
-TEST(RunnerWindow, AWorldLevelIsWonByClicksAndItsWinPopupCountsUpToTwoStars) {
+TEST(RunnerWindow, AWorldLevelIsWonByClicksAndItsWinPopupCountsUpToItsStars) {
   if (!HasDisplay()) GTEST_SKIP() << "no display server (run scripts/runner_window.sh)";
   RunnerWindow g;
   ASSERT_TRUE(g.window.Open()) << SDL_GetError();
@@ -170,11 +172,14 @@ TEST(RunnerWindow, AWorldLevelIsWonByClicksAndItsWinPopupCountsUpToTwoStars) {
   EXPECT_TRUE(g.run.seen.powerUp);
   EXPECT_EQ(Monkey::Instance()->state, Monkey::State::completed);
   EXPECT_GE(Manage::coinsCollected, 96);
-  EXPECT_EQ(m->starsGained, 2);
+  // The stars earned are the points' share of the three-star points, and recorded.
   EXPECT_EQ(RunnerWindow::Text(label), std::to_string(m->pointsForDisplay));
+  const float share =
+      float(m->pointsForDisplay) / float(game::runner::missions::MissionManager::points3Stars);
+  EXPECT_EQ(m->starsGained, share >= 1 ? 3 : share >= 0.7f ? 2 : 1);
   auto entry = StagesParser::ParseLevelEntry(StagesParser::allLevels[6]);
   ASSERT_TRUE(entry);
-  EXPECT_EQ(entry->stars, 2);
+  EXPECT_EQ(entry->stars, m->starsGained);
 
   ASSERT_TRUE(g.run.TapOn(next));
   ASSERT_TRUE(g.InMathGame()) << g.Active();

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "engine/device/Application.h"
 #include "engine/device/Settings.h"
 #include "engine/frontend/SdlFrontEnd.h"
-#include "engine/net/WebRequests.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
@@ -25,58 +23,11 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/testing/RoadPlayer.h"
 #include "tests/support/LaunchServers.h"
+#include "tests/window/WindowHands.h"
 
 namespace {
 
 using engine::Settings;
-
-// Taps as the window sees a mouse: motion and press before one frame, the
-// release before the next, at window pixels (origin top left).
-class WindowHands : public game::testing::RoadHands {
- public:
-  WindowHands(engine::testing::Harness& h, engine::SdlFrontEnd& window) : h_(h), window_(window) {}
-  void Tap(engine::Vector2 p) override {
-    int w = 0, hgt = 0;
-    SDL_GetWindowSize(window_.window(), &w, &hgt);
-    const int x = static_cast<int>(p.x * w / engine::Screen::width());
-    const int y = static_cast<int>((engine::Screen::height() - p.y) * hgt / engine::Screen::height());
-    Push(SDL_MOUSEMOTION, x, y);
-    Push(SDL_MOUSEBUTTONDOWN, x, y);
-    Step();
-    Push(SDL_MOUSEBUTTONUP, x, y);
-    Step();
-  }
-  void Step() override {
-    if (auto* net = engine::WebRequests::Current(); net && net->InFlight() > 0)
-      net->WaitForActivity(1);
-    closed_ = !window_.PumpEvents() || closed_;
-    h_.Step();
-    window_.Present();
-  }
-  bool closed() const { return closed_; }
-
- private:
-  void Push(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.windowID = SDL_GetWindowID(window_.window());
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.windowID = SDL_GetWindowID(window_.window());
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = x;
-      e.button.y = y;
-    }
-    SDL_PushEvent(&e);
-  }
-  engine::testing::Harness& h_;
-  engine::SdlFrontEnd& window_;
-  bool closed_ = false;
-};
 
 TEST(MainRoadWindow, TheRoadIsPlayedWithMouseClicksInAWindow) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display server (run scripts/main_road_window.sh)";
@@ -99,7 +50,7 @@ TEST(MainRoadWindow, TheRoadIsPlayedWithMouseClicksInAWindow) {
     engine::SdlFrontEnd window(
         {.window = true, .vsync = false, .softwareRenderer = true, .audio = false});
     ASSERT_TRUE(window.Open()) << SDL_GetError();
-    WindowHands hands(h, window);
+    tests::window::WindowHands hands(h, window);
     game::testing::RoadPlayer road(hands);
     std::vector<std::string> taken;
     road.onScreen = [&](const std::string& screen) {

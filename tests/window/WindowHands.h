@@ -1,0 +1,88 @@
+#pragma once
+// A finger as a real window sees a mouse: SDL's own motion and button events
+// pushed into its queue, read by the front end on the next frame, at window
+// pixels (origin top left) scaled from the engine's screen points.
+//
+//   engine::SdlFrontEnd window({.window = true});  tests::window::WindowHands hands(h, window);
+//   hands.Press({900, 360});  hands.Step();  hands.Release();  // three frames
+//   game::testing::RoadPlayer road(hands);  // or RunnerPlayer: the same hands hold presses
+#include <SDL.h>
+
+#include <functional>
+
+#include "engine/core/Screen.h"
+#include "engine/frontend/SdlFrontEnd.h"
+#include "engine/net/WebRequests.h"
+#include "engine/testing/Harness.h"
+#include "game/testing/RunnerPlayer.h"
+
+namespace tests::window {
+
+class WindowHands : public game::testing::RunnerHands {
+ public:
+  WindowHands(engine::testing::Harness& h, engine::SdlFrontEnd& window) : h_(h), window_(window) {}
+
+  // Each event with the frame it applies to, as the harness's pointer does:
+  // the scripted runs were tuned with those frames.
+  void Press(engine::Vector2 p) override {
+    ToWindow(p);
+    Push(SDL_MOUSEMOTION);
+    Push(SDL_MOUSEBUTTONDOWN);
+    Step();
+  }
+  // Button up where the press was.
+  void Release() override {
+    Push(SDL_MOUSEBUTTONUP);
+    Step();
+  }
+  void Tap(engine::Vector2 p) override {
+    Press(p);
+    Release();
+  }
+  // One frame: a request in flight catches up first, then the events, the
+  // game's frame and the picture.
+  void Step() override {
+    if (auto* net = engine::WebRequests::Current(); net && net->InFlight() > 0)
+      net->WaitForActivity(1);
+    closed_ = !window_.PumpEvents() || closed_;
+    h_.Step();
+    window_.Present();
+    if (afterFrame) afterFrame();
+  }
+
+  bool closed() const { return closed_; }
+  // Called after each presented frame (screenshots taken a few frames late).
+  std::function<void()> afterFrame;
+
+ private:
+  void ToWindow(engine::Vector2 p) {
+    int w = 0, hgt = 0;
+    SDL_GetWindowSize(window_.window(), &w, &hgt);
+    x_ = static_cast<int>(p.x * w / engine::Screen::width());
+    y_ = static_cast<int>((engine::Screen::height() - p.y) * hgt / engine::Screen::height());
+  }
+  void Push(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.windowID = SDL_GetWindowID(window_.window());
+      e.motion.x = x_;
+      e.motion.y = y_;
+    } else {
+      e.button.windowID = SDL_GetWindowID(window_.window());
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x_;
+      e.button.y = y_;
+    }
+    SDL_PushEvent(&e);
+  }
+
+  engine::testing::Harness& h_;
+  engine::SdlFrontEnd& window_;
+  int x_ = 0, y_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace tests::window

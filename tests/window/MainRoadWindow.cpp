@@ -1,6 +1,6 @@
 // The main road in a real window: the same play-through as the headless one,
 // its taps pushed as SDL's own mouse events into the window, and a
-// screenshot of each screen it reaches. Run by scripts/main_road_window.sh
+// screenshot of each screen it reaches. Run by scripts/window_tests.sh main-road
 // under Xvfb; MAIN_ROAD_SHOTS names the folder for the screenshots.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ namespace {
 using engine::Settings;
 
 TEST(MainRoadWindow, TheRoadIsPlayedWithMouseClicksInAWindow) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display server (run scripts/main_road_window.sh)";
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display server (run scripts/window_tests.sh main-road)";
   engine::testing::TempFolder data;
   game::testing::LaunchServers servers(data.path());
   servers.ApplySettings();

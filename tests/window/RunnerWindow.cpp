@@ -2,7 +2,7 @@
 // by its missions, the bonus level to its finish, a world level lost at a
 // gap), their taps and held presses pushed as SDL's own mouse events, with
 // screenshots of the moments a player would stop at. Run by
-// scripts/runner_window.sh under Xvfb; RUNNER_SHOTS names the folder.
+// scripts/window_tests.sh runner under Xvfb; RUNNER_SHOTS names the folder.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,22 +10,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/device/Application.h"
-#include "engine/device/Settings.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/TempFolder.h"
-#include "game/GameRegistration.h"
-#include "game/frame/privacy/PrivacyConsentManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/runner/missions/MissionManager.h"
 #include "game/runner/run/Manage.h"
@@ -42,21 +36,12 @@ using game::testing::RunnerPlayer;
 using Monkey = game::runner::player::MonkeyController2D;
 using game::runner::run::testing::RunnerGameWorld;
 
-// Settings and stored prefs go back once everything else has gone.
-struct Restore {
-  ~Restore() {
-    engine::PlayerPrefs::Close();
-    engine::Settings::Reset();
-  }
-};
-
-// The game booted at the step the scripted runs were tuned at (as
-// RunnerGameWorld does), a window on it, and the screenshots: some now,
-// some a few frames after their moment so its effect shows.
+// The game booted as the headless runs boot it (at the step they were tuned
+// at, consent given), a window on it, and the screenshots: some now, some a
+// few frames after their moment so its effect shows.
 struct RunnerWindow {
-  Restore restore;
-  engine::testing::TempFolder data;
-  std::unique_ptr<engine::testing::Harness> h = Boot(data);
+  RunnerGameWorld world;
+  engine::testing::Harness* h = world.h;
   engine::SdlFrontEnd window{{.window = true, .vsync = false, .softwareRenderer = true, .audio = false}};
   tests::window::WindowHands hands{*h, window};
   RunnerPlayer run{hands};
@@ -73,19 +58,6 @@ struct RunnerWindow {
       for (const auto& e : engine::Log::Recent()) std::cerr << "LOG " << e.text << "\n";
   }
 
-  static std::unique_ptr<engine::testing::Harness> Boot(const engine::testing::TempFolder& data) {
-    engine::Settings::Set("dataDir", data.path().string());
-    engine::Settings::Set("probeUrl", "");
-    auto h = std::make_unique<engine::testing::Harness>(
-        engine::testing::HarnessOptions{.frameDelta = 0.02, .fixedDelta = 0.02});
-    // A later start: consent was given on the first, so its dialog does not cover the run.
-    engine::PlayerPrefs::SetInt(game::frame::PrivacyConsentManager::kAgreedKey, 1);
-    engine::Screen::SetResolution(1280, 720);
-    game::RegisterAll();
-    h->Launch();
-    h->Step(2);
-    return h;
-  }
   static std::string Active() { return RunnerPlayer::Active(); }
 
   void Shot(const std::string& name) {
@@ -141,7 +113,7 @@ bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
 }
 
 TEST(RunnerWindow, AWorldLevelIsWonByClicksAndItsWinPopupCountsUpToItsStars) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display server (run scripts/runner_window.sh)";
+  if (!HasDisplay()) GTEST_SKIP() << "no display server (run scripts/window_tests.sh runner)";
   RunnerWindow g;
   ASSERT_TRUE(g.window.Open()) << SDL_GetError();
   RunnerGameWorld::ChooseLevel(0, 6);
@@ -195,7 +167,7 @@ TEST(RunnerWindow, AWorldLevelIsWonByClicksAndItsWinPopupCountsUpToItsStars) {
 }
 
 TEST(RunnerWindow, TheBonusLevelIsPlayedByClicksToItsFinishAndTheLesson) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display server (run scripts/runner_window.sh)";
+  if (!HasDisplay()) GTEST_SKIP() << "no display server (run scripts/window_tests.sh runner)";
   RunnerWindow g;
   ASSERT_TRUE(g.window.Open()) << SDL_GetError();
   RunnerGameWorld::ChooseLevel(1, 4);
@@ -214,7 +186,7 @@ TEST(RunnerWindow, TheBonusLevelIsPlayedByClicksToItsFinishAndTheLesson) {
 }
 
 TEST(RunnerWindow, AWorldLevelLostAtAGapOffersKeepPlayingAndShowsTheLosePopup) {
-  if (!HasDisplay()) GTEST_SKIP() << "no display server (run scripts/runner_window.sh)";
+  if (!HasDisplay()) GTEST_SKIP() << "no display server (run scripts/window_tests.sh runner)";
   RunnerWindow g;
   ASSERT_TRUE(g.window.Open()) << SDL_GetError();
   RunnerGameWorld::ChooseLevel(0, 2);

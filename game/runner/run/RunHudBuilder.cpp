@@ -119,8 +119,9 @@ GameObject* Popup(GameObject* root, const std::string& holder, const std::string
 void StartScreen(GameObject* gm) {
   auto* go = Path(gm, "GO screen", {0, 0, 1});
   go->SetLayer(2);  // out of the way of the monkey's probes
-  Text(go, "GO screen Text", {0, -3.2f, 0}, 0.75f, kHudOrder + 2, TextAnchor::MiddleCenter);
-  Picture(Path(go, "Banner", {0, -3.2f, 0.1f}), "banner", kHudOrder + 1, {1, 0.8f, 1});
+  // Over the monkey's head, and narrow enough to clear the power cards.
+  Text(go, "GO screen Text", {0, 3.2f, 0}, 0.75f, kHudOrder + 2, TextAnchor::MiddleCenter);
+  Picture(Path(go, "Banner", {0, 3.2f, 0.1f}), "banner", kHudOrder + 1, {0.9f, 0.8f, 1});
   go->AddComponent<engine::BoxCollider>()->size = {60, 30, 1};
   auto* gate = go->AddComponent<engine::BoxCollider2D>();
   gate->SetSize({60, 30});

@@ -23,6 +23,7 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
 #include "game/GameRegistration.h"
+#include "game/frame/privacy/PrivacyConsentManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/runner/level/LevelFactory.h"
 #include "game/runner/level/LevelPrefabProperties.h"
@@ -41,6 +42,8 @@ struct RunnerGameWorld {
     engine::Settings::Set("dataDir", data.path().string());
     engine::Settings::Set("probeUrl", "");
     h = new engine::testing::Harness({.frameDelta = 0.02, .fixedDelta = 0.02});
+    // A later start: consent was given on the first, so its dialog does not cover the run.
+    engine::PlayerPrefs::SetInt(frame::PrivacyConsentManager::kAgreedKey, 1);
     input = new engine::testing::InputDriver(*h);
     engine::Screen::SetResolution(1280, 720);
     RegisterAll();

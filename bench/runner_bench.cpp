@@ -20,7 +20,7 @@ struct Jumper {
     if (held > 0 && --held == 0) g.input->Release();
     auto* m = MonkeyController2D::Instance();
     if (held == 0 && m && m->state == MonkeyController2D::State::running &&
-        !RunnerGameWorld::GroundAhead(*m)) {
+        !game::testing::RunnerPlayer::GroundAhead(*m)) {
       g.input->Press({900, 360});
       held = 20;
     }
@@ -36,7 +36,7 @@ void BM_WorldLevelFrame(benchmark::State& state) {
   engine::SdlFrontEnd offscreen({.window = false, .softwareRenderer = true, .audio = false});
   if (!offscreen.Open()) return state.SkipWithError("no offscreen drawing here");
   if (!g.ThroughLoadingScreen(game::runner::run::WorldLevelName(world)) ||
-      !g.h->RunUntil([] { return RunnerGameWorld::GateOpen(); }, 3))
+      !g.h->RunUntil([] { return game::testing::RunnerPlayer::GateOpen(); }, 3))
     return state.SkipWithError("the level did not open");
   g.input->Tap({640, 360});  // "GO screen"
   auto* monkey = MonkeyController2D::Instance();

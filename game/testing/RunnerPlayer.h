@@ -96,6 +96,13 @@ class RunnerPlayer {
     return gate && gate->enabled();
   }
 
+  // Ground or a platform just ahead of the feet: where it ends, a jump is due.
+  static bool GroundAhead(const Monkey& m) {
+    engine::Vector3 p = m.transform()->position();
+    return static_cast<bool>(
+        engine::Physics2D::Raycast({p.x + 1.2f, p.y}, {0, -1}, 4, runner::kGroundAndPlatform));
+  }
+
   void Step() { hands_.Step(); }
   void RunFor(double seconds) {
     const double until = engine::Time::time() + seconds;
@@ -191,11 +198,6 @@ class RunnerPlayer {
   }
 
   static engine::Vector3 At(const Monkey& m) { return m.transform()->position(); }
-  static bool GroundAhead(const Monkey& m) {
-    engine::Vector3 p = At(m);
-    return static_cast<bool>(
-        engine::Physics2D::Raycast({p.x + 1.2f, p.y}, {0, -1}, 4, runner::kGroundAndPlatform));
-  }
   static bool GroundBelow(const Monkey& m) {
     engine::Vector3 p = At(m);
     return static_cast<bool>(

@@ -42,7 +42,8 @@ using game::runner::run::testing::RunnerGameWorld;
 struct RunnerWindow {
   RunnerGameWorld world;
   engine::testing::Harness* h = world.h;
-  engine::SdlFrontEnd window{{.window = true, .vsync = false, .softwareRenderer = true, .audio = false}};
+  engine::SdlFrontEnd window{
+      {.window = true, .vsync = false, .softwareRenderer = true, .audio = false}};
   tests::window::WindowHands hands{*h, window};
   RunnerPlayer run{hands};
   const char* shots = std::getenv("RUNNER_SHOTS");
@@ -106,7 +107,8 @@ bool HasDisplay() { return std::getenv("DISPLAY") != nullptr; }
 
 // The cover goes, the GO screen waits for the start tap: its picture first.
 ::testing::AssertionResult StartWithPicture(RunnerWindow& g, const char* shot) {
-  if (!g.run.RunUntil(RunnerPlayer::GateOpen, 3)) return ::testing::AssertionFailure() << "no GO screen";
+  if (!g.run.RunUntil(RunnerPlayer::GateOpen, 3))
+    return ::testing::AssertionFailure() << "no GO screen";
   if (shot) g.Shot(shot);
   if (!g.run.Start()) return ::testing::AssertionFailure() << "the start tap did not start the run";
   return ::testing::AssertionSuccess();

@@ -164,6 +164,8 @@ class Manage : public engine::Behaviour<Manage> {
   void PauseToggle();
   void OpenPopup(engine::Transform* holder);
   void ClosePopup(engine::Transform* popup, engine::Transform* lowered);
+  // The holder's popup closes and the holder itself is lowered.
+  void CloseHolder(engine::Transform* holder);
   engine::Transform* Child(std::string_view path) const;
   engine::TextMesh* Label(std::string_view path) const;
   void SetNumber(std::string_view path, int value) const;

@@ -162,8 +162,7 @@ bool Manage::DispatchLevelEnd(const std::string& name) {
     StartRoutine(checkConnectionForWatchVideo(), "checkConnectionForWatchVideo");
   } else if (name == "WatchButtonNO") {
     Sound(PlaySounds::Play_Button_OpenLevel);
-    if (auto* holder = Child(kVideoHolder); holder && holder->childCount() > 0)
-      ClosePopup(holder->GetChild(0), holder);
+    CloseHolder(Child(kVideoHolder));
   } else if (name == "FB Share") {
     makniPopup = 4;
     StartRoutine(checkConnectionForShare(), "checkConnectionForShare");
@@ -232,8 +231,7 @@ engine::Routine Manage::AfterConnectionCheck(int action) {
     }
     case kWatchVideo:
       StagesParser::sceneID = 2;
-      if (auto* holder = Child(kVideoHolder); holder && holder->childCount() > 0)
-        ClosePopup(holder->GetChild(0), holder);
+      CloseHolder(Child(kVideoHolder));
       break;
     default:
       break;

@@ -106,6 +106,10 @@ void Manage::ClosePopup(engine::Transform* popup, engine::Transform* lowered) {
   Invoke("spustiPopup", kLowerDelay);
 }
 
+void Manage::CloseHolder(engine::Transform* holder) {
+  if (holder && holder->childCount() > 0) ClosePopup(holder->GetChild(0), holder);
+}
+
 void Manage::spustiPopup() {
   if (popupZaSpustanje) Lift(popupZaSpustanje.Get(), -kPopupLift);
   popupZaSpustanje = nullptr;
@@ -151,8 +155,7 @@ void Manage::BackKey() {
         makniPopup = 0;
         break;
       case 2:
-        if (auto* holder = Child("WATCH VIDEO HOLDER"); holder && holder->childCount() > 0)
-          ClosePopup(holder->GetChild(0), holder);
+        CloseHolder(Child("WATCH VIDEO HOLDER"));
         makniPopup = 0;
         break;
       case 3:

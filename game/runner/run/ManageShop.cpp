@@ -214,8 +214,7 @@ void Manage::Revive() {
   measureTime = true;
   makniPopup = 0;
   if (PlaySounds::soundOn) PlaySounds::Play_Button_OpenLevel();
-  auto* holder = Child("Keep Playing HOLDER");
-  if (holder && holder->childCount() > 0) ClosePopup(holder->GetChild(0), holder);
+  CloseHolder(Child("Keep Playing HOLDER"));
   StagesParser::currentBananas -= keepPlayingCount;
   Store(PlayerPrefsKeys::TOTAL_BANANAS, StagesParser::currentBananas);
   SetNumber(popup + "/Bananas/Banana Number", StagesParser::currentBananas);
@@ -226,8 +225,7 @@ void Manage::Revive() {
 // Cancel or the back key: the offer goes as it goes after a revive, so the
 // lose popup that takes its place is not drawn over it.
 void Manage::DeclineKeepPlaying() {
-  auto* holder = Child("Keep Playing HOLDER");
-  if (holder && holder->childCount() > 0) ClosePopup(holder->GetChild(0), holder);
+  CloseHolder(Child("Keep Playing HOLDER"));
   makniPopup = 0;
   showFailedScreen();
 }

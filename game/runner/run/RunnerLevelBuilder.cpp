@@ -125,8 +125,12 @@ MonkeyController2D* BuildMonkey(Vector3 at) {
   rb->SetFreezeRotation(true);
   // Feet with their corners cut: a square corner catches on the seam where
   // two pieces' grounds meet and stops the run.
-  monkey->AddComponent<engine::PolygonCollider2D>()->SetPoints(
-      {{-0.45f, 0.65f}, {-0.45f, -0.45f}, {-0.25f, -0.65f}, {0.25f, -0.65f}, {0.45f, -0.45f}, {0.45f, 0.65f}});
+  monkey->AddComponent<engine::PolygonCollider2D>()->SetPoints({{-0.45f, 0.65f},
+                                                                {-0.45f, -0.45f},
+                                                                {-0.25f, -0.65f},
+                                                                {0.25f, -0.65f},
+                                                                {0.45f, -0.45f},
+                                                                {0.45f, 0.65f}});
   auto* t = monkey->transform();
   BuildMonkeyParts(t);
   auto* c = monkey->AddComponent<MonkeyController2D>();

@@ -49,8 +49,8 @@ void ExpectPlayable(RunnerGameWorld& g, int world, bool covered = true) {
   ASSERT_NE(Manage::Instance(), nullptr);
   ASSERT_NE(level::LevelFactory::instance, nullptr);
   EXPECT_EQ(level::LevelFactory::level, StagesParser::currentLevel);
-  if (covered) EXPECT_FALSE(g.GateOpen());  // the cover is still in front
-  ASSERT_TRUE(g.h->RunUntil([&] { return g.GateOpen(); }, 3)) << world;
+  if (covered) EXPECT_FALSE(game::testing::RunnerPlayer::GateOpen());  // the cover is still in front
+  ASSERT_TRUE(g.h->RunUntil([&] { return game::testing::RunnerPlayer::GateOpen(); }, 3)) << world;
   if (frame::PlaySounds::musicOn && frame::PlaySounds::BackgroundMusic_Gameplay)
     EXPECT_TRUE(frame::PlaySounds::BackgroundMusic_Gameplay->isPlaying());
   g.input->Tap({640, 360});  // "GO screen"

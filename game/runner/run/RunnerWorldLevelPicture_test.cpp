@@ -19,7 +19,7 @@ TEST(RunnerWorldLevelPicture, TheSecondWorldsLevelIsDrawnWithItsHud) {
   if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
   testing::RunnerGameWorld::ChooseLevel(1, 4);
   ASSERT_TRUE(g.ThroughLoadingScreen(WorldLevelName(1)));
-  ASSERT_TRUE(g.h->RunUntil([] { return testing::RunnerGameWorld::GateOpen(); }, 3));
+  ASSERT_TRUE(g.h->RunUntil([] { return game::testing::RunnerPlayer::GateOpen(); }, 3));
   g.input->Tap({640, 360});
   g.PlayUnderTaps(6);
   // The first start's consent dialog still waits in front; the picture is of the level.

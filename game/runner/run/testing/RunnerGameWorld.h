@@ -16,8 +16,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Settings.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
@@ -28,8 +26,8 @@
 #include "game/runner/level/LevelFactory.h"
 #include "game/runner/level/LevelPrefabProperties.h"
 #include "game/runner/player/MonkeyController2D.h"
-#include "game/runner/player/RunnerLayers.h"
 #include "game/runner/run/RunScenes.h"
+#include "game/testing/RunnerPlayer.h"
 
 namespace game::runner::run::testing {
 
@@ -77,24 +75,13 @@ struct RunnerGameWorld {
     return h->RunUntil([&] { return Active() == expected; }, 1.0);
   }
 
-  static bool GateOpen() {
-    auto* go = engine::GameObject::Find("_GameManager/GO screen");
-    auto* gate = go ? go->GetComponent<engine::Collider2D>() : nullptr;
-    return gate && gate->enabled();
-  }
-
-  static bool GroundAhead(const player::MonkeyController2D& m) {
-    engine::Vector3 p = m.transform()->position();
-    return static_cast<bool>(engine::Physics2D::Raycast({p.x + 1.2f, p.y}, {0, -1}, 4,
-                                                        kGroundAndPlatform));
-  }
-
   // Runs `seconds` of play, jumping wherever the ground ends ahead.
   void PlayUnderTaps(double seconds) {
     double until = engine::Time::time() + seconds;
     while (engine::Time::time() < until) {
       auto* m = player::MonkeyController2D::Instance();
-      if (m && m->state == player::MonkeyController2D::State::running && !GroundAhead(*m)) {
+      if (m && m->state == player::MonkeyController2D::State::running &&
+          !game::testing::RunnerPlayer::GroundAhead(*m)) {
         input->Press({900, 360});
         h->Step(20);
         input->Release();

@@ -24,9 +24,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/TextMesh.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "game/runner/enemies/BabunDogadjaji_new.h"
+#include "game/runner/missions/MissionManager.h"
 #include "game/runner/player/MonkeyController2D.h"
 #include "game/runner/player/RunnerLayers.h"
 #include "game/runner/run/Manage.h"
@@ -90,6 +93,16 @@ class RunnerPlayer {
     auto* c = t ? t->gameObject()->GetComponent<engine::Collider>() : nullptr;
     return c && c->enabled();
   }
+  // The text of a label under the run manager ("" when there is none).
+  static std::string TextOf(const std::string& path) {
+    auto* t = UnderManager(path);
+    auto* text = t ? t->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
+    return text ? text->text : "";
+  }
+  // The points as a share of the level's three-star points.
+  static float ShareOfThreeStars(int points) {
+    return float(points) / float(runner::missions::MissionManager::points3Stars);
+  }
   static bool GateOpen() {
     auto* go = engine::GameObject::Find("_GameManager/GO screen");
     auto* gate = go ? go->GetComponent<engine::Collider2D>() : nullptr;
@@ -144,6 +157,12 @@ class RunnerPlayer {
       if (m) Notice(*m);
     }
     return done();
+  }
+
+  // Every way out of a run ends in the counting lesson.
+  bool InTheLesson() {
+    return RunUntil([] { return Active() == "MathGame"; }, 3) &&
+           engine::PlayerPrefs::GetString("MathGame_LessonId") == "lesson_02_count";
   }
 
   // A tap on a world object under the run manager, through the interface camera.

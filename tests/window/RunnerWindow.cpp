@@ -17,11 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
 #include "engine/frontend/SdlFrontEnd.h"
-#include "engine/render/TextMesh.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "game/frame/store/StagesParser.h"
-#include "game/runner/missions/MissionManager.h"
 #include "game/runner/run/Manage.h"
 #include "game/runner/run/RunScenes.h"
 #include "game/runner/run/testing/RunnerGameWorld.h"
@@ -71,15 +68,6 @@ struct RunnerWindow {
     h->LoadScene(game::runner::run::kLoadingScene);
     return run.ThroughLoadingScreen(level);
   }
-  bool InMathGame() {
-    return run.RunUntil([] { return RunnerPlayer::Active() == "MathGame"; }, 3) &&
-           engine::PlayerPrefs::GetString("MathGame_LessonId") == "lesson_02_count";
-  }
-  static std::string Text(const std::string& path) {
-    auto* t = RunnerPlayer::UnderManager(path);
-    auto* text = t ? t->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
-    return text ? text->text : "";
-  }
 
  private:
   // Mid-air is there at once; a coin count, a stomp's "+N" and a power-up's
@@ -128,12 +116,12 @@ TEST(RunnerWindow, AWorldLevelIsWonByClicksAndItsWinPopupCountsUpToItsStars) {
   const std::string win = RunnerPlayer::kWin;
   const std::string label = win + "Polje za unos poena Na Level WIN/Points Number level win";
   auto counting = [&] {
-    const std::string shown = RunnerWindow::Text(label);
+    const std::string shown = RunnerPlayer::TextOf(label);
     return m->starsGained >= 1 && !shown.empty() && std::stoi(shown) * 2 >= m->pointsForDisplay;
   };
   ASSERT_TRUE(g.run.PlayUntil(counting, 120))
       << "monkey at " << Monkey::Instance()->transform()->position().x;
-  EXPECT_LT(std::stoi(RunnerWindow::Text(label)), m->pointsForDisplay) << "the count-up was over";
+  EXPECT_LT(std::stoi(RunnerPlayer::TextOf(label)), m->pointsForDisplay) << "the count-up was over";
   g.Shot("runner-win-count");
   const std::string next = win + "Button Next_Win";
   ASSERT_TRUE(g.run.PlayUntil([&] { return RunnerPlayer::ButtonOn(next); }, 10));
@@ -147,16 +135,15 @@ TEST(RunnerWindow, AWorldLevelIsWonByClicksAndItsWinPopupCountsUpToItsStars) {
   EXPECT_EQ(Monkey::Instance()->state, Monkey::State::completed);
   EXPECT_GE(Manage::coinsCollected, 96);
   // The stars earned are the points' share of the three-star points, and recorded.
-  EXPECT_EQ(RunnerWindow::Text(label), std::to_string(m->pointsForDisplay));
-  const float share =
-      float(m->pointsForDisplay) / float(game::runner::missions::MissionManager::points3Stars);
+  EXPECT_EQ(RunnerPlayer::TextOf(label), std::to_string(m->pointsForDisplay));
+  const float share = RunnerPlayer::ShareOfThreeStars(m->pointsForDisplay);
   EXPECT_EQ(m->starsGained, share >= 1 ? 3 : share >= 0.7f ? 2 : 1);
   auto entry = StagesParser::ParseLevelEntry(StagesParser::allLevels[6]);
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->stars, m->starsGained);
 
   ASSERT_TRUE(g.run.TapOn(next));
-  ASSERT_TRUE(g.InMathGame()) << g.Active();
+  ASSERT_TRUE(g.run.InTheLesson()) << g.Active();
   g.run.RunFor(1.0);  // the lesson's first picture is in
   g.Shot("runner-lesson");
   // Each moment pictured once; their order is the level's.
@@ -183,7 +170,7 @@ TEST(RunnerWindow, TheBonusLevelIsPlayedByClicksToItsFinishAndTheLesson) {
   EXPECT_EQ(Monkey::Instance()->state, Monkey::State::completed);
   EXPECT_GT(Manage::coinsCollected, 0);
   ASSERT_TRUE(g.run.TapOn(next));
-  EXPECT_TRUE(g.InMathGame()) << g.Active();
+  EXPECT_TRUE(g.run.InTheLesson()) << g.Active();
   StagesParser::bonusLevel = false;
 }
 
@@ -208,7 +195,7 @@ TEST(RunnerWindow, AWorldLevelLostAtAGapOffersKeepPlayingAndShowsTheLosePopup) {
   EXPECT_TRUE(lose->gameObject()->activeSelf());
   g.Shot("runner-lose");
   ASSERT_TRUE(g.run.TapOn(std::string(RunnerPlayer::kLose) + "/Popup za LOSE/Button Mapa_Failed"));
-  EXPECT_TRUE(g.InMathGame()) << g.Active();
+  EXPECT_TRUE(g.run.InTheLesson()) << g.Active();
 }
 
 }  // namespace

@@ -6,11 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/GameObject.h"
-#include "engine/render/TextMesh.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "game/frame/store/StagesParser.h"
-#include "game/runner/missions/MissionManager.h"
 #include "game/runner/run/Manage.h"
 #include "game/runner/run/RunScenes.h"
 #include "game/runner/run/testing/RunnerGameWorld.h"
@@ -28,16 +24,6 @@ using State = MonkeyController2D::State;
 struct Road : RunnerGameWorld {
   game::testing::HarnessRunnerHands hands{*h};
   RunnerPlayer run{hands};
-
-  bool InMathGame() {
-    return run.RunUntil([] { return Active() == "MathGame"; }, 3) &&
-           engine::PlayerPrefs::GetString("MathGame_LessonId") == "lesson_02_count";
-  }
-  static std::string Text(const std::string& path) {
-    auto* t = RunnerPlayer::UnderManager(path);
-    auto* text = t ? t->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
-    return text ? text->text : "";
-  }
 };
 
 // The seventh level of the first world asks for 96 coins and 130 m: the run
@@ -61,10 +47,10 @@ TEST(RunnerRoad, AWorldLevelIsWonByItsMissionsAndTheWinPopupCountsUpToItsStars) 
   // The count-up has ended on the run's points, the bar on their share of
   // the three-star points, and the stars earned are the ones recorded.
   Manage* m = Manage::Instance();
-  EXPECT_EQ(Road::Text(std::string(RunnerPlayer::kWin) +
+  EXPECT_EQ(RunnerPlayer::TextOf(std::string(RunnerPlayer::kWin) +
                        "Polje za unos poena Na Level WIN/Points Number level win"),
             std::to_string(m->pointsForDisplay));
-  const float share = float(m->pointsForDisplay) / float(missions::MissionManager::points3Stars);
+  const float share = RunnerPlayer::ShareOfThreeStars(m->pointsForDisplay);
   auto* bar = RunnerPlayer::UnderManager(std::string(RunnerPlayer::kWin) +
                                          "ProgressBarHolder/ProgressBarPivot");
   ASSERT_TRUE(bar);
@@ -74,7 +60,7 @@ TEST(RunnerRoad, AWorldLevelIsWonByItsMissionsAndTheWinPopupCountsUpToItsStars) 
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->stars, m->starsGained);
   ASSERT_TRUE(g.run.TapOn(next));
-  EXPECT_TRUE(g.InMathGame()) << g.Active();
+  EXPECT_TRUE(g.run.InTheLesson()) << g.Active();
 }
 
 // The bonus level appends its finish piece after the start pieces: the run
@@ -91,7 +77,7 @@ TEST(RunnerRoad, TheBonusLevelIsPlayedByTapsToItsFinishAndItsNextButtonOpensTheL
   EXPECT_EQ(MonkeyController2D::Instance()->state, State::completed);
   EXPECT_GT(Manage::coinsCollected, 0);
   ASSERT_TRUE(g.run.TapOn(next));
-  EXPECT_TRUE(g.InMathGame()) << g.Active();
+  EXPECT_TRUE(g.run.InTheLesson()) << g.Active();
   StagesParser::bonusLevel = false;
 }
 
@@ -118,7 +104,7 @@ TEST(RunnerRoad, AWorldLevelLostAtAGapOffersKeepPlayingAndTheCancelShowsTheLoseP
   // The offer has gone down, so it is not drawn under the lose popup.
   EXPECT_LT(offer->localPosition().y, offerOpenY - 30);
   ASSERT_TRUE(g.run.TapOn(std::string(RunnerPlayer::kLose) + "/Popup za LOSE/Button Mapa_Failed"));
-  EXPECT_TRUE(g.InMathGame()) << g.Active();
+  EXPECT_TRUE(g.run.InTheLesson()) << g.Active();
 }
 
 }  // namespace

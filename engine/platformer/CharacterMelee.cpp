@@ -5,7 +5,7 @@
 
 namespace engine::platformer {
 
-void CharacterMelee::Awake() {
+void CharacterMelee::Start() {
   if (GameObject* area = damageArea.Get()) area->SetActive(false);
 }
 

@@ -18,7 +18,7 @@ class CharacterMelee : public Behaviour<CharacterMelee> {
 
   void Attack();
 
-  void Awake() override;
+  void Start() override;
 
  private:
   Routine Swing();

@@ -1,10 +1,99 @@
 #include "game/sidegames/platformer/PlatformerScenes.h"
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platformer/Checkpoint.h"
+#include "engine/platformer/FollowCamera.h"
+#include "engine/platformer/HUDManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
 #include "game/frame/ui/FrameObjects.h"
+#include "game/sidegames/platformer/KnightLevels.h"
+#include "game/sidegames/platformer/KnightTemplate.h"
+#include "game/sidegames/platformer/LevelLoader.h"
+#include "game/sidegames/platformer/LevelManager.h"
+#include "game/sidegames/platformer/MainMenu.h"
+#include "game/sidegames/platformer/MyManager.h"
+#include "game/sidegames/platformer/TileTemplates.h"
 
 namespace game::sidegames::platformer {
+namespace {
+
+using engine::GameObject;
+namespace kit = engine::platformer;
+
+constexpr float kViewHalfHeight = 6;
+
+void BuildCamera() {
+  GameObject* cam = frame::CreateSceneCamera("Main Camera");
+  cam->GetComponent<engine::Camera>()->SetOrthographicSize(kViewHalfHeight);
+  auto* follow = cam->AddComponent<kit::FollowCamera>();
+  follow->minimumZoom = follow->maximumZoom = kViewHalfHeight;
+  follow->smoothing = 0;
+  follow->boundsSource = []() -> std::optional<engine::Bounds> {
+    if (LevelManager* lm = LevelManager::Instance()) return lm->LevelBounds;
+    return std::nullopt;
+  };
+}
+
+void BuildHud() {
+  GameObject* canvas = engine::ui::CreateCanvas("HUD");
+  auto* hud = canvas->AddComponent<kit::HUDManager>();
+  GameObject* name = engine::ui::CreateUIObject("LevelName", canvas);
+  auto* rt = engine::ui::RectOf(name);
+  rt->SetAnchorMin({0, 1});
+  rt->SetAnchorMax({1, 1});
+  rt->SetPivot({0.5f, 1});
+  rt->SetSizeDelta({0, 80});
+  auto* label = name->AddComponent<engine::ui::Text>();
+  label->SetFont("ARIBLK");
+  label->SetFontSize(40);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
+  hud->levelName = label;
+  GameObject* fader = engine::ui::CreateUIObject("Fader", canvas);
+  auto* frt = engine::ui::RectOf(fader);
+  frt->SetAnchorMin({0, 0});
+  frt->SetAnchorMax({1, 1});
+  frt->SetSizeDelta({0, 0});
+  auto* black = fader->AddComponent<engine::ui::Image>();
+  black->SetColor({0, 0, 0, 0});
+  black->SetRaycastTarget(false);
+  hud->fader = black;
+}
+
+void BuildLevelData() {
+  std::vector<KnightLevel> levels = LoadKnightLevels();
+  auto* my = GameObject::Create("MyManager")->AddComponent<MyManager>();
+  for (const KnightLevel& l : levels) {
+    my->playerPos.push_back(l.playerPos);
+    my->levelBoundCenter.push_back(l.boundCenter);
+    my->levelBoundExtends.push_back(l.boundExtends);
+  }
+  int i = MainMenu::selectedLevel;
+  if (i < 0 || i >= int(levels.size())) return;
+  int n = 0;
+  for (engine::Vector3 p : levels[i].checkpoints) {
+    auto* cp = GameObject::Create("Checkpoint" + std::to_string(++n));
+    cp->transform()->SetPosition(p);
+    cp->AddComponent<kit::Checkpoint>();
+  }
+}
+
+}  // namespace
+
+void BuildKnightGame() {
+  RegisterTileTemplates();
+  RegisterKnightTemplate();
+  BuildCamera();
+  BuildHud();
+  BuildLevelData();
+  auto* manager = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+  manager->characterTemplate = kKnightTemplate;
+  GameObject::Create("Level")->AddComponent<LevelLoader>();
+}
 
 void Register() {
   engine::SceneManager::Register("KnightMenu", 40, [](engine::Scene&) {
@@ -12,6 +101,7 @@ void Register() {
     // The back key leads to the hub.
     frame::CreateBackButton("ButtonBackToMain");
   });
+  engine::SceneManager::Register("KnightGame", 41, [](engine::Scene&) { BuildKnightGame(); });
 }
 
 }  // namespace game::sidegames::platformer

@@ -1,10 +1,14 @@
 #pragma once
-// Scenes of the platformer: its menu "KnightMenu", which the hub opens.
+// Scenes of the platformer: its menu "KnightMenu", which the hub opens, and
+// the game "KnightGame", which plays MainMenu::selectedLevel; with the tile
+// and knight templates they use.
 //
 //   game::sidegames::platformer::Register();
-//   engine::SceneManager::LoadScene("KnightMenu");
+//   engine::SceneManager::LoadScene("KnightGame");
 namespace game::sidegames::platformer {
 
 void Register();
+// The game scene's objects (used by Register, and by tests with their own harness).
+void BuildKnightGame();
 
 }  // namespace game::sidegames::platformer

@@ -1,0 +1,59 @@
+#include "game/sidegames/platformer/KnightLevels.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+namespace game::sidegames::platformer {
+namespace {
+
+constexpr const char* kTable = "Platformer/KnightLevels";
+
+bool ReadVector(const nlohmann::json& v, engine::Vector3& out) {
+  if (!v.is_array() || v.size() != 3) return false;
+  for (const auto& n : v)
+    if (!n.is_number()) return false;
+  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  return true;
+}
+
+bool ReadLevel(const nlohmann::json& row, KnightLevel& level) {
+  if (!row.is_object() || !ReadVector(row.value("playerPos", nlohmann::json()), level.playerPos) ||
+      !ReadVector(row.value("levelBoundCenter", nlohmann::json()), level.boundCenter) ||
+      !ReadVector(row.value("levelBoundExtends", nlohmann::json()), level.boundExtends))
+    return false;
+  const nlohmann::json cps = row.value("checkpoints", nlohmann::json::array());
+  if (!cps.is_array()) return false;
+  for (const auto& c : cps) {
+    engine::Vector3 p;
+    if (!ReadVector(c, p)) return false;
+    level.checkpoints.push_back(p);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<KnightLevel> LoadKnightLevels() {
+  std::optional<nlohmann::json> doc = engine::Resources::LoadJson(kTable);
+  const nlohmann::json* rows = doc && doc->is_object() && doc->contains("levels")
+                                   ? &(*doc)["levels"] : nullptr;
+  if (!rows || !rows->is_array()) {
+    engine::Log::Error(std::string("[KnightLevels] ") + kTable + " has no \"levels\" list");
+    return {};
+  }
+  std::vector<KnightLevel> levels;
+  for (const auto& row : *rows) {
+    KnightLevel level;
+    if (!ReadLevel(row, level)) {
+      engine::Log::Error("[KnightLevels] level " + std::to_string(levels.size() + 1) + " of " +
+                         kTable + " is broken; the levels after it are left out");
+      break;
+    }
+    levels.push_back(std::move(level));
+  }
+  return levels;
+}
+
+}  // namespace game::sidegames::platformer

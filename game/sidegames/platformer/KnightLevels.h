@@ -1,0 +1,22 @@
+#pragma once
+// The knight game's per-level scene data, made with the maps by
+// scripts/make_knight_maps.py: start point, bounds and checkpoints of each
+// level, read from content "Platformer/KnightLevels".
+//
+//   std::vector<KnightLevel> levels = LoadKnightLevels();
+//   levels[MainMenu::selectedLevel].checkpoints
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace game::sidegames::platformer {
+
+struct KnightLevel {
+  engine::Vector3 playerPos, boundCenter, boundExtends;
+  std::vector<engine::Vector3> checkpoints;
+};
+
+// Empty, with a logged error, when the table is missing or broken.
+std::vector<KnightLevel> LoadKnightLevels();
+
+}  // namespace game::sidegames::platformer

@@ -1,0 +1,43 @@
+#include "game/sidegames/platformer/KnightTemplate.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platformer/Character.h"
+#include "engine/platformer/CharacterController2D.h"
+#include "engine/platformer/PlatformerLayers.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/sidegames/platformer/KnightLook.h"
+#include "game/sidegames/platformer/PlayerBounds.h"
+
+namespace game::sidegames::platformer {
+namespace {
+
+engine::GameObject* BuildKnight() {
+  auto* knight = engine::GameObject::Create("Knight");
+  knight->SetTag("Player");
+  knight->SetLayer(engine::platformer::kCharacterLayer);
+  auto* r = knight->AddComponent<engine::SpriteRenderer>();
+  r->sprite = engine::Sprite::Load("Platformer/Knight/knight_idle");
+  r->sortingOrder = 10;
+  knight->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  knight->AddComponent<engine::BoxCollider2D>()->SetSize({0.8f, 1.5f});
+  knight->AddComponent<engine::platformer::CharacterController2D>();
+  knight->AddComponent<engine::platformer::Character>();
+  auto* bounds = knight->AddComponent<PlayerBounds>();
+  bounds->Below = BoundsBehavior::Kill;
+  bounds->Left = bounds->Right = BoundsBehavior::Constrain;
+  knight->AddComponent<KnightLook>();
+  return knight;
+}
+
+}  // namespace
+
+void RegisterKnightTemplate() {
+  if (!engine::Templates::Exists(kKnightTemplate))
+    engine::Templates::Register(kKnightTemplate, BuildKnight);
+}
+
+}  // namespace game::sidegames::platformer

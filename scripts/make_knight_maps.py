@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""Makes the knight platformer's 24 levels: content/StreamingAssets/mapN.tmx
+(the tile-map editor's TMX: orthogonal, CSV layers, an object group) and
+content/Platformer/KnightLevels.json (start, bounds and checkpoints of each).
+
+    scripts/make_knight_maps.py          # rewrites both; the output is committed
+
+Levels grow in length (40 to 270 columns) and in what they ask of the
+player: wider gaps, higher steps, longer spikes, stacked boxes. Every
+obstacle stays within the knight's reach (gaps of at most 3 cells, steps of
+at most 2), which the scripted run in KnightMaps_test.cpp plays through.
+"""
+
+import json
+import os
+import random
+
+HEIGHT = 12
+TILE = 64
+KINDS = ["ground_top", "ground_fill", "wall", "brick", "plank", "box", "spikes", "slope_right",
+         "slope_left", "metal", "grass", "flower", "bush", "cloud", "gate"]
+THEMES = 11
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+
+
+def gid(kind, theme):
+    return theme * len(KINDS) + KINDS.index(kind) + 1
+
+
+class Level:
+    def __init__(self, index):
+        self.index = index
+        self.rng = random.Random(1000 + index)
+        self.width = 40 + 10 * index
+        self.theme = index % THEMES
+        self.ground = [[0] * self.width for _ in range(HEIGHT)]  # [y][x], y up
+        self.decor = [[0] * self.width for _ in range(HEIGHT)]
+        self.heights = [2] * self.width
+        self.objects = []
+        self.checkpoints = []
+        self.busy = set()  # columns with an obstacle, kept free of decorations
+
+    def put(self, layer, x, y, kind):
+        if 0 <= x < self.width and 0 <= y < HEIGHT:
+            layer[y][x] = gid(kind, self.theme)
+
+    # ---- the terrain, left to right ----
+    def build(self):
+        i = self.index
+        max_gap = 1 + (i >= 3) + (i >= 10)
+        max_step = 1 + (i >= 6)
+        max_spikes = 1 + (i >= 8)
+        x, h = 8, 2
+        self.heights[:x] = [h] * x
+        features = ["gap", "step", "spikes", "box"]
+        while x < self.width - 12:
+            flat = self.rng.randint(3, 6 - min(2, i // 8))
+            self.heights[x:x + flat] = [h] * flat
+            x += flat
+            kind = self.rng.choice(features)
+            if kind == "gap":
+                w = self.rng.randint(1, max_gap)
+                self.heights[x:x + w] = [0] * w
+                self.busy.update(range(x - 1, x + w + 1))
+                x += w
+            elif kind == "step":
+                up = self.rng.random() < 0.5 or h <= 2
+                d = self.rng.randint(1, max_step)
+                new = min(6, h + d) if up else max(2, h - d)
+                if new == h + 1 and self.rng.random() < 0.5:
+                    self.heights[x] = h
+                    self.put(self.ground, x, h, "slope_right")
+                    self.busy.add(x)
+                    x += 1
+                elif new == h - 1 and self.rng.random() < 0.5:
+                    self.heights[x] = new
+                    self.put(self.ground, x, new, "slope_left")
+                    self.busy.add(x)
+                    x += 1
+                self.busy.update(range(x - 1, x + 1))
+                h = new
+            elif kind == "spikes":
+                w = self.rng.randint(1, max_spikes)
+                self.heights[x:x + w] = [h] * w
+                for c in range(x, x + w):
+                    self.put(self.ground, c, h, "spikes")
+                self.busy.update(range(x - 1, x + w + 1))
+                x += w
+            else:
+                stack = 1 + (i >= 10 and self.rng.random() < 0.5)
+                self.heights[x] = h
+                for y in range(h, h + stack):
+                    self.put(self.ground, x, y, "box")
+                self.busy.update(range(x - 1, x + 2))
+                x += 1
+            if x - (self.checkpoints[-1][0] if self.checkpoints else 0) > 50 and x < self.width - 14:
+                self.heights[x:x + 3] = [h] * 3
+                self.checkpoints.append((x + 1.5, h + 0.8))
+                self.busy.update(range(x, x + 3))
+                x += 3
+        self.heights[x:] = [h] * (self.width - x)
+        self.fill()
+        self.finish(h)
+
+    def fill(self):
+        for x, h in enumerate(self.heights):
+            for y in range(h):
+                self.put(self.ground, x, y, "ground_top" if y == h - 1 else "ground_fill")
+
+    def finish(self, h):
+        self.put(self.decor, self.width - 4, h, "gate")
+        self.gate = self.width - 4
+        self.busy.update(range(self.width - 5, self.width))
+
+    # ---- what the eye gets ----
+    def decorate(self):
+        for x in range(1, self.width - 1):
+            h = self.heights[x]
+            if h == 0 or x in self.busy or self.ground[h][x] or self.rng.random() > 0.3:
+                continue
+            self.put(self.decor, x, h, self.rng.choice(["grass", "grass", "flower", "bush"]))
+        # Clouds are free objects at pixel positions, as the editor places them.
+        for n, x in enumerate(range(3, self.width, 9)):
+            px = x * TILE + self.rng.choice([0, 16, 32, 48])
+            py = self.rng.randint(1, 3) * TILE + self.rng.choice([0, 32])
+            self.objects.append((n + 1, gid("cloud", self.theme), px, py))
+        # A few planks to stand on, passed from below.
+        for x in range(14, self.width - 14, 23):
+            h = self.heights[x]
+            if h and h + 3 < HEIGHT and all(self.heights[c] == h for c in range(x, x + 3)):
+                for c in range(x, x + 3):
+                    if not self.ground[h + 3][c]:
+                        self.put(self.ground, c, h + 3, "plank")
+
+    # ---- output ----
+    def csv(self, layer):
+        rows = [",".join(str(layer[HEIGHT - k][x]) for x in range(self.width))
+                for k in range(1, HEIGHT + 1)]
+        return ",\n".join(rows)
+
+    def tmx(self):
+        objects = "\n".join(
+            f'  <object id="{n}" name="" gid="{g}" x="{px}" y="{py}" width="{TILE}" height="{TILE}"/>'
+            for n, g, px, py in self.objects)
+        w = self.width
+        return f'''<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" width="{w}" height="{HEIGHT}" tilewidth="{TILE}" tileheight="{TILE}" infinite="0" nextlayerid="4" nextobjectid="{len(self.objects) + 1}">
+ <tileset firstgid="1" name="knight_tiles" tilewidth="{TILE}" tileheight="{TILE}" tilecount="165" columns="{len(KINDS)}"/>
+ <layer id="1" name="Ground" width="{w}" height="{HEIGHT}">
+  <data encoding="csv">
+{self.csv(self.ground)}
+</data>
+ </layer>
+ <layer id="2" name="Decor" width="{w}" height="{HEIGHT}">
+  <data encoding="csv">
+{self.csv(self.decor)}
+</data>
+ </layer>
+ <objectgroup id="3" name="Clouds">
+{objects}
+ </objectgroup>
+</map>
+'''
+
+    def entry(self):
+        start = self.heights[2]
+        cps = [[2.5, start + 0.8, 0]] + [[x, y, 0] for x, y in self.checkpoints]
+        return {"map": f"map{self.index + 1}.tmx", "playerPos": [2.5, start + 0.75, 0],
+                "levelBoundCenter": [self.width / 2, HEIGHT / 2 + 1, 0],
+                "levelBoundExtends": [self.width / 2, HEIGHT / 2 + 2, 5],
+                "checkpoints": cps, "gateX": self.gate}
+
+
+def main():
+    entries = []
+    for i in range(24):
+        level = Level(i)
+        level.build()
+        level.decorate()
+        with open(os.path.join(ROOT, "StreamingAssets", f"map{i + 1}.tmx"), "w") as f:
+            f.write(level.tmx())
+        entries.append(level.entry())
+    with open(os.path.join(ROOT, "Platformer", "KnightLevels.json"), "w") as f:
+        json.dump({"levels": entries}, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()

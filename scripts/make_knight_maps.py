@@ -8,7 +8,8 @@ content/Platformer/KnightLevels.json (start, bounds and checkpoints of each).
 Levels grow in length (40 to 270 columns) and in what they ask of the
 player: wider gaps, higher steps, longer spikes, stacked boxes. Every
 obstacle stays within the knight's reach (gaps of at most 3 cells, steps of
-at most 2), which the scripted run in KnightMaps_test.cpp plays through.
+at most 2) with room to land after it, which the scripted run in
+KnightMaps_test.cpp plays through.
 """
 
 import json
@@ -54,7 +55,8 @@ class Level:
         self.heights[:x] = [h] * x
         features = ["gap", "step", "spikes", "box"]
         while x < self.width - 12:
-            flat = self.rng.randint(3, 6 - min(2, i // 8))
+            # A running jump carries the knight some six cells: keep that landing clear.
+            flat = self.rng.randint(6, 9 - min(3, i // 6))
             self.heights[x:x + flat] = [h] * flat
             x += flat
             kind = self.rng.choice(features)

@@ -168,7 +168,7 @@ class Level:
         start = self.heights[2]
         cps = [[2.5, start + 0.8, 0]] + [[x, y, 0] for x, y in self.checkpoints]
         return {"map": f"map{self.index + 1}.tmx", "playerPos": [2.5, start + 0.75, 0],
-                "levelBoundCenter": [self.width / 2, HEIGHT / 2 + 1, 0],
+                "levelBoundCenter": [self.width / 2, HEIGHT / 2 + 2, 0],
                 "levelBoundExtends": [self.width / 2, HEIGHT / 2 + 2, 5],
                 "checkpoints": cps, "gateX": self.gate}
 

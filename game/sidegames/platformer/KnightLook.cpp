@@ -24,8 +24,8 @@ void KnightLook::LateUpdate() {
     runClock_ += engine::Time::deltaTime();
     frame = int(runClock_ / runFrameTime) % 2 ? "knight_run2" : "knight_run1";
   }
-  std::string path = std::string("Platformer/Knight/") + frame;
-  if (!r->sprite || r->sprite->name != path) r->sprite = engine::Sprite::Load(path);
+  if (!r->sprite || r->sprite->name != frame)
+    r->sprite = engine::Sprite::Load(std::string("Platformer/Knight/") + frame);
 }
 
 }  // namespace game::sidegames::platformer

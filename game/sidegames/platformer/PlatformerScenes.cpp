@@ -29,7 +29,9 @@ constexpr float kViewHalfHeight = 6;
 
 void BuildCamera() {
   GameObject* cam = frame::CreateSceneCamera("Main Camera");
-  cam->GetComponent<engine::Camera>()->SetOrthographicSize(kViewHalfHeight);
+  auto* camera = cam->GetComponent<engine::Camera>();
+  camera->SetOrthographicSize(kViewHalfHeight);
+  camera->SetBackgroundColor({0.55f, 0.8f, 0.95f, 1});
   auto* follow = cam->AddComponent<kit::FollowCamera>();
   follow->minimumZoom = follow->maximumZoom = kViewHalfHeight;
   follow->smoothing = 0;

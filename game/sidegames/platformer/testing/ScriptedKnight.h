@@ -1,0 +1,67 @@
+#pragma once
+// The knight game scene of one level in a harness, and a scripted player
+// that holds right at a run and jumps at gaps, walls and spikes just ahead.
+//
+//   KnightGameScene s(3);                 // map4.tmx
+//   s.h.RunUntil([&] { s.Play(); return s.knight()->transform()->position().x > 20; }, 10);
+#include "engine/core/EngineFind.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platformer/Character.h"
+#include "engine/platformer/CharacterController2D.h"
+#include "engine/platformer/KillOnTouch.h"
+#include "engine/platformer/PlatformerLayers.h"
+#include "engine/testing/Harness.h"
+#include "game/sidegames/platformer/LevelLoader.h"
+#include "game/sidegames/platformer/LevelManager.h"
+#include "game/sidegames/platformer/MainMenu.h"
+#include "game/sidegames/platformer/PlatformerScenes.h"
+
+namespace game::sidegames::platformer::testing {
+
+struct KnightGameScene {
+  engine::testing::Harness h{{.frameDelta = 0.02, .fixedDelta = 0.02}};
+
+  explicit KnightGameScene(int level) {
+    MainMenu::selectedLevel = level;
+    h.RegisterScene("KnightGame", 0, [](engine::Scene&) { BuildKnightGame(); });
+    h.RegisterScene("KnightMenu", 1, [](engine::Scene&) {});
+    h.Launch();
+    h.Step(3);  // started, and the map has arrived
+  }
+
+  LevelLoader* loader() const { return engine::FindObjectOfType<LevelLoader>(); }
+  engine::platformer::Character* knight() const {
+    LevelManager* lm = LevelManager::Instance();
+    return lm ? lm->_player.Get() : nullptr;
+  }
+
+  // One frame's input of the scripted player.
+  void Play() const {
+    engine::platformer::Character* k = knight();
+    k->RunStart();
+    k->SetHorizontalMove(1);
+    if (k->controller()->isGrounded() && ObstacleAhead(*k)) k->JumpStart();
+  }
+
+  static bool ObstacleAhead(const engine::platformer::Character& k) {
+    using engine::Physics2D;
+    using engine::QueryTriggers;
+    namespace kit = engine::platformer;
+    constexpr int floor = (1 << kit::kGroundLayer) | (1 << kit::kOneWayLayer);
+    engine::Vector3 p = k.transform()->position();
+    float front = p.x + 0.4f, feet = p.y - 0.75f;
+    bool gap = !Physics2D::Raycast({front + 0.5f, feet + 0.1f}, {0, -1}, 2.5f, floor,
+                                   QueryTriggers::Ignore);
+    auto wall = Physics2D::Raycast({front, feet + 0.3f}, {1, 0}, 0.6f, 1 << kit::kGroundLayer,
+                                   QueryTriggers::Ignore);
+    bool spikes = false;
+    for (engine::Collider2D* c :
+         Physics2D::OverlapBoxAll({front + 0.9f, feet + 0.3f}, {1.2f, 0.5f}, 0,
+                                  Physics2D::AllLayers, QueryTriggers::Collide))
+      spikes = spikes || c->GetComponent<kit::KillOnTouch>() != nullptr;
+    return gap || (wall && wall.normal.x < -0.9f) || spikes;
+  }
+};
+
+}  // namespace game::sidegames::platformer::testing

@@ -1,0 +1,16 @@
+// A knight level's tile map, built in or fetched from remote content.
+#include "fuzz/FuzzSupport.h"
+#include "game/sidegames/platformer/TmxReader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Quiet();
+  long sum = 0;
+  game::sidegames::platformer::TmxReader reader(
+      165, [&](const game::sidegames::platformer::TmxTile& t, std::string&) {
+        sum += t.gid + long(t.x) + long(t.y) + long(t.name.size());
+        return true;
+      });
+  (void)reader.Read(fuzz::Text(data, size));
+  (void)reader.error();
+  return sum == -1;
+}

@@ -111,7 +111,6 @@ class Level:
 
     def finish(self, h):
         self.put(self.decor, self.width - 4, h, "gate")
-        self.gate = self.width - 4
         self.busy.update(range(self.width - 5, self.width))
 
     # ---- what the eye gets ----
@@ -170,7 +169,7 @@ class Level:
         return {"map": f"map{self.index + 1}.tmx", "playerPos": [2.5, start + 0.75, 0],
                 "levelBoundCenter": [self.width / 2, HEIGHT / 2 + 2, 0],
                 "levelBoundExtends": [self.width / 2, HEIGHT / 2 + 2, 5],
-                "checkpoints": cps, "gateX": self.gate}
+                "checkpoints": cps}
 
 
 def main():

@@ -26,6 +26,7 @@ class LevelLoader : public engine::Behaviour<LevelLoader> {
   std::vector<engine::Ref<engine::GameObject>> tilesList;
   int _height = 0;
   int _width = 0;
+  bool loaded = false;  // the whole map is placed
 
   void LoadTile();
   engine::Routine LoadLevel(std::string filename);
@@ -34,7 +35,6 @@ class LevelLoader : public engine::Behaviour<LevelLoader> {
   static std::string GetFilePath(const std::string& filename);
   // Places every tile of `text`; false (logged, naming `filename`) at the first fault.
   bool PlaceLevel(const std::string& text, const std::string& filename);
-  bool loaded = false;  // the whole map is placed
 
   void Start() override;
 

@@ -44,12 +44,24 @@ class Statement {
   int rc_;
 };
 
-// Codes that mean the file itself is no good to us: it is moved aside.
-// Anything else (busy, out of memory, I/O) is not the file's fault.
-bool MeansUnusableFile(int rc) {
+// Codes that mean the file itself is damaged: it is salvaged and moved
+// aside. Anything else (cannot open, read-only, full, busy, I/O) is not the
+// file's fault, and the file stays where it is.
+bool MeansCorruptFile(int rc) {
   int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN ||
-         primary == SQLITE_ERROR;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool Succeeded(int rc) { return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE; }
+
+KeyValueStore::FaultHook& Hook() {
+  static KeyValueStore::FaultHook hook;
+  return hook;
+}
+
+int Fault(KeyValueStore::FaultPoint point) {
+  const auto& hook = Hook();
+  return hook ? hook(point) : SQLITE_OK;
 }
 
 std::string Text(sqlite3_stmt* stmt, int column) {
@@ -80,57 +92,58 @@ bool Exists(const fs::path& p) {
 
 }  // namespace
 
+void KeyValueStore::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+
 KeyValueStore::KeyValueStore(const fs::path& folder) : path_(folder / FileName) { Open(); }
 
 KeyValueStore::~KeyValueStore() {
-  if (db_ != nullptr && hasUnsavedChanges()) Save();
+  batchDepth_ = 0;
+  if (hasUnsavedChanges()) Save();
   CloseDatabase();
 }
 
 void KeyValueStore::Open() {
-  std::error_code ec;
-  fs::create_directories(path_.parent_path(), ec);
-  if (ec) {
-    Log::Error("[KeyValueStore] Cannot create " + path_.parent_path().string() + ": " +
-               ec.message() + "; keeping values in memory only");
+  Opened writable = OpenWritable(/*load=*/true);
+  if (Succeeded(writable.rc)) return;
+  Log::Error("[KeyValueStore] Cannot open " + path_.string() + ": " + writable.problem);
+  if (MeansCorruptFile(writable.rc) && Exists(path_)) {
+    Salvage();
     return;
   }
-  bool unusable = false;
-  if (TryOpen(unusable)) return;
-  if (unusable && Exists(path_) && MoveAside() && TryOpen(unusable)) return;
-  Log::Error("[KeyValueStore] No database at " + path_.string() +
-             "; keeping values in memory only");
+  if (!Exists(path_)) {
+    loaded_ = true;  // nothing stored to lose; Saves keep trying to create it
+    Log::Error("[KeyValueStore] No database at " + path_.string() +
+               "; keeping values in memory only");
+    return;
+  }
+  if (OpenReadOnly()) {
+    readOnly_ = true;
+    Log::Error("[KeyValueStore] Reading " + path_.string() +
+               " without writing it; new changes are kept in memory until it can be written");
+    return;
+  }
+  // Not read, so nothing may be written over it either.
+  Log::Error("[KeyValueStore] Cannot read " + path_.string() +
+             "; it is left as it is and values are kept in memory only");
 }
 
-bool KeyValueStore::TryOpen(bool& fileUnusable) {
-  fileUnusable = false;
-  values_.clear();
-  int rc =
-      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  std::string problem;
-  auto succeeded = [&rc] { return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE; };
+KeyValueStore::Opened KeyValueStore::OpenWritable(bool load) {
+  std::error_code ec;
+  fs::create_directories(path_.parent_path(), ec);
+  if (ec) return {SQLITE_CANTOPEN, "cannot create " + path_.parent_path().string() + ": " + ec.message()};
+  Opened result;
+  if (int fault = Fault(FaultPoint::OpenWritable); fault != SQLITE_OK)
+    return {fault, sqlite3_errstr(fault)};
+  if (load) values_.clear();
+  int& rc = result.rc;
+  rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   // Everything is read and checked before anything is written, so a file
-  // that turns out unusable is moved aside exactly as it was found.
-  if (succeeded()) {
+  // that turns out damaged is salvaged from exactly what was found.
+  if (Succeeded(rc)) {
     sqlite3_busy_timeout(db_, 2000);
-    Statement check(db_, "PRAGMA quick_check");
-    if (check.Step() && Text(check.get(), 0) != "ok") {
-      rc = SQLITE_CORRUPT;
-      problem = Text(check.get(), 0);
-    } else {
-      rc = check.rc();
-    }
+    if (load) rc = CheckAndLoad(result.problem);
   }
-  if (succeeded()) {
-    Statement table(db_, "SELECT 1 FROM sqlite_master WHERE name = 'prefs'");
-    bool exists = table.Step();
-    rc = table.rc();
-    if (succeeded() && exists && !LoadRows()) {
-      rc = sqlite3_errcode(db_);
-      if (succeeded()) rc = SQLITE_ERROR;
-    }
-  }
-  if (succeeded()) {
+  if (Succeeded(rc)) {
     // NORMAL is enough under WAL: a commit is atomic either way; only the
     // newest commits may roll back on power loss, never tear.
     Statement wal(db_, "PRAGMA journal_mode=WAL");
@@ -138,7 +151,7 @@ bool KeyValueStore::TryOpen(bool& fileUnusable) {
       Log::Warning("[KeyValueStore] " + path_.string() + " is not in WAL mode");
     rc = wal.rc();
   }
-  if (succeeded()) {
+  if (Succeeded(rc)) {
     rc = sqlite3_exec(db_,
                       "PRAGMA synchronous=NORMAL;"
                       "CREATE TABLE IF NOT EXISTS prefs("
@@ -146,42 +159,87 @@ bool KeyValueStore::TryOpen(bool& fileUnusable) {
                       " WITHOUT ROWID",
                       nullptr, nullptr, nullptr);
   }
-  if (succeeded()) rc = PrepareWrites();
-  if (succeeded()) return true;
-
-  if (problem.empty()) problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-  fileUnusable = MeansUnusableFile(rc);
-  Log::Error("[KeyValueStore] Cannot open " + path_.string() + ": " + problem);
-  values_.clear();
+  if (Succeeded(rc)) rc = PrepareWrites();
+  if (Succeeded(rc)) {
+    rc = SQLITE_OK;
+    if (load) loaded_ = true;
+    return result;
+  }
+  if (result.problem.empty()) result.problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  if (load) values_.clear();
   CloseDatabase();
+  return result;
+}
+
+bool KeyValueStore::OpenReadOnly() {
+  // The plain read-only open needs the side files; an immutable one reads
+  // the main file alone, for a folder where they cannot be made.
+  const std::string uris[] = {"file:" + path_.string() + "?mode=ro",
+                              "file:" + path_.string() + "?immutable=1"};
+  for (const std::string& uri : uris) {
+    values_.clear();
+    std::string problem;
+    int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (Succeeded(rc)) {
+      sqlite3_busy_timeout(db_, 2000);
+      rc = CheckAndLoad(problem);
+    }
+    CloseDatabase();
+    if (Succeeded(rc)) {
+      loaded_ = true;
+      return true;
+    }
+    values_.clear();
+    if (MeansCorruptFile(rc)) return false;
+  }
   return false;
+}
+
+int KeyValueStore::CheckAndLoad(std::string& problem) {
+  Statement check(db_, "PRAGMA quick_check");
+  if (check.Step() && Text(check.get(), 0) != "ok") {
+    problem = Text(check.get(), 0);
+    return SQLITE_CORRUPT;
+  }
+  if (!check.ok()) return check.rc();
+  Statement table(db_, "SELECT 1 FROM sqlite_master WHERE name = 'prefs'");
+  bool exists = table.Step();
+  if (!table.ok()) return table.rc();
+  if (exists && !LoadRows()) {
+    // A table not of our making is no store of ours: handled as damage.
+    int rc = sqlite3_errcode(db_);
+    return Succeeded(rc) || (rc & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : rc;
+  }
+  return SQLITE_OK;
 }
 
 bool KeyValueStore::LoadRows() {
   Statement rows(db_, "SELECT key, type, value FROM prefs");
-  while (rows.Step()) {
-    sqlite3_stmt* s = rows.get();
-    std::string key = Text(s, 0);
-    std::string type = Text(s, 1);
-    int column = sqlite3_column_type(s, 2);
-    if (type == kTypeInt && column == SQLITE_INTEGER) {
-      sqlite3_int64 v = sqlite3_column_int64(s, 2);
-      if (v >= std::numeric_limits<std::int32_t>::min() &&
-          v <= std::numeric_limits<std::int32_t>::max()) {
-        values_.emplace(std::move(key), static_cast<std::int32_t>(v));
-        continue;
-      }
-    } else if (type == kTypeFloat && (column == SQLITE_FLOAT || column == SQLITE_INTEGER)) {
-      values_.emplace(std::move(key), static_cast<float>(sqlite3_column_double(s, 2)));
-      continue;
-    } else if (type == kTypeString && column == SQLITE_TEXT) {
-      values_.emplace(std::move(key), Text(s, 2));
-      continue;
-    }
-    // Left in the file untouched, so nothing is lost if a later build reads it.
-    Log::Error("[KeyValueStore] Skipping stored \"" + key + "\": bad " + type + " value");
-  }
+  while (rows.Step()) AddRow(rows.get());
   return rows.ok();
+}
+
+bool KeyValueStore::AddRow(sqlite3_stmt* s) {
+  std::string key = Text(s, 0);
+  std::string type = Text(s, 1);
+  int column = sqlite3_column_type(s, 2);
+  if (type == kTypeInt && column == SQLITE_INTEGER) {
+    sqlite3_int64 v = sqlite3_column_int64(s, 2);
+    if (v >= std::numeric_limits<std::int32_t>::min() &&
+        v <= std::numeric_limits<std::int32_t>::max()) {
+      values_.insert_or_assign(std::move(key), static_cast<std::int32_t>(v));
+      return true;
+    }
+  } else if (type == kTypeFloat && (column == SQLITE_FLOAT || column == SQLITE_INTEGER)) {
+    values_.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(s, 2)));
+    return true;
+  } else if (type == kTypeString && column == SQLITE_TEXT) {
+    values_.insert_or_assign(std::move(key), Text(s, 2));
+    return true;
+  }
+  // Left in the file untouched, so nothing is lost if a later build reads it.
+  Log::Error("[KeyValueStore] Skipping stored \"" + key + "\": bad " + type + " value");
+  return false;
 }
 
 int KeyValueStore::PrepareWrites() {
@@ -191,6 +249,64 @@ int KeyValueStore::PrepareWrites() {
   if (rc == SQLITE_OK)
     rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr);
   return rc;
+}
+
+void KeyValueStore::Salvage() {
+  values_.clear();
+  std::size_t unreadable = 0;
+  long long stored = -1;
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    unreadable = ReadSurvivors();
+    Statement count(db_, "SELECT count(*) FROM prefs");
+    if (count.Step()) stored = sqlite3_column_int64(count.get(), 0);
+  }
+  CloseDatabase();
+  std::map<std::string, Value, std::less<>> kept = std::move(values_);
+  values_.clear();
+  const std::size_t keptRows = kept.size();
+  const std::string lost =
+      stored >= 0 ? std::to_string(std::max<long long>(0, stored - static_cast<long long>(keptRows)))
+                  : std::string("the rest");
+  if (!MoveAside() || !Succeeded(OpenWritable(/*load=*/true).rc)) {
+    // Not moved: the damaged file stays as it was, and what was read is used.
+    values_ = std::move(kept);
+    loaded_ = false;
+    Log::Error("[KeyValueStore] Keeping the " + std::to_string(keptRows) +
+               " rows read from the damaged database in memory only");
+    return;
+  }
+  values_ = std::move(kept);
+  for (const auto& [key, value] : values_) dirty_.insert(key);
+  Log::Error("[KeyValueStore] Salvaged the damaged database: kept " + std::to_string(keptRows) +
+             " rows, lost " + lost + (unreadable ? " (" + std::to_string(unreadable) + " with bad values)" : std::string()));
+  Save();
+}
+
+// Reads every row that still reads, into values_. A damaged page ends a
+// scan, so scans start afresh from each first byte of a key, upwards and
+// downwards, each stopping at a row already read; the table's own search
+// reaches them past the bad pages. Returns the rows with values that do not parse.
+std::size_t KeyValueStore::ReadSurvivors() {
+  std::set<std::string, std::less<>> seen;
+  std::size_t bad = 0;
+  auto scan = [&](const char* sql, const std::string& from) {
+    Statement rows(db_, sql);
+    if (!rows.ok()) return;
+    BindText(rows.get(), 1, from);
+    while (rows.Step()) {
+      std::string key = Text(rows.get(), 0);
+      if (!seen.insert(key).second) return;
+      if (!AddRow(rows.get())) ++bad;
+    }
+  };
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string from = byte == 0 ? std::string() : std::string(1, static_cast<char>(byte));
+    scan("SELECT key, type, value FROM prefs WHERE key >= ?1 ORDER BY key", from);
+    if (byte > 0)
+      scan("SELECT key, type, value FROM prefs WHERE key < ?1 ORDER BY key DESC", from);
+  }
+  scan("SELECT key, type, value FROM prefs WHERE key >= ?1 ORDER BY key DESC", std::string());
+  return bad;
 }
 
 bool KeyValueStore::MoveAside() {
@@ -295,26 +411,48 @@ void KeyValueStore::DeleteAllExcept(const std::vector<std::string>& keep) {
   for (const auto& [key, value] : values_) dirty_.insert(key);
 }
 
-bool KeyValueStore::Fail(const char* what) {
-  Log::Error(std::string("[KeyValueStore] Save failed (") + what + "): " + sqlite3_errmsg(db_));
-  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+bool KeyValueStore::Fail(const std::string& kind, const std::string& detail) {
+  saveFailing_ = true;
+  if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0)
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  // Retried on every change and by the game's timer: said once per kind.
+  if (reported_.insert(kind).second)
+    Log::Error("[KeyValueStore] Save failed (" + kind + "): " + detail +
+               "; the changes are kept in memory and saved again later");
   return false;
 }
 
+bool KeyValueStore::Reconnect() {
+  if (!loaded_)
+    return Fail("unread database",
+                path_.string() + " could not be read, so nothing is written over it; "
+                "values are kept in memory only");
+  Opened writable = OpenWritable(/*load=*/false);
+  if (!Succeeded(writable.rc)) return Fail(sqlite3_errstr(writable.rc), writable.problem);
+  if (readOnly_) Log::Info("[KeyValueStore] " + path_.string() + " can be written again");
+  readOnly_ = false;
+  return true;
+}
+
 bool KeyValueStore::Save() {
-  if (db_ == nullptr) {
-    if (!warnedMemoryOnly_)
-      Log::Error("[KeyValueStore] Save failed: no database; values are kept in memory only");
-    warnedMemoryOnly_ = true;
-    return false;
-  }
+  if (batchDepth_ > 0) return true;
   if (!hasUnsavedChanges()) return true;
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    Log::Error(std::string("[KeyValueStore] Save failed (begin): ") + sqlite3_errmsg(db_));
-    return false;
-  }
+  if (db_ == nullptr && !Reconnect()) return false;
+  if (!Write()) return false;
+  if (saveFailing_) Log::Info("[KeyValueStore] Saved again: nothing kept in memory is lost");
+  saveFailing_ = false;
+  reported_.clear();
+  return true;
+}
+
+bool KeyValueStore::Write() {
+  auto failed = [this](int rc) {
+    return Fail(sqlite3_errstr(rc & 0xff), sqlite3_errmsg(db_));
+  };
+  if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return failed(sqlite3_extended_errcode(db_));
   if (cleared_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return Fail("clear");
+    return failed(sqlite3_extended_errcode(db_));
   for (const std::string& key : dirty_) {
     auto it = values_.find(key);
     sqlite3_stmt* s = it == values_.end() ? erase_ : upsert_;
@@ -336,9 +474,12 @@ bool KeyValueStore::Save() {
     }
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
-    if (rc != SQLITE_DONE) return Fail("write");
+    if (rc != SQLITE_DONE) return failed(sqlite3_extended_errcode(db_));
   }
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail("commit");
+  if (int fault = Fault(FaultPoint::Commit); fault != SQLITE_OK)
+    return Fail(sqlite3_errstr(fault), sqlite3_errstr(fault));
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return failed(sqlite3_extended_errcode(db_));
   dirty_.clear();
   cleared_ = false;
   return true;

@@ -12,12 +12,21 @@
 //
 // Changes stay in memory until Save, which writes all of them in one SQLite
 // transaction (WAL journal), so a crash or kill leaves the old or the new
-// state, never a mix. The destructor saves what is unsaved. A database that
-// cannot be opened or is corrupt is renamed aside (kept, with a timestamp)
-// and a fresh one is started; if no database can be had at all the store
-// works in memory only and Save fails with a logged error. One thread.
+// state, never a mix. A Batch holds the Saves made inside it back to one
+// commit at its end, so a result and all it implies land together:
+//
+//   { engine::KeyValueStore::Batch batch(prefs);  stars, unlock, report...  }
+//
+// A failed Save keeps every change in memory for the next one; each kind of
+// failure is logged once until a Save succeeds again. A corrupt database is
+// salvaged: the rows that still read are copied into a fresh file and the
+// damaged one is renamed aside (kept, with a timestamp). A database that
+// cannot be written for any other reason (read-only folder, full disk, busy,
+// a side file that will not open) is read as it is and never moved; Saves
+// then fail until it can be written again. One thread.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -54,25 +63,63 @@ class KeyValueStore {
   // Deletes every key not in `keep` (a log-out wipe keeps device settings).
   void DeleteAllExcept(const std::vector<std::string>& keep);
 
-  // True when every change is on disk; false (logged) otherwise, and the
-  // changes are kept to be tried again on the next Save.
+  // True when every change is on disk (or, inside a Batch, held for its
+  // commit); false (logged) otherwise, and the changes are kept to be tried
+  // again on the next Save.
   bool Save();
 
+  // Saves inside it wait for the outermost batch's end, which saves once.
+  class Batch {
+   public:
+    explicit Batch(KeyValueStore& store) : store_(store) { ++store_.batchDepth_; }
+    ~Batch() {
+      if (--store_.batchDepth_ == 0) store_.Save();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    KeyValueStore& store_;
+  };
+
+  // True while the database file is written to; false when the store reads
+  // a file it cannot write or holds its values in memory only.
   bool isPersistent() const { return db_ != nullptr; }
+  bool isReadOnly() const { return readOnly_; }
   bool hasUnsavedChanges() const { return cleared_ || !dirty_.empty(); }
+  // True from a failed Save until one succeeds.
+  bool saveFailing() const { return saveFailing_; }
   const std::filesystem::path& databasePath() const { return path_; }
+
+  // Test seam: makes a step fail as SQLite would with the returned code;
+  // SQLITE_OK (0) lets it run. Process-wide; an empty hook removes it.
+  enum class FaultPoint { OpenWritable, Commit };
+  using FaultHook = std::function<int(FaultPoint)>;
+  static void SetFaultHook(FaultHook hook);
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;
 
+  struct Opened {
+    int rc = 0;
+    std::string problem;
+  };
+
   void Open();
-  bool TryOpen(bool& fileUnusable);
+  Opened OpenWritable(bool load);
+  bool OpenReadOnly();
+  int CheckAndLoad(std::string& problem);
   bool LoadRows();
+  bool AddRow(sqlite3_stmt* row);
   int PrepareWrites();
+  void Salvage();
+  std::size_t ReadSurvivors();
+  bool Reconnect();
   bool MoveAside();
   void CloseDatabase();
   void Set(std::string_view key, Value value);
-  bool Fail(const char* what);
+  bool Write();
+  bool Fail(const std::string& kind, const std::string& detail);
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
@@ -81,7 +128,11 @@ class KeyValueStore {
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;  // keys written or deleted since Save
   bool cleared_ = false;                      // every stored row goes at the next Save
-  bool warnedMemoryOnly_ = false;
+  bool loaded_ = false;    // values_ holds what the file held (or there was no file)
+  bool readOnly_ = false;  // read, but not writable when opened
+  int batchDepth_ = 0;
+  bool saveFailing_ = false;
+  std::set<std::string, std::less<>> reported_;  // failure kinds logged since the last good Save
 };
 
 }  // namespace engine

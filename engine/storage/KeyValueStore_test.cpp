@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -36,6 +38,19 @@ void RawSql(const fs::path& db, const char* sql) {
   ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
   sqlite3_close(handle);
+}
+
+std::size_t LogCount(std::string_view fragment, LogLevel level) {
+  std::size_t n = 0;
+  for (const auto& entry : Log::Recent())
+    n += entry.level == level && entry.text.find(fragment) != std::string::npos;
+  return n;
+}
+
+std::string fmt(int i) {
+  char key[16];
+  std::snprintf(key, sizeof key, "row%04d", i);
+  return key;
 }
 
 std::vector<fs::path> MovedAside(const fs::path& folder) {
@@ -202,7 +217,7 @@ TEST(KeyValueStore, UnreadableRowsAreSkippedAndLeftInTheFile) {
 
 // Damaged files of several kinds: each is kept under a new name and the
 // game goes on with a fresh, working store.
-TEST(KeyValueStore, UnusableDatabaseIsMovedAsideAndAFreshStoreWorks) {
+TEST(KeyValueStore, DamagedDatabaseIsMovedAsideAndAFreshStoreWorks) {
   struct Case {
     const char* name;
     std::function<void(const fs::path& db)> damage;
@@ -222,7 +237,6 @@ TEST(KeyValueStore, UnusableDatabaseIsMovedAsideAndAFreshStoreWorks) {
        }},
       {"foreign schema",
        [](const fs::path& db) { RawSql(db, "CREATE TABLE prefs(id INTEGER PRIMARY KEY)"); }},
-      {"a folder in the way", [](const fs::path& db) { fs::create_directories(db / "x"); }},
   };
   Log::SetStderrEnabled(false);
   for (const Case& c : cases) {
@@ -230,23 +244,201 @@ TEST(KeyValueStore, UnusableDatabaseIsMovedAsideAndAFreshStoreWorks) {
     TempFolder dir;
     fs::path db = dir / KeyValueStore::FileName;
     c.damage(db);
-    std::string before = fs::is_regular_file(db) ? ReadAll(db) : "";
+    std::string before = ReadAll(db);
     Log::Clear();
     {
       KeyValueStore store(dir.path());
       ASSERT_TRUE(store.isPersistent());
       EXPECT_TRUE(Log::Contains("Moved unreadable database aside", LogLevel::Error));
-      EXPECT_FALSE(store.HasKey("k1"));
+      EXPECT_TRUE(Log::Contains("Salvaged the damaged database: kept ", LogLevel::Error));
       store.SetInt("fresh", 1);
       EXPECT_TRUE(store.Save());
     }
     auto aside = MovedAside(dir.path());
     ASSERT_EQ(aside.size(), 1u);
-    if (!before.empty()) {
-      EXPECT_TRUE(ReadAll(aside[0]) == before) << "moved file differs";
-    }
+    EXPECT_TRUE(ReadAll(aside[0]) == before) << "moved file differs";
     EXPECT_EQ(KeyValueStore(dir.path()).GetInt("fresh"), 1);
   }
+}
+
+// One bad leaf page among a dozen: every row that a direct look-up still
+// finds in the damaged file is copied into the fresh store (and the keys
+// the table's inner pages repeat, which a look-up may miss).
+TEST(KeyValueStore, DamagedDatabaseKeepsEveryRowThatStillReads) {
+  TempFolder dir;
+  fs::path db = dir / KeyValueStore::FileName;
+  std::vector<std::string> keys = {"AllLevels", "PrivacyPolicyAgreed", "TotalMoney"};
+  for (int i = 0; i < 724; ++i) keys.push_back(fmt(i));
+  {
+    KeyValueStore store(dir.path());
+    for (const auto& key : keys) store.SetString(key, "value of " + key + std::string(20, '.'));
+  }
+  {
+    std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4096 * 5);  // page 6: a leaf of the table, past its root
+    f << std::string(16, '\x00');
+  }
+  const std::string damaged = ReadAll(db);
+  Log::SetStderrEnabled(false);
+  Log::Clear();
+  KeyValueStore store(dir.path());
+  ASSERT_TRUE(store.isPersistent());
+
+  auto aside = MovedAside(dir.path());
+  ASSERT_EQ(aside.size(), 1u);
+  ASSERT_TRUE(ReadAll(aside[0]) == damaged);
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(aside[0].c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  std::size_t readable = 0, kept = 0;
+  for (const auto& key : keys) {
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT value FROM prefs WHERE key = ?1", -1, &q, nullptr);
+    sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    const bool reads = sqlite3_step(q) == SQLITE_ROW;
+    sqlite3_finalize(q);
+    readable += reads;
+    if (reads) EXPECT_TRUE(store.HasKey(key)) << key;
+    kept += store.HasKey(key);
+  }
+  sqlite3_close(raw);
+  EXPECT_LT(kept, keys.size()) << "the damage hit no row";
+  EXPECT_GT(readable, keys.size() - 120);
+  for (const char* key : {"AllLevels", "PrivacyPolicyAgreed", "TotalMoney"})
+    EXPECT_TRUE(store.HasKey(key)) << key;
+  EXPECT_TRUE(Log::Contains("kept " + std::to_string(kept) + " rows, lost ", LogLevel::Error));
+  EXPECT_EQ(KeyValueStore(dir.path()).GetString("AllLevels"), store.GetString("AllLevels"));
+}
+
+// A database that cannot be opened for a reason of its surroundings is
+// never moved: the game reads what it can and writes nothing over it.
+TEST(KeyValueStore, FileThatCannotBeOpenedIsLeftWhereItIs) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& db)> block;
+  };
+  const Case cases[] = {
+      {"side file that cannot be opened",
+       [](const fs::path& db) { fs::create_directories(db.string() + "-wal"); }},
+      {"a folder in the way",
+       [](const fs::path& db) {
+         fs::remove(db);
+         fs::create_directories(db / "x");
+       }},
+  };
+  Log::SetStderrEnabled(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    fs::path db = dir / KeyValueStore::FileName;
+    { KeyValueStore(dir.path()).SetInt("stars", 3); }
+    c.block(db);
+    const std::string before = fs::is_regular_file(db) ? ReadAll(db) : "";
+    {
+      KeyValueStore store(dir.path());
+      EXPECT_FALSE(store.isPersistent());
+      store.SetInt("stars", 1);
+      EXPECT_FALSE(store.Save()) << "nothing is written over a file it could not read";
+    }
+    EXPECT_TRUE(MovedAside(dir.path()).empty());
+    if (!before.empty()) EXPECT_TRUE(ReadAll(db) == before);
+  }
+}
+
+// A folder that cannot be written (or a disk full at start): what is stored
+// reads as before, nothing is moved, and new changes wait in memory.
+TEST(KeyValueStore, UnwritableFolderOpensReadOnlyAndSavesOnceWritable) {
+  TempFolder dir;
+  {
+    KeyValueStore store(dir.path());
+    store.SetInt("PrivacyPolicyAgreed", 1);
+    store.SetString("AllLevels", "1#3#40_2#0#0");
+  }
+  for (int refused : {SQLITE_READONLY, SQLITE_FULL}) {
+    SCOPED_TRACE(refused);
+    KeyValueStore::SetFaultHook([refused](KeyValueStore::FaultPoint p) {
+      return p == KeyValueStore::FaultPoint::OpenWritable ? refused : SQLITE_OK;
+    });
+    Log::SetStderrEnabled(false);
+    KeyValueStore store(dir.path());
+    EXPECT_TRUE(store.isReadOnly());
+    EXPECT_EQ(store.GetInt("PrivacyPolicyAgreed"), 1);
+    EXPECT_EQ(store.GetString("AllLevels"), "1#3#40_2#0#0");
+    store.SetInt("coins", refused);
+    Log::Clear();
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(LogCount("Save failed", LogLevel::Error), 1u);
+    EXPECT_TRUE(store.saveFailing());
+    KeyValueStore::SetFaultHook({});
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.saveFailing());
+    EXPECT_TRUE(MovedAside(dir.path()).empty());
+  }
+  KeyValueStore reopened(dir.path());
+  EXPECT_EQ(reopened.GetInt("coins"), SQLITE_FULL);
+  EXPECT_EQ(reopened.GetString("AllLevels"), "1#3#40_2#0#0");
+}
+
+// A full disk: every commit fails, the changes stay in memory (said once per
+// kind of failure) and are all written once space returns.
+TEST(KeyValueStore, FullDiskKeepsChangesUntilSpaceReturns) {
+  TempFolder dir;
+  int commits = 0;
+  bool full = true;
+  KeyValueStore::SetFaultHook([&](KeyValueStore::FaultPoint p) {
+    if (p != KeyValueStore::FaultPoint::Commit) return SQLITE_OK;
+    ++commits;
+    return full ? SQLITE_FULL : SQLITE_OK;
+  });
+  Log::SetStderrEnabled(false);
+  {
+    KeyValueStore store(dir.path());
+    Log::Clear();
+    for (int level = 1; level <= 3; ++level) {
+      store.SetInt("level" + std::to_string(level), 3);
+      EXPECT_FALSE(store.Save());
+    }
+    EXPECT_EQ(LogCount("Save failed (database or disk is full)", LogLevel::Error), 1u);
+    EXPECT_TRUE(store.saveFailing());
+    EXPECT_EQ(store.GetInt("level2"), 3);
+    full = false;
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(Log::Contains("Saved again", LogLevel::Info));
+  }
+  KeyValueStore::SetFaultHook({});
+  KeyValueStore reopened(dir.path());
+  for (int level = 1; level <= 3; ++level)
+    EXPECT_EQ(reopened.GetInt("level" + std::to_string(level)), 3) << level;
+}
+
+TEST(KeyValueStore, SavesInsideABatchMakeOneCommitAtItsEnd) {
+  TempFolder dir;
+  int commits = 0;
+  KeyValueStore::SetFaultHook([&](KeyValueStore::FaultPoint p) {
+    commits += p == KeyValueStore::FaultPoint::Commit;
+    return SQLITE_OK;
+  });
+  KeyValueStore store(dir.path());
+  {
+    KeyValueStore::Batch outer(store);
+    store.SetInt("stars", 3);
+    EXPECT_TRUE(store.Save());
+    {
+      KeyValueStore::Batch inner(store);
+      store.SetInt("unlock", 2);
+      store.Save();
+    }
+    store.SetString("report", "queued");
+    store.Save();
+    EXPECT_EQ(commits, 0);
+    EXPECT_TRUE(store.hasUnsavedChanges());
+  }
+  EXPECT_EQ(commits, 1);
+  EXPECT_FALSE(store.hasUnsavedChanges());
+  KeyValueStore::SetFaultHook({});
+  KeyValueStore reopened(dir.path());
+  EXPECT_EQ(reopened.GetInt("unlock"), 2);
+  EXPECT_EQ(reopened.GetString("report"), "queued");
 }
 
 TEST(KeyValueStore, WithoutAnyDatabaseItKeepsValuesInMemory) {

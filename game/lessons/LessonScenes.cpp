@@ -30,12 +30,12 @@ namespace {
 
 // The result popup stands in for the lesson's panels, which would draw over
 // its world sprites and take its taps; its own overlay shares their canvas.
-bool ShowResultPopup() {
+bool ShowResultPopup(const MathGame::Core::MathGameCompletion::Result& result) {
   if (!engine::FindObjectOfType<MathGame::UI::WinLosePopUp>(false)) return false;
   if (auto* canvas = engine::GameObject::Find("MathGameCanvas"))
     for (engine::Transform* panel : canvas->transform()->children())
       if (panel->gameObject()->name() != "WinLoseOverlay") panel->gameObject()->SetActive(false);
-  return MathGame::UI::WinLosePopUp::ShowWinIfPresent();
+  return MathGame::UI::WinLosePopUp::ShowWinIfPresent(result);
 }
 
 }  // namespace
@@ -81,7 +81,6 @@ void Register() {
   RegisterDragAndPickGames();
   RegisterCountingAndPuzzleGames();
   MathGame::Core::MathGameAutoBootstrap::RegisterHooks();
-  MathGame::Core::MathGameCompletion::Install();
   MathGame::Core::LessonCompletionHooks::showResultPopup = &ShowResultPopup;
   // The lesson builds its manager, light and board as it loads
   // (MathGameAutoBootstrap); the scene itself holds the camera, the door,

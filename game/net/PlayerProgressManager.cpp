@@ -156,57 +156,91 @@ void PlayerProgressManager::ApplySnapshotToLocal(const api::player_progress_snap
   }
 }
 
+std::vector<api::progress_delta> PlayerProgressManager::pendingDeltas() const {
+  std::vector<api::progress_delta> deltas;
+  for (const auto& queued : queue_) deltas.push_back(queued.delta);
+  return deltas;
+}
+
 void PlayerProgressManager::EnqueueAndTrySend(api::progress_delta delta) {
-  pendingDeltas_.push_back(std::move(delta));
+  // The id is the report's own from here on: resends carry it unchanged.
+  queue_.push_back({engine::Guid::NewGuid(), std::move(delta)});
   SaveQueue();
-  StartRoutine(CoTrySendNext());
+  StartDrain();
 }
 
-std::uint64_t PlayerProgressManager::TakeHead() {
-  // The stored queue lists sends first, so moving the head into a send
-  // leaves it as it is.
-  std::uint64_t send = nextSend_++;
-  sending_.emplace(send, std::move(pendingDeltas_.front()));
-  pendingDeltas_.pop_front();
-  return send;
+bool PlayerProgressManager::CanSend() {
+  // Without a token a report waits for a login, unless the server refused
+  // the token: then the next send logs in again.
+  const auto& pm = ProtobuffManager::Instance();
+  return !pm.currentToken.empty() || pm.loginAgain;
 }
 
-engine::Routine PlayerProgressManager::CoTrySendNext() {
-  if (ProtobuffManager::Instance().currentToken.empty() || pendingDeltas_.empty()) co_return;
-  auto key = std::make_shared<Result<api::progress_get_key_reply>>();
-  auto [onKey, onError] = Into(key);
-  co_await ProtobuffManager::Instance().ProgressGetKey(onKey, onError);
-  if (!key->reply || pendingDeltas_.empty()) co_return;  // the delta stays queued
-  co_await CoSendDelta(TakeHead(), key->reply->server_key(), nullptr);
+void PlayerProgressManager::StartDrain() {
+  if (draining_ || queue_.empty() || !CanSend()) return;
+  draining_ = true;
+  StartRoutine(CoDrain());
 }
 
-engine::Routine PlayerProgressManager::CoSendDelta(std::uint64_t send, std::uint64_t baseKey,
-                                                   std::shared_ptr<bool> delivered) {
+engine::Routine PlayerProgressManager::CoDrain() {
+  // Also when the routine is stopped midway.
+  struct Done {
+    engine::Ref<PlayerProgressManager> self;
+    ~Done() {
+      if (auto* manager = self.Get()) manager->draining_ = false;
+    }
+  } done{engine::Ref<PlayerProgressManager>(this)};
+  while (!queue_.empty() && CanSend()) {
+    inFlight_ = std::move(queue_.front());
+    queue_.pop_front();  // the stored queue lists the send first: unchanged
+    auto delivered = std::make_shared<bool>(false);
+    co_await CoSendDelta(delivered);
+    if (!*delivered) break;
+  }
+  baseKey_.reset();  // the next drain asks the server afresh
+  draining_ = false;
+}
+
+engine::Routine PlayerProgressManager::CoSendDelta(std::shared_ptr<bool> delivered) {
   for (int attempt = 0;;) {
-    auto it = sending_.find(send);
-    if (it == sending_.end()) co_return;
-    auto merge = std::make_shared<Result<api::progress_merge_reply>>();
-    auto [onMerged, onError] = Into(merge);
-    co_await ProtobuffManager::Instance().ProgressMergeDelta(engine::Guid::NewGuid(), baseKey,
-                                                             it->second, onMerged, onError);
-    if (merge->reply) {
-      sending_.erase(send);
-      SaveQueue();
-      SetLocalServerKey(merge->reply->server_key());
-      Info("增量上报完成 -> applied=" + Bool(merge->reply->applied()) +
-           ", newServerKey=" + std::to_string(merge->reply->server_key()));
-      if (delivered) *delivered = true;
-      co_return;
+    if (!inFlight_) co_return;
+    std::string error;
+    if (!baseKey_) {
+      auto key = std::make_shared<Result<api::progress_get_key_reply>>();
+      auto [onKey, onKeyError] = Into(key);
+      co_await ProtobuffManager::Instance().ProgressGetKey(onKey, onKeyError);
+      if (key->reply) baseKey_ = key->reply->server_key();
+      error = key->error;
+    }
+    if (baseKey_ && inFlight_) {
+      auto merge = std::make_shared<Result<api::progress_merge_reply>>();
+      auto [onMerged, onError] = Into(merge);
+      co_await ProtobuffManager::Instance().ProgressMergeDelta(
+          inFlight_->deltaId, *baseKey_, inFlight_->delta, onMerged, onError);
+      if (merge->reply) {
+        inFlight_.reset();
+        baseKey_ = merge->reply->server_key();
+        SaveQueue();
+        SetLocalServerKey(merge->reply->server_key());
+        Info("增量上报完成 -> applied=" + Bool(merge->reply->applied()) +
+             ", newServerKey=" + std::to_string(merge->reply->server_key()));
+        *delivered = true;
+        co_return;
+      }
+      error = merge->error;
+      // The merge may have been applied without its answer arriving: the
+      // resend asks for the key again and keeps its delta id.
+      baseKey_.reset();
     }
     ++attempt;
     const int wait = 1 << attempt;  // 2, 4, 8 seconds
     Warning("上报失败(" + std::to_string(attempt) + "/" + std::to_string(kMaxSends) + ")，" +
-            std::to_string(wait) + "s后重试: " + merge->error);
+            std::to_string(wait) + "s后重试: " + error);
     co_await engine::WaitForSeconds{static_cast<double>(wait)};
-    if (attempt >= kMaxSends) {
+    if (attempt >= kMaxSends && inFlight_) {
       // Back to the tail; a later report or login sync sends it again.
-      pendingDeltas_.push_back(std::move(sending_[send]));
-      sending_.erase(send);
+      queue_.push_back(std::move(*inFlight_));
+      inFlight_.reset();
       SaveQueue();
       co_return;
     }
@@ -222,18 +256,14 @@ engine::Routine PlayerProgressManager::CoOnLoginSync() {
     co_return;
   }
   std::uint64_t serverKey = key->reply->server_key();
-  if (pendingDeltas_.empty()) {
+  if (queue_.empty() && !inFlight_) {
     co_await CoFetchSnapshot(serverKey);
     co_return;
   }
   // Queued reports go first, one after another, each against the key the
   // last merge gave; a send that fails leaves the rest for later.
-  while (!pendingDeltas_.empty()) {
-    auto delivered = std::make_shared<bool>(false);
-    co_await CoSendDelta(TakeHead(), serverKey, delivered);
-    if (!*delivered) break;
-    serverKey = localServerKey();
-  }
+  if (!draining_) baseKey_ = serverKey;
+  StartDrain();
 }
 
 engine::Routine PlayerProgressManager::CoFetchSnapshot(std::uint64_t serverKey) {
@@ -263,10 +293,12 @@ engine::Routine PlayerProgressManager::CoFetchSnapshot(std::uint64_t serverKey) 
 
 void PlayerProgressManager::SaveQueue() const {
   nlohmann::json stored = nlohmann::json::array();
-  for (const auto& [send, delta] : sending_)
-    stored.push_back(engine::Base64::Encode(delta.SerializeAsString()));
-  for (const auto& delta : pendingDeltas_)
-    stored.push_back(engine::Base64::Encode(delta.SerializeAsString()));
+  auto add = [&stored](const QueuedDelta& queued) {
+    stored.push_back({{"id", queued.deltaId},
+                      {"delta", engine::Base64::Encode(queued.delta.SerializeAsString())}});
+  };
+  if (inFlight_) add(*inFlight_);
+  for (const auto& queued : queue_) add(queued);
   PlayerPrefs::SetString(PlayerPrefsKeys::PLAYER_PROGRESS_PENDING_DELTAS, stored.dump());
   PlayerPrefs::Save();
 }
@@ -280,17 +312,24 @@ void PlayerProgressManager::RestoreQueue() {
     return;
   }
   for (std::size_t i = 0; i < stored.size(); ++i) {
+    // An older build stored the delta alone; it gets its id now, once.
+    const nlohmann::json& entry = stored[i];
+    const nlohmann::json* text = entry.is_object() && entry.contains("delta") ? &entry["delta"]
+                                                                              : &entry;
+    std::string id;
+    if (entry.is_object() && entry.contains("id") && entry["id"].is_string())
+      id = entry["id"].get<std::string>();
+    if (!engine::Guid::IsGuid(id)) id = engine::Guid::NewGuid();
     api::progress_delta delta;
     std::optional<std::string> bytes;
-    if (stored[i].is_string()) bytes = engine::Base64::Decode(stored[i].get<std::string>());
+    if (text->is_string()) bytes = engine::Base64::Decode(text->get<std::string>());
     if (!bytes || !delta.ParseFromString(*bytes)) {
       Error("跳过无法解析的待上报记录 #" + std::to_string(i));
       continue;
     }
-    pendingDeltas_.push_back(std::move(delta));
+    queue_.push_back({std::move(id), std::move(delta)});
   }
-  if (!pendingDeltas_.empty())
-    Info("已恢复 " + std::to_string(pendingDeltas_.size()) + " 条待上报进度");
+  if (!queue_.empty()) Info("已恢复 " + std::to_string(queue_.size()) + " 条待上报进度");
 }
 
 }  // namespace game::net

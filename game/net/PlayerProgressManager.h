@@ -1,7 +1,10 @@
 #pragma once
 // Keeps the child's lesson progress in step with the server copy. Each report
-// becomes one delta, queued (in the store as well, so it outlives the app)
-// and merged on the server; after a login the server copy may be fetched.
+// becomes one delta with its delta id, made once when it is queued (in the
+// store as well, so it outlives the app): every resend carries the same id,
+// so the server can apply it once. Merges go one at a time, each against the
+// key the previous one returned, and the queue drains by itself; after a
+// login the server copy may be fetched.
 //
 //   auto& progress = game::net::PlayerProgressManager::Instance();
 //   progress.RecordLevelComplete(/*mapId=*/3, /*levelId=*/2, /*stars=*/3, 120, 45000, 0);
@@ -12,8 +15,10 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace game::net {
 
@@ -40,30 +45,36 @@ class PlayerProgressManager : public engine::Behaviour<PlayerProgressManager> {
   // Writes the snapshot's levels into the math-level keys and saves once.
   static void ApplySnapshotToLocal(const api::player_progress_snapshot* snapshot);
 
-  // Reports waiting for a send, oldest first (not those in a send now).
-  const std::deque<api::progress_delta>& pendingDeltas() const { return pendingDeltas_; }
+  // Reports waiting for a send, oldest first (not the one in a send now).
+  std::vector<api::progress_delta> pendingDeltas() const;
 
   void Awake() override;
 
  private:
+  struct QueuedDelta {
+    std::string deltaId;
+    api::progress_delta delta;
+  };
+
   void EnqueueAndTrySend(api::progress_delta delta);
-  engine::Routine CoTrySendNext();
-  // Up to three sends of one delta; `delivered` (may be null) tells whether one was merged.
-  engine::Routine CoSendDelta(std::uint64_t send, std::uint64_t baseKey,
-                              std::shared_ptr<bool> delivered);
+  void StartDrain();
+  // Sends the queue one merge at a time until it is empty or a send fails.
+  engine::Routine CoDrain();
+  // Up to three sends of the delta in flight; `delivered` tells whether one was merged.
+  engine::Routine CoSendDelta(std::shared_ptr<bool> delivered);
   engine::Routine CoOnLoginSync();
   engine::Routine CoFetchSnapshot(std::uint64_t serverKey);
-  // Moves the head of the queue into a send and returns that send's number.
-  std::uint64_t TakeHead();
+  static bool CanSend();
   void SaveQueue() const;
   void RestoreQueue();
 
   static engine::Ref<PlayerProgressManager> instance_;
-  std::deque<api::progress_delta> pendingDeltas_;
-  // Deltas taken for a send and not yet merged, by send number; stored with
-  // the queue so that a send cut short by the app's end is not lost.
-  std::map<std::uint64_t, api::progress_delta> sending_;
-  std::uint64_t nextSend_ = 1;
+  std::deque<QueuedDelta> queue_;
+  // The delta taken for a send and not yet merged; stored with the queue
+  // (first) so that a send cut short by the app's end is not lost.
+  std::optional<QueuedDelta> inFlight_;
+  bool draining_ = false;
+  std::optional<std::uint64_t> baseKey_;  // the key the last merge returned
 };
 
 }  // namespace game::net

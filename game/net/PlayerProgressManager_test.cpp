@@ -145,22 +145,117 @@ TEST_F(ProgressTest, ThreeFailedMergesWaitTwoFourAndEightSecondsOfGameTimeThenRe
 
   auto merges = Merges();
   ASSERT_EQ(merges.size(), 3u);
-  EXPECT_NE(merges[0].delta_id(), merges[1].delta_id());
-  EXPECT_NE(merges[1].delta_id(), merges[2].delta_id());
-  EXPECT_NE(merges[0].delta_id(), merges[2].delta_id());
   for (const auto& m : merges) {
-    EXPECT_TRUE(engine::Guid::IsGuid(m.delta_id()));
+    EXPECT_EQ(m.delta_id(), merges[0].delta_id()) << "a resend is the same report";
     EXPECT_EQ(m.base_key(), merges[0].base_key());
   }
+  EXPECT_TRUE(engine::Guid::IsGuid(merges[0].delta_id()));
   h->RunFor(20);
   EXPECT_EQ(Merges().size(), 3u) << "no fourth send on its own";
 
-  // The next report sends the oldest queued delta: the one that failed.
+  // The next report drains the queue: the one that failed first, then itself.
   progress().RecordUnlockMap(2);
-  ASSERT_TRUE(RunUntil([this] { return Merges().size() == 4 && InFlight() == 0; }));
+  ASSERT_TRUE(RunUntil([this] { return Merges().size() == 5 && InFlight() == 0; }));
   EXPECT_EQ(Merges()[3].delta().level_completes_size(), 1);
-  ASSERT_EQ(progress().pendingDeltas().size(), 1u);
-  EXPECT_EQ(progress().pendingDeltas().front().unlock_map_ids(0), 2u);
+  EXPECT_EQ(Merges()[3].delta_id(), merges[0].delta_id());
+  EXPECT_EQ(Merges()[4].delta().unlock_map_ids(0), 2u);
+  EXPECT_TRUE(progress().pendingDeltas().empty());
+}
+
+// Faults after which the client cannot know whether the merge was applied:
+// the resend carries the report's first delta id, so the back end applies it once.
+TEST_F(ProgressTest, AResendAfterALostAnswerCarriesItsFirstDeltaId) {
+  LogIn();
+  struct Case {
+    const char* name;
+    LoopbackGateway::Reply fault;
+    bool applied;  // the first send reached the server copy
+  };
+  const Case cases[] = {
+      {"down", LoopbackGateway::Reply::Status(503), false},
+      {"500 after applying", LoopbackGateway::Reply::Status(500).AfterApplying(), true},
+      {"cut reply", LoopbackGateway::Reply::Cut(), true},
+      {"slow, then cut", LoopbackGateway::Reply::Cut().Delayed(0.3), true},
+  };
+  std::uint32_t map = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = Merges().size();
+    gateway.Script(api::up_msg::kProgressMerge, LoopbackGateway::Reply(c.fault).Times(1));
+    progress().RecordLevelComplete(++map, 1, 2, 40, 5000, 0);
+    ASSERT_TRUE(RunUntil([&] { return Merges().size() == before + 2 && InFlight() == 0; }));
+    h->Step(2);
+    auto merges = Merges();
+    EXPECT_EQ(merges[before].delta_id(), merges[before + 1].delta_id());
+    EXPECT_GE(merges[before + 1].base_key(), merges[before].base_key() + (c.applied ? 1 : 0))
+        << "the resend asks for the key afresh";
+    EXPECT_TRUE(progress().pendingDeltas().empty());
+    auto copy = gateway.backend().ServerCopy(UserId());
+    ASSERT_EQ(copy.levels_size(), static_cast<int>(map - 20));
+    EXPECT_EQ(copy.levels(copy.levels_size() - 1).attempts(), 1u) << "applied once";
+  }
+}
+
+// The lesson's and the popup's reports come in the same frame: one merge is
+// in flight at a time, and the second goes against the key the first returned.
+TEST_F(ProgressTest, ReportsMadeTogetherMergeOneAfterAnotherWithFreshBaseKeys) {
+  LogIn();
+  progress().RecordLevelComplete(101, 3, 3, 0, 7000, 0);
+  progress().RecordUnlockMap(13);
+  progress().RecordLevelComplete(1, 12, 3, 0, 7000, 0);
+  ASSERT_TRUE(RunUntil([this] { return Merges().size() == 3 && InFlight() == 0; }));
+  h->Step(2);
+  auto merges = Merges();
+  EXPECT_EQ(merges[0].base_key(), 0u);
+  EXPECT_EQ(merges[1].base_key(), 1u);
+  EXPECT_EQ(merges[2].base_key(), 2u);
+  EXPECT_EQ(gateway.RequestCount(api::up_msg::kProgressGetKey), 1u);
+  // Never two merges at once: each arrived after the answer to the one before.
+  EXPECT_EQ(PlayerProgressManager::localServerKey(), 3u);
+  EXPECT_EQ(merges[0].delta().level_completes(0).map_id(), 101u);
+  EXPECT_EQ(merges[2].delta().level_completes(0).level_id(), 12u);
+}
+
+// A refused token (HTTP 401, or a key request answered with fail) is
+// dropped, and the next report logs in again before it is sent.
+TEST_F(ProgressTest, AfterARefusedTokenTheNextReportLogsInAgainWithoutARestart) {
+  struct Case {
+    const char* name;
+    std::function<void()> refuse;
+  };
+  api::down_msg failed;
+  failed.mutable_progress_get_key_reply()->set_result(api::fail);
+  const Case cases[] = {
+      {"401", [this] { gateway.backend().RevokeTokens(); }},
+      {"result fail",
+       [this, failed] {
+         gateway.Script(api::up_msg::kProgressGetKey,
+                        LoopbackGateway::Reply::Answer(failed).Times(1));
+       }},
+  };
+  LogIn();
+  std::uint32_t map = 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t logins = gateway.RequestCount(api::up_msg::kLoginDevice);
+    c.refuse();
+    const int unlocked = gateway.backend().ServerCopy(UserId()).unlocked_map_ids_size();
+    progress().RecordUnlockMap(++map);
+    ASSERT_TRUE(RunUntil([this] { return pm().currentToken.empty(); }));
+    ASSERT_TRUE(RunUntil([&] {
+      return gateway.backend().ServerCopy(UserId()).unlocked_map_ids_size() == unlocked + 1 &&
+             InFlight() == 0;
+    }));
+    h->Step(2);
+    EXPECT_EQ(gateway.RequestCount(api::up_msg::kLoginDevice), logins + 1);
+    EXPECT_TRUE(progress().pendingDeltas().empty());
+    // And the report after it goes at once with the new token.
+    const std::size_t merges = Merges().size();
+    progress().RecordUnlockMap(++map);
+    ASSERT_TRUE(RunUntil([&] { return Merges().size() == merges + 1 && InFlight() == 0; }));
+    EXPECT_EQ(gateway.RequestCount(api::up_msg::kLoginDevice), logins + 1);
+  }
+  ExpectNoSecretsLogged();
 }
 
 TEST_F(ProgressTest, QueuedAndInterruptedSendsSurviveARestart) {
@@ -171,8 +266,9 @@ TEST_F(ProgressTest, QueuedAndInterruptedSendsSurviveARestart) {
   ASSERT_TRUE(RunUntil([this] { return Merges().size() == 1; }));
   ASSERT_EQ(progress().pendingDeltas().size(), 1u);
 
+  const std::string cutShort = Merges()[0].delta_id();
   Restart();
-  const auto& restored = progress().pendingDeltas();
+  const auto restored = progress().pendingDeltas();
   ASSERT_EQ(restored.size(), 2u);
   EXPECT_EQ(restored[0].level_completes(0).map_id(), 5u) << "the interrupted send comes first";
   EXPECT_EQ(restored[1].unlock_map_ids(0), 6u);
@@ -182,6 +278,7 @@ TEST_F(ProgressTest, QueuedAndInterruptedSendsSurviveARestart) {
   progress().OnLoginSync();
   ASSERT_TRUE(RunUntil([this] { return progress().pendingDeltas().empty() && InFlight() == 0; }));
   h->Step(2);
+  EXPECT_EQ(Merges()[1].delta_id(), cutShort) << "the id was kept across the restart";
   auto copy = gateway.backend().ServerCopy(UserId());
   ASSERT_EQ(copy.levels_size(), 1);
   EXPECT_EQ(copy.levels(0).map_id(), 5u);

@@ -52,6 +52,7 @@ struct ProtobuffManager::Call {
   std::function<void(ProtobuffManager&, const Reply&)> take;
   std::function<std::string(const Reply&)> incomplete;  // an error text for a reply that lacks what is needed
   bool failureRejectsToken = false;  // a failed reply means the token sent is no good
+  std::string_view tokenRejectedText = "服务器拒绝续期当前Token";
   bool passesFailure = false;        // the caller judges the result itself
 
   // Quiz calls need a token and leave the reply's result to the caller.
@@ -95,7 +96,7 @@ engine::Routine ProtobuffManager::Run(engine::Ref<ProtobuffManager> self, Call<R
         ProtobuffManager* client = self.Get();
         if (reply.result() == api::fail && !call.passesFailure) {
           if (client && call.failureRejectsToken && !token.empty() && client->currentToken == token)
-            client->DropToken("服务器拒绝续期当前Token");
+            client->DropToken(call.tokenRejectedText);
           Report(onError, ReplyFailedText(Reply::descriptor()->name()));
           return;
         }
@@ -328,6 +329,9 @@ engine::Routine ProtobuffManager::ProgressGetKey(
   call.ensureToken = true;
   call.noTokenText = kNoTokenText;
   call.sendsToken = true;
+  // Asking for the key needs nothing but the token: a refusal is the token's.
+  call.failureRejectsToken = true;
+  call.tokenRejectedText = "服务器拒绝了当前Token(progress_get_key_reply)";
   call.build = [] {
     api::up_msg up;
     up.mutable_progress_get_key()->set_flag(1);

@@ -48,6 +48,13 @@ LoopbackGateway::Reply LoopbackGateway::Reply::Redirect(std::string location, in
           .headers = {{"Location", std::move(location)}}};
 }
 LoopbackGateway::Reply LoopbackGateway::Reply::Hang() { return {.hang = true}; }
+LoopbackGateway::Reply LoopbackGateway::Reply::Cut() {
+  return {.afterApplying = true, .cut = true};
+}
+LoopbackGateway::Reply LoopbackGateway::Reply::AfterApplying() && {
+  afterApplying = true;
+  return std::move(*this);
+}
 LoopbackGateway::Reply LoopbackGateway::Reply::Delayed(double seconds) && {
   delaySeconds = seconds;
   return std::move(*this);
@@ -118,6 +125,14 @@ void LoopbackGateway::Impl::Handle(const httplib::Request& req, httplib::Respons
   if (auto it = script.find(dataCase); it != script.end()) {
     reply = it->second;
     if (it->second.times > 0 && --it->second.times == 0) script.erase(it);
+    if (reply.afterApplying && backendOn) {
+      auto answer = backend.Handle(up, token);
+      if (reply.cut) {
+        std::string whole = answer.message ? answer.message->SerializeAsString() : answer.body;
+        reply.body = whole.substr(0, whole.size() / 2);
+        reply.message.reset();
+      }
+    }
   } else if (backendOn) {
     auto answer = backend.Handle(up, token);
     reply.status = answer.status;

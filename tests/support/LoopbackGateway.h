@@ -35,6 +35,10 @@ class LoopbackGateway {
     // that a test knows they were all in flight at once.
     int heldUntilRequests = 0;
     bool otherCase = false;  // answers with an empty reply of another case
+    // The back end handles the request first (a merge is applied), and this
+    // answer goes out in place of its own: the client never hears of it.
+    bool afterApplying = false;
+    bool cut = false;  // the back end's own answer, cut off halfway
     // Answers only the next this many requests of its case, then the case is
     // unscripted again; 0 answers all of them.
     int times = 0;
@@ -46,6 +50,9 @@ class LoopbackGateway {
     static Reply WrongCase();
     static Reply Redirect(std::string location, int status = 307);
     static Reply Hang();
+    // The back end's answer cut off halfway (its request applied).
+    static Reply Cut();
+    Reply AfterApplying() &&;
     Reply Delayed(double seconds) &&;
     Reply HeldUntil(int requests) &&;
     Reply Times(int requests) &&;

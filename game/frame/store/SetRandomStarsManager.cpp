@@ -54,6 +54,9 @@ void SetRandomStarsManager::GoBack() {
 
 void SetRandomStarsManager::GoBack(int stars, int points) {
   prevoiousSetIndex = S::currSetIndex;
+  // The result, the level it opens, the current level and the world unlock
+  // are one commit: a kill never keeps the stars without the unlock.
+  engine::KeyValueStore::Batch oneCommit(PlayerPrefs::Store());
   if (S::bonusLevel)
     RecordBonusLevel();
   else

@@ -1,18 +1,10 @@
 #include "game/lessons/core/LessonCompletionHooks.h"
 
-#include "game/lessons/core/MathGameCompletion.h"
-
 namespace MathGame::Core {
 
-void LessonCompletionHooks::SaveCompletionProgress() {
-  if (saveCompletionProgress) saveCompletionProgress();
+bool LessonCompletionHooks::ShowResultPopup(const MathGameCompletion::Result& result) {
+  return showResultPopup && showResultPopup(result);
 }
-
-void LessonCompletionHooks::TryUnlockNextMapLevel() {
-  if (tryUnlockNextMapLevel) tryUnlockNextMapLevel();
-}
-
-bool LessonCompletionHooks::ShowResultPopup() { return showResultPopup && showResultPopup(); }
 
 void LessonCompletionHooks::ReturnToLevelMap() {
   if (returnToLevelMap) {
@@ -23,11 +15,8 @@ void LessonCompletionHooks::ReturnToLevelMap() {
 }
 
 void LessonCompletionHooks::Reset() {
-  saveCompletionProgress = {};
-  tryUnlockNextMapLevel = {};
   showResultPopup = {};
   returnToLevelMap = {};
-  MathGameCompletion::ClearLastResult();
 }
 
 }  // namespace MathGame::Core

@@ -7,7 +7,6 @@
 #include <exception>
 #include <vector>
 
-#include "engine/core/EngineFind.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Strings.h"
@@ -19,8 +18,6 @@
 #include "game/frame/configs/MapLevels.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
-#include "game/lessons/core/LessonCompletionHooks.h"
-#include "game/lessons/core/MathGameManager.h"
 #include "game/net/PlayerProgressManager.h"
 
 namespace MathGame::Core {
@@ -106,15 +103,33 @@ bool MathGameCompletion::IsCurrentSubLevelEnd() {
   return end;
 }
 
-void MathGameCompletion::SaveCompletionProgress(std::int64_t levelStartTs) {
-  lastResult.reset();
+MathGameCompletion::Result MathGameCompletion::Complete(
+    std::int64_t levelStartTs, const std::function<void(const Result&)>& show) {
+  engine::KeyValueStore::Batch oneCommit(PlayerPrefs::Store());
+  const Result result = SaveCompletionProgress(levelStartTs);
+  TryUnlockNextMapLevel();
+  if (show) show(result);
+  return result;
+}
+
+MathGameCompletion::Result MathGameCompletion::CurrentResult() {
+  Result result;
+  result.mapLevelsId = SelectedMapLevelsId();
+  result.subLevel = CurrentSubLevel();
+  result.mapId = std::max(0, StagesParser::currentMapId);
+  result.levelNumber = std::max(1, StagesParser::currStageIndex + 1);
+  return result;
+}
+
+MathGameCompletion::Result MathGameCompletion::SaveCompletionProgress(std::int64_t levelStartTs) {
+  Result result = CurrentResult();
   const int island = StagesParser::currSetIndex;
   const int level = StagesParser::currStageIndex;
-  if (island < 0 || ListAbsent()) return;
-  if (level < 0 || level >= kLevelsPerIsland) return;
-  if (island >= StagesParser::totalSets) return;
+  if (island < 0 || ListAbsent()) return result;
+  if (level < 0 || level >= kLevelsPerIsland) return result;
+  if (island >= StagesParser::totalSets) return result;
   const int flat = island * kLevelsPerIsland + level;
-  if (flat < 0 || flat >= StagesParser::kLevels) return;
+  if (flat < 0 || flat >= StagesParser::kLevels) return result;
 
   TryUnlockNextSubLevel();
 
@@ -137,10 +152,11 @@ void MathGameCompletion::SaveCompletionProgress(std::int64_t levelStartTs) {
 
   const std::int64_t seconds =
       std::max<std::int64_t>(0, engine::WallClock::UtcNowSeconds() - levelStartTs);
-  const auto timeMs =
-      static_cast<std::uint32_t>(std::min<std::int64_t>(seconds * 1000, UINT32_MAX));
-  lastResult = Result{stars, points, timeMs};
-  ReportLevelComplete(stars, points, timeMs);
+  result.stars = stars;
+  result.points = points;
+  result.timeMs = static_cast<std::uint32_t>(std::min<std::int64_t>(seconds * 1000, UINT32_MAX));
+  ReportLevelComplete(result);
+  return result;
 }
 
 void MathGameCompletion::RecordFirstFinishTime(int id) {
@@ -156,24 +172,33 @@ void MathGameCompletion::RecordFirstFinishTime(int id) {
   }
 }
 
-void MathGameCompletion::ReportLevelComplete(int stars, int points, std::uint32_t timeMs) {
-  const int id = SelectedMapLevelsId();
-  const int sub = CurrentSubLevel();
+void MathGameCompletion::ReportLevelComplete(const Result& result) {
+  const int id = result.mapLevelsId;
+  const int sub = result.subLevel;
   if (id <= 0 || sub <= 0) return;
   try {
     const std::int64_t now = engine::WallClock::UtcNowSeconds();
     game::net::PlayerProgressManager::Instance().RecordLevelComplete(
         static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(sub),
-        static_cast<std::uint32_t>(std::max(0, stars)), static_cast<std::uint32_t>(points), timeMs,
+        static_cast<std::uint32_t>(std::max(0, result.stars)),
+        static_cast<std::uint32_t>(result.points), result.timeMs,
         static_cast<std::uint64_t>(std::max<std::int64_t>(0, now)));
     Log::Info(fmt::format(
         "[MathGameManager] 已上报关卡进度到服务器: MapLevelsId={0}, SubLevel={1}, Stars={2}, "
         "Score={3}, TimeS={4}",
-        id, sub, stars, points, timeMs / 1000));
+        id, sub, result.stars, result.points, result.timeMs / 1000));
   } catch (const std::exception& e) {
     Log::Warning(std::string("[MathGameManager] 上报关卡进度到服务器失败（不影响本地存档）: ") +
                  e.what());
   }
+}
+
+void MathGameCompletion::ReportFinishedMapLevel(const Result& result) {
+  game::net::PlayerProgressManager::Instance().RecordLevelComplete(
+      static_cast<std::uint32_t>(std::max(0, result.mapId)),
+      static_cast<std::uint32_t>(std::max(1, result.levelNumber)),
+      static_cast<std::uint32_t>(std::max(0, result.stars)),
+      static_cast<std::uint32_t>(std::max(0, result.points)), result.timeMs, 0);
 }
 
 void MathGameCompletion::TryUnlockNextSubLevel() {
@@ -306,16 +331,6 @@ std::string MathGameCompletion::ResolveCurrentWorldMapScene(const std::string& l
 int MathGameCompletion::GetSceneType(const Configs::MapAllData* config) {
   if (!config || config->scene_type <= 0) return 1;
   return config->scene_type;
-}
-
-void MathGameCompletion::Install() {
-  lastResult.reset();
-  LessonCompletionHooks::saveCompletionProgress = [] {
-    auto* manager = engine::FindObjectOfType<MathGameManager>(false);
-    SaveCompletionProgress(manager ? manager->CurrentLevelStartTs()
-                                   : engine::WallClock::UtcNowSeconds());
-  };
-  LessonCompletionHooks::tryUnlockNextMapLevel = [] { TryUnlockNextMapLevel(); };
 }
 
 }  // namespace MathGame::Core

@@ -202,11 +202,11 @@ void MathGameManager::Update() {
 
 void MathGameManager::HandleLessonCompletedFlow() {
   completionHandled = true;
-  LessonCompletionHooks::SaveCompletionProgress();
-  TryClearGeneratedExceptBackground();
-  LessonCompletionHooks::TryUnlockNextMapLevel();
-  PlayMathGameWinSound();
-  if (!LessonCompletionHooks::ShowResultPopup()) ShowFallbackWinPopup();
+  MathGameCompletion::Complete(CurrentLevelStartTs(), [this](const auto& result) {
+    TryClearGeneratedExceptBackground();
+    PlayMathGameWinSound();
+    if (!LessonCompletionHooks::ShowResultPopup(result)) ShowFallbackWinPopup();
+  });
 }
 
 bool MathGameManager::IsBackgroundNode(engine::Transform* t) {
@@ -232,7 +232,7 @@ bool MathGameManager::IsCurrentSubLevelEnd() const {
 
 void MathGameManager::OnLessonCompletedReturnToMap() {
   RestoreOriginalBgm();
-  LessonCompletionHooks::TryUnlockNextMapLevel();
+  MathGameCompletion::TryUnlockNextMapLevel();
   LessonCompletionHooks::ReturnToLevelMap();
 }
 

@@ -27,7 +27,6 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/lessons/core/MathGameCompletion.h"
 #include "game/lessons/core/MathGameManager.h"
-#include "game/net/PlayerProgressManager.h"
 
 namespace MathGame::UI {
 namespace {
@@ -164,7 +163,10 @@ void WinLosePopUp::SetInteraction(bool blocking) {
   SetActiveSafe(blocker.Get(), blocking);
 }
 
-void WinLosePopUp::ShowWin() {
+void WinLosePopUp::ShowWin() { ShowWin(Core::MathGameCompletion::CurrentResult()); }
+
+void WinLosePopUp::ShowWin(const Core::MathGameCompletion::Result& result) {
+  shown_ = result;
   SetActiveSafe(popupLoseHolder.Get(), false);
   if (popupWinHolder) {
     SetActiveSafe(popupWinHolder.Get(), true);
@@ -183,7 +185,7 @@ void WinLosePopUp::ShowWin() {
   else
     NormalizeEffectTransform();
   StartRoutine(DefaultLightThreeStars());
-  ReportFinishedMapLevel();
+  Core::MathGameCompletion::ReportFinishedMapLevel(result);
 }
 
 void WinLosePopUp::ShowLose() {
@@ -211,22 +213,7 @@ void WinLosePopUp::DebugButtons(const char* phase) {
   }
 }
 
-void WinLosePopUp::ReportFinishedMapLevel() {
-  const auto kept = Core::MathGameCompletion::LastResult();
-  const int stars = kept ? kept->stars : 3;
-  const int points = kept ? kept->points : 0;
-  const std::uint32_t timeMs = kept ? kept->timeMs : 0;
-  game::net::PlayerProgressManager::Instance().RecordLevelComplete(
-      static_cast<std::uint32_t>(std::max(0, StagesParser::currentMapId)),
-      static_cast<std::uint32_t>(std::max(1, StagesParser::currStageIndex + 1)),
-      static_cast<std::uint32_t>(std::max(0, stars)),
-      static_cast<std::uint32_t>(std::max(0, points)), timeMs, 0);
-}
-
-int WinLosePopUp::StarsToLight() {
-  const auto kept = Core::MathGameCompletion::LastResult();
-  return kept ? std::clamp(kept->stars, 0, 3) : 3;
-}
+int WinLosePopUp::StarsToLight() const { return std::clamp(shown_.stars, 0, 3); }
 
 GameObject* WinLosePopUp::FindStarTransform(int number) {
   const std::string n = std::to_string(number);
@@ -297,10 +284,10 @@ std::string WinLosePopUp::ResolveCurrentWorldMapScene() {
   return Core::MathGameCompletion::ResolveCurrentWorldMapScene("[WinLosePopUp] ");
 }
 
-bool WinLosePopUp::ShowWinIfPresent() {
+bool WinLosePopUp::ShowWinIfPresent(const Core::MathGameCompletion::Result& result) {
   auto* popup = engine::FindObjectOfType<WinLosePopUp>(false);
   if (!popup) return false;
-  popup->ShowWin();
+  popup->ShowWin(result);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/MouseReceiver.h"
 #include "engine/core/Routine.h"
+#include "game/lessons/core/MathGameCompletion.h"
 
 namespace engine::ui {
 class Canvas;
@@ -61,7 +62,9 @@ class WinLosePopUp : public engine::Behaviour<WinLosePopUp> {
   engine::Vector3 winEffect_Scale{1, 1, 1};
 
   void Awake() override;
+  // Without a lesson's result: three stars, the ids of the current state.
   void ShowWin();
+  void ShowWin(const Core::MathGameCompletion::Result& result);
   void ShowLose();
   void ReturnToMap();
   void RestartLevel();
@@ -69,14 +72,14 @@ class WinLosePopUp : public engine::Behaviour<WinLosePopUp> {
   void GoHome();
   // The one road out of the scene; each popup leaves once, later taps are ignored.
   void Navigate(const std::string& scene);
-  // Stars the win display lights: those the completion kept, else three.
-  static int StarsToLight();
+  // Stars the win display lights: those the completion kept (three without one).
+  int StarsToLight() const;
 
   static void AttachClick(engine::GameObject* target, std::function<void()> action);
   static void EnsureCollider(engine::Transform* t);
   static std::string ResolveCurrentWorldMapScene();
   // The completion seam: shows the first active popup of the scene; false when there is none.
-  static bool ShowWinIfPresent();
+  static bool ShowWinIfPresent(const Core::MathGameCompletion::Result& result);
 
  private:
   void FindParts();
@@ -94,13 +97,13 @@ class WinLosePopUp : public engine::Behaviour<WinLosePopUp> {
   void WireButtons();
   void SetInteraction(bool blocking);
   void DebugButtons(const char* phase);
-  void ReportFinishedMapLevel();
   engine::Routine DefaultLightThreeStars();
   engine::Routine TryLightOneStar(engine::Ref<engine::GameObject> star, double delay);
   engine::GameObject* FindStarTransform(int number);
   engine::GameObject* FindHere(const std::string& name) const;
 
   bool leaving_ = false;
+  Core::MathGameCompletion::Result shown_;  // the result on show
 };
 
 }  // namespace MathGame::UI

@@ -41,7 +41,6 @@ using game::frame::StagesParser;
 class PopUp : public ::testing::Test {
  protected:
   void SetUp() override {
-    Core::MathGameCompletion::ClearLastResult();  // no lesson was finished here
     h.RegisterScene("Lesson", 0, [this](engine::Scene&) {
       auto* camera = game::frame::CreateSceneCamera("Main Camera")->GetComponent<engine::Camera>();
       camera->SetOrthographic(true);  // as the lesson scene's

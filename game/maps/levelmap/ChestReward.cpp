@@ -124,6 +124,8 @@ void ChestReward::Add(int type, int amount) {
 }
 
 void ChestReward::Grant() {
+  // The item and the power-ups of one chest are one commit.
+  engine::KeyValueStore::Batch oneCommit(engine::PlayerPrefs::Store());
   if (reward1Type == 4) DajMuItem();
   Add(reward1Type, kolicinaReward1);
   Add(reward2Type, kolicinaReward2);

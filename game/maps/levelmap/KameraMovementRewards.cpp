@@ -122,8 +122,13 @@ void KameraMovement::UnlockBonus() {
   kretanjeDoKovcega = true;
   StagesParser::currentBananas -= price;
   SetText(Gui("INTERFACE HOLDER/_TopLeft/BananaHolder/Bananas"), std::to_string(StagesParser::currentBananas));
-  PlayerPrefs::SetString("BonusLevel", flags);
-  PlayerPrefs::Save();
+  {
+    // The gate and its price are one commit; the price was once kept in memory only.
+    engine::KeyValueStore::Batch oneCommit(PlayerPrefs::Store());
+    PlayerPrefs::SetInt(frame::PlayerPrefsKeys::TOTAL_BANANAS, StagesParser::currentBananas);
+    PlayerPrefs::SetString("BonusLevel", flags);
+    PlayerPrefs::Save();
+  }
   StagesParser::bonusLevels = flags;
   StopRoutine("KretanjeMajmunceta");
   trenutniKovceg = pronadjiKovceg(StagesParser::bonusName);

@@ -62,6 +62,7 @@ void GatewaySession::TakeToken(const std::string& token, std::uint32_t expireIn,
 void GatewaySession::DropToken(std::string_view why) {
   if (currentToken.empty()) return;
   currentToken.clear();
+  loginAgain = true;
   GatewayLog::Warning(std::string(why) + "，已丢弃Token，下次请求前将重新登录");
 }
 
@@ -77,6 +78,7 @@ void GatewaySession::IssuedBy(std::string gatewayUrl) {
 
 void GatewaySession::SetToken(std::string_view token) {
   currentToken = std::string(token);
+  loginAgain = false;
   tokenIssuer_ = baseUrl;
   GatewayLog::Info("已设置Token，长度=" + GatewayLog::TokenLen(currentToken));
 }

@@ -44,6 +44,9 @@ class GatewaySession {
   std::string baseUrl;  // the gateway's address
 
   std::string currentToken;
+  // True from a token the server refused (or a gateway host change) until the
+  // next token: the next progress send logs in again instead of waiting.
+  bool loginAgain = false;
   std::uint64_t currentUserId = 0;
   std::string currentUuid;
   std::uint32_t currentExpireIn = 0;

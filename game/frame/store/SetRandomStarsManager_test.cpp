@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/Strings.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/testing/KillAtCommit.h"
 #include "game/frame/testing/StoreFixture.h"
 #include "game/runner/run/Manage.h"
 
@@ -190,6 +192,42 @@ TEST(SetTest, LockQueriesOutsideTheRecordAnswerLocked) {
   EXPECT_FALSE(world.IsLvlUnlocked(-1));
   EXPECT_FALSE(Set().IsLvlUnlocked(0));
   EXPECT_TRUE(h.LogContains("ERROR!", engine::LogLevel::Error));
+}
+
+// A run's win killed at each commit boundary of its recording: the stars
+// and the level they open are on the device together, or neither is.
+TEST_F(LevelResultTest, AKillAtAnyCommitOfAWinLeavesTheResultAndItsUnlockOrNeither) {
+  using testing::KillAtCommit;
+  StartRun({0}, 0, 0);
+  auto onDevice = [this] {
+    engine::KeyValueStore stored(data_.path());
+    const auto entries = engine::Strings::Split(stored.GetString("AllLevels"), '_');
+    return entries.at(0) + " " + entries.at(1) + " | island " +
+           std::to_string(stored.GetInt("TrenutniNivoNaOstrvu0", -1)) + " | stars " +
+           std::to_string(stored.GetInt("CurrentStars", -1));
+  };
+  auto reset = [&] {
+    S::allLevels[0] = "1#0#0";
+    S::allLevels[1] = "2#-1#0";
+    PlayerPrefs::SetString("AllLevels", S::JoinAllLevels());
+    PlayerPrefs::DeleteKey("TrenutniNivoNaOstrvu0");
+    PlayerPrefs::DeleteKey("CurrentStars");
+    PlayerPrefs::Save();
+    return onDevice();
+  };
+  auto win = [this] { Finish(2, 900); };
+  const std::string none = reset();
+  const int commits = KillAtCommit::Run(0, win);
+  const std::string all = onDevice();
+  EXPECT_EQ(all, "1#2#900 2#0#0 | island 1 | stars 2");
+  EXPECT_EQ(commits, 1);
+  for (int k = 1; k <= commits; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(reset(), none);
+    KillAtCommit::Run(k, win);
+    const std::string found = onDevice();
+    EXPECT_TRUE(found == none || found == all) << found;
+  }
 }
 
 }  // namespace

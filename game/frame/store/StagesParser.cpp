@@ -1,4 +1,5 @@
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/store/SaveNotice.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -123,6 +124,7 @@ void StagesParser::Awake() {
   instance = this;
   gameObject()->SetName(std::string(kObjectName));
   engine::DontDestroyOnLoad(gameObject());
+  SaveNotice::Instance();  // says so while progress cannot be saved, and retries
   StartRoutine(PreloadConfigs());
 
   LoadCurrencies();

@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/device/SystemInfo.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/util/WallClock.h"
 #include "game/frame/configs/ConfigManager.h"
@@ -16,6 +22,7 @@
 #include "game/frame/configs/MapLevels.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/testing/FixtureCatalog.h"
+#include "game/frame/testing/KillAtCommit.h"
 #include "game/frame/testing/StoreFixture.h"
 #include "game/net/PlayerProgressManager.h"
 
@@ -260,6 +267,64 @@ TEST_F(Completion, TheIslandMapSceneComesFromItsOwnRowElseFromTheIslandIndex) {
   ASSERT_TRUE(
       h_.RunUntil([&] { return config.GetAllObjects<Configs::MapAll>().size() == 5; }, 2.0));
   EXPECT_EQ(MathGameCompletion::ResolveCurrentWorldMapScene(), "Isle B");
+}
+
+}  // namespace
+}  // namespace MathGame::Core
+
+namespace MathGame::Core {
+namespace {
+
+// What a restart would find of one completion: the keys it writes, and the
+// reports queued for the server.
+std::string OnDevice(const std::filesystem::path& data) {
+  engine::KeyValueStore stored(data);
+  auto queued = nlohmann::json::parse(
+      stored.GetString(PlayerPrefsKeys::PLAYER_PROGRESS_PENDING_DELTAS, "[]"), nullptr, false);
+  return stored.GetString("AllLevels") + " | island " +
+         std::to_string(stored.GetInt("TrenutniNivoNaOstrvu0", -1)) + " | finished " +
+         stored.GetString("MapLevel_FinishTime_112", "never") + " | sub-level " +
+         std::to_string(stored.GetInt("MathSel_Unlock_112", 1)) + " | reports " +
+         std::to_string(queued.is_array() ? queued.size() : 0);
+}
+
+// The last sub-level of level 12, killed at each commit boundary of its
+// completion: the device holds the whole result (stars, level 13 open, the
+// finish time and the three reports) or none of it, and the child plays again.
+TEST_F(Completion, AKillAtAnyCommitOfACompletionLeavesAllOfItOrNone) {
+  using game::frame::testing::KillAtCommit;
+  auto reset = [this] {
+    engine::GameObject* manager = engine::GameObject::Find("__PlayerProgressManager");
+    if (manager) engine::DestroyImmediate(manager);
+    StagesParser::allLevels[11] = "12#1#0";
+    StagesParser::allLevels[12] = "13#-1#0";
+    PlayerPrefs::SetString("AllLevels", StagesParser::JoinAllLevels());
+    PlayerPrefs::DeleteKey("MapLevel_FinishTime_112");
+    PlayerPrefs::DeleteKey("TrenutniNivoNaOstrvu0");
+    PlayerPrefs::DeleteKey(PlayerPrefsKeys::PLAYER_PROGRESS_PENDING_DELTAS);
+    Choose(11, 112, 3, 3);
+    PlayerPrefs::Save();
+    return OnDevice(engine::SystemInfo::persistentDataPath());
+  };
+  auto complete = [this] {
+    MathGameCompletion::Complete(now - 7, [](const auto& result) {
+      MathGameCompletion::ReportFinishedMapLevel(result);  // as the popup does
+    });
+  };
+  const std::string none = reset();
+  const int commits = KillAtCommit::Run(0, complete);
+  const std::string all = OnDevice(engine::SystemInfo::persistentDataPath());
+  EXPECT_NE(all.find("_12#3#0_13#0#0_"), std::string::npos) << all;
+  EXPECT_NE(all.find("finished 1767225600"), std::string::npos) << all;
+  EXPECT_NE(all.find("reports 3"), std::string::npos) << all;
+  EXPECT_EQ(commits, 1);
+  for (int k = 1; k <= commits; ++k) {
+    SCOPED_TRACE("killed at commit " + std::to_string(k));
+    EXPECT_EQ(reset(), none);
+    KillAtCommit::Run(k, complete);
+    const std::string found = OnDevice(engine::SystemInfo::persistentDataPath());
+    EXPECT_TRUE(found == none || found == all) << found;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -194,6 +196,48 @@ TEST_F(ProgressTest, AResendAfterALostAnswerCarriesItsFirstDeltaId) {
     ASSERT_EQ(copy.levels_size(), static_cast<int>(map - 20));
     EXPECT_EQ(copy.levels(copy.levels_size() - 1).attempts(), 1u) << "applied once";
   }
+}
+
+// A child plays on through an outage and flaky answers (down, 500 after
+// applying, a cut reply, a slow one): every report of the play-through
+// reaches the server once, each resend with its first delta id.
+TEST_F(ProgressTest, EveryReportOfAPlayThroughUnderFaultsArrivesOnce) {
+  using Reply = LoopbackGateway::Reply;
+  LogIn();
+  auto play = [this](std::uint32_t map) { progress().RecordLevelComplete(map, 1, 3, 10, 4000, 0); };
+  auto arrived = [this](int levels) {
+    return RunUntil([this, levels] {
+      return gateway.backend().ServerCopy(UserId()).levels_size() == levels && InFlight() == 0 &&
+             progress().pendingDeltas().empty();
+    });
+  };
+  gateway.Script(api::up_msg::kProgressMerge, Reply::Status(503).Times(3));
+  play(1);  // three sends while the server is down; it waits in the queue
+  ASSERT_TRUE(RunUntilLogged("上报失败(3/3)"));
+  h->RunFor(9);
+  play(2);  // the backlog drains behind it
+  ASSERT_TRUE(arrived(2));
+  gateway.Script(api::up_msg::kProgressMerge, Reply::Status(500).AfterApplying().Times(1));
+  play(3);
+  play(4);
+  ASSERT_TRUE(arrived(4));
+  gateway.Script(api::up_msg::kProgressMerge, Reply::Cut().Times(1));
+  play(5);
+  ASSERT_TRUE(arrived(5));
+  gateway.Script(api::up_msg::kProgressMerge, Reply::Cut().Delayed(0.5).Times(1));
+  play(6);
+  ASSERT_TRUE(arrived(6));
+  h->Step(2);
+
+  std::map<std::uint32_t, std::set<std::string>> idsByMap;
+  for (const auto& merge : Merges())
+    idsByMap[merge.delta().level_completes(0).map_id()].insert(merge.delta_id());
+  ASSERT_EQ(idsByMap.size(), 6u);
+  for (const auto& [map, ids] : idsByMap) EXPECT_EQ(ids.size(), 1u) << "map " << map;
+  const auto copy = gateway.backend().ServerCopy(UserId());
+  for (const auto& level : copy.levels())
+    EXPECT_EQ(level.attempts(), 1u) << "map " << level.map_id() << " applied once";
+  EXPECT_GE(Merges().size(), 6u + 3u + 1u + 1u + 1u);
 }
 
 // The lesson's and the popup's reports come in the same frame: one merge is

@@ -95,18 +95,18 @@ void SetRandomStarsManager::RecordLevel(int stars, int points) {
   }
   std::optional<S::LevelEntry> stored = S::ParseLevelEntry(S::allLevels[i]);
   const int storedPoints = stored ? stored->points : 0;
+  const bool lastOfAll = S::currSetIndex == S::kWorlds - 1 && S::currStageIndex == 19;
   if (points > storedPoints) {
     S::allLevels[i] = std::to_string(i + 1) + "#" + std::to_string(stars) + "#" + std::to_string(points);
     WriteAllLevels();
-    const bool lastOfAll = S::currSetIndex == S::kWorlds - 1 && S::currStageIndex == 19;
     if (!lastOfAll) {
-      if (currStage <= 18 && StarsOf(i + 1) == -1) {
-        S::allLevels[i + 1] = std::to_string(i + 2) + "#0#0";
-        WriteAllLevels();
-        S::zadnjiOtkljucanNivo = currStage + 2;
-      }
+      OpenNextLevel(i);
       S::maxLevel = std::max(S::maxLevel, i + 1);
     }
+  } else if (!lastOfAll && stored && stored->points > 0 && stars > 0) {
+    // A win already recorded whose next level is still shut (an older build
+    // saved the two apart and was cut between them): winning again opens it.
+    OpenNextLevel(i);
   }
   if (S::currSetIndex >= 0 && S::currSetIndex < S::kWorlds) {
     S::trenutniNivoNaOstrvu[S::currSetIndex] = S::currStageIndex + 1;
@@ -114,6 +114,13 @@ void SetRandomStarsManager::RecordLevel(int stars, int points) {
     PlayerPrefs::Save();
   }
   UnlockNextWorld();
+}
+
+void SetRandomStarsManager::OpenNextLevel(int i) {
+  if (currStage > 18 || StarsOf(i + 1) != -1) return;
+  S::allLevels[i + 1] = std::to_string(i + 2) + "#0#0";
+  WriteAllLevels();
+  S::zadnjiOtkljucanNivo = currStage + 2;
 }
 
 void SetRandomStarsManager::UnlockNextWorld() {

@@ -32,6 +32,8 @@ class SetRandomStarsManager : public engine::Behaviour<SetRandomStarsManager> {
   void RecordBonusLevel();
   void RecordLevel(int stars, int points);
   void UnlockNextWorld();
+  // Opens the level after flat index i when it is still locked (not past level 20).
+  void OpenNextLevel(int i);
 };
 
 }  // namespace game::frame

@@ -63,6 +63,9 @@ TEST_F(LevelResultTest, ResultsOfNormalLevels) {
       {"more points, fewer stars replace the stars", {3, 0}, 0, 0, 1, 400, "1#1#400", "2#0#0", 0},
       {"level 20 opens nothing in the next world", std::vector<int>(20, 1), 0, 19, 3, 500,
        "20#3#500", "21#-1#0", 0},
+      // Left by an older build cut between its two saves of one win.
+      {"a recorded win with its next level shut opens it", {3}, 0, 0, 3, 300, "1#3#300",
+       "2#0#0", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

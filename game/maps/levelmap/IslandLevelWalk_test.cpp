@@ -292,6 +292,8 @@ TEST_F(IslandMap, AGateIsBoughtWithBananasAndTheMonkeyWalksToItsChest) {
   map->Dispatch("Button_UnlockBonusYES");
   EXPECT_EQ(StagesParser::currentBananas, 2);
   EXPECT_EQ(PlayerPrefs::GetString("BonusLevel"), "0#-1_-1#-1_-1#-1_-1#-1_-1#-1_-1#-1");
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalBananas"), 2) << "the price is stored with the gate";
+  EXPECT_FALSE(PlayerPrefs::Store().hasUnsavedChanges());
   EXPECT_EQ(StagesParser::bonusID, 1);
   EXPECT_TRUE(gateOpen());
   ASSERT_TRUE(h.RunUntil([] { return StagesParser::bonusLevel; }, 15.0));

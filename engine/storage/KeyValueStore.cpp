@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/util/PercentEncoding.h"
 #include "engine/util/WallClock.h"
 
 namespace engine {
@@ -174,8 +175,9 @@ KeyValueStore::Opened KeyValueStore::OpenWritable(bool load) {
 bool KeyValueStore::OpenReadOnly() {
   // The plain read-only open needs the side files; an immutable one reads
   // the main file alone, for a folder where they cannot be made.
-  const std::string uris[] = {"file:" + path_.string() + "?mode=ro",
-                              "file:" + path_.string() + "?immutable=1"};
+  // SQLite decodes every %HH of a file name given as a URI.
+  const std::string file = "file:" + PercentEncoding::Encode(path_.string());
+  const std::string uris[] = {file + "?mode=ro", file + "?immutable=1"};
   for (const std::string& uri : uris) {
     values_.clear();
     std::string problem;
@@ -270,7 +272,7 @@ void KeyValueStore::Salvage() {
   if (!MoveAside() || !Succeeded(OpenWritable(/*load=*/true).rc)) {
     // Not moved: the damaged file stays as it was, and what was read is used.
     values_ = std::move(kept);
-    loaded_ = false;
+    loaded_ = !Exists(path_);  // a damaged file still there is never written over
     Log::Error("[KeyValueStore] Keeping the " + std::to_string(keptRows) +
                " rows read from the damaged database in memory only");
     return;

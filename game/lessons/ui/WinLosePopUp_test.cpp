@@ -191,6 +191,31 @@ TEST_F(PopUp, ShowWinLightsTheStarsOnGameTimeAndReportsTheIslandLevel) {
   EXPECT_EQ(done.stars(), 3u);  // no lesson result: all three
 }
 
+// The lesson's result reaches the popup whole: the stars it lights and the
+// ids and stars of its report are the completion's, not the game state's now.
+TEST_F(PopUp, ShowWinLightsAndReportsTheResultItIsGiven) {
+  StagesParser::currentMapId = 9;
+  StagesParser::currStageIndex = 8;
+  Core::MathGameCompletion::Result result;
+  result.stars = 2;
+  result.points = 40;
+  result.timeMs = 7000;
+  result.mapId = 1;
+  result.levelNumber = 12;
+  Popup()->ShowWin(result);
+  h.RunFor(0.5);
+  EXPECT_TRUE(On("Popup WIN HOLDER/Stars Polja 2"));
+  EXPECT_FALSE(On("Popup WIN HOLDER/Stars Polja 3"));
+  const auto queue = game::net::PlayerProgressManager::Instance().pendingDeltas();
+  ASSERT_EQ(queue.size(), 1u);
+  const auto& done = queue.back().level_completes(0);
+  EXPECT_EQ(done.map_id(), 1u);
+  EXPECT_EQ(done.level_id(), 12u);
+  EXPECT_EQ(done.stars(), 2u);
+  EXPECT_EQ(done.score(), 40u);
+  EXPECT_EQ(done.time_ms(), 7000u);
+}
+
 TEST_F(PopUp, MissingPartsSkipTheirStepsAndAStarIsFoundAnywhereInThePopup) {
   Rebuild([] {
     GameObject* root = GameObject::Create("Popup");

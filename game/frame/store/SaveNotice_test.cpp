@@ -9,6 +9,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/frame/privacy/PrivacyConsentManager.h"
 #include "game/frame/testing/StoreFixture.h"
 #include "game/frame/text/LanguageManager.h"
 
@@ -75,7 +76,7 @@ TEST_F(SaveNoticeTest, AReadOnlyFolderStillShowsWhatWasEarned) {
   EXPECT_TRUE(PlayerPrefs::Store().isReadOnly());
   EXPECT_EQ(StagesParser::allLevels[0], "1#3#300");
   EXPECT_EQ(StagesParser::allLevels[1], "2#2#200");
-  EXPECT_EQ(PlayerPrefs::GetInt("PrivacyPolicyAgreed"), 1);
+  EXPECT_TRUE(PrivacyConsentManager::HasConsent()) << "consent is not asked again";
   for (const auto& entry : std::filesystem::directory_iterator(data_.path()))
     EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
 }

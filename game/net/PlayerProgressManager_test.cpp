@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/device/Settings.h"
 #include "engine/net/WebRequests.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/util/Base64.h"
@@ -178,7 +179,9 @@ TEST_F(ProgressTest, AResendAfterALostAnswerCarriesItsFirstDeltaId) {
       {"500 after applying", LoopbackGateway::Reply::Status(500).AfterApplying(), true},
       {"cut reply", LoopbackGateway::Reply::Cut(), true},
       {"slow, then cut", LoopbackGateway::Reply::Cut().Delayed(0.3), true},
+      {"slow past the time-out", LoopbackGateway::Reply::Slow(2.5), true},
   };
+  engine::Settings::Set("gatewayTimeoutSeconds", 1);
   std::uint32_t map = 20;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,7 +202,7 @@ TEST_F(ProgressTest, AResendAfterALostAnswerCarriesItsFirstDeltaId) {
 }
 
 // A child plays on through an outage and flaky answers (down, 500 after
-// applying, a cut reply, a slow one): every report of the play-through
+// applying, a cut reply, one slower than the time-out): every report of the play-through
 // reaches the server once, each resend with its first delta id.
 TEST_F(ProgressTest, EveryReportOfAPlayThroughUnderFaultsArrivesOnce) {
   using Reply = LoopbackGateway::Reply;
@@ -224,9 +227,11 @@ TEST_F(ProgressTest, EveryReportOfAPlayThroughUnderFaultsArrivesOnce) {
   gateway.Script(api::up_msg::kProgressMerge, Reply::Cut().Times(1));
   play(5);
   ASSERT_TRUE(arrived(5));
-  gateway.Script(api::up_msg::kProgressMerge, Reply::Cut().Delayed(0.5).Times(1));
+  engine::Settings::Set("gatewayTimeoutSeconds", 1);
+  gateway.Script(api::up_msg::kProgressMerge, Reply::Slow(2.5).Times(1));
   play(6);
   ASSERT_TRUE(arrived(6));
+  EXPECT_TRUE(h->LogContains("请求超时")) << "the slow answer came after the client gave up";
   h->Step(2);
 
   std::map<std::uint32_t, std::set<std::string>> idsByMap;

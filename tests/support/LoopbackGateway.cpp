@@ -51,6 +51,9 @@ LoopbackGateway::Reply LoopbackGateway::Reply::Hang() { return {.hang = true}; }
 LoopbackGateway::Reply LoopbackGateway::Reply::Cut() {
   return {.afterApplying = true, .cut = true};
 }
+LoopbackGateway::Reply LoopbackGateway::Reply::Slow(double seconds) {
+  return {.delaySeconds = seconds, .afterApplying = true, .passThrough = true};
+}
 LoopbackGateway::Reply LoopbackGateway::Reply::AfterApplying() && {
   afterApplying = true;
   return std::move(*this);
@@ -131,6 +134,10 @@ void LoopbackGateway::Impl::Handle(const httplib::Request& req, httplib::Respons
         std::string whole = answer.message ? answer.message->SerializeAsString() : answer.body;
         reply.body = whole.substr(0, whole.size() / 2);
         reply.message.reset();
+      } else if (reply.passThrough) {
+        reply.status = answer.status;
+        reply.message = std::move(answer.message);
+        reply.body = std::move(answer.body);
       }
     }
   } else if (backendOn) {

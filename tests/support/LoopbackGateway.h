@@ -38,7 +38,8 @@ class LoopbackGateway {
     // The back end handles the request first (a merge is applied), and this
     // answer goes out in place of its own: the client never hears of it.
     bool afterApplying = false;
-    bool cut = false;  // the back end's own answer, cut off halfway
+    bool cut = false;          // the back end's own answer, cut off halfway
+    bool passThrough = false;  // the back end's own answer, as it is
     // Answers only the next this many requests of its case, then the case is
     // unscripted again; 0 answers all of them.
     int times = 0;
@@ -52,6 +53,8 @@ class LoopbackGateway {
     static Reply Hang();
     // The back end's answer cut off halfway (its request applied).
     static Reply Cut();
+    // The back end's answer, sent `seconds` of wall-clock time after applying.
+    static Reply Slow(double seconds);
     Reply AfterApplying() &&;
     Reply Delayed(double seconds) &&;
     Reply HeldUntil(int requests) &&;

@@ -239,8 +239,11 @@ void Manage::BuyBanana() {
   if (PlaySounds::soundOn) PlaySounds::Play_CollectBanana();
   StagesParser::currentMoney -= StagesParser::bananaCost;
   StagesParser::currentBananas += 1;
-  Store(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
-  Store(PlayerPrefsKeys::TOTAL_BANANAS, StagesParser::currentBananas);
+  {
+    engine::KeyValueStore::Batch oneCommit(engine::PlayerPrefs::Store());  // a banana and its price
+    Store(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
+    Store(PlayerPrefsKeys::TOTAL_BANANAS, StagesParser::currentBananas);
+  }
   StagesParser::ServerUpdate = 1;
   SetNumber(popup + "/Bananas/Banana Number", StagesParser::currentBananas);
   CountMoney(Label(popup + "/CoinsHolder/Coins/Coins Number"), -StagesParser::bananaCost);

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/TempFolder.h"
 #include "game/frame/routing/RouterManager.h"
@@ -245,7 +246,14 @@ TEST(RunManager, TheKeepPlayingOfferSellsABananaAndRevivesOnlyWhenPaid) {
   EXPECT_EQ(revived, 0);
   EXPECT_FALSE(PlayerPrefs::HasKey("TotalBananas"));
 
+  int commits = 0;
+  engine::KeyValueStore::SetFaultHook([&commits](engine::KeyValueStore::FaultPoint p) {
+    commits += p == engine::KeyValueStore::FaultPoint::Commit;
+    return 0;
+  });
   f.TapOn(std::string(kKeep) + "Button Buy Banana");
+  engine::KeyValueStore::SetFaultHook({});
+  EXPECT_EQ(commits, 1) << "the banana and its price land together";
   EXPECT_EQ(StagesParser::currentMoney, 500);
   EXPECT_EQ(StagesParser::currentBananas, 1);
   EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 500);

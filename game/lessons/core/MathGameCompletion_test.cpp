@@ -293,7 +293,7 @@ std::string OnDevice(const std::filesystem::path& data) {
 // finish time and the three reports) or none of it, and the child plays again.
 TEST_F(Completion, AKillAtAnyCommitOfACompletionLeavesAllOfItOrNone) {
   using game::frame::testing::KillAtCommit;
-  auto reset = [this] {
+  auto reset = [] {
     engine::GameObject* manager = engine::GameObject::Find("__PlayerProgressManager");
     if (manager) engine::DestroyImmediate(manager);
     StagesParser::allLevels[11] = "12#1#0";

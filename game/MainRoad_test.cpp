@@ -81,13 +81,14 @@ class MainRoad : public ::testing::Test {
   }
 
   // What the island map shows of level `n`: its stars and whether it is open.
-  static bool StarsShown(int n) { return RoadPlayer::Shown(Level(n) + "/Stars"); }
-  // Open: its number shows and its padlock is gone (burst to nothing once opened).
+  static bool StarsShown(int n) { return RoadPlayer::CardStars(n) > 0; }
+  // Open: its number shows and its padlock is gone (not drawn, or burst to nothing).
   static bool Open(int n) {
     auto* label = engine::GameObject::Find(Level(n) + "/TextNumberLevel");
     auto* padlock = engine::GameObject::Find(Level(n) + "/Katanac");
     return label && label->GetComponent<engine::TextMesh>()->text == std::to_string(n) &&
-           (!padlock || padlock->transform()->localScale().x < 1e-3f);
+           (!padlock || !padlock->GetComponent<engine::SpriteRenderer>()->enabled() ||
+            padlock->transform()->localScale().x < 1e-3f);
   }
   static std::string Level(int n) { return "LevelsWorld0/Level" + std::to_string(n); }
 
@@ -121,7 +122,7 @@ TEST_F(MainRoad, AFirstRunPlaysLevelOneToTheEndAndTheNextRunStartsWhereItLeftOff
   EXPECT_FALSE(Open(2));
   PlayFirstLevel();
 
-  EXPECT_TRUE(StarsShown(1));
+  EXPECT_EQ(RoadPlayer::CardStars(1), 3);
   EXPECT_TRUE(Open(2));
   EXPECT_FALSE(Open(3));
   EXPECT_EQ(StagesParser::allLevels[0], "1#3#0");

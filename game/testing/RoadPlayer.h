@@ -74,6 +74,20 @@ class RoadPlayer {
     engine::GameObject* obj = engine::GameObject::Find(path);
     return obj && obj->activeInHierarchy();
   }
+  // The stars the island map's card of level n shows (the reference card it
+  // copies), -1 for a closed or unknown card.
+  static int CardStars(int n) {
+    const std::string level = "LevelsWorld0/Level" + std::to_string(n);
+    auto sprite = [](const std::string& path) -> const void* {
+      engine::GameObject* obj = engine::GameObject::Find(path);
+      auto* renderer = obj ? obj->GetComponent<engine::SpriteRenderer>() : nullptr;
+      return renderer ? renderer->sprite.get() : nullptr;
+    };
+    const void* card = sprite(level + "/Level" + std::to_string(n) + "Move");
+    for (int s = 0; s <= 3; ++s)
+      if (card && card == sprite("RefCardStar" + std::to_string(s))) return s;
+    return -1;
+  }
 
   // Frames until `done` holds, under a wall-clock guard.
   bool RunUntil(const std::function<bool()>& done, std::chrono::seconds guard = std::chrono::seconds(30)) {

@@ -71,7 +71,7 @@ TEST(MainRoadWindow, TheRoadIsPlayedWithMouseClicksInAWindow) {
     road.onScreen("island-map-after");
     EXPECT_FALSE(hands.closed());
     EXPECT_EQ(game::frame::StagesParser::allLevels[0], "1#3#0");
-    EXPECT_TRUE(game::testing::RoadPlayer::Shown("LevelsWorld0/Level1/Stars"));
+    EXPECT_EQ(game::testing::RoadPlayer::CardStars(1), 3);
     EXPECT_TRUE(engine::Application::hasWindowFrontEnd());
     if (HasFailure())
       for (const auto& e : engine::Log::Recent()) std::cerr << "LOG " << e.text << "\n";

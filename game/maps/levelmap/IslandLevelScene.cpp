@@ -56,14 +56,23 @@ void Explodes(engine::GameObject* padlock) {
 void BuildLevel(int n, engine::GameObject* holder) {
   auto* level = Node("Level" + std::to_string(n), holder, LevelPosition(n));
   hub::Tappable(level, {1.3f, 1.3f});
-  auto* card = Drawn("Level" + std::to_string(n) + "Move", level, {}, "WorldMaps/pill", 5);
-  card->transform()->SetLocalScale({0.55f, 0.9f, 1});
+  // Closed until the map's fill gives it the card of its stars.
+  auto* card = Drawn("Level" + std::to_string(n) + "Move", level, {}, "WorldMaps/card_close", 5);
   AddStates(card, {"KatanacExplosion", "NewLevelLoop"});
   Label("TextNumberLevel", level, {0, 0.02f, 0}, std::to_string(n), 0.3f, 7);
   auto* padlock = Drawn("Katanac", level, {}, "WorldMaps/padlock", 8);
   padlock->transform()->SetLocalScale({0.35f, 0.35f, 1});
   Explodes(padlock);
-  Drawn("Stars", level, {0, -0.65f, 0}, "WorldMaps/star", 7)->transform()->SetLocalScale({0.5f, 0.5f, 1});
+}
+
+// The cards a fill copies onto the levels: closed, and open with 0 to 3 stars.
+// Found by name, so they stay active with their drawing switched off.
+void BuildReferenceCards() {
+  auto hidden = [](const std::string& name, const std::string& sprite) {
+    Drawn(name, nullptr, {0, -40, 0}, sprite, 0)->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
+  };
+  hidden("RefCardClose", "WorldMaps/card_close");
+  for (int s = 0; s <= 3; ++s) hidden("RefCardStar" + std::to_string(s), "WorldMaps/card_star" + std::to_string(s));
 }
 
 // A gate after level `after`, priced in bananas, with its chest up the steps.
@@ -98,6 +107,7 @@ void BuildIslandLevels(int world) {
   BuildSea();
   auto* worldHolder = Node("LevelsWorld" + std::to_string(world), nullptr);
   for (int n = 1; n <= 20; ++n) BuildLevel(n, worldHolder);
+  BuildReferenceCards();
   // The path: a waypoint above each card, two TVs on the way.
   auto* waypoints = Node("IzmedjneTacke", nullptr);
   std::vector<engine::Ref<engine::GameObject>> tvs;
@@ -119,9 +129,11 @@ void BuildIslandLevels(int world) {
   auto* goreLevo = Node("GoreLevo", nullptr, {-kHalfWidth, kHalfHeight, 0});
   auto* goreDesno = Node("GoreDesno", nullptr, {kHalfWidth, kHalfHeight, 0});
   auto* monkey = Node("HolderMajmun", nullptr, LevelPosition(1) + engine::Vector3{0, 1.05f, 0});
-  auto* model = Drawn("Majmun", Node("Model", monkey), {}, "Hub/monkey", 9);
-  model->transform()->SetLocalScale({0.45f, 0.45f, 1});
-  AddStates(model, {"Running"});
+  // The model turns towards where it walks; a flat drawing turned that way
+  // would be seen edge-on, so the picture hangs beside it, facing the camera.
+  auto* body = Node("Model", monkey);
+  AddStates(Node("Majmun", body), {"Running"});
+  Drawn("Slika", body, {}, "Hub/monkey", 9)->transform()->SetLocalScale({0.45f, 0.45f, 1});
   BuildIslandGui();
   BuildMissionPopup();  // under the interface's "_GUI"
   // Inactive while its scene data is set: it wakes with it in place.

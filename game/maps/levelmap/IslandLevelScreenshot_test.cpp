@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/device/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/InputDriver.h"
@@ -32,15 +33,16 @@ TEST(IslandMapPicture, TheFirstIslandShowsItsOpenAndLockedLevels) {
   for (auto& set : StagesParser::SetsInGame) set.stagesOnSet = 20;
   for (int k = 0; k < 6; ++k) StagesParser::StarsPoNivoima[k] = 2;
   for (int k = 0; k < StagesParser::kLevels; ++k)
-    StagesParser::allLevels[k] = std::to_string(k % 20 + 1) + (k < 6 ? "#2#0" : k == 6 ? "#0#0" : "#-1#0");
+    StagesParser::allLevels[k] =
+        std::to_string(k % 20 + 1) + (k < 6 ? "#" + std::to_string(3 - k % 3) + "#0" : k == 6 ? "#0#0" : "#-1#0");
   StagesParser::currentBananas = 4;
   h.LoadScene("_Mapa 1 Banana");
   h.RunFor(0.5);
   auto* level3 = engine::GameObject::Find("LevelsWorld0")->transform()->Find("Level3/Katanac");
   auto* level9 = engine::GameObject::Find("LevelsWorld0")->transform()->Find("Level9/Katanac");
   ASSERT_TRUE(level3 && level9);
-  EXPECT_FALSE(level3->gameObject()->activeSelf());
-  EXPECT_TRUE(level9->gameObject()->activeSelf());
+  EXPECT_FALSE(level3->gameObject()->GetComponent<engine::SpriteRenderer>()->enabled());
+  EXPECT_TRUE(level9->gameObject()->GetComponent<engine::SpriteRenderer>()->enabled());
   stage.Shoot("ISLAND_MAP_SCREENSHOT_DIR", "island-level-map.png");
   // A tap on level 2 walks the monkey there while the frames are drawn.
   engine::testing::InputDriver input(h, engine::testing::InputDriver::Pointer::Mouse);

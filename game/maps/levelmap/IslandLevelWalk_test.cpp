@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Query.h"
@@ -19,11 +21,14 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
 #include "game/frame/store/Set.h"
+#include "game/frame/sound/PlaySounds.h"
+#include "game/frame/sound/SoundBank.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/update/CheckInternetConnection.h"
 #include "game/maps/MapScenes.h"
 #include "game/shop/ShopManagerFull.h"
 #include "game/maps/levelmap/KameraMovement.h"
+#include "game/maps/levelmap/MonkeyWalk.h"
 #include "game/runner/run/RunScenes.h"
 #include "tests/support/LoopbackEventLog.h"
 #include "tests/support/RunUntilNetwork.h"
@@ -43,7 +48,9 @@ class IslandMap : public ::testing::Test {
     engine::Settings::Set("dataDir", data.path().string());
     h.RegisterScene("Start", 0, [](engine::Scene&) {});
     maps::Register();
+    frame::RegisterSoundBank();
     h.Launch();
+    frame::CreateSoundAndTextManagers();
     StagesParser::SetsInGame.assign(6, frame::Set(20));
     for (auto& set : StagesParser::SetsInGame) set.stagesOnSet = 20;
     StagesParser::StarsPoNivoima.fill(-1);
@@ -60,6 +67,7 @@ class IslandMap : public ::testing::Test {
     StagesParser::bonusName.clear();
     StagesParser::bonusLevels.clear();
     StagesParser::currentBananas = 0;
+    StagesParser::zadnjiOtkljucanNivo = 0;
     PlayerPrefs::Close();
     engine::Settings::Reset();
   }
@@ -82,6 +90,10 @@ class IslandMap : public ::testing::Test {
     return GameObject::Find("IzmedjneTacke")->transform()->Find(name)->position();
   }
   engine::Camera* Camera() { return engine::Camera::main(); }
+  static bool Playing(const frame::SoundSource& source) { return source && source->isPlaying(); }
+  static std::string MonkeyState() {
+    return GameObject::Find("HolderMajmun")->GetComponentInChildren<engine::Animator>()->GetCurrentAnimatorStateInfo().name;
+  }
 
   engine::testing::TempFolder data;
   engine::testing::Harness h;
@@ -98,10 +110,19 @@ TEST_F(IslandMap, TheMonkeyStopsAtTheTvThenWalksOnToTheTappedLevelAndOpensItsPop
   EXPECT_EQ(KameraMovement::makniPopup, 0);
   EXPECT_FALSE(map->majmunceSeMrda);
 
+  EXPECT_TRUE(Playing(frame::PlaySounds::BackgroundMusic_Menu));  // the map starts the menu music
   ASSERT_TRUE(input.ClickButton("LevelsWorld0/Level4"));
+  h.Step(5);
+  EXPECT_TRUE(Playing(frame::PlaySounds::Run));
   ASSERT_TRUE(h.RunUntil([] { return KameraMovement::makniPopup == 4; }, 10.0));
   EXPECT_EQ(map->trenutniTelevizor, 1);
-  EXPECT_LT((Monkey() - Waypoint("tvtv1")).sqrMagnitude(), 1e-6f);
+  // It stops as soon as it sets off towards the TV, already counted past it.
+  const float third = Waypoint("3").x, tv = Waypoint("tvtv1").x;
+  EXPECT_GT(Monkey().x, third);
+  EXPECT_LT(Monkey().x, third + 0.25f * (tv - third));
+  EXPECT_EQ(map->monkeyCurrentLevelIndex, KameraMovement::GetMapLevelIndex(4));
+  EXPECT_FALSE(Playing(frame::PlaySounds::Run));
+  EXPECT_EQ(MonkeyState(), "Idle");
   EXPECT_FLOAT_EQ(GuiY(kTv), 0.0f);  // raised into view
   // Declined: the walk goes on past the TV.
   TapGui(std::string(kTv) + "/AnimationHolder/WATCH VIDEO Popup/Button_WatchVideoNO");
@@ -109,6 +130,7 @@ TEST_F(IslandMap, TheMonkeyStopsAtTheTvThenWalksOnToTheTappedLevelAndOpensItsPop
   ASSERT_TRUE(h.RunUntil([] { return KameraMovement::makniPopup == 1; }, 10.0));
   EXPECT_LT((Monkey() - Waypoint("4")).sqrMagnitude(), 1e-6f);
   EXPECT_EQ(map->monkeyCurrentLevelIndex, KameraMovement::GetMapLevelIndex(4));
+  EXPECT_FALSE(Playing(frame::PlaySounds::Run));
   EXPECT_EQ(StagesParser::currStageIndex, 3);
   EXPECT_EQ(StagesParser::currentLevel, 4);
   // The loading screen opens this world's runner level from here.
@@ -128,6 +150,76 @@ TEST_F(IslandMap, TheMonkeyStopsAtTheTvThenWalksOnToTheTappedLevelAndOpensItsPop
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "_Mapa 1 Banana");
   input.BackKey();
   EXPECT_TRUE(h.RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "All Maps"; }, 2.0));
+}
+
+TEST_F(IslandMap, ARetapMidWalkGoesOnForwardsWithTheMonkeyTurnedTheWayItWalks) {
+  KameraMovement* map = Open();
+  map->prejasiTelevizor = true;
+  map->LevelTapped("Level6");
+  h.RunFor(0.3);  // half-way between the first two waypoints
+  ASSERT_TRUE(map->majmunceSeMrda);
+  const float x = Monkey().x;
+  ASSERT_GT(x, Waypoint("1").x);
+  ASSERT_LT(x, Waypoint("2").x);
+  map->LevelTapped("Level5");
+  h.Step(3);
+  EXPECT_GT(Monkey().x, x);
+  // The last leg, 4 to 5, is a single direction: the model has turned to it.
+  ASSERT_TRUE(h.RunUntil([] { return KameraMovement::makniPopup == 1; }, 10.0));
+  engine::Vector3 from = Waypoint("4"), to = Waypoint("5");
+  int k = MonkeyWalk::FindAngleDir({from.x, from.y}, {to.x, to.y});
+  ASSERT_GE(k, 0);
+  engine::Quaternion want = engine::Quaternion::Euler(map->angles[k]);
+  engine::Quaternion got = GameObject::Find("HolderMajmun/Model/Majmun")->transform()->localRotation();
+  EXPECT_GT(std::fabs(want.x * got.x + want.y * got.y + want.z * got.z + want.w * got.w), 0.99f);
+
+  // A tap while a popup state is set stops the walk and starts none.
+  KameraMovement::makniPopup = 0;
+  map->LevelTapped("Level1");
+  h.RunFor(0.2);
+  ASSERT_TRUE(map->majmunceSeMrda);
+  KameraMovement::makniPopup = 8;
+  map->LevelTapped("Level3");
+  EXPECT_FALSE(map->majmunceSeMrda);
+  const engine::Vector3 stopped = Monkey();
+  h.RunFor(0.3);
+  EXPECT_LT((Monkey() - stopped).sqrMagnitude(), 1e-10f);
+  EXPECT_FALSE(Playing(frame::PlaySounds::Run));
+}
+
+TEST_F(IslandMap, CardsShowTheirStarsAndPlayBackTheBackSound) {
+  StagesParser::allLevels[0] = "1#1#0";
+  StagesParser::allLevels[1] = "2#2#0";
+  StagesParser::allLevels[2] = "3#3#0";
+  StagesParser::allLevels[3] = "4#0#0";
+  KameraMovement* map = Open();
+  auto sprite = [](const std::string& path) {
+    return GameObject::Find(path)->GetComponent<engine::SpriteRenderer>()->sprite.get();
+  };
+  auto card = [](int n) {
+    return "LevelsWorld0/Level" + std::to_string(n) + "/Level" + std::to_string(n) + "Move";
+  };
+  for (int n = 1; n <= 4; ++n)
+    EXPECT_EQ(sprite(card(n)), sprite("RefCardStar" + std::to_string(n % 4))) << n;
+  EXPECT_EQ(sprite(card(9)), sprite("RefCardClose"));
+  EXPECT_NE(sprite("RefCardStar1"), sprite("RefCardStar3"));
+  // Play on the mission popup sounds like going back.
+  if (auto* back = frame::PlaySounds::Button_GoBack.Get()) back->Stop();
+  map->Dispatch("Button_MissionPlay");
+  EXPECT_TRUE(Playing(frame::PlaySounds::Button_GoBack));
+}
+
+TEST_F(IslandMap, BackFromAChestTheLevelTheLastResultOpenedLosesItsPadlock) {
+  StagesParser::bonusName = "Bonus_1_5_3";
+  StagesParser::pozicijaMajmuncetaNaMapi = {1, 1, 0};
+  StagesParser::dodatnaProveraIzasaoIzBonusa = true;
+  StagesParser::zadnjiOtkljucanNivo = 6;
+  Open();
+  GameObject* padlock = GameObject::Find("LevelsWorld0/Level6/Katanac");
+  ASSERT_NE(padlock, nullptr);
+  EXPECT_FALSE(padlock->GetComponent<engine::SpriteRenderer>()->enabled());
+  EXPECT_TRUE(padlock->GetComponent<engine::Animation>()->isPlaying());
+  EXPECT_TRUE(GameObject::Find("LevelsWorld0/Level7/Katanac")->GetComponent<engine::SpriteRenderer>()->enabled());
 }
 
 TEST_F(IslandMap, ThePinchZoomsWithinItsLimitsAndTheViewEasesBackInsideThePicture) {
@@ -296,9 +388,13 @@ TEST_F(IslandMap, AGateIsBoughtWithBananasAndTheMonkeyWalksToItsChest) {
   EXPECT_FALSE(PlayerPrefs::Store().hasUnsavedChanges());
   EXPECT_EQ(StagesParser::bonusID, 1);
   EXPECT_TRUE(gateOpen());
+  engine::Transform* steps = GameObject::Find(kGate)->transform()->Find("Koraci do kovcega");
+  engine::Vector3 firstStep = steps->GetChild(0)->position();
+  ASSERT_TRUE(h.RunUntil([&] { return (Monkey() - firstStep).sqrMagnitude() < 0.01f; }, 15.0));
+  EXPECT_EQ(MonkeyState(), "Running");  // it runs up the steps too
   ASSERT_TRUE(h.RunUntil([] { return StagesParser::bonusLevel; }, 15.0));
-  engine::Vector3 chestStep =
-      GameObject::Find(kGate)->transform()->Find("Koraci do kovcega")->GetChild(1)->position();
+  EXPECT_EQ(MonkeyState(), "Idle");
+  engine::Vector3 chestStep = steps->GetChild(1)->position();
   EXPECT_LT((Monkey() - chestStep).sqrMagnitude(), 1e-6f);
   EXPECT_LT((StagesParser::pozicijaMajmuncetaNaMapi - chestStep).sqrMagnitude(), 1e-6f);
   StagesParser::bonusLevel = false;

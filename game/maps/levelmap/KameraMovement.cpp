@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Strings.h"
@@ -170,17 +171,15 @@ std::string KameraMovement::LessonIdOf(const std::string& taskIds) {
   auto tasks = frame::ConfigManager::Instance().Get<Configs::LevelTask>();
   if (!tasks) return "";
   std::string part;
-  auto lessonOf = [&]() -> std::string {
-    const auto* row = tasks->mDataMap.Find(part);
-    if (!row || row->task_type != 1 || row->content.empty()) return "";
-    std::string file = row->content.substr(row->content.find_last_of("/\\") + 1);
-    return file.substr(0, file.find_last_of('.'));
-  };
   for (std::size_t i = 0; i <= taskIds.size(); ++i) {
     char c = i < taskIds.size() ? taskIds[i] : ',';
     if (c == ',' || c == ';' || c == '\n' || c == '\r' || c == '\t' || c == ' ') {
-      if (!part.empty())
-        if (std::string id = lessonOf(); !id.empty()) return id;
+      // The first lesson task decides, even when its content is empty.
+      const auto* row = part.empty() ? nullptr : tasks->mDataMap.Find(part);
+      if (row && row->task_type == 1) {
+        std::string file = row->content.substr(row->content.find_last_of("/\\") + 1);
+        return file.substr(0, file.find_last_of('.'));
+      }
       part.clear();
     } else {
       part += c;
@@ -195,6 +194,7 @@ KameraMovement::PlayOutcome KameraMovement::DecidePlay(bool timeLocked) {
     return PlayOutcome::Refused;
   }
   Log::Info("点击进入关卡");
+  if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_Button_GoBack();
   int m = StagesParser::currentMapId, i = StagesParser::currStageIndex + 1;
   Log::Info("关卡表map_id: " + std::to_string(m));
   Log::Info("关卡表 level_index: " + std::to_string(i));
@@ -280,6 +280,26 @@ void KameraMovement::ShowCounters() {
        "+" + std::to_string(televizorCenePoSvetovima[std::clamp(world, 0, 5)]));
 }
 
+namespace {
+// The sprite of a reference card in the scene, null when it is missing.
+std::shared_ptr<engine::Sprite> ReferenceCard(const std::string& name) {
+  engine::GameObject* ref = engine::GameObject::Find(name);
+  auto* renderer = ref ? ref->GetComponent<engine::SpriteRenderer>() : nullptr;
+  return renderer ? renderer->sprite : nullptr;
+}
+
+void ShowCard(engine::Transform* move, const std::string& reference) {
+  auto* renderer = move ? move->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+  if (!renderer) return;
+  if (auto sprite = ReferenceCard(reference)) renderer->sprite = sprite;
+}
+
+void SetPadlockDrawn(engine::Transform* padlock, bool on) {
+  if (!padlock) return;
+  if (auto* renderer = padlock->gameObject()->GetComponent<engine::SpriteRenderer>()) renderer->SetEnabled(on);
+}
+}  // namespace
+
 void KameraMovement::InitLevels() {
   engine::GameObject* holder = engine::GameObject::Find("LevelsWorld" + std::to_string(world));
   if (!holder) return;
@@ -290,22 +310,34 @@ void KameraMovement::InitLevels() {
     bool locked = card.stars < 0;
     if (!locked) zadnjiOtkljucanNivo_proveraZaBonus = card.level;
     auto* padlock = level->Find("Katanac");
-    if (padlock) padlock->gameObject()->SetActive(locked || card.explosion);
-    if (auto* stars = level->Find("Stars")) stars->gameObject()->SetActive(card.stars > 0);
-    if (auto* number = level->Find("TextNumberLevel"))
-      if (auto* text = number->gameObject()->GetComponent<engine::TextMesh>())
-        text->text = locked ? "" : std::to_string(card.level);
     engine::Transform* move = level->Find("Level" + std::to_string(card.level) + "Move");
     auto* animator = move ? move->gameObject()->GetComponent<engine::Animator>() : nullptr;
-    if (card.explosion && !fromChest) {
-      // The padlock bursts off the card the last result opened.
+    auto* number = level->Find("TextNumberLevel");
+    auto* text = number ? number->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
+    if (locked) {
+      ShowCard(move, "RefCardClose");
+      if (text) text->text = "";
+      SetPadlockDrawn(padlock, true);
+      if (padlock && !padlock->gameObject()->activeSelf()) {
+        if (animator) animator->SetEnabled(false);
+        padlock->gameObject()->SetActive(true);
+      }
+      continue;
+    }
+    ShowCard(move, "RefCardStar" + std::to_string(std::min(card.stars, 3)));
+    if (text) text->text = std::to_string(card.level);
+    if (card.explosion) {
+      // The padlock bursts off the card the last result opened, on the way
+      // back from a chest too; the burst itself hides it on the level path.
       if (animator) animator->Play("KatanacExplosion");
       if (padlock)
         if (auto* burst = padlock->gameObject()->GetComponent<engine::Animation>()) burst->Play("KatanacExplosion");
       if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_OtkljucavanjeNivoa();
-    } else if (card.newLevelLoop && animator) {
-      animator->Play("NewLevelLoop");
+      if (fromChest) SetPadlockDrawn(padlock, false);
+      continue;
     }
+    SetPadlockDrawn(padlock, false);
+    if (card.newLevelLoop && animator) animator->Play("NewLevelLoop");
   }
   if (engine::GameObject* label = Gui("INTERFACE HOLDER/TotalStars/Stars Number"))
     if (auto* text = label->GetComponent<engine::TextMesh>()) text->text = StarsLabel(world);
@@ -356,9 +388,9 @@ void KameraMovement::LevelTapped(const std::string& name) {
     OpenMissionPopup(*level);
     return;
   }
+  // A running walk stops first, whatever the popup state says next.
+  if (majmunceSeMrda) StopWalk();
   if (makniPopup != 0) return;
-  StopRoutine("KretanjeMajmunceta");
-  majmunceSeMrda = false;
   bool atChest = StagesParser::pozicijaMajmuncetaNaMapi.sqrMagnitude() >= 1e-10f;
   if (destination == monkeyCurrentLevelIndex && !atChest) {
     OpenMissionPopup(*level);
@@ -368,24 +400,53 @@ void KameraMovement::LevelTapped(const std::string& name) {
   StartWalk(destination, *level);
 }
 
+void KameraMovement::StopWalk() {
+  StopRoutine("KretanjeMajmunceta");
+  majmunceSeMrda = false;
+  frame::PlaySounds::Stop_Run();
+}
+
 void KameraMovement::StartWalk(int destination, int level) {
   walkDestination = destination;
   walkLevel = level;
-  if (engine::GameObject* monkey = engine::GameObject::Find("HolderMajmun"))
-    if (auto* animator = monkey->GetComponentInChildren<engine::Animator>()) animator->Play("Running");
+  PlayMonkey("Running");
   StartRoutine(KretanjeMajmunceta(destination, level), "KretanjeMajmunceta");
 }
 
 void KameraMovement::WalkOn() { StartWalk(walkDestination, walkLevel); }
 
-engine::Routine KameraMovement::WalkTo(engine::Vector3 target, float speed) {
+void KameraMovement::PlayMonkey(const char* state) {
+  if (engine::GameObject* monkey = engine::GameObject::Find("HolderMajmun"))
+    if (auto* animator = monkey->GetComponentInChildren<engine::Animator>()) animator->Play(state);
+}
+
+engine::Transform* KameraMovement::MonkeyModel() {
+  engine::GameObject* holder = engine::GameObject::Find("HolderMajmun");
+  if (!holder || holder->transform()->childCount() == 0) return nullptr;
+  engine::Transform* first = holder->transform()->GetChild(0);
+  return first->childCount() > 0 ? first->GetChild(0) : nullptr;
+}
+
+engine::Routine KameraMovement::WalkTo(engine::Vector3 target, float speed, int waypoint, bool oneFrame) {
   engine::GameObject* monkey = engine::GameObject::Find("HolderMajmun");
-  while (monkey && (monkey->transform()->position() - target).sqrMagnitude() >= 1e-10f) {
+  if (!monkey) co_return;
+  engine::Vector3 from = monkey->transform()->position();
+  int k = MonkeyWalk::FindAngleDir({from.x, from.y}, {target.x, target.y});
+  while ((monkey->transform()->position() - target).sqrMagnitude() >= 1e-10f) {
+    const engine::AudioSource* run = frame::PlaySounds::Run.Get();
+    if (frame::PlaySounds::soundOn && (!run || !run->isPlaying())) frame::PlaySounds::Play_Run();
     float step = speed * 60.0f * static_cast<float>(engine::Time::deltaTime());
     engine::Vector3 d = target - monkey->transform()->position();
     float length = std::sqrt(d.sqrMagnitude());
     monkey->transform()->SetPosition(length <= step ? target : monkey->transform()->position() + d * (step / length));
+    // Set on every move, so a walk stopped half-way starts again from the
+    // waypoint it was heading for instead of turning back.
+    if (waypoint >= 0) monkeyCurrentLevelIndex = waypoint;
     co_await engine::NextFrame{};
+    if (k != -1)
+      if (engine::Transform* model = MonkeyModel())
+        model->SetLocalRotation(engine::Quaternion::Slerp(model->localRotation(), engine::Quaternion::Euler(angles[k]), 0.2f));
+    if (oneFrame) co_return;
   }
 }
 
@@ -412,6 +473,12 @@ engine::Routine KameraMovement::PanTo(engine::Vector3 target, bool onlyX) {
   }
 }
 
+void KameraMovement::MonkeyStands() {
+  PlayMonkey("Idle");
+  majmunceSeMrda = false;
+  frame::PlaySounds::Stop_Run();
+}
+
 engine::Routine KameraMovement::KretanjeMajmunceta(int destination, int level) {
   majmunceSeMrda = true;
   engine::Transform* points = Waypoints();
@@ -419,7 +486,6 @@ engine::Routine KameraMovement::KretanjeMajmunceta(int destination, int level) {
   if (!points || !monkey) co_return;
   // Per-frame step at 60 frames a second, scaled by the frame time in WalkTo.
   float speed = MonkeyWalk::Speed(monkeyCurrentLevelIndex, destination, 1.0f / 60.0f);
-  if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_Run();
   if (StagesParser::pozicijaMajmuncetaNaMapi.sqrMagnitude() >= 1e-10f) {
     co_await WalkSteps(kovcegNaPocetku.Get(), false, speed);
     StagesParser::pozicijaMajmuncetaNaMapi = {};
@@ -431,17 +497,17 @@ engine::Routine KameraMovement::KretanjeMajmunceta(int destination, int level) {
     active.push_back(points->GetChild(i)->gameObject()->activeSelf());
   }
   auto route = MonkeyWalk::Plan(names, active, monkeyCurrentLevelIndex, destination, prejasiTelevizor);
-  for (int i : route.visited) {
-    co_await WalkTo(points->GetChild(i)->position(), speed);
-    monkeyCurrentLevelIndex = i;
+  for (std::size_t n = 0; n < route.visited.size(); ++n) {
+    int i = route.visited[n];
+    bool tvStop = route.tvStop >= 0 && n + 1 == route.visited.size();
+    co_await WalkTo(points->GetChild(i)->position(), speed, i, tvStop);
   }
-  majmunceSeMrda = false;
-  auto idle = [&] {
-    if (auto* animator = monkey->GetComponentInChildren<engine::Animator>()) animator->Play("Idle");
-  };
-  idle();
   if (route.tvStop >= 0) {
-    // The TV asks before the walk goes on.
+    // Stopped right after setting off towards the TV: the resumed walk
+    // goes on from the waypoint past it.
+    int past = monkeyCurrentLevelIndex + (destination > monkeyCurrentLevelIndex ? 1 : -1);
+    monkeyCurrentLevelIndex = std::clamp(past, 0, points->childCount() - 1);
+    MonkeyStands();
     trenutniTelevizor = route.tvStop;
     if (auto* coins = Gui("WATCH VIDEO HOLDER/AnimationHolderGlavni/AnimationHolder/WATCH VIDEO Popup/Coins/Coins Number"))
       if (auto* text = coins->GetComponent<engine::TextMesh>()) text->text = std::to_string(StagesParser::currentMoney);
@@ -450,9 +516,11 @@ engine::Routine KameraMovement::KretanjeMajmunceta(int destination, int level) {
     co_return;
   }
   if (kretanjeDoKovcega) {
-    co_await WalkSteps(trenutniKovceg.Get(), true, speed);
+    if (StagesParser::pozicijaMajmuncetaNaMapi.sqrMagnitude() < 1e-10f)
+      co_await WalkSteps(trenutniKovceg.Get(), true, speed);
     StagesParser::bonusLevel = true;
     StagesParser::pozicijaMajmuncetaNaMapi = monkey->transform()->position();
+    MonkeyStands();
     co_await PanTo(monkey->transform()->position(), false);
     if (engine::Camera* camera = engine::Camera::main())
       camera->transform()->SetPosition(Clamp(camera->transform()->position()));
@@ -461,6 +529,7 @@ engine::Routine KameraMovement::KretanjeMajmunceta(int destination, int level) {
     runner::missions::MissionManager::OdrediMisiju(StagesParser::currentLevel - 1, 1);
     co_return;
   }
+  MonkeyStands();
   co_await PanTo(monkey->transform()->position(), true);
   OpenMissionPopup(level);
 }

@@ -106,6 +106,9 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   // A recognised tap on the named object.
   void Dispatch(const std::string& name);
 
+  // The monkey model turns towards entry k while it walks in direction k.
+  engine::Vector3 angles[8] = {{18, 102, 336}, {48, 154, 358}, {30, 232, 25}, {12, 258, 31},
+                               {350, 293, 37}, {349, 3, 5},    {344, 45, 337}, {5, 91, 348}};
   int monkeyCurrentLevelIndex = 0;
   bool majmunceSeMrda = false;
   bool prejasiTelevizor = false;
@@ -170,7 +173,13 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   void StartWalk(int destination, int level);
   engine::Routine LoadIsland(std::string scene);
   void PlayDoor();
-  engine::Routine WalkTo(engine::Vector3 target, float speed);
+  // One walk leg; `waypoint` >= 0 is recorded as the monkey's index on every
+  // move, and `oneFrame` stops the leg after its first move.
+  engine::Routine WalkTo(engine::Vector3 target, float speed, int waypoint = -1, bool oneFrame = false);
+  void StopWalk();
+  void MonkeyStands();
+  static void PlayMonkey(const char* state);
+  static engine::Transform* MonkeyModel();
   engine::Routine WalkSteps(engine::GameObject* gate, bool forwards, float speed);
   engine::Routine PanTo(engine::Vector3 target, bool onlyX);
   void InitGates();

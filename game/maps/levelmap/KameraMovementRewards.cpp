@@ -19,6 +19,7 @@
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/maps/levelmap/KameraMovement.h"
+#include "game/runner/menus/MenuCommon.h"
 #include "game/shop/carousels/ObjCustomization.h"
 
 namespace game::maps {
@@ -68,6 +69,7 @@ void KameraMovement::Awake() {
                                                    std::to_string(StagesParser::otvaraoShopNekad));
     PlayerPrefs::Save();
   }
+  runner::menus::StartMenuMusic();
 }
 
 void KameraMovement::RecordWatchedTv(int world, int tv) {

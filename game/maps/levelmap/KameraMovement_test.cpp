@@ -157,13 +157,16 @@ class IslandPlay : public ::testing::Test {
                      {{"id", 102}, {"map_id", 7}, {"level", 2}, {"level_type", 0},
                       {"task_ids", "12, ;13"}, {"story_id_before", 5}},
                      {{"id", 103}, {"map_id", 7}, {"level", 3}, {"level_type", 0},
-                      {"task_ids", "12"}}})
+                      {"task_ids", "12"}},
+                     {{"id", 104}, {"map_id", 7}, {"level", 4}, {"level_type", 0},
+                      {"task_ids", "14,13"}}})
                   .dump())
         .Text("Assets/Configs/LevelTask.json",
               MapOf({{{"id", 12}, {"task_type", 2}, {"content", "quiz/a.json"},
                       {"map_levels_id", 102}, {"task_title", "Answer the quiz"}},
                      {{"id", 13}, {"task_type", 1}, {"content", "lessons/sub/CountWithin10.json"},
-                      {"map_levels_id", 102}, {"task_title", "Count to ten"}}})
+                      {"map_levels_id", 102}, {"task_title", "Count to ten"}},
+                     {{"id", 14}, {"task_type", 1}, {"content", ""}, {"map_levels_id", 104}}})
                   .dump())
         .Text("Assets/Configs/StoryGuide.json",
               MapOf({{{"id", 5}, {"config", "story_5"}}}).dump())
@@ -217,6 +220,7 @@ TEST_F(IslandPlay, ALessonLevelIsItsOwnOnlySubLevelWhateverAnEarlierVisitLeft) {
 TEST_F(IslandPlay, APlayWithoutALessonOrARowOrWhileTimeLockedStaysOnTheMap) {
   PlayerPrefs::SetString("MathGame_LessonId", "Old");
   EXPECT_EQ(PlayLevel(3), Outcome::Stay);
+  EXPECT_EQ(PlayLevel(4), Outcome::Stay);  // its first lesson task is empty: a later one does not stand in
   EXPECT_EQ(PlayLevel(9), Outcome::Stay);
   EXPECT_EQ(PlayerPrefs::GetString("MathGame_LessonId"), "Old");
   EXPECT_EQ(KameraMovement::DecidePlay(true), Outcome::Refused);

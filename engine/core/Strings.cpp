@@ -74,6 +74,18 @@ bool Strings::EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 std::string Strings::Trim(std::string_view s) { return std::string(TrimView(s)); }
 
+bool Strings::IsWhiteSpace(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+         c == 0x205F || c == 0x3000;
+}
+
+bool Strings::IsWhiteSpace(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();)
+    if (!IsWhiteSpace(NextCodePoint(utf8, i))) return false;
+  return true;
+}
+
 std::vector<std::string> Strings::Split(std::string_view s, char separator) {
   std::vector<std::string> parts;
   while (true) {

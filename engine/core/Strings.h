@@ -32,6 +32,11 @@ class Strings {
     return std::string(s);
   }
   static std::string Trim(std::string_view s);
+  // Unicode white space: the ASCII blanks and controls 9-13, no-break and
+  // ideographic spaces, the line and paragraph separators.
+  static bool IsWhiteSpace(char32_t c);
+  // True when every code point of `s` is white space (also for "").
+  static bool IsWhiteSpace(std::string_view utf8);
   static std::vector<std::string> Split(std::string_view s, char separator);
   static bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.starts_with(prefix);

@@ -29,6 +29,9 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
  public:
+  // The engine's own font: drawn by the front end, it needs no resource file.
+  static constexpr const char* kBuiltinFont = "Arial";
+
   const std::string& text() const { return text_; }
   void SetText(std::string text);
   const std::string& font() const { return font_; }  // a font resource name
@@ -129,7 +132,7 @@ class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
   };
 
   std::string text_;
-  std::string font_ = "Arial";
+  std::string font_ = kBuiltinFont;
   int fontSize_ = 14;
   FontStyle fontStyle_ = FontStyle::Normal;
   float lineSpacing_ = 1;

@@ -26,6 +26,10 @@ template <class Row>
 struct Field {
   std::string_view name;
   FieldMember<Row> member;
+  // Read leniently, for the few fields whose readers say so: an int field's
+  // text is its decimal number (0 when it is none) and any other value 0; a
+  // string field's value that is not text is no text.
+  bool lenient = false;
 };
 
 template <class Row>

@@ -38,11 +38,12 @@ class StoryBook {
 };
 
 inline const RowFields<StoryBookData>& StoryBookData::Fields() {
-  static const RowFields<StoryBookData> fields{{"id", &StoryBookData::id},
+  // The picture-book reader reads the id and the main words leniently.
+  static const RowFields<StoryBookData> fields{{"id", &StoryBookData::id, true},
                                                {"title", &StoryBookData::title},
                                                {"main_pic", &StoryBookData::main_pic},
                                                {"story_type", &StoryBookData::story_type},
-                                               {"main_words", &StoryBookData::main_words},
+                                               {"main_words", &StoryBookData::main_words, true},
                                                {"pic_count", &StoryBookData::pic_count},
                                                {"page_ids", &StoryBookData::page_ids}};
   return fields;

@@ -38,13 +38,14 @@ class StoryBookPage {
 };
 
 inline const RowFields<StoryBookPageData>& StoryBookPageData::Fields() {
+  // The picture-book reader reads its fields leniently.
   static const RowFields<StoryBookPageData> fields{{"id", &StoryBookPageData::id},
                                                    {"type", &StoryBookPageData::type},
-                                                   {"book_id", &StoryBookPageData::book_id},
-                                                   {"page_index", &StoryBookPageData::page_index},
-                                                   {"img_path", &StoryBookPageData::img_path},
-                                                   {"text", &StoryBookPageData::text},
-                                                   {"audio_path", &StoryBookPageData::audio_path}};
+                                                   {"book_id", &StoryBookPageData::book_id, true},
+                                                   {"page_index", &StoryBookPageData::page_index, true},
+                                                   {"img_path", &StoryBookPageData::img_path, true},
+                                                   {"text", &StoryBookPageData::text, true},
+                                                   {"audio_path", &StoryBookPageData::audio_path, true}};
   return fields;
 }
 

@@ -2,7 +2,7 @@
 // Reads a table file: one JSON object whose "mDataMap" maps id texts to rows
 // (or, for list tables, whose "mDataList" is an array of rows), each row
 // mapped onto its fields by name. Types are strict: a text where an int
-// belongs is an error, never a conversion.
+// belongs is an error, never a conversion, except in a field marked lenient.
 //
 //   std::string why;
 //   std::shared_ptr<Configs::MapAll> table = Configs::ReadTable<Configs::MapAll>(text, &why);
@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Strings.h"
 #include "engine/util/BoundedJson.h"
 #include "game/frame/configs/IdMap.h"
 #include "game/frame/configs/RowFields.h"
@@ -70,6 +71,22 @@ bool ReadValue(const Json& j, V& out, const std::string& where, std::string* err
   return true;
 }
 
+// A lenient field never fails its table (see Field::lenient).
+template <class V>
+void ReadLenient(const Json& j, V& out) {
+  if constexpr (std::is_same_v<V, int>) {
+    if (j.is_string()) {
+      if (!engine::Strings::TryParseInt(j.get<std::string>(), out)) out = 0;
+    } else if (!ReadValue(j, out, "", nullptr)) {
+      out = 0;
+    }
+  } else if constexpr (std::is_same_v<V, std::string>) {
+    out = j.is_string() ? j.get<std::string>() : std::string();
+  } else {
+    if (!ReadValue(j, out, "", nullptr)) out = V{};
+  }
+}
+
 // Members the row class lacks are ignored; a missing or null member keeps
 // the field's zero value.
 template <class Row>
@@ -81,6 +98,10 @@ bool ReadRow(const Json& j, Row& row, const std::string& where, std::string* err
   for (const Field<Row>& field : Row::Fields().all()) {
     auto it = j.find(std::string(field.name));
     if (it == j.end() || it->is_null()) continue;
+    if (field.lenient) {
+      std::visit([&](auto member) { ReadLenient(*it, row.*member); }, field.member);
+      continue;
+    }
     std::string at = where + "." + std::string(field.name);
     bool ok = std::visit([&](auto member) { return ReadValue(*it, row.*member, at, error); },
                          field.member);

@@ -8,6 +8,7 @@
 #include "game/frame/configs/ListSample.h"
 #include "game/frame/configs/MapAll.h"
 #include "game/frame/configs/MapSample.h"
+#include "game/frame/configs/StoryBookPage.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -132,4 +133,23 @@ TEST(TableReader, DeeplyNestedTablesAreRefusedNamingTheTable) {
     EXPECT_EQ(Configs::ReadTable<Configs::MapSample>(text, &why), nullptr);
     EXPECT_THAT(why, HasSubstr("MapSample: JSON nested deeper than 64 levels"));
   }
+}
+
+TEST(TableReader, APictureBooksPageFieldsReadDigitTextAndNeverFailTheTable) {
+  std::string why;
+  auto pages = Configs::ReadTable<Configs::StoryBookPage>(R"({"mDataMap": {
+      "1": {"id": 1, "book_id": "4", "page_index": "12", "text": 5},
+      "2": {"id": 2, "book_id": 4, "page_index": "second", "img_path": "p.png"},
+      "3": {"id": 3, "book_id": 4, "page_index": 2.5}}})",
+                                                          &why);
+  ASSERT_TRUE(pages) << why;
+  EXPECT_EQ(pages->GetData(1)->book_id, 4);
+  EXPECT_EQ(pages->GetData(1)->page_index, 12);
+  EXPECT_EQ(pages->GetData(1)->text, "");
+  EXPECT_EQ(pages->GetData(2)->page_index, 0);
+  EXPECT_EQ(pages->GetData(2)->img_path, "p.png");
+  EXPECT_EQ(pages->GetData(3)->page_index, 0);
+  // Only the fields the reader names are lenient: the row id stays strict.
+  EXPECT_FALSE(Configs::ReadTable<Configs::StoryBookPage>(R"({"mDataMap": {"1": {"id": "1"}}})", &why));
+  EXPECT_THAT(why, HasSubstr("id: expected an integer, found string"));
 }

@@ -7,11 +7,16 @@
 
 namespace MathGame::UI {
 
+bool LessonFonts::Exists(const std::string& name) {
+  // The engine's own font always draws; the others must be resources.
+  if (name == engine::ui::Text::kBuiltinFont) return true;
+  auto file = engine::Resources::FileFor(name, ".font.json");
+  return file && std::filesystem::exists(*file) && engine::Resources::LoadFont(name);
+}
+
 std::string LessonFonts::Pick() {
-  for (const char* name : {"LegacyRuntime", "Arial", "SOUPOFJUSTICE", "Angsana New Bold"})
-    if (auto file = engine::Resources::FileFor(name, ".font.json");
-        file && std::filesystem::exists(*file) && engine::Resources::LoadFont(name))
-      return name;
+  for (const char* name : {engine::ui::Text::kBuiltinFont, "SOUPOFJUSTICE", "Angsana New Bold"})
+    if (Exists(name)) return name;
   return {};
 }
 

@@ -169,9 +169,10 @@ TEST(LessonUICanvas, AnExistingCanvasIsReusedElseTheLessonCanvasIsMade) {
   EXPECT_EQ(RuntimeUIFactory::EnsureCanvas(), made);
   auto* button = RuntimeUIFactory::CreateButton("7", made->transform());
   EXPECT_EQ(button->gameObject()->name(), "Button_7");
-  EXPECT_EQ(
-      button->transform()->Find("Text")->gameObject()->GetComponent<engine::ui::Text>()->text(),
-      "7");
+  auto* label = button->transform()->Find("Text")->gameObject()->GetComponent<engine::ui::Text>();
+  EXPECT_EQ(label->text(), "7");
+  // The engine's own font comes first and always exists: no fallback font.
+  EXPECT_EQ(label->font(), engine::ui::Text::kBuiltinFont);
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ void PicStory::TryMarkImportant(engine::GameObject* go) {
   auto* label = unit ? unit->wordText.Get() : nullptr;
   if (!label) return;
   auto mains = SplitChineseToChars(book->main_words);
-  std::erase_if(mains, [](const std::string& c) { return c.find_first_not_of(" \t\r\n") == std::string::npos; });
+  std::erase_if(mains, [](const std::string& c) { return engine::Strings::IsWhiteSpace(c); });
   if (std::find(mains.begin(), mains.end(), label->text()) == mains.end()) return;
   auto* button = unit->wordButton.Get();
   auto* image = button ? dynamic_cast<engine::ui::Image*>(button->targetGraphic()) : nullptr;

@@ -146,14 +146,17 @@ TEST_F(PicStoryTest, ConfiguredBookIsSortedTintedAndTracked) {
 TEST_F(PicStoryTest, ConfiguredPagesFollowPageIndexAndTheKeyRule) {
   Launch(0);
   game::frame::testing::FixtureCatalog catalog;
-  catalog.Text("Assets/Configs/StoryBook.json", R"({"mDataMap": {"7": {"id": 7, "main_words": ""}}})")
+  // An ideographic space among the main words is white space, not a word; a
+  // page index written as digit text still sorts by its number.
+  catalog.Text("Assets/Configs/StoryBook.json", R"({"mDataMap": {"7": {"id": 7, "main_words": "c　"}}})")
       .Text("Assets/Configs/StoryBookPage.json", R"({"mDataMap": {
-          "1": {"id": 1, "book_id": 7, "page_index": 3, "text": "c", "img_path": "../x.png"},
+          "1": {"id": 1, "book_id": 7, "page_index": 3, "text": "c　", "img_path": "../x.png"},
           "2": {"id": 2, "book_id": 7, "page_index": 1, "text": "a1"},
           "3": {"id": 3, "book_id": 8, "page_index": 0, "text": "other"},
-          "4": {"id": 4, "book_id": 7, "page_index": 2, "text": "b"},
+          "4": {"id": 4, "book_id": 7, "page_index": "2", "text": "b"},
           "5": {"id": 5, "book_id": 7, "page_index": 1, "text": "a2"}}})")
       .Install();
+  Reader()->storyBookId = 7;  // whose main words are tinted
   Reader()->LoadFromConfigs(7);
   ASSERT_TRUE(h_.RunUntil([&] { return Reader()->pages.size() == 4u; }, 5));
   std::vector<std::string> order;
@@ -163,7 +166,14 @@ TEST_F(PicStoryTest, ConfiguredPagesFollowPageIndexAndTheKeyRule) {
     order.push_back(text);
     EXPECT_EQ(p.illustration, nullptr);  // "../x.png" is no catalogue key
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"a1", "a2", "b", "c"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"a1", "a2", "b", "c\u3000"}));
+  h_.Step();
+  Reader()->ShowPage(3);
+  ASSERT_EQ(Reader()->currentWordUnits().size(), 2u);
+  std::vector<bool> tinted;
+  for (const auto& unit : Reader()->currentWordUnits())
+    tinted.push_back(unit.Get()->GetComponent<WordUnit>()->normalColor.g == 0.3f);
+  EXPECT_EQ(tinted, (std::vector<bool>{true, false}));
 }
 
 // Book 7: two pages with pictures and a narrated first page, none of it preloaded.

@@ -26,6 +26,11 @@ void QuizUIController::OnDestroy() {
 
 void QuizUIController::ShowQuiz(Core::QuestionPtr question, int requestId) {
   if (!question) return;
+  if (closing_) {
+    queuedQuestion_ = std::move(question);
+    queuedRequest_ = requestId;
+    return;
+  }
   currentQuestion_ = std::move(question);
   currentRequest_ = requestId;
   isAnswering_ = true;
@@ -111,7 +116,14 @@ void QuizUIController::OnOptionSelected(const std::string& key) {
 }
 
 engine::Routine QuizUIController::CloseRoutine(double delay) {
+  closing_ = true;
   co_await engine::WaitForSecondsRealtime{delay};  // the game stands at time scale 0
+  closing_ = false;
+  if (queuedQuestion_) {
+    ShowQuiz(std::move(queuedQuestion_), queuedRequest_);
+    queuedQuestion_ = nullptr;
+    co_return;
+  }
   if (auto* root = panelRoot.Get()) root->SetActive(false);
   engine::Time::SetTimeScale(1);
 }

@@ -53,6 +53,11 @@ class QuizUIController : public engine::Behaviour<QuizUIController> {
   Core::QuestionPtr currentQuestion_;
   int currentRequest_ = 0;
   bool isAnswering_ = false;
+  // A start that came while a verdict showed waits for that verdict's close,
+  // which would otherwise hide it unanswered.
+  bool closing_ = false;
+  Core::QuestionPtr queuedQuestion_;
+  int queuedRequest_ = 0;
   engine::Event<Core::QuestionPtr, int>::Id startListener_ = 0;
   bool subscribed_ = false;
 };

@@ -121,6 +121,31 @@ TEST_F(QuizPanelTest, TwoRequestsAreAnsweredEachToItsOwnRequester) {
   EXPECT_EQ(heard, (std::vector<std::pair<char, bool>>{{'c', true}, {'g', false}}));
 }
 
+TEST_F(QuizPanelTest, AStartDuringAVerdictWaitsForItsCloseAndTheNextStartIsTaken) {
+  auto* mgr = Core::KnowledgeManager::Instance();
+  std::vector<int> answered;
+  mgr->OnQuizResult.Add([&answered](bool, int req) { answered.push_back(req); });
+  int first = Core::KnowledgeManager::NewRequestId(), second = Core::KnowledgeManager::NewRequestId();
+  ASSERT_EQ(mgr->StartQuiz("math", first), first);
+  h_.Step();
+  SpreadOptions();
+  ASSERT_TRUE(input_.ClickButton("Canvas/QuizPanel/Options/Option_B"));
+  h_.RunFor(0.5);  // the verdict shows
+  ASSERT_EQ(mgr->StartQuiz("math", second), second);
+  h_.RunFor(1.2);  // the first verdict's close has come and gone
+  ASSERT_TRUE(PanelOpen());
+  EXPECT_EQ(Text("Canvas/QuizPanel/Feedback"), "");
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  SpreadOptions();
+  ASSERT_TRUE(input_.ClickButton("Canvas/QuizPanel/Options/Option_A"));
+  EXPECT_EQ(answered, (std::vector<int>{first, second}));
+  h_.RunFor(3);
+  EXPECT_FALSE(PanelOpen());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_NE(mgr->StartQuiz("math"), 0);  // the lock cleared
+  mgr->OnQuizResult.RemoveAll();
+}
+
 TEST_F(QuizPanelTest, TheQuestionsPictureComesByItsCatalogueKey) {
   game::frame::testing::FixtureCatalog catalog;
   catalog.Add({{"key", "Assets/StageResources/Quiz/triangle.png"}, {"type", "texture"}},

@@ -38,7 +38,9 @@ void CompareFasterSlowerGameController::StartLevel() {
   if (auto* bg = root ? root->Find("BG") : nullptr) {  // fitted to the height, not covering
     bg->SetLocalScale(engine::Vector3::one());
     engine::Camera* cam = engine::Camera::main();
-    FitSpriteToCameraHeight(bg->GetComponent<engine::SpriteRenderer>(), cam, 1);
+    auto* renderer = bg->GetComponent<engine::SpriteRenderer>();
+    if (!renderer->sprite) renderer->sprite = FallbackSprite();  // like every part of the race
+    FitSpriteToCameraHeight(renderer, cam, 1);
     // Under the camera rather than at the origin: the lesson camera sits
     // half a unit up, and the picture must not leave a band of sky empty.
     const engine::Vector3 c = cam ? cam->transform()->position() : engine::Vector3::zero();

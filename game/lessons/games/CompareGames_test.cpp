@@ -72,6 +72,16 @@ TEST(CompareFasterSlower, WithTheDefaultsTheRightRunnerIsFasterAndReachesTheLimi
   EXPECT_EQ(Plays("answer_wrong"), 1);
 }
 
+TEST(CompareFasterSlower, ABackgroundThatLoadsNothingIsTheFallbackPicture) {
+  LevelConfig level = Level({});
+  level.paramsString.push_back({"bgSprite", "MathGame/NoSuchPicture"});
+  Race race(level);
+  auto* bg = race.root->transform()->Find("BG");
+  ASSERT_NE(bg, nullptr);
+  EXPECT_EQ(bg->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite,
+            PickOneGameController::FallbackSprite());
+}
+
 TEST(CompareFasterSlower, ACountdownLocksTheChoicesAndOneOfZeroOrLessLastsATenthShowingOne) {
   for (float seconds : {0.0f, -2.0f}) {
     Race race(Level({{"countdownSeconds", seconds}}, {{"countdownEnabled", true}}));

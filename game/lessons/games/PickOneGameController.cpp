@@ -66,16 +66,19 @@ void PickOneGameController::CreateBackground(const std::string& path, const char
 
 void PickOneGameController::CreateGuideAndChoice(const std::string& text,
                                                  std::vector<Choice> choices,
-                                                 engine::Vector2 choicePanelSize) {
+                                                 engine::Vector2 choicePanelSize,
+                                                 const char* guideName, const char* choiceName) {
   engine::Transform* canvas = UI::RuntimeUIFactory::EnsureCanvas()->transform();
-  engine::GameObject* guide = UI::RuntimeUIFactory::CreatePanel("GuideAndChoice", canvas);
+  for (const char* name : {guideName, choiceName})
+    if (engine::Transform* old = canvas->Find(name)) engine::Destroy(old->gameObject());
+  engine::GameObject* guide = UI::RuntimeUIFactory::CreatePanel(guideName, canvas);
   UI::UILayout::Place(guide, {0.5f, 1}, {1100, 80}, {0, -60});
   guidePanel_ = guide;
   UI::GuideText* label = UI::RuntimeUIFactory::CreateGuideText(guide->transform(), text);
   UI::UILayout::Place(label->gameObject(), {0.5f, 0.5f}, {1100, 56}, {0, 0});
   CreateProgressBar(guide->transform());
 
-  engine::GameObject* panel = UI::RuntimeUIFactory::CreatePanel("Choice", canvas);
+  engine::GameObject* panel = UI::RuntimeUIFactory::CreatePanel(choiceName, canvas);
   UI::UILayout::Place(panel, {0.5f, 0}, choicePanelSize, {0, 80});
   choicePanel_ = panel;
   const ButtonStyleConfig style = GetButtonStyleConfig("choiceButton");

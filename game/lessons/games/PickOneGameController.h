@@ -49,8 +49,11 @@ class PickOneGameController : public Core::BaseMathGameController {
   // level's sounds where the lesson names none.
   void BeginLevel();
   void CreateBackground(const std::string& path, const char* owner);
+  // The panels' names are the game's own; a panel of that name left on the
+  // canvas is replaced.
   void CreateGuideAndChoice(const std::string& text, std::vector<Choice> choices,
-                            engine::Vector2 choicePanelSize);
+                            engine::Vector2 choicePanelSize, const char* guideName = "GuideAndChoice",
+                            const char* choiceName = "Choice");
   void PlayGuide(const std::string& guideAudio) const;
   // A right answer plays the success sound, adds a progress step and
   // completes the level (logging `completionLine`); a wrong one plays the

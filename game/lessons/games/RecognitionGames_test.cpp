@@ -59,9 +59,9 @@ TEST(Recognize1to5, TheCountIsRoundedAndClampedAndOnlyItsButtonIsRight) {
         EXPECT_GE(std::hypot(p.x - q.x, p.y - q.y), 0.9f);
       }
     const int wrong = c.pictures == 5 ? 1 : c.pictures + 1;
-    ASSERT_TRUE(b.input.ClickButton("MathGameCanvas/Choice/Button_" + std::to_string(wrong)));
+    ASSERT_TRUE(b.input.ClickButton("MathGameCanvas/NumButtons/Button_" + std::to_string(wrong)));
     EXPECT_FALSE(b.game.IsCompleted());
-    ASSERT_TRUE(b.input.ClickButton("MathGameCanvas/Choice/Button_" + std::to_string(c.pictures)));
+    ASSERT_TRUE(b.input.ClickButton("MathGameCanvas/NumButtons/Button_" + std::to_string(c.pictures)));
     EXPECT_TRUE(b.game.IsCompleted());
     EXPECT_TRUE(b.h.LogContains("[Recognize1to5] 完成，交由 MathGameManager 弹出 WinLosePopUp"));
   }
@@ -147,9 +147,9 @@ TEST(RecognitionLessons, TheNumbersLessonIsPlayedByTappingTheCount) {
                                        ->children()
                                        .size()),
                   n + 1);  // the pictures and the background
-        ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choice/Button_" + std::to_string(n % 5 + 1)));
+        ASSERT_TRUE(input.ClickButton("MathGameCanvas/NumButtons/Button_" + std::to_string(n % 5 + 1)));
         EXPECT_FALSE(game.IsCompleted());
-        ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choice/Button_" + std::to_string(n)));
+        ASSERT_TRUE(input.ClickButton("MathGameCanvas/NumButtons/Button_" + std::to_string(n)));
       });
 }
 

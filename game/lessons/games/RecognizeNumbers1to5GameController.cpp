@@ -75,7 +75,7 @@ void RecognizeNumbers1to5GameController::CreateGuideAndProgressUI() {
   std::vector<Choice> buttons;
   for (int k = 1; k <= 5; ++k)
     buttons.push_back({std::to_string(k), (k - 1) * 140.0f - 280, [this, k] { OnNumber(k); }});
-  CreateGuideAndChoice(guideText, std::move(buttons), {700, 120});
+  CreateGuideAndChoice(guideText, std::move(buttons), {700, 120}, "Guide", "NumButtons");
 }
 
 void RecognizeNumbers1to5GameController::OnNumber(int number) {

@@ -4,7 +4,7 @@
 //
 //   auto game = std::make_unique<RecognizeNumbers1to5GameController>();
 //   game->Initialize(gameRoot, &level);  game->StartLevel();  // "Item_0", "Item_1", ...
-//   // "MathGameCanvas/Choice/Button_3" is right with the default count
+//   // "MathGameCanvas/NumButtons/Button_3" is right with the default count
 #include <memory>
 #include <string>
 #include <vector>

@@ -12,6 +12,7 @@
 #include "engine/core/Query.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics3d/BoxCollider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -138,8 +139,9 @@ void WinLosePopUp::AttachClick(GameObject* target, std::function<void()> action)
 }
 
 void WinLosePopUp::EnsureCollider(Transform* t) {
-  if (!t || t->gameObject()->GetComponent<engine::Collider2D>()) return;
+  if (!t) return;
   GameObject* obj = t->gameObject();
+  if (obj->GetComponent<engine::Collider2D>() || obj->GetComponent<engine::Collider>()) return;
   auto* r = obj->GetComponent<engine::SpriteRenderer>();
   if (!r) r = obj->GetComponentInChildren<engine::SpriteRenderer>(false);
   if (r) {
@@ -151,8 +153,7 @@ void WinLosePopUp::EnsureCollider(Transform* t) {
     obj->AddComponent<engine::BoxCollider2D>()->SetSize(size);
     return;
   }
-  // The world taps here are planar: a unit box stands for the unit cube.
-  obj->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
+  obj->AddComponent<engine::BoxCollider>()->size = engine::Vector3::one();
 }
 
 void WinLosePopUp::SetInteraction(bool blocking) {

@@ -122,13 +122,15 @@ void WinLosePopUp::EnsureOverlayRoot() {
 void WinLosePopUp::AttachToParentAndCenter(GameObject* holder) {
   if (!holder || !overlayRoot) return;
   holder->transform()->SetParent(overlayRoot.Get(), false);
-  // A holder without a layout rectangle is drawn as it is, placed by its transform.
-  if (auto* rect = engine::ui::RectOf(holder)) {
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetAnchoredPosition({0, 0});
+  auto* rect = engine::ui::RectOf(holder);
+  if (!rect) {
+    rect = holder->AddComponent<engine::ui::RectTransform>();
+    rect->SyncChain();
   }
+  rect->SetAnchorMin({0.5f, 0.5f});
+  rect->SetAnchorMax({0.5f, 0.5f});
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetAnchoredPosition({0, 0});
   holder->transform()->SetLocalScale(engine::Vector3::one());
   if (!overlayRoot->gameObject()->GetComponentInParent<engine::ui::GraphicRaycaster>(true))
     overlayRoot->gameObject()->AddComponent<engine::ui::GraphicRaycaster>();

@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/device/Settings.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics3d/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 #include "game/frame/routing/LoadingDoor.h"
 #include "game/frame/store/StagesParser.h"
@@ -124,8 +126,14 @@ TEST_F(PopUp, WakeUpHidesItsPartsMakesItsOverlayAndGivesEachButtonItsArea) {
   } cases[] = {
       {Part("Popup WIN HOLDER/Button Next_Win"), {2.2f, 2.2f}},
       {Part("Popup LOSE HOLDER/Button Home_Failed"), {2.2f, 2.2f}},
-      {GameObject::Find("Second/Button Home_Failed"), {1, 1}},
   };
+  // A button with no picture gets the unit cube, as a 3D box.
+  auto* plain = GameObject::Find("Second/Button Home_Failed");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_NE(plain->GetComponent<WinLosePopUp::ClickProxy>(), nullptr);
+  EXPECT_EQ(plain->GetComponent<engine::BoxCollider2D>(), nullptr);
+  ASSERT_NE(plain->GetComponent<engine::BoxCollider>(), nullptr);
+  EXPECT_EQ(plain->GetComponent<engine::BoxCollider>()->size, engine::Vector3::one());
   for (const auto& c : cases) {
     ASSERT_NE(c.button, nullptr);
     EXPECT_NE(c.button->GetComponent<WinLosePopUp::ClickProxy>(), nullptr) << c.button->name();
@@ -160,6 +168,26 @@ TEST_F(PopUp, AnAnimatedHolderIsPlacedThroughAWrapperAndAUIHolderBlocksTouchesBe
   EXPECT_TRUE(GameObject::Find("Canvas/WinLoseOverlay")
                   ->GetComponent<engine::ui::CanvasGroup>()
                   ->blocksRaycasts());
+}
+
+TEST_F(PopUp, AUIHolderOffTheWorldLayoutGetsARectCentredOnTheOverlay) {
+  Rebuild([] {
+    engine::ui::CreateCanvas("Canvas");
+    GameObject* root = GameObject::Create("Popup");
+    root->SetActive(false);
+    GameObject* win = GameObject::Create("Popup WIN HOLDER", root->transform());  // no rect
+    win->transform()->SetLocalPosition({40, 30, 0});
+    engine::ui::CreateUIObject("Face", win->transform())->AddComponent<engine::ui::Image>();
+    root->AddComponent<WinLosePopUp>()->useWorldLayout = false;
+    root->SetActive(true);
+  });
+  GameObject* win = Popup()->popupWinHolder.Get();
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->transform()->parent()->gameObject()->name(), "WinLoseOverlay");
+  auto* rect = engine::ui::RectOf(win);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->anchorMin(), (engine::Vector2{0.5f, 0.5f}));
+  EXPECT_EQ(rect->pivot(), (engine::Vector2{0.5f, 0.5f}));
 }
 
 TEST_F(PopUp, ShowWinLightsTheStarsOnGameTimeAndReportsTheIslandLevel) {

@@ -79,12 +79,15 @@ void BabunDogadjaji::Update() {
 }
 
 void BabunDogadjaji::StartAction() {
-  if (patrol) {
-    Play("Walking_left");
-  } else if (run || runAndJump) {
+  auto startRunning = [this] {
     Play("Running");
     if (body) body->SetBodyType(RigidbodyType2D::Dynamic);
     runinjo = true;
+  };
+  if (patrol) {
+    Play("Walking_left");
+  } else if (run) {
+    startRunning();
   } else if (jump) {
     if (body) body->SetBodyType(RigidbodyType2D::Kinematic);
     Play("Jump");
@@ -95,6 +98,8 @@ void BabunDogadjaji::StartAction() {
     if (body) body->SetBodyType(RigidbodyType2D::Kinematic);
     PlayParent("BaboonFly");
     Play("Fly");
+  } else if (runAndJump) {
+    startRunning();  // after jump and fly: the first flag set decides
   }
 }
 

@@ -197,16 +197,19 @@ void BabunDogadjaji_new::Update() {
 }
 
 void BabunDogadjaji_new::StartAction() {
+  auto startRunning = [this] {
+    Play("Running");
+    SetBodyType(RigidbodyType2D::Dynamic);
+    runinjo = true;
+  };
   if (patrol) {
     SetBodyType(RigidbodyType2D::Dynamic);
     Play("Walking_left");
     patrolinjo = true;
     CancelInvoke("ObrniSe");
     InvokeRepeating("ObrniSe", 2.65, 2.65);
-  } else if (run || runAndJump) {
-    Play("Running");
-    SetBodyType(RigidbodyType2D::Dynamic);
-    runinjo = true;
+  } else if (run) {
+    startRunning();
   } else if (jump) {
     Play("Jump2");
     SetLand(false);
@@ -218,6 +221,8 @@ void BabunDogadjaji_new::StartAction() {
     flyinjo = true;
     CancelInvoke("ObrniSeVertikalno");
     InvokeRepeating("ObrniSeVertikalno", 1.5, 1.5);
+  } else if (runAndJump) {
+    startRunning();  // after jump and fly: the first flag set decides
   } else if (IdleUdaranje) {
     Play(engine::Random::Range(1, 3) == 2 ? idle_udaranje_state : idle_state);
   } else if (udaranjePoGrudi) {

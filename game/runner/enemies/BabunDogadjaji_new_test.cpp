@@ -103,6 +103,15 @@ TEST(BabunDogadjaji_new, RunAndLeapLeapsOncePerResetAndRunsAgainOnLanding) {
   EXPECT_TRUE(b->skocioOdmah);
 }
 
+TEST(BabunDogadjaji_new, WithSeveralKindsSetJumpComesBeforeRunAndLeap) {
+  EnemyFixture f;
+  auto* b = f.Spawn(Kind::runAndLeap, f.RightEdge() + 1);
+  b->jump = true;
+  f.h.Step(1);
+  EXPECT_TRUE(b->anim->GetCurrentAnimatorStateInfo().IsName("Jump2"));
+  EXPECT_FALSE(b->runinjo);
+}
+
 TEST(BabunDogadjaji_new, TheLeapSetsItsVelocityFromTheSpeed) {
   EnemyFixture f;
   auto* b = f.Spawn(Kind::runAndLeap, f.RightEdge() - 31);

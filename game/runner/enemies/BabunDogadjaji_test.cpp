@@ -61,6 +61,16 @@ TEST(BabunDogadjaji, RunsByForceUpToFifteenAndKillsAnUnshieldedMonkey) {
   EXPECT_TRUE(b->body->isKinematic());
 }
 
+TEST(BabunDogadjaji, WithSeveralKindsSetJumpComesBeforeRunAndLeap) {
+  EnemyFixture f;
+  f.Begin();
+  auto* b = OldEnemy(f, f.pos().x + 15, false);
+  b->runAndJump = b->jump = true;
+  f.h.Step(3);
+  EXPECT_TRUE(b->anim->GetCurrentAnimatorStateInfo().IsName("Jump"));
+  EXPECT_FALSE(b->runinjo);
+}
+
 TEST(BabunDogadjaji, InvincibilityDoesNotProtectOnlyAShieldDoes) {
   EnemyFixture f;
   auto* b = OldEnemy(f, f.RightEdge() - 2, false);

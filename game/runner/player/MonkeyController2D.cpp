@@ -130,15 +130,16 @@ void MonkeyController2D::Update() {
   LowerFocus();
   GroundAndProbes();
   CheckGapFall();
-  // The press that began the run is not also a jump.
-  bool justStarted = wasIdle_ && state == State::running;
-  wasIdle_ = state == State::idle;
-  if (justStarted) return;
+  // The press that began the run this very frame is not also a jump; a run
+  // begun after the monkey's last frame takes this frame's press.
+  if (idleAtFrameEnd_ && state == State::running) return;
   if (state == State::jumped) InputJumped();
   if (state == State::running) InputRunning();
   if (state == State::lijana) InputLijana();
   if (state == State::saZidaNaZid) InputSaZidaNaZid();
 }
+
+void MonkeyController2D::LateUpdate() { idleAtFrameEnd_ = state == State::idle; }
 
 void MonkeyController2D::Shadow() {
   Vector3 p = transform()->position();

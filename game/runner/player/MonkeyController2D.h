@@ -173,6 +173,7 @@ class MonkeyController2D : public engine::Behaviour<MonkeyController2D>,
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void FixedUpdate() override;
   void OnCollisionEnter2D(const engine::Collision2D& c) override;
   void OnCollisionExit2D(const engine::Collision2D& c) override;
@@ -188,7 +189,7 @@ class MonkeyController2D : public engine::Behaviour<MonkeyController2D>,
  private:
   inline static engine::Ref<MonkeyController2D> instance;
   float fallViewBottom_ = 0;  // lower edge of the view while the monkey last ran
-  bool wasIdle_ = false;
+  bool idleAtFrameEnd_ = false;  // idle when the last frame ended
   bool lossReported_ = false;
 
   engine::Rigidbody2D* body() const;

@@ -138,8 +138,8 @@ void MonkeyController2D::InputJumped() {
       swoosh = true;
       isSliding = true;
       Play(swoosh_State);
-    } else if (Glide && canGlide && !disableGlide) {
-      // A swipe down is a dive, not a glide.
+    }
+    if (Glide && canGlide && !disableGlide) {
       if (!animator || !animator->GetBool("Glide")) {
         Play(glide_start_State);
         SetBool("Glide", true);

@@ -69,8 +69,12 @@ void MonkeyController2D::FixedUpdate() {
       StepJumped();
       break;
     case State::completed:
-      if (dancing) body()->SetVelocity({0, body()->velocity().y});
-      else RunForce();
+      if (dancing) {
+        proveraGround = 0;
+        body()->SetVelocity({0, grounded ? 0.0f : -30.0f});
+      } else {
+        RunForce();
+      }
       break;
     default:
       break;
@@ -137,12 +141,6 @@ void MonkeyController2D::OnCollisionEnter2D(const engine::Collision2D& c) {
     if (c.collider) EnemyContact(*c.collider);
     return;
   }
-  if (state == State::wasted && utepanULetu && other->CompareTag("Footer")) {
-    if (magnet && manage) manage->ApplyPowerUp(-1);
-    if (doublecoins && manage) manage->ApplyPowerUp(-2);
-    StartRoutine(AfterFallDown(), "AfterFallDown");
-    return;
-  }
   if (other->CompareTag("ZidZaOdbijanje")) {
     inAir = false;
     heCanJump = true;
@@ -167,8 +165,15 @@ void MonkeyController2D::LandOnFooter() {
     }
     cameraTarget_down->SetPosition(cameraTarget->position());
   }
-  if (state == State::saZidaNaZid) LandAfterWalls();
-  else if (state == State::jumped) LandAfterJump();
+  if (state == State::saZidaNaZid) {
+    LandAfterWalls();
+  } else if (state == State::jumped) {
+    LandAfterJump();
+  } else if (state == State::wasted && utepanULetu) {
+    if (magnet && manage) manage->ApplyPowerUp(-1);
+    if (doublecoins && manage) manage->ApplyPowerUp(-2);
+    StartRoutine(AfterFallDown(), "AfterFallDown");
+  }
 }
 
 void MonkeyController2D::LandAfterWalls() {

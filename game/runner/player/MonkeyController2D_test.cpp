@@ -2,6 +2,9 @@
 // jumping, gliding, diving, lianas, bounce walls, edges and gaps.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -43,6 +46,25 @@ TEST(MonkeyRun, StandsIdleUntilTheRunBeginsThenRunsAtTheCappedSpeed) {
   EXPECT_LE(top, 8 + 1.2f + 0.01f);
   EXPECT_NEAR(f.pos().x - x1, 16, 1.3f);
   // Space no longer starts anything: it is the jump key now, and KontrolisaniSkok jumps.
+  f.input.PressKey(engine::KeyCode::Space);
+  EXPECT_EQ(f.monkey->state, State::jumped);
+}
+
+// Starts the run from its own frame, after the monkey's (made after it).
+class LateStarter : public engine::Behaviour<LateStarter> {
+ public:
+  std::function<void()> start;
+  void Update() override {
+    if (start) std::exchange(start, nullptr)();
+  }
+};
+
+TEST(MonkeyRun, APressInTheFirstRunningFrameJumps) {
+  RunnerLevelFixture f;
+  f.h.RunFor(0.5);
+  GameObject::Create("Starter")->AddComponent<LateStarter>()->start = [&f] { f.Begin(); };
+  f.h.Step();
+  ASSERT_EQ(f.monkey->state, State::running);
   f.input.PressKey(engine::KeyCode::Space);
   EXPECT_EQ(f.monkey->state, State::jumped);
 }
@@ -125,6 +147,7 @@ TEST(MonkeyRun, ASecondPressDoubleJumpsAHoldGlidesAndASwipeDownDives) {
   f.input.Press({900, 400});
   f.input.Move({900, 340});
   EXPECT_TRUE(f.monkey->isSliding);
+  EXPECT_TRUE(f.monkey->animator->GetBool("Glide"));  // the held press glides as well
   EXPECT_FALSE(f.monkey->powerfullImpact);  // the ground is near: an ordinary dive
   f.h.Step();
   EXPECT_LT(f.body()->velocity().y, -10);

@@ -173,7 +173,9 @@ TEST(MonkeyHazards, AnAirDeathIsReportedAfterTheLandingAndOverAGap) {
     EXPECT_TRUE(f.monkey->utepanULetu);
     f.h.Step(2);
     EXPECT_LT(f.body()->velocity().x, 0);  // thrown up and back
+    f.monkey->startSpustanje = true;
     ASSERT_TRUE(f.h.RunUntil([&] { return !f.monkey->utepanULetu; }, 5));  // landed on a Footer
+    EXPECT_FALSE(f.monkey->startSpustanje);  // the landing's camera step ran
     EXPECT_TRUE(f.probe->calls.empty());
     ASSERT_TRUE(f.h.RunUntil([&] { return !f.probe->calls.empty(); }, 5));
     EXPECT_EQ(f.probe->calls, Calls{"showFailedScreen"});
@@ -235,7 +237,13 @@ TEST(MonkeyFinish, DeceleratesDancesRunsOffAndAsksForTheWinScreen) {
   EXPECT_FALSE(f.rig->cameraFollowX);
   ASSERT_TRUE(f.h.RunUntil([&] { return f.monkey->dancing; }, 2));
   EXPECT_EQ(f.monkey->maxSpeedX, 0);
-  double danced = 0;
+  // Off the ground the dance drops the monkey straight down, fast.
+  f.Teleport(f.pos().x, f.pos().y + 3);
+  f.h.Step(2);  // the first frame's ground test finds it in the air
+  EXPECT_EQ(f.monkey->proveraGround, 0);
+  EXPECT_LT(f.body()->velocity().y, -25);
+  EXPECT_NEAR(f.body()->velocity().x, 0, 1e-4);
+  double danced = 0.04;
   while (f.monkey->dancing && danced < 5) {
     f.h.Step();
     danced += 0.02;

@@ -196,8 +196,9 @@ engine::Routine Manage::waitForStars() {
           goal < 1 ? "500" : std::to_string(goal), false);
   StagesParser::saving = false;
   co_await engine::WaitForSeconds{kStarsDelay};
-  // A goal of 0 makes any points a full bar, and no points an empty one.
-  float target = goal > 0 ? float(shown) / float(goal) : (shown > 0 ? 1.0f : 0.0f);
+  // A goal of 0 makes any points a full bar, and no points an empty one; a
+  // negative goal gives a share below 0, an empty bar.
+  float target = goal != 0 ? float(shown) / float(goal) : (shown > 0 ? 1.0f : 0.0f);
   target = std::clamp(target, 0.0f, 1.0f);
   int counted = 0;
   bool secondStar = false;

@@ -104,10 +104,11 @@ void Manage::NextWin() {
   }
   TutorialFlagsStep();
   if (StagesParser::bonusLevel) {
+    // Back to the island; the branches below would write over where it goes.
     StagesParser::bonusLevel = false;
     LevelEndExit(StagesParser::currSetIndex + 4);
+    return;
   }
-  // An exit already started above keeps its level: StartExit runs once.
   if (LastLevelOfAll()) {
     LevelEndExit(kEndScene);
   } else if (StagesParser::isJustOpened) {

@@ -93,7 +93,8 @@ TEST(LevelEnd, TheWinCountsThePointsUpAndGivesStarsByTheGoal) {
   for (Case c : {Case{30, 120, 500, 620, 3, "500"}, Case{40.5f, 350, 500, 350, 2, "500"},
                  Case{40.5f, 349, 500, 349, 1, "500"}, Case{41, 500, 500, 500, 3, "500"},
                  Case{50, 0, 500, 0, 1, "500"}, Case{50, 3, 2, 3, 3, "2"},
-                 Case{50, 0, 0, 0, 1, "500"}, Case{50, 40, 0, 40, 3, "500"}}) {
+                 Case{50, 0, 0, 0, 1, "500"}, Case{50, 40, 0, 40, 3, "500"},
+                 Case{50, 40, -10, 40, 1, "500"}}) {
     EndFixture f(c.goal);
     const std::string at = std::to_string(c.points) + "/" + std::to_string(c.goal);
     ASSERT_TRUE(f.Win(c.active, c.points)) << at;
@@ -328,6 +329,15 @@ TEST(LevelEnd, ABonusLevelKeepsItsCoinsAndEnablesTheButtonsAtOnce) {
   EXPECT_FALSE(PlayerPrefs::HasKey("TotalBananas"));
   EXPECT_FALSE(PlayerPrefs::HasKey("PoslednjiOdigranNivo"));
   EXPECT_EQ(f.manage->starsGained, 0);
+  // Next goes back to this island, whatever a world just opened would say.
+  StagesParser::isJustOpened = true;
+  StagesParser::lastUnlockedWorldIndex = 2;
+  f.TapOn("Level Win_Lose SCENA/Popup za WIN HOLDER_BONUS/Popup za WIN/Button Next_Win");
+  EXPECT_EQ(StagesParser::nivoZaUcitavanje, 4);
+  EXPECT_EQ(StagesParser::currSetIndex, 0);
+  EXPECT_TRUE(StagesParser::isJustOpened);
+  StagesParser::isJustOpened = false;
+  StagesParser::lastUnlockedWorldIndex = 0;
   StagesParser::bonusLevel = false;
 }
 

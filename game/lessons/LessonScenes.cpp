@@ -5,6 +5,8 @@
 #include "engine/core/EngineFind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/lessons/core/LessonCompletionHooks.h"
 #include "game/lessons/core/MathGameAutoBootstrap.h"
@@ -28,13 +30,18 @@
 namespace game::lessons {
 namespace {
 
-// The result popup stands in for the lesson's panels, which would draw over
-// its world sprites and take its taps; its own overlay shares their canvas.
+// The lesson's panels stay on show under the result; their buttons take no
+// more taps, which the world-sprite popup's own buttons need.
 bool ShowResultPopup(const MathGame::Core::MathGameCompletion::Result& result) {
   if (!engine::FindObjectOfType<MathGame::UI::WinLosePopUp>(false)) return false;
   if (auto* canvas = engine::GameObject::Find("MathGameCanvas"))
-    for (engine::Transform* panel : canvas->transform()->children())
-      if (panel->gameObject()->name() != "WinLoseOverlay") panel->gameObject()->SetActive(false);
+    for (engine::Transform* panel : canvas->transform()->children()) {
+      if (panel->gameObject()->name() == "WinLoseOverlay") continue;
+      auto* group = panel->gameObject()->GetComponent<engine::ui::CanvasGroup>();
+      if (!group) group = panel->gameObject()->AddComponent<engine::ui::CanvasGroup>();
+      group->SetInteractable(false);
+      group->SetBlocksRaycasts(false);
+    }
   return MathGame::UI::WinLosePopUp::ShowWinIfPresent(result);
 }
 

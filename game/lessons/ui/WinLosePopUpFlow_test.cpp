@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/core/Strings.h"
 #include "engine/testing/InputDriver.h"
 #include "game/frame/configs/ConfigManager.h"
@@ -126,6 +128,20 @@ class LessonResultFlow : public ::testing::Test {
   engine::testing::Harness& h = *world.h;
   engine::testing::InputDriver input{*world.h};
 };
+
+TEST_F(LessonResultFlow, TheLessonsPanelsStayBehindThePopupAndTheirButtonsTakeNoTap) {
+  PlayFromMap(2);
+  ASSERT_TRUE(engine::GameObject::Find("WinLosePopUp/Popup WIN HOLDER"));
+  h.RunFor(0.4);
+  ASSERT_NE(engine::GameObject::Find("MathGameCanvas/Guide"), nullptr);
+  auto* choices = engine::GameObject::Find("MathGameCanvas/Choices");
+  ASSERT_NE(choices, nullptr);
+  engine::GameObject* button = choices->transform()->GetChild(0)->gameObject();
+  bool tapped = false;
+  button->GetComponent<engine::ui::Button>()->onClick.AddListener([&tapped] { tapped = true; });
+  ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choices/" + button->name()));
+  EXPECT_FALSE(tapped);
+}
 
 TEST_F(LessonResultFlow, AMiddleSubLevelShowsItsTwoStarsAndNextLeadsToTheLevelSelection) {
   PlayFromMap(2);

@@ -1,5 +1,5 @@
-// The sounds made here: those make_sounds synthesised at build time and the
-// numbers make_voices spoke at set-up, each as long as its descriptor says.
+// The sounds the build makes: those make_sounds synthesises and the numbers
+// make_voices speaks, each as long as its descriptor says.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,10 +1,11 @@
-// Makes the game's sound effects and tunes: for every clip descriptor in the
-// given folders that names a ".wav" file, a synthesised sound of exactly the
-// descriptor's length, chosen by the clip's name (buttons click, coins ping,
-// jumps sweep up, hits thump, tunes loop a little melody). Deterministic, and
-// a file already of the right size is left alone, so a build redoes nothing.
+// Makes the game's sound effects and tunes: for each clip descriptor given
+// that names a ".wav" file, a synthesised sound of exactly the descriptor's
+// length, chosen by the clip's name (buttons click, coins ping, jumps sweep
+// up, hits thump, tunes loop a little melody), written into OUT_FOLDER under
+// the name the descriptor gives. Deterministic; the build runs it once per
+// descriptor, when the descriptor or this program changes.
 //
-//   make_sounds content/sounds content/MathGame/Common/Audio
+//   make_sounds build/generated/content/sounds content/sounds/Coin.audio.json
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,46 +105,44 @@ std::vector<float> Synthesise(const Clip& c) {
   return s;
 }
 
-bool UpToDate(const Clip& c) {
-  std::error_code e;
-  const auto size = fs::file_size(c.file, e);
-  return !e && size == 44 + 2 * static_cast<std::uintmax_t>(std::llround(c.length * c.frequency));
-}
-
-std::vector<Clip> ClipsIn(const fs::path& folder) {
-  std::vector<Clip> clips;
-  std::error_code e;
-  for (const auto& entry : fs::directory_iterator(folder, e)) {
-    const std::string file = entry.path().filename().string();
-    if (!file.ends_with(".audio.json")) continue;
-    std::ifstream in(entry.path());
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object() || !doc.contains("file") || !doc["file"].is_string()) continue;
-    const std::string sound = doc["file"];
-    if (!sound.ends_with(".wav") || sound.find('/') != std::string::npos) continue;
-    Clip c;
-    c.name = file.substr(0, file.size() - std::string(".audio.json").size());
-    c.length = doc.value("length", 0.0);
-    c.frequency = doc.value("frequency", 44100);
-    c.file = folder / sound;
-    if (c.length > 0 && c.length < 600 && c.frequency >= 8000 && c.frequency <= 48000)
-      clips.push_back(c);
-  }
-  return clips;
+// The clip a descriptor describes, when it names a ".wav" file beside itself
+// and a sane length and rate; its sound goes into `outFolder`.
+std::optional<Clip> ClipOf(const fs::path& descriptor, const fs::path& outFolder) {
+  const std::string file = descriptor.filename().string();
+  if (!file.ends_with(".audio.json")) return std::nullopt;
+  std::ifstream in(descriptor);
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  if (!doc.is_object() || !doc.contains("file") || !doc["file"].is_string()) return std::nullopt;
+  const std::string sound = doc["file"];
+  if (!sound.ends_with(".wav") || sound.find('/') != std::string::npos) return std::nullopt;
+  Clip c;
+  c.name = file.substr(0, file.size() - std::string(".audio.json").size());
+  c.length = doc.value("length", 0.0);
+  c.frequency = doc.value("frequency", 44100);
+  c.file = outFolder / sound;
+  if (c.length > 0 && c.length < 600 && c.frequency >= 8000 && c.frequency <= 48000) return c;
+  return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int made = 0, failed = 0;
-  for (int i = 1; i < argc; ++i)
-    for (const Clip& c : ClipsIn(argv[i])) {
-      if (UpToDate(c)) continue;
-      if (engine::WavFile::Write(c.file, Synthesise(c), c.frequency))
-        ++made;
-      else
-        ++failed;
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: make_sounds OUT_FOLDER DESCRIPTOR...\n");
+    return 2;
+  }
+  const fs::path out = argv[1];
+  std::error_code e;
+  fs::create_directories(out, e);
+  int failed = 0;
+  for (int i = 2; i < argc; ++i) {
+    const auto clip = ClipOf(argv[i], out);
+    if (!clip) {
+      std::fprintf(stderr, "make_sounds: %s describes no sound to make\n", argv[i]);
+      ++failed;
+    } else if (!engine::WavFile::Write(clip->file, Synthesise(*clip), clip->frequency)) {
+      ++failed;
     }
-  if (made) std::printf("make_sounds: %d sounds made\n", made);
+  }
   return failed ? 1 : 0;
 }

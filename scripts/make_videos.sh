@@ -1,21 +1,31 @@
 #!/usr/bin/env bash
-# Makes the video screen's play list, content/Media/One.mp4, Two.mp4 and
-# Three.mp4: a few seconds each of one of the game's own drawings with a
-# sentence spoken by espeak-ng. Files already there are kept.
-# Usage: scripts/make_videos.sh
+# Makes the video screen's play list, Media/One.mp4, Two.mp4 and Three.mp4
+# under OUT (laid out as content/ is; the build runs this into
+# build/generated/content): a few seconds each of one of the game's own
+# drawings with a sentence spoken by espeak-ng. With --outputs it only prints
+# the files it makes, relative to OUT, and with --inputs the drawings it reads.
+# Usage: scripts/make_videos.sh OUT | --outputs | --inputs
 set -euo pipefail
-cd "$(dirname "$0")/.."
-for tool in ffmpeg espeak-ng; do
-  command -v "$tool" >/dev/null || { echo "make_videos: $tool is not installed"; exit 1; }
-done
-out=content/Media
-mkdir -p "$out"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+(($# == 1)) || { echo "usage: make_videos.sh OUT | --outputs | --inputs"; exit 2; }
+mode=make
+[[ $1 == --outputs || $1 == --inputs ]] && mode=${1#--}
+content=$(cd "$(dirname "$0")/../content" && pwd)
+out=$1/Media
+if [[ $mode == make ]]; then
+  for tool in ffmpeg espeak-ng; do
+    command -v "$tool" >/dev/null || { echo "make_videos: $tool is not installed"; exit 1; }
+  done
+  mkdir -p "$out"
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
 
 make_video() {  # name drawing sentence
-  local name=$1 drawing=$2 sentence=$3 file="$out/$1"
-  [[ -s "$file" ]] && return
+  local name=$1 drawing=$content/$2 sentence=$3 file="$out/$1"
+  case $mode in
+    outputs) echo "Media/$name"; return ;;
+    inputs) echo "$drawing"; return ;;
+  esac
   espeak-ng -v en -s 140 -w "$work/voice.wav" "$sentence"
   # espeak-ng writes 16-bit mono PCM with a 44-byte header; one more second after the voice.
   local rate bytes seconds
@@ -33,6 +43,6 @@ make_video() {  # name drawing sentence
   echo "make_videos: $file"
 }
 
-make_video One.mp4 content/MathGame/Recognize/fish.svg "One little fish swims in the sea."
-make_video Two.mp4 content/MathGame/Classify/banana.svg "Two yellow bananas for the monkey."
-make_video Three.mp4 content/MathGame/WinLose/star.svg "Three bright stars. Well done!"
+make_video One.mp4 MathGame/Recognize/fish.svg "One little fish swims in the sea."
+make_video Two.mp4 MathGame/Classify/banana.svg "Two yellow bananas for the monkey."
+make_video Three.mp4 MathGame/WinLose/star.svg "Three bright stars. Well done!"

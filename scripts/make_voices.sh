@@ -5,18 +5,28 @@
 # with the spoken length; the stories' narration in Mandarin as
 # Stories/Narration/<story>/<node>; and the picture books' page narration as
 # StageResources/Books/<book>/p<page>.wav, padded with silence to the length
-# that content/catalog.json states for it. Files already there are kept.
-# Usage: scripts/make_voices.sh
+# that content/catalog.json states for it. All of it goes under OUT, laid out
+# as content/ is; the build runs this (into build/generated/content).
+# With --outputs it only prints the files it makes, relative to OUT, one a line.
+# Usage: scripts/make_voices.sh OUT | --outputs
 set -euo pipefail
-cd "$(dirname "$0")/.."
-command -v espeak-ng >/dev/null || { echo "make_voices: espeak-ng is not installed"; exit 1; }
+(($# == 1)) || { echo "usage: make_voices.sh OUT | --outputs"; exit 2; }
+listing=false
+[[ $1 == --outputs ]] && listing=true
+out=$1
+$listing || command -v espeak-ng >/dev/null ||
+  { echo "make_voices: espeak-ng is not installed"; exit 1; }
 
 speak() {  # voice folder
   local voice=$1 folder=$2
+  if $listing; then
+    for n in $(seq 0 20); do echo "$folder/num_$n.wav"; echo "$folder/num_$n.audio.json"; done
+    return
+  fi
+  folder=$out/$folder
   mkdir -p "$folder"
   for n in $(seq 0 20); do
     local wav="$folder/num_$n.wav" desc="$folder/num_$n.audio.json"
-    [[ -s "$wav" && -s "$desc" ]] && continue
     espeak-ng -v "$voice" -s 140 -w "$wav.part" "$n"
     mv "$wav.part" "$wav"
     # espeak-ng writes 16-bit mono PCM with a 44-byte header.
@@ -24,7 +34,8 @@ speak() {  # voice folder
     rate=$(od -An -tu4 -j24 -N4 "$wav" | tr -d ' ')
     bytes=$(($(stat -c %s "$wav") - 44))
     printf '{"type": "audio", "length": %s, "frequency": %s, "file": "num_%s.wav"}\n' \
-      "$(awk -v b="$bytes" -v r="$rate" 'BEGIN { printf "%.6f", b / 2 / r }')" "$rate" "$n" >"$desc"
+      "$(awk -v b="$bytes" -v r="$rate" 'BEGIN { printf "%.6f", b / 2 / r }')" "$rate" "$n" >"$desc.part"
+    mv "$desc.part" "$desc"
   done
 }
 
@@ -35,14 +46,16 @@ describe() {  # wav descriptor: writes the descriptor of a WAV espeak-ng made
   bytes=$(($(stat -c %s "$wav") - 44))
   printf '{"type": "audio", "length": %s, "frequency": %s, "file": "%s"}\n' \
     "$(awk -v b="$bytes" -v r="$rate" 'BEGIN { printf "%.6f", b / 2 / r }')" "$rate" \
-    "$(basename "$wav")" >"$desc"
+    "$(basename "$wav")" >"$desc.part"
+  mv "$desc.part" "$desc"
 }
 
 say_story() {  # story node text
-  local folder=content/Stories/Narration/$1
+  local folder=Stories/Narration/$1
+  if $listing; then echo "$folder/$2.wav"; echo "$folder/$2.audio.json"; return; fi
+  folder=$out/$folder
   local wav="$folder/$2.wav" desc="$folder/$2.audio.json"
   mkdir -p "$folder"
-  [[ -s "$wav" && -s "$desc" ]] && return 0
   espeak-ng -v cmn -s 130 -w "$wav.part" "$3"
   mv "$wav.part" "$wav"
   describe "$wav" "$desc"
@@ -55,10 +68,12 @@ le32() {  # value: four little-endian bytes
 }
 
 say_page() {  # book page seconds text
-  local wav=content/StageResources/Books/$1/p$2.wav seconds=$3 rate=22050
+  local wav=StageResources/Books/$1/p$2.wav seconds=$3 rate=22050
+  if $listing; then echo "$wav"; return; fi
+  wav=$out/$wav
+  mkdir -p "$(dirname "$wav")"
   # The catalogue states each clip's length, so the file is made exactly that long.
   local want=$(awk -v s="$seconds" -v r="$rate" 'BEGIN { printf "%d", s * r * 2 }')
-  [[ -s "$wav" && $(($(stat -c %s "$wav") - 44)) -eq $want ]] && return 0
   espeak-ng -v cmn -s 130 -w "$wav.part" "$4"
   [[ $(dd if="$wav.part" bs=1 skip=36 count=4 status=none) == data &&
     $(od -An -tu4 -j24 -N4 "$wav.part" | tr -d ' ') -eq $rate ]] ||
@@ -71,8 +86,8 @@ say_page() {  # book page seconds text
   mv "$wav.part" "$wav"
 }
 
-speak en-us content/MathGame/Audio/Numbers
-speak cmn content/MathGame/Audio/Numbers/zh
+speak en-us MathGame/Audio/Numbers
+speak cmn MathGame/Audio/Numbers/zh
 say_story sample_story n1 "森林里住着小兔子和小熊，它们是好朋友。"
 say_story sample_story n2 "小熊，我们一起去摘苹果吧！"
 say_story sample_story n3 "好呀！一个、两个、三个，我们摘了三个苹果。"
@@ -93,4 +108,4 @@ say_page 2 4 5.5 "小鸭子和小鱼一起玩。"
 say_page 3 1 5.5 "小熊种下一棵小树。"
 say_page 3 2 7.0 "小树长大了，结了五个苹果。"
 say_page 3 3 7.5 "小熊摘下苹果，送给好朋友。"
-echo "make_voices: numbers, story and picture-book narration spoken"
+$listing || echo "make_voices: numbers, story and picture-book narration spoken"

@@ -2,7 +2,7 @@
 # Draws the video screen (offscreen, with libmpv) and the in-app web page (in
 # a window under Xvfb, with WebKitGTK and a loopback https page) and saves
 # them as docs/video-screen.png and docs/web-page.png (needs a built build/
-# and the videos of scripts/make_videos.sh).
+# with its videos).
 set -eu
 cd "$(dirname "$0")/.."
 cmake --build build --target game_tests

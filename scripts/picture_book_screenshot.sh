@@ -1,7 +1,7 @@
 #!/bin/sh
 # Reads picture book 2 to its end offscreen with the window front end and saves
 # its last page, all units tapped, as docs/picture-book.png (needs a built
-# build/ and scripts/make_voices.sh run).
+# build/).
 set -eu
 cd "$(dirname "$0")/.."
 cmake --build build --target game_tests

@@ -28,11 +28,6 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# Spoken numbers, made here once (content/MathGame/Audio/Numbers).
-scripts/make_voices.sh
-# The video screen's play list (content/Media), from our drawings and voices.
-scripts/make_videos.sh
-
 BUILD_DIR=build
 EXTRA=()
 if [[ "${1:-}" == "--sanitize" ]]; then

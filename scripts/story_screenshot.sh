@@ -1,6 +1,6 @@
 #!/bin/sh
 # Draws "sample_story" over the hub offscreen with the window front end and
-# saves it as docs/story.png (needs a built build/ and scripts/make_voices.sh run).
+# saves it as docs/story.png (needs a built build/).
 set -eu
 cd "$(dirname "$0")/.."
 cmake --build build --target game_tests

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/device/Settings.h"
+#include "engine/util/ContentFolder.h"
 #include "engine/util/Files.h"
 #include "engine/util/Sha256.h"
 
@@ -12,6 +13,10 @@ namespace fs = std::filesystem;
 
 fs::path CatalogIndex::catalogFile() const {
   return catalogFile_.empty() ? Resources::contentDir() / "catalog.json" : catalogFile_;
+}
+
+fs::path CatalogIndex::LocalFile(const std::string& file) const {
+  return catalogFile_.empty() ? ContentFolder::Locate(file) : folder_ / file;
 }
 
 std::map<std::string, std::string> CatalogIndex::Placeholders() {

@@ -40,6 +40,9 @@ class CatalogIndex {
   const CatalogFile& builtin() const { return builtin_; }
   // Local entries' files lie here.
   const std::filesystem::path& folder() const { return folder_; }
+  // A local entry's file: beside the catalogue, or, for the content's own
+  // catalogue, wherever the content folder finds it (the build makes some).
+  std::filesystem::path LocalFile(const std::string& file) const;
   const std::string& builtinDigest() const { return builtinDigest_; }
   // Of the catalogue in use: the remote one, else the built-in file.
   const std::string& knownHash() const { return knownHash_; }

@@ -152,7 +152,7 @@ void CatalogOperations::StartLoad(const Op& op, const std::string& key, AssetTyp
 
   if (entry.type == AssetType::Template) return Deliver(op, entry, {});
   if (!entry.remote()) {
-    fs::path file = index_.folder() / entry.file;
+    fs::path file = index_.LocalFile(entry.file);
     std::optional<std::string> bytes = ReadWholeFile(file);
     if (!bytes) return Fail(op, "Cannot read " + file.string() + " for \"" + key + "\"");
     return Deliver(op, entry, std::move(*bytes));

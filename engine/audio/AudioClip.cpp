@@ -5,6 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/util/ContentFolder.h"
 
 namespace engine {
 namespace {
@@ -24,8 +25,7 @@ std::string SoundFile(const AudioClipInfo& info) {
     Log::Error("[AudioClip] " + info.path + ": sound file must be relative: " + info.file);
     return {};
   }
-  return (Resources::contentDir() / std::filesystem::path(info.path).parent_path() / relative)
-      .string();
+  return ContentFolder::Locate(std::filesystem::path(info.path).parent_path() / relative).string();
 }
 
 }  // namespace

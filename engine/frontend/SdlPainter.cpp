@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextureData.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/util/ContentFolder.h"
 
 namespace engine {
 namespace {
@@ -228,7 +229,7 @@ SDL_Texture* SdlPainter::FileTexture(const std::string& contentPath) {
   if (!Resources::IsAllowedPath(contentPath)) {
     Log::Error("[SdlPainter] Refused picture path " + contentPath);
   } else {
-    auto path = Resources::contentDir() / contentPath;
+    auto path = ContentFolder::Locate(contentPath);
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());

@@ -15,6 +15,7 @@ namespace {
 
 struct State {
   fs::path explicitDir;
+  fs::path explicitGenerated;
   std::optional<fs::path> foundDir;
 };
 
@@ -26,6 +27,11 @@ State& TheState() {
 bool IsDirectory(const fs::path& p) {
   std::error_code ec;
   return fs::is_directory(p, ec);
+}
+
+bool Exists(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(p, ec);
 }
 
 fs::path SearchContentDir() {
@@ -55,9 +61,28 @@ fs::path ContentFolder::Path() {
   return *state.foundDir;
 }
 
-void ContentFolder::Set(fs::path folder) {
+fs::path ContentFolder::GeneratedPath() {
+  State& state = TheState();
+  if (!state.explicitDir.empty()) return state.explicitGenerated;
+#ifdef GAME_GENERATED_CONTENT_DIR
+  return GAME_GENERATED_CONTENT_DIR;
+#else
+  return {};
+#endif
+}
+
+fs::path ContentFolder::Locate(const fs::path& relative) {
+  fs::path inContent = Path() / relative;
+  if (Exists(inContent)) return inContent;
+  if (fs::path generated = GeneratedPath(); !generated.empty() && Exists(generated / relative))
+    return generated / relative;
+  return inContent;
+}
+
+void ContentFolder::Set(fs::path folder, fs::path generated) {
   State& state = TheState();
   state.explicitDir = std::move(folder);
+  state.explicitGenerated = state.explicitDir.empty() ? fs::path() : std::move(generated);
   state.foundDir.reset();
 }
 
@@ -84,7 +109,7 @@ std::optional<fs::path> ContentFolder::FileFor(std::string_view path, std::strin
     Log::Error("[Resources] Empty resource path");
     return std::nullopt;
   }
-  return Path() / (std::string(path) + std::string(extension));
+  return Locate(std::string(path) + std::string(extension));
 }
 
 std::optional<std::string> ContentFolder::ReadText(const fs::path& file) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/testing/TempFolder.h"
+#include "engine/util/ContentFolder.h"
 #include "engine/video/HeadlessVideo.h"
 
 namespace engine {
@@ -19,9 +20,9 @@ std::vector<VideoEventType> Types(const std::vector<VideoEvent>& events) {
 }
 
 TEST(HeadlessVideo, ReadsTheLengthOfTheBuiltInVideos) {
-  const auto file = std::filesystem::path(GAME_SOURCE_DIR) / "content/Media/Three.mp4";
+  const auto file = ContentFolder::Locate("Media/Three.mp4");
   if (!std::filesystem::exists(file))
-    GTEST_SKIP() << "no " << file << " (scripts/make_videos.sh makes it)";
+    GTEST_SKIP() << "no " << file << " (the build makes it when ffmpeg and espeak-ng are there)";
   const double ms = HeadlessVideo::ReadMp4DurationMs(file.string());
   EXPECT_GT(ms, 1000);
   EXPECT_LT(ms, 10000);

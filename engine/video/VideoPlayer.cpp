@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "engine/util/ContentFolder.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ bool VideoPlayer::OpenVideoFromFile(const std::string& path, bool autoPlay) {
   }
   path_ = path;
   // Absolute: a decoder must never read the name as a protocol or an option.
-  const auto file = std::filesystem::absolute(Resources::contentDir() / kMediaFolder / path);
+  const auto file = std::filesystem::absolute(ContentFolder::Locate(inFolder));
   if (!backend()->Open(file.string())) {
     Log::Error("[VideoPlayer] cannot open video " + file.string());
     return false;

@@ -15,6 +15,7 @@
 #include "engine/core/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "engine/testing/Harness.h"
+#include "engine/util/ContentFolder.h"
 #include "engine/video/HeadlessVideo.h"
 #include "game/media/MediaScenes.h"
 #include "game/media/VideoManager.h"
@@ -26,8 +27,8 @@ TEST(VideoScreenPicture, TheFirstVideosPicturesReachTheScreen) {
 #ifndef GAME_HAVE_MPV
   GTEST_SKIP() << "built without libmpv";
 #endif
-  if (!std::filesystem::exists(engine::Resources::contentDir() / "Media/One.mp4"))
-    GTEST_SKIP() << "no content/Media/One.mp4 (scripts/make_videos.sh makes it)";
+  if (!std::filesystem::exists(engine::ContentFolder::Locate("Media/One.mp4")))
+    GTEST_SKIP() << "no Media/One.mp4 (the build makes it when ffmpeg and espeak-ng are there)";
   engine::testing::Harness h;
   engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true, .audio = false});
   h.RegisterScene("Start", 0, [](engine::Scene&) {});

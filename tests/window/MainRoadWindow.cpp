@@ -55,6 +55,7 @@ TEST(MainRoadWindow, TheRoadIsPlayedWithMouseClicksInAWindow) {
     std::vector<std::string> taken;
     road.onScreen = [&](const std::string& screen) {
       taken.push_back(screen);
+      hands.Draw();
       if (shots) window.SaveScreenshot((std::filesystem::path(shots) / (screen + ".png")).string());
     };
 

@@ -60,6 +60,7 @@ struct RunnerWindow {
 
   void Shot(const std::string& name) {
     taken.push_back(name);
+    hands.Draw();
     if (shots) window.SaveScreenshot((std::filesystem::path(shots) / (name + ".png")).string());
   }
   void Later(const std::string& name, int frames) { pending_.emplace_back(name, frames); }

@@ -5,7 +5,12 @@
 //
 //   engine::SdlFrontEnd window({.window = true});  tests::window::WindowHands hands(h, window);
 //   hands.Press({900, 360});  hands.Step();  hands.Release();  // three frames
+//   hands.Draw();  window.SaveScreenshot("now.png");            // the frame just stepped
 //   game::testing::RoadPlayer road(hands);  // or RunnerPlayer: the same hands hold presses
+//
+// Frames are stepped with the harness's fixed delta as fast as they go;
+// software drawing is what costs, so only one frame in kDrawEvery is drawn
+// and presented, and any other that a screenshot keeps.
 #include <SDL.h>
 
 #include <functional>
@@ -40,16 +45,27 @@ class WindowHands : public game::testing::RunnerHands {
     Release();
   }
   // One frame: a request in flight catches up first, then the events, the
-  // game's frame and the picture.
+  // game's frame and, for a sampled frame, the picture.
   void Step() override {
     if (auto* net = engine::WebRequests::Current(); net && net->InFlight() > 0)
       net->WaitForActivity(1);
     closed_ = !window_.PumpEvents() || closed_;
     h_.Step();
-    window_.Present();
+    drawn_ = false;
+    if (++frames_ % kDrawEvery == 0) Draw();
     if (afterFrame) afterFrame();
   }
+  // Draws and presents the frame last stepped, once.
+  void Draw() {
+    if (drawn_) return;
+    window_.Present();
+    drawn_ = true;
+    ++drawnFrames_;
+  }
 
+  static constexpr int kDrawEvery = 30;
+  int frames() const { return frames_; }
+  int drawnFrames() const { return drawnFrames_; }
   bool closed() const { return closed_; }
   // Called after each presented frame (screenshots taken a few frames late).
   std::function<void()> afterFrame;
@@ -82,6 +98,8 @@ class WindowHands : public game::testing::RunnerHands {
   engine::testing::Harness& h_;
   engine::SdlFrontEnd& window_;
   int x_ = 0, y_ = 0;
+  int frames_ = 0, drawnFrames_ = 0;
+  bool drawn_ = false;
   bool closed_ = false;
 };
 

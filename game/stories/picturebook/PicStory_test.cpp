@@ -280,7 +280,7 @@ TEST_F(PicStoryTest, ShippedNarrationIsAsLongAsTheCatalogueSays) {
     ASSERT_FALSE(key.empty()) << row.id;
     game::frame::AddressableManager::Instance().LoadAssetAsync<engine::AudioClipAsset>(
         key, [&clips, key](auto clip) { clips[key] = clip; },
-        [&failed](const std::string& e) { ++failed; ADD_FAILURE() << e << " (run scripts/make_voices.sh)"; });
+        [&failed](const std::string& e) { ++failed; ADD_FAILURE() << e << " (the build speaks it: is espeak-ng installed?)"; });
   }
   ASSERT_TRUE(h_.RunUntil([&] { return int(clips.size()) + failed == int(rows.size()); }, 5));
   for (const auto& [key, clip] : clips) {

@@ -24,6 +24,7 @@
 #include "engine/device/Settings.h"
 #include "engine/frontend/FrameLoop.h"
 #include "engine/frontend/NullFrontEnd.h"
+#include "engine/frontend/PlatformMedia.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/GameRegistration.h"
@@ -115,6 +116,7 @@ std::unique_ptr<engine::FrontEnd> MakeFrontEnd(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::PlatformMedia::Use();
   Options options;
   if (!Parse(argc, argv, options)) {
     Usage();

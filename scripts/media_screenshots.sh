@@ -5,8 +5,8 @@
 # with its videos).
 set -eu
 cd "$(dirname "$0")/.."
-cmake --build build --target game_tests
-MEDIA_SCREENSHOT_DIR="$PWD/docs" build/game_tests --gtest_filter='VideoScreenPicture.*'
+cmake --build build --target media_tests
+MEDIA_SCREENSHOT_DIR="$PWD/docs" build/media_tests --gtest_filter='VideoScreenPicture.*'
 MEDIA_SCREENSHOT_DIR="$PWD/docs" xvfb-run -a -s "-screen 0 1280x1024x24" \
-  build/game_tests --gtest_filter='WebPagePicture.*'
+  build/media_tests --gtest_filter='WebPagePicture.*'
 echo "wrote docs/video-screen.png and docs/web-page.png"

@@ -13,6 +13,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Query.h"
 #include "engine/core/Screen.h"
+#include "engine/frontend/PlatformMedia.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "engine/testing/Harness.h"
 #include "engine/util/ContentFolder.h"
@@ -24,6 +25,7 @@ namespace game::media {
 namespace {
 
 TEST(VideoScreenPicture, TheFirstVideosPicturesReachTheScreen) {
+  engine::PlatformMedia::Use();
 #ifndef GAME_HAVE_MPV
   GTEST_SKIP() << "built without libmpv";
 #endif

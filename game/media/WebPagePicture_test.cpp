@@ -16,6 +16,7 @@
 #include "engine/core/Query.h"
 #include "engine/core/Screen.h"
 #include "engine/device/Settings.h"
+#include "engine/frontend/PlatformMedia.h"
 #include "engine/frontend/PngWriter.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -56,6 +57,7 @@ bool RunUntil(engine::testing::Harness& h, engine::SdlFrontEnd& fe, Done done, i
 }
 
 TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
+  engine::PlatformMedia::Use();
 #ifndef GAME_HAVE_WEBKIT
   GTEST_SKIP() << "built without WebKitGTK";
 #else

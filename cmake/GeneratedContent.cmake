@@ -3,6 +3,11 @@
 # GENERATED_CONTENT, laid out as content/ is; engine::ContentFolder looks
 # there for what content/ lacks, and an install merges both.
 
+# A build folder inside the checkout, whatever its name, stays out of git status.
+if(NOT CMAKE_BINARY_DIR STREQUAL CMAKE_SOURCE_DIR)
+  file(WRITE ${CMAKE_BINARY_DIR}/.gitignore "*\n")
+endif()
+
 set(GENERATED_CONTENT ${CMAKE_BINARY_DIR}/generated/content)
 set_source_files_properties(engine/util/ContentFolder.cpp PROPERTIES
   COMPILE_DEFINITIONS GAME_GENERATED_CONTENT_DIR="${GENERATED_CONTENT}")

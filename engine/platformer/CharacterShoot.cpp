@@ -17,6 +17,13 @@ Vector2 CharacterShoot::Aim() const {
 Projectile* CharacterShoot::ShootOnce() {
   auto* c = GetComponent<Character>();
   if ((c && c->isDead) || (canShoot && !canShoot())) return nullptr;
+  bool right = !c || c->isFacingRight;
+  Vector3 at = transform()->position();
+  Vector3 muzzle{at.x + (right ? muzzleOffset.x : -muzzleOffset.x), at.y + muzzleOffset.y, at.z};
+  if (fire) {
+    fire(muzzle, Aim());
+    return nullptr;
+  }
   GameObject* shot = Templates::Instantiate(projectileTemplate);
   if (!shot) return nullptr;
   auto* p = shot->GetComponent<Projectile>();
@@ -24,10 +31,7 @@ Projectile* CharacterShoot::ShootOnce() {
     Destroy(shot);
     return nullptr;
   }
-  bool right = !c || c->isFacingRight;
-  Vector3 at = transform()->position();
-  shot->transform()->SetPosition(
-      {at.x + (right ? muzzleOffset.x : -muzzleOffset.x), at.y + muzzleOffset.y, at.z});
+  shot->transform()->SetPosition(muzzle);
   p->Launch(gameObject(), Aim());
   onShot.Invoke(*p);
   return p;

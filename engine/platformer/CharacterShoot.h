@@ -22,6 +22,9 @@ class CharacterShoot : public Behaviour<CharacterShoot> {
   Vector2 muzzleOffset{0.5f, 0.5f};  // for a character facing right
   float fireRate = 4;  // shots per second while held
   std::function<bool()> canShoot;
+  // A game that fires its own shots (from a pool, say) sets this; ShootOnce
+  // then hands it the muzzle point and the aim, raises no onShot and returns null.
+  std::function<void(Vector3 muzzle, Vector2 aim)> fire;
   Event<Projectile&> onShot;
 
   void SetHorizontalAim(float value) { aim_.x = value; }

@@ -128,7 +128,13 @@ void LevelManager::FixedUpdate() {
   if (auto* cam = _cameraController.Get()) cam->minimumZoom = cam->maximumZoom = kFixedZoom;
 }
 
-void LevelManager::KillPlayer() { StartRoutine(KillPlayerCo()); }
+void LevelManager::KillPlayer() { kill_ = StartRoutine(KillPlayerCo()); }
+
+void LevelManager::CancelKill() {
+  if (kill_) StopRoutine(kill_);
+  kill_ = {};
+  if (auto* cam = _cameraController.Get()) cam->FollowsPlayer = true;
+}
 
 engine::Routine LevelManager::KillPlayerCo() {
   if (Character* player = _player.Get()) player->Kill();

@@ -41,6 +41,8 @@ class LevelManager : public engine::Behaviour<LevelManager> {
   Clock::duration RunningTime() const { return Clock::now() - _started; }
   void SetLevelParam(float delay);
   void KillPlayer();
+  // Drops a kill's pending respawn (a continue has brought the knight back).
+  void CancelKill();
   void GotoLevel(std::string levelName);
 
   void Awake() override;
@@ -54,6 +56,7 @@ class LevelManager : public engine::Behaviour<LevelManager> {
   void AssignRespawnListeners();
   engine::Routine KillPlayerCo();
   engine::Routine GotoLevelCo(std::string levelName);
+  engine::RoutineHandle kill_;
   inline static engine::Ref<LevelManager> instance_;
 };
 

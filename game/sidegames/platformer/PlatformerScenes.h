@@ -5,7 +5,12 @@
 //
 //   game::sidegames::platformer::Register();
 //   engine::SceneManager::LoadScene("KnightGame");
+#include <string_view>
+
 namespace game::sidegames::platformer {
+
+inline constexpr std::string_view kMenuScene = "KnightMenu";
+inline constexpr std::string_view kGameScene = "KnightGame";
 
 void Register();
 // The game scene's objects (used by Register, and by tests with their own harness).

@@ -1,0 +1,40 @@
+#pragma once
+// The knight game's music and sound effects. Music follows the stored
+// "music" switch (0 or missing: on) with a track picked at random, looping.
+//
+//   Audio::Instance()->PlayEffect(0);  // a coin
+//   Audio::Instance()->SetAudio(0);    // music off, stored
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
+
+namespace game::sidegames::platformer {
+
+class Audio : public engine::Behaviour<Audio> {
+ public:
+  // The scene's instance; not kept across scene loads.
+  static Audio* Instance();
+
+  engine::Ref<engine::AudioSource> musicSource, soundSource;
+  std::vector<std::shared_ptr<engine::AudioClip>> musicbg;
+  std::vector<std::shared_ptr<engine::AudioClip>> audioEffect;
+
+  void AudioSystem();
+  // 1 on, 0 off (each only when it changes the switch); else AudioSystem only.
+  void SetAudio(int index);
+  void PlayEffect(int index);
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  inline static engine::Ref<Audio> instance_;
+};
+
+}  // namespace game::sidegames::platformer

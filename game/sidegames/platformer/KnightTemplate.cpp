@@ -6,11 +6,13 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platformer/Character.h"
 #include "engine/platformer/CharacterController2D.h"
+#include "engine/platformer/CharacterShoot.h"
 #include "engine/platformer/PlatformerLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/sidegames/platformer/KnightLook.h"
 #include "game/sidegames/platformer/PlayerBounds.h"
+#include "game/sidegames/platformer/PlayerController.h"
 
 namespace game::sidegames::platformer {
 namespace {
@@ -30,6 +32,8 @@ engine::GameObject* BuildKnight() {
   bounds->Below = BoundsBehavior::Kill;
   bounds->Left = bounds->Right = BoundsBehavior::Constrain;
   knight->AddComponent<KnightLook>();
+  knight->AddComponent<engine::platformer::CharacterShoot>();
+  knight->AddComponent<PlayerController>();
   return knight;
 }
 

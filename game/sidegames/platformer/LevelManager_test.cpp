@@ -173,6 +173,8 @@ TEST(LevelManager, AKillRespawnsAtTheCheckpointAfterTwoSecondsOfGameTimeWithTheP
 TEST(LevelManager, WithoutACheckpointAKilledKnightStaysDead) {
   LevelScene s({});
   s.lm->KillPlayer();
+  ASSERT_TRUE(MyManager::Instance()->isGameOver);  // a kill ends the game and holds the routine
+  s.h.SetTimeScale(1);
   s.h.RunFor(3);
   EXPECT_TRUE(s.knight()->isDead);
   EXPECT_TRUE(s.cam->FollowsPlayer);
@@ -205,6 +207,7 @@ TEST(PlayerBounds, AConstrainedTopIsMovedDownToTheBoundAndFallingOutBelowKills) 
   s.h.Step();
   EXPECT_TRUE(s.knight()->isDead);
   EXPECT_NEAR(s.at().y, 0.75f, 1e-4);  // moved back to the bottom bound too
+  s.h.SetTimeScale(1);                 // past the game over the kill brings
   s.h.RunFor(2.1);
   EXPECT_FALSE(s.knight()->isDead);
   EXPECT_EQ(s.at().x, 3);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platformer/Character.h"
+#include "engine/platformer/CharacterShoot.h"
 #include "engine/platformer/GameManager.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "game/sidegames/platformer/MainMenu.h"
 #include "game/sidegames/platformer/PlayerController.h"
 #include "game/sidegames/platformer/SpecialBlock.h"
+#include "game/sidegames/platformer/ThrowingStar.h"
 #include "game/sidegames/platformer/UIManager.h"
 #include "game/sidegames/platformer/Victim.h"
 
@@ -51,6 +53,7 @@ void MyManager::Start() {
   if (engine::platformer::Character* c = gm.Player()) {
     player1 = c;
     player = c->GetComponent<PlayerController>();
+    if (auto* shoot = c->GetComponent<engine::platformer::CharacterShoot>()) ThrowingStar::Arm(*shoot);
   }
   life = 3;
   GetItemValue();

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platformer/Checkpoint.h"
+#include "engine/platformer/GameManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/sidegames/platformer/AIController.h"
 #include "game/sidegames/platformer/CoinBox.h"
@@ -98,7 +99,7 @@ TEST(KnightLives, ThreeHitsEndTheGameWithTheLastHeartStillShownAndTheCheckpointV
 TEST(KnightLives, AContinueAfterAKillRespawnsOnceAtTheContinuePoint) {
   KnightRules s({.respawn = {6, 0.75f, 0}, .checkpoints = {-3}});
   ASSERT_NEAR(s.knight()->transform()->position().x, -3, 1e-4);
-  s.knight()->Kill();  // with lives to spare, a kill still ends the game
+  engine::platformer::GameManager::Instance().KillCharacter(*s.knight());  // lives to spare: over all the same
   EXPECT_TRUE(s.my->isGameOver);
   s.pause->GameOver(4);
   EXPECT_FALSE(s.knight()->isDead);

@@ -1,5 +1,6 @@
 #include "game/sidegames/platformer/PlatformerScenes.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -11,12 +12,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
 #include "game/frame/ui/FrameObjects.h"
+#include "game/sidegames/platformer/AdsControl.h"
+#include "game/sidegames/platformer/Audio.h"
+#include "game/sidegames/platformer/KnightHud.h"
 #include "game/sidegames/platformer/KnightLevels.h"
 #include "game/sidegames/platformer/KnightTemplate.h"
 #include "game/sidegames/platformer/LevelLoader.h"
 #include "game/sidegames/platformer/LevelManager.h"
+#include "game/sidegames/platformer/LevelObjectTemplates.h"
 #include "game/sidegames/platformer/MainMenu.h"
 #include "game/sidegames/platformer/MyManager.h"
+#include "game/sidegames/platformer/ObjectPooling.h"
 #include "game/sidegames/platformer/TileTemplates.h"
 
 namespace game::sidegames::platformer {
@@ -41,7 +47,7 @@ void BuildCamera() {
   };
 }
 
-void BuildHud() {
+void BuildHud(MyManager& my) {
   GameObject* canvas = engine::ui::CreateCanvas("HUD");
   auto* hud = canvas->AddComponent<kit::HUDManager>();
   GameObject* name = engine::ui::CreateUIObject("LevelName", canvas);
@@ -64,24 +70,42 @@ void BuildHud() {
   black->SetColor({0, 0, 0, 0});
   black->SetRaycastTarget(false);
   hud->fader = black;
+  BuildKnightHud(canvas, my);
 }
 
-void BuildLevelData() {
+void BuildServices() {
+  AdsControl::Instance();
+  RegisterLevelObjectTemplates();
+  auto* pools = GameObject::Create("ObjectPooling")->AddComponent<ObjectPooling>();
+  pools->gem = kGemTemplate;
+  pools->woodPar = kWoodParTemplate;
+  pools->bullet = kStarTemplate;
+  pools->aiblood = kAIBloodTemplate;
+  GameObject* sound = GameObject::Create("Audio");
+  auto* audio = sound->AddComponent<Audio>();
+  audio->musicSource = sound->AddComponent<engine::AudioSource>();
+  audio->soundSource = sound->AddComponent<engine::AudioSource>();
+  audio->AudioSystem();
+}
+
+MyManager* BuildLevelData() {
   std::vector<KnightLevel> levels = LoadKnightLevels();
   auto* my = GameObject::Create("MyManager")->AddComponent<MyManager>();
   for (const KnightLevel& l : levels) {
     my->playerPos.push_back(l.playerPos);
     my->levelBoundCenter.push_back(l.boundCenter);
     my->levelBoundExtends.push_back(l.boundExtends);
+    my->respawnPos.push_back(l.playerPos);
   }
   int i = MainMenu::selectedLevel;
-  if (i < 0 || i >= int(levels.size())) return;
+  if (i < 0 || i >= int(levels.size())) return my;
   int n = 0;
   for (engine::Vector3 p : levels[i].checkpoints) {
     auto* cp = GameObject::Create("Checkpoint" + std::to_string(++n));
     cp->transform()->SetPosition(p);
     cp->AddComponent<kit::Checkpoint>();
   }
+  return my;
 }
 
 }  // namespace
@@ -90,8 +114,8 @@ void BuildKnightGame() {
   RegisterTileTemplates();
   RegisterKnightTemplate();
   BuildCamera();
-  BuildHud();
-  BuildLevelData();
+  BuildServices();
+  BuildHud(*BuildLevelData());
   auto* manager = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
   manager->characterTemplate = kKnightTemplate;
   GameObject::Create("Level")->AddComponent<LevelLoader>();

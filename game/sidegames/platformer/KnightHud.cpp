@@ -1,0 +1,186 @@
+#include "game/sidegames/platformer/KnightHud.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
+#include "game/sidegames/platformer/CoinBox.h"
+#include "game/sidegames/platformer/LevelComplete.h"
+#include "game/sidegames/platformer/MyManager.h"
+#include "game/sidegames/platformer/PauseGame.h"
+#include "game/sidegames/platformer/UIManager.h"
+
+namespace game::sidegames::platformer {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+// The thunder's flash: it hides itself once its effect has played.
+class Flash : public engine::Behaviour<Flash> {
+ public:
+  void OnEnable() override { StartRoutine(Fade()); }
+
+ private:
+  engine::Routine Fade() {
+    co_await engine::WaitForSeconds{0.6};
+    gameObject()->SetActive(false);
+  }
+};
+
+GameObject* Box(const char* name, GameObject* parent, Vector2 anchor, Vector2 at, Vector2 size) {
+  GameObject* o = engine::ui::CreateUIObject(name, parent);
+  auto* rt = engine::ui::RectOf(o);
+  rt->SetAnchorMin(anchor);
+  rt->SetAnchorMax(anchor);
+  rt->SetPivot(anchor);
+  rt->SetAnchoredPosition(at);
+  rt->SetSizeDelta(size);
+  return o;
+}
+
+engine::ui::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 at,
+                        const std::string& text, int fontSize = 36) {
+  GameObject* o = Box(name, parent, anchor, at, {420, 60});
+  auto* t = o->AddComponent<engine::ui::Text>();
+  t->SetFont("ARIBLK");
+  t->SetFontSize(fontSize);
+  t->SetAlignment(engine::TextAnchor::MiddleCenter);
+  t->SetText(text);
+  return t;
+}
+
+engine::ui::Image* Picture(const char* name, GameObject* parent, Vector2 anchor, Vector2 at,
+                           Vector2 size, const char* sprite) {
+  auto* image = Box(name, parent, anchor, at, size)->AddComponent<engine::ui::Image>();
+  image->SetSprite(engine::Sprite::Load(std::string("Platformer/") + sprite));
+  return image;
+}
+
+void Button(const char* name, GameObject* parent, Vector2 anchor, Vector2 at, const char* text,
+            std::function<void()> onClick) {
+  GameObject* o = Box(name, parent, anchor, at, {360, 80});
+  auto* back = o->AddComponent<engine::ui::Image>();
+  back->SetColor({0.25f, 0.45f, 0.8f, 1});
+  o->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
+  Label("Text", o, {0.5f, 0.5f}, {0, 0}, text, 30);
+}
+
+GameObject* Panel(const char* name, GameObject* canvas, const char* title) {
+  GameObject* o = Box(name, canvas, {0.5f, 0.5f}, {0, 0}, {900, 640});
+  o->AddComponent<engine::ui::Image>()->SetColor({0.1f, 0.12f, 0.2f, 0.92f});
+  Label("Title", o, {0.5f, 1}, {0, -30}, title, 48);
+  o->SetActive(false);
+  return o;
+}
+
+constexpr Vector2 kMiddle{0.5f, 0.5f};
+
+void BuildBar(GameObject* canvas, MyManager& my, UIManager& ui, PauseGame& pause) {
+  for (int i = 0; i < 3; ++i)
+    ui.lifeHeart[i] =
+        Picture("Heart", canvas, {0, 1}, {20 + 70.0f * i, -20}, {64, 64}, "Objects/heart")->gameObject();
+  ui.scoreText = Label("Score", canvas, {0, 1}, {10, -90}, "");
+  ui.bestScore = Label("HighScore", canvas, {0, 1}, {10, -150}, "", 28);
+  ui.levelText = Label("Level", canvas, {0.5f, 1}, {0, -90}, "");
+  const char* pictures[3] = {"gem_blue", "star", "coin"};
+  engine::Ref<engine::ui::Text>* labels[3] = {&ui.gemText, &ui.shurikenText, &ui.coinText};
+  for (int i = 0; i < 3; ++i) {
+    Picture("Icon", canvas, {1, 1}, {-200, -20 - 70.0f * i}, {56, 56},
+            (std::string("Objects/") + pictures[i]).c_str());
+    *labels[i] = Label("Count", canvas, {1, 1}, {-20, -20 - 70.0f * i}, "", 32);
+    engine::ui::RectOf((*labels[i])->gameObject())->SetSizeDelta({160, 56});
+  }
+  MyManager* m = &my;
+  PauseGame* p = &pause;
+  Button("ButtonPause", canvas, {1, 0}, {-20, 20}, "Pause", [p] { p->SetTrue(p->pausesplas.Get()); });
+  Button("ButtonThunder", canvas, {1, 0}, {-20, 120}, "Thunder", [m] { m->Thunder(); });
+  Button("ButtonAttack", canvas, {1, 0}, {-20, 220}, "Attack", [m] { m->Attack(); });
+}
+
+void BuildPausePanels(GameObject* canvas, PauseGame& pause) {
+  PauseGame* p = &pause;
+  GameObject* paused = Panel("PausePanel", canvas, "Paused");
+  Button("Resume", paused, kMiddle, {0, 120}, "Resume", [p] { p->Pause(0); });
+  Button("Replay", paused, kMiddle, {0, 20}, "Replay", [p] { p->Pause(1); });
+  Button("Menu", paused, kMiddle, {0, -80}, "Menu", [p] { p->Pause(2); });
+  Button("Shop", paused, kMiddle, {0, -180}, "Shop", [p] { p->Pause(3); });
+  pause.pausesplas = paused;
+
+  GameObject* shop = Panel("ShopPanel", canvas, "Shop");
+  pause.coinText = Label("Coins", shop, kMiddle, {0, 180}, "");
+  Button("BuyStars", shop, kMiddle, {0, 60}, "150 stars: 300 coins", [p] { p->BuyItem(0); });
+  Button("BuyGems", shop, kMiddle, {0, -40}, "30 gems: 500 coins", [p] { p->BuyItem(1); });
+  pause.gemText = Label("Gems", shop, kMiddle, {-200, -140}, "");
+  pause.shurikenText = Label("Stars", shop, kMiddle, {200, -140}, "");
+  Button("Close", shop, kMiddle, {0, -240}, "Close", [p] { p->SetFalse(p->shopPanel.Get()); });
+  pause.shopPanel = shop;
+
+  GameObject* bonus = Panel("BonusCoinPanel", canvas, "Not enough coins");
+  pause.bonusCoinText = Label("Coins", bonus, kMiddle, {0, 120}, "");
+  Button("FreeCoins", bonus, kMiddle, {0, 0}, "Get 50 coins", [p] { p->ShowAdsForCoin(); });
+  Button("Close", bonus, kMiddle, {0, -120}, "Close", [p] { p->SetFalse(p->bonusCoinPanel.Get()); });
+  pause.bonusCoinPanel = bonus;
+}
+
+void BuildEndPanels(GameObject* canvas, MyManager& my, PauseGame& pause) {
+  PauseGame* p = &pause;
+  GameObject* over = Panel("GameOverPanel", canvas, "Game Over");
+  my.gameOverImage = Picture("Picture", over, kMiddle, {0, 150}, {120, 120}, "Objects/heart");
+  my.gamoOverSpriteType = {engine::Sprite::Load("Platformer/Objects/heart"),
+                           engine::Sprite::Load("Platformer/Objects/flag")};
+  my.gameOverContent[0] = Label("Plain", over, kMiddle, {0, 60}, "Try again!", 30)->gameObject();
+  my.gameOverContent[1] =
+      Label("Checkpoint", over, kMiddle, {0, 60}, "Go on from the flag!", 30)->gameObject();
+  Button("Continue", over, kMiddle, {0, -40}, "Continue", [p] { p->GameOver(4); });
+  Button("Replay", over, kMiddle, {-200, -150}, "Replay", [p] { p->GameOver(1); });
+  Button("Menu", over, kMiddle, {200, -150}, "Menu", [p] { p->GameOver(2); });
+  Button("Shop", over, kMiddle, {0, -250}, "Shop", [p] { p->GameOver(0); });
+  my.gameoverSplash = over;
+
+  GameObject* done = Panel("LevelCompletePanel", canvas, "Level Complete!");
+  auto* buttons = done->AddComponent<LevelComplete>();
+  Button("Replay", done, kMiddle, {0, 80}, "Replay", [buttons] { buttons->Levelcomplete(0); });
+  Button("Menu", done, kMiddle, {0, -20}, "Menu", [buttons] { buttons->Levelcomplete(1); });
+  Button("Next", done, kMiddle, {0, -120}, "Next level", [buttons] { buttons->Levelcomplete(2); });
+  my.levelComplete = done;
+
+  my.gameTip = Label("GameTip", canvas, kMiddle, {0, 200}, "Save the princess first!", 34)->gameObject();
+  my.gameTip->SetActive(false);
+  auto* opened = Picture("OpenedBox", canvas, kMiddle, {0, -60}, {200, 200}, "Objects/coin");
+  opened->gameObject()->SetActive(false);
+  my.fakeCoinBox = opened->gameObject();
+  auto* box = Picture("CoinBox", canvas, kMiddle, {0, -60}, {200, 200}, "Tiles/box");
+  auto* tap = box->gameObject()->AddComponent<CoinBox>();
+  tap->coinBox = box;
+  tap->onpenedBox = engine::Sprite::Load("Platformer/Objects/coin");
+  box->gameObject()->SetActive(false);
+  my.realCoinBox = box->gameObject();
+
+  GameObject* flash = Box("Thunder", canvas, kMiddle, {0, 0}, {4000, 4000});
+  auto* light = flash->AddComponent<engine::ui::Image>();
+  light->SetColor({1, 1, 0.8f, 0.5f});
+  light->SetRaycastTarget(false);
+  flash->AddComponent<Flash>();
+  flash->SetActive(false);
+  my.thunder = flash;
+}
+
+}  // namespace
+
+void BuildKnightHud(GameObject* canvas, MyManager& my) {
+  auto* ui = canvas->AddComponent<UIManager>();
+  auto* pause = canvas->AddComponent<PauseGame>();
+  BuildBar(canvas, my, *ui, *pause);
+  BuildPausePanels(canvas, *pause);
+  BuildEndPanels(canvas, my, *pause);
+  pause->SetItemText();
+}
+
+}  // namespace game::sidegames::platformer

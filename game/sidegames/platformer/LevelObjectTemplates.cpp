@@ -1,0 +1,106 @@
+#include "game/sidegames/platformer/LevelObjectTemplates.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/sidegames/platformer/AIController.h"
+#include "game/sidegames/platformer/Coin.h"
+#include "game/sidegames/platformer/DestroyParticle.h"
+#include "game/sidegames/platformer/ThrowingStar.h"
+#include "game/sidegames/platformer/Victim.h"
+
+namespace game::sidegames::platformer {
+namespace {
+
+using engine::GameObject;
+
+GameObject* Drawn(const char* name, const char* picture, float size) {
+  auto* o = GameObject::Create(name);
+  auto* r = o->AddComponent<engine::SpriteRenderer>();
+  r->sprite = engine::Sprite::Load(std::string("Platformer/") + picture);
+  r->sortingOrder = 5;
+  o->transform()->SetLocalScale({size, size, 1});
+  return o;
+}
+
+engine::BoxCollider2D* Trigger(GameObject* o) {
+  auto* box = o->AddComponent<engine::BoxCollider2D>();
+  box->SetIsTrigger(true);
+  return box;
+}
+
+GameObject* Effect(const char* name, const char* picture) {
+  GameObject* o = Drawn(name, picture, 0.6f);
+  auto* fx = o->AddComponent<engine::ParticleSystem>();
+  fx->duration = 0.4;
+  fx->loop = false;
+  o->AddComponent<DestroyParticle>()->par = fx;
+  return o;
+}
+
+GameObject* Gem() {
+  GameObject* o = Drawn("Gem", "Objects/gem_blue", 0.5f);
+  Trigger(o);
+  o->AddComponent<engine::Rigidbody2D>()->SetGravityScale(1);
+  auto* gem = o->AddComponent<Coin>();
+  gem->type = ItemType::bluegem;
+  const char* colours[4] = {"gem_blue", "gem_red", "gem_purple", "gem_yellow"};
+  for (int i = 0; i < 4; ++i)
+    gem->gemSpr[i] = engine::Sprite::Load(std::string("Platformer/Objects/") + colours[i]);
+  return o;
+}
+
+GameObject* Star() {
+  GameObject* o = Drawn("Star", "Objects/star", 0.4f);
+  o->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  Trigger(o);
+  o->AddComponent<ThrowingStar>();
+  return o;
+}
+
+GameObject* Target(const char* name, const char* picture, VictimType type) {
+  GameObject* o = Drawn(name, picture, 0.9f);
+  auto* v = o->AddComponent<Victim>();
+  v->victimType = type;
+  v->col = Trigger(o);
+  return o;
+}
+
+GameObject* Enemy() {
+  GameObject* o = Target("Enemy", "Objects/enemy", VictimType::Enemy);
+  o->AddComponent<AIController>();
+  return o;
+}
+
+GameObject* CoinPickup() {
+  GameObject* o = Drawn("Coin", "Objects/coin", 0.5f);
+  Trigger(o);
+  o->AddComponent<Coin>()->type = ItemType::coin;
+  return o;
+}
+
+void Put(const char* path, engine::Templates::Builder builder) {
+  if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
+}
+
+}  // namespace
+
+void RegisterLevelObjectTemplates() {
+  Put(kGemTemplate, Gem);
+  Put(kWoodParTemplate, [] { return Effect("WoodPar", "Objects/splinter"); });
+  Put(kStarTemplate, Star);
+  Put(kAIBloodTemplate, [] { return Effect("AIBlood", "Objects/burst"); });
+  Put(kCoinTemplate, CoinPickup);
+  Put(kEnemyTemplate, Enemy);
+  Put(kPrincessTemplate, [] { return Target("Princess", "Objects/princess", VictimType::Princess); });
+  Put(kWoodBoxTemplate, [] { return Target("WoodBox", "Tiles/box", VictimType::woodBox); });
+  Put(kTntTemplate, [] { return Target("Tnt", "Objects/tnt", VictimType::TNT); });
+}
+
+}  // namespace game::sidegames::platformer

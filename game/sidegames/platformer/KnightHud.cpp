@@ -64,8 +64,8 @@ engine::ui::Image* Picture(const char* name, GameObject* parent, Vector2 anchor,
 }
 
 void Button(const char* name, GameObject* parent, Vector2 anchor, Vector2 at, const char* text,
-            std::function<void()> onClick) {
-  GameObject* o = Box(name, parent, anchor, at, {360, 80});
+            std::function<void()> onClick, Vector2 size = {360, 80}) {
+  GameObject* o = Box(name, parent, anchor, at, size);
   auto* back = o->AddComponent<engine::ui::Image>();
   back->SetColor({0.25f, 0.45f, 0.8f, 1});
   o->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
@@ -81,6 +81,7 @@ GameObject* Panel(const char* name, GameObject* canvas, const char* title) {
 }
 
 constexpr Vector2 kMiddle{0.5f, 0.5f};
+constexpr Vector2 kSmall{200, 64};
 
 void BuildBar(GameObject* canvas, MyManager& my, UIManager& ui, PauseGame& pause) {
   for (int i = 0; i < 3; ++i)
@@ -99,9 +100,10 @@ void BuildBar(GameObject* canvas, MyManager& my, UIManager& ui, PauseGame& pause
   }
   MyManager* m = &my;
   PauseGame* p = &pause;
-  Button("ButtonPause", canvas, {1, 0}, {-20, 20}, "Pause", [p] { p->SetTrue(p->pausesplas.Get()); });
-  Button("ButtonThunder", canvas, {1, 0}, {-20, 120}, "Thunder", [m] { m->Thunder(); });
-  Button("ButtonAttack", canvas, {1, 0}, {-20, 220}, "Attack", [m] { m->Attack(); });
+  Button("ButtonPause", canvas, {1, 0}, {-20, 20}, "Pause", [p] { p->SetTrue(p->pausesplas.Get()); },
+         kSmall);
+  Button("ButtonThunder", canvas, {1, 0}, {-20, 100}, "Thunder", [m] { m->Thunder(); }, kSmall);
+  Button("ButtonAttack", canvas, {1, 0}, {-20, 180}, "Attack", [m] { m->Attack(); }, kSmall);
 }
 
 void BuildPausePanels(GameObject* canvas, PauseGame& pause) {

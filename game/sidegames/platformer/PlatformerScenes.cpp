@@ -1,5 +1,6 @@
 #include "game/sidegames/platformer/PlatformerScenes.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -85,6 +86,11 @@ void BuildServices() {
   auto* audio = sound->AddComponent<Audio>();
   audio->musicSource = sound->AddComponent<engine::AudioSource>();
   audio->soundSource = sound->AddComponent<engine::AudioSource>();
+  audio->musicbg.push_back(engine::AudioClip::Load("sounds/BackgroundMusic_Gameplay"));
+  // coin, jump, explosion, throw, hit, attack, coin box and thunder
+  for (const char* clip : {"CollectCoin", "Jump1", "TNTBarrelExplode", "Glide", "SpikesHit",
+                           "SmashBaboon", "UnlockChest"})
+    audio->audioEffect.push_back(engine::AudioClip::Load(std::string("sounds/") + clip));
   audio->AudioSystem();
 }
 

@@ -29,6 +29,10 @@ class Audio : public engine::Behaviour<Audio> {
   // 1 on, 0 off (each only when it changes the switch); else AudioSystem only.
   void SetAudio(int index);
   void PlayEffect(int index);
+  // The scene's instance plays effect `index`; no instance, no sound.
+  static void Effect(int index) {
+    if (Audio* audio = Instance()) audio->PlayEffect(index);
+  }
 
   void Awake() override;
   void OnDestroy() override;

@@ -56,7 +56,7 @@ void Coin::Take() {
     if (engine::GameObject* effect = Effect.Get())
       engine::Instantiate(effect, transform()->position(), transform()->rotation());
     my->SetItemValue(4, 0, 0, 1);
-    if (Audio* audio = Audio::Instance()) audio->PlayEffect(kCoinSound);
+    Audio::Effect(kCoinSound);
   } else if (type == ItemType::bluegem) {
     my->SetItemValue(3, 0, 1, 0);
   } else {

@@ -19,7 +19,7 @@ void CoinBox::Open() {
   if (engine::ui::Image* image = coinBox.Get(); image && onpenedBox) image->SetSprite(onpenedBox);
   StartRoutine(HideLater());
   Burst();
-  if (Audio* audio = Audio::Instance()) audio->PlayEffect(kBoxSound);
+  Audio::Effect(kBoxSound);
 }
 
 engine::Routine CoinBox::HideLater() {

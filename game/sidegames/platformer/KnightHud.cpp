@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/platformer/Character.h"
+#include "engine/platformer/GameManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -100,7 +102,12 @@ void BuildBar(GameObject* canvas, MyManager& my, UIManager& ui, PauseGame& pause
   }
   MyManager* m = &my;
   PauseGame* p = &pause;
-  Button("ButtonPause", canvas, {1, 0}, {-20, 20}, "Pause", [p] { p->SetTrue(p->pausesplas.Get()); },
+  Button("ButtonPause", canvas, {1, 0}, {-20, 20}, "Pause", [p] {
+           // The kit's pause holds the game (time scale 0); the panel is the menu on top.
+           auto& gm = engine::platformer::GameManager::Instance();
+           if (!gm.Paused()) gm.Pause();
+           p->SetTrue(p->pausesplas.Get());
+         },
          kSmall);
   Button("ButtonThunder", canvas, {1, 0}, {-20, 100}, "Thunder", [m] { m->Thunder(); }, kSmall);
   Button("ButtonAttack", canvas, {1, 0}, {-20, 180}, "Attack", [m] { m->Attack(); }, kSmall);

@@ -26,13 +26,9 @@ namespace {
 using engine::PlayerPrefs;
 using engine::platformer::GameManager;
 
-constexpr int kHitSound = 5;
+constexpr int kAttackSound = 5;
 constexpr int kExplosionSound = 2;
 constexpr int kThunderSound = 6;
-
-void PlayEffect(int index) {
-  if (Audio* audio = Audio::Instance()) audio->PlayEffect(index);
-}
 
 }  // namespace
 
@@ -156,7 +152,7 @@ void MyManager::Attack() {
   if (!p) return;
   p->isWalking = true;
   p->Attack(1);
-  PlayEffect(kHitSound);
+  Audio::Effect(kAttackSound);
 }
 
 void MyManager::Jump() {
@@ -171,7 +167,7 @@ void MyManager::Thunder() {
   engine::GameObject* effect = thunder.Get();
   if (PlayerPrefs::GetInt("gem") <= 0 || (effect && effect->activeSelf())) return;
   if (effect) effect->SetActive(true);
-  PlayEffect(kThunderSound);
+  Audio::Effect(kThunderSound);
   SetItemValue(3, 0, -1, 0);
   StartRoutine(ThunderCo());
 }
@@ -182,7 +178,7 @@ engine::Routine MyManager::ThunderCo() {
 }
 
 void MyManager::ExPlosion() {
-  PlayEffect(kExplosionSound);
+  Audio::Effect(kExplosionSound);
   for (const auto& entry : enemyList) {
     engine::GameObject* enemy = entry.Get();
     if (!enemy || !enemy->activeInHierarchy()) continue;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/core/Time.h"
 #include "engine/platformer/Checkpoint.h"
 #include "engine/platformer/GameManager.h"
@@ -214,6 +217,38 @@ TEST(KnightLevelEnd, OpensTheNextLevelOnlyFromTheHighestOpenOne) {
     s.h.Step(2);
     EXPECT_EQ(KnightRules::Pref("level"), c.want);
   }
+}
+
+TEST(KnightScreen, TheBackgroundFollowsTheLevelsRangeAndTheAttackButtonPlaysAttackOne) {
+  struct Case {
+    int level;
+    const char* want;
+  };
+  for (Case c : {Case{0, "bg0"}, Case{23, "bg1"}, Case{30, "bg3"}, Case{40, "scene"}}) {
+    KnightRules s({.selected = c.level});
+    auto* bg = engine::GameObject::Create("Background")->AddComponent<engine::ui::Image>();
+    auto named = [](const char* name) {
+      auto sprite = std::make_shared<engine::Sprite>(*engine::Sprite::Load("Platformer/Objects/coin"));
+      sprite->name = name;
+      return sprite;
+    };
+    auto scene = named("scene");
+    bg->SetSprite(scene);
+    s.my->bg = bg;
+    s.my->bgSpr = {named("bg0"), named("bg1"), named("bg2"), named("bg3")};
+    s.my->SetBackground();
+    EXPECT_EQ(bg->spriteName(), c.want) << "level " << c.level;
+  }
+  KnightRules s;
+  auto* anim = s.knight()->gameObject()->AddComponent<engine::Animator>();
+  anim->AddState("idle", 1, true).AddState("attack1", 0.3f);
+  anim->SetDefaultState("idle");
+  s.my->player->anim = anim;
+  s.h.Step();
+  s.my->Attack();
+  s.h.Step();
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo().IsName("attack1"));
+  EXPECT_TRUE(s.my->player->isWalking);
 }
 
 }  // namespace

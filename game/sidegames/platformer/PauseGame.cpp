@@ -53,6 +53,7 @@ void PauseGame::Pause(int index) {
   GameManager& gm = GameManager::Instance();
   switch (index) {
     case 0:
+      gm.UnPause();  // a resume also ends the kit's pause, so its toggle stays in step
       gm.SetTimeScale(1);
       Show(pausesplas, false);
       break;

@@ -62,7 +62,7 @@ bool ThrowingStar::Fire(engine::platformer::CharacterShoot& shooter, engine::Vec
   }
   auto* cc = shooter.GetComponent<engine::platformer::CharacterController2D>();
   star->Launch(shooter.gameObject(), aim, cc ? cc->velocity : engine::Vector2{});
-  if (Audio* audio = Audio::Instance()) audio->PlayEffect(kThrowSound);
+  Audio::Effect(kThrowSound);
   if (MyManager* my = MyManager::Instance()) my->SetItemValue(1, -1, 0, 0);
   return true;
 }

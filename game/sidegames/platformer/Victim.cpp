@@ -16,10 +16,6 @@ namespace {
 constexpr int kPlayerHitSound = 4;
 constexpr int kExplosionSound = 2;
 
-void PlayEffect(int index) {
-  if (Audio* audio = Audio::Instance()) audio->PlayEffect(index);
-}
-
 }  // namespace
 
 void Victim::Awake() {
@@ -45,7 +41,7 @@ void Victim::Destroy() {
       break;
     case VictimType::Player:
       Play("hit");
-      PlayEffect(kPlayerHitSound);
+      Audio::Effect(kPlayerHitSound);
       if (my) my->DecreaseLife(1);
       break;
     case VictimType::TNT:
@@ -79,7 +75,7 @@ void Victim::CountToExplosion() {
   if (++count != kTntTicks) return;
   if (MyManager* my = MyManager::Instance()) my->ExPlosion();
   Play("tntex");
-  PlayEffect(kExplosionSound);
+  Audio::Effect(kExplosionSound);
 }
 
 bool Victim::IsSaw() const {

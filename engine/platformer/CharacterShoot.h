@@ -18,9 +18,9 @@ class Projectile;
 
 class CharacterShoot : public Behaviour<CharacterShoot> {
  public:
-  std::string projectileTemplate;  // a registered template with a Projectile
+  std::string projectileTemplate;    // a registered template with a Projectile
   Vector2 muzzleOffset{0.5f, 0.5f};  // for a character facing right
-  float fireRate = 4;  // shots per second while held
+  float fireRate = 4;                // shots per second while held
   std::function<bool()> canShoot;
   // A game that fires its own shots (from a pool, say) sets this; ShootOnce
   // then hands it the muzzle point and the aim, raises no onShot and returns null.

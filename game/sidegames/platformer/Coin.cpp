@@ -29,7 +29,8 @@ void Coin::PopAsGem() {
   if (engine::SpriteRenderer* s = spr.Get(); s && gemSpr[r]) s->sprite = gemSpr[r];
   type = static_cast<ItemType>(r + 1);
   if (engine::Rigidbody2D* body = rig.Get())
-    body->AddForce({float(engine::Random::Range(100, 150)), float(engine::Random::Range(600, 800))});
+    body->AddForce(
+        {float(engine::Random::Range(100, 150)), float(engine::Random::Range(600, 800))});
   StartRoutine(FadeLater());
 }
 

@@ -21,7 +21,14 @@ class SpriteRenderer;
 
 namespace game::sidegames::platformer {
 
-enum class ItemType { coin = 0, bluegem = 1, redgem = 2, purplegem = 3, yellowgem = 4, checkPoint = 5 };
+enum class ItemType {
+  coin = 0,
+  bluegem = 1,
+  redgem = 2,
+  purplegem = 3,
+  yellowgem = 4,
+  checkPoint = 5
+};
 
 class Coin : public engine::Behaviour<Coin>,
              public engine::ContactReceiver2D,

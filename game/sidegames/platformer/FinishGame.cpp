@@ -28,7 +28,8 @@ void FinishGame::EndLevel() {
   MyManager* my = MyManager::Instance();
   engine::Log::Info("show end level");
   if (engine::GameObject* box = my->realCoinBox.Get()) box->SetActive(true);
-  if (engine::platformer::Character* knight = my->player1.Get()) knight->gameObject()->SetActive(false);
+  if (engine::platformer::Character* knight = my->player1.Get())
+    knight->gameObject()->SetActive(false);
   for (const auto& enemy : my->enemyList)
     if (engine::GameObject* e = enemy.Get()) e->SetActive(false);
   int level = MainMenu::selectedLevel;

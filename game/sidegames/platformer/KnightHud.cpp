@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
 #include "game/sidegames/platformer/CoinBox.h"
+#include "game/sidegames/platformer/KnightTexts.h"
 #include "game/sidegames/platformer/LevelComplete.h"
 #include "game/sidegames/platformer/MyManager.h"
 #include "game/sidegames/platformer/PauseGame.h"
@@ -88,7 +89,8 @@ constexpr Vector2 kSmall{200, 64};
 void BuildBar(GameObject* canvas, MyManager& my, UIManager& ui, PauseGame& pause) {
   for (int i = 0; i < 3; ++i)
     ui.lifeHeart[i] =
-        Picture("Heart", canvas, {0, 1}, {20 + 70.0f * i, -20}, {64, 64}, "Objects/heart")->gameObject();
+        Picture("Heart", canvas, {0, 1}, {20 + 70.0f * i, -20}, {64, 64}, "Objects/heart")
+            ->gameObject();
   ui.scoreText = Label("Score", canvas, {0, 1}, {10, -90}, "");
   ui.bestScore = Label("HighScore", canvas, {0, 1}, {10, -150}, "", 28);
   ui.levelText = Label("Level", canvas, {0.5f, 1}, {0, -90}, "");
@@ -102,65 +104,86 @@ void BuildBar(GameObject* canvas, MyManager& my, UIManager& ui, PauseGame& pause
   }
   MyManager* m = &my;
   PauseGame* p = &pause;
-  Button("ButtonPause", canvas, {1, 0}, {-20, 20}, "Pause", [p] {
-           // The kit's pause holds the game (time scale 0); the panel is the menu on top.
-           auto& gm = engine::platformer::GameManager::Instance();
-           if (!gm.Paused()) gm.Pause();
-           p->SetTrue(p->pausesplas.Get());
-         },
-         kSmall);
-  Button("ButtonThunder", canvas, {1, 0}, {-20, 100}, "Thunder", [m] { m->Thunder(); }, kSmall);
-  Button("ButtonAttack", canvas, {1, 0}, {-20, 180}, "Attack", [m] { m->Attack(); }, kSmall);
+  Button(
+      "ButtonPause", canvas, {1, 0}, {-20, 20}, KnightText("Pause", "暂停"),
+      [p] {
+        // The kit's pause holds the game (time scale 0); the panel is the menu on top.
+        auto& gm = engine::platformer::GameManager::Instance();
+        if (!gm.Paused()) gm.Pause();
+        p->SetTrue(p->pausesplas.Get());
+      },
+      kSmall);
+  Button(
+      "ButtonThunder", canvas, {1, 0}, {-20, 100}, KnightText("Thunder", "雷电"),
+      [m] { m->Thunder(); }, kSmall);
+  Button(
+      "ButtonAttack", canvas, {1, 0}, {-20, 180}, KnightText("Attack", "攻击"),
+      [m] { m->Attack(); }, kSmall);
 }
 
 void BuildPausePanels(GameObject* canvas, PauseGame& pause) {
   PauseGame* p = &pause;
-  GameObject* paused = Panel("PausePanel", canvas, "Paused");
-  Button("Resume", paused, kMiddle, {0, 120}, "Resume", [p] { p->Pause(0); });
-  Button("Replay", paused, kMiddle, {0, 20}, "Replay", [p] { p->Pause(1); });
-  Button("Menu", paused, kMiddle, {0, -80}, "Menu", [p] { p->Pause(2); });
-  Button("Shop", paused, kMiddle, {0, -180}, "Shop", [p] { p->Pause(3); });
+  GameObject* paused = Panel("PausePanel", canvas, KnightText("Paused", "已暂停"));
+  Button("Resume", paused, kMiddle, {0, 120}, KnightText("Resume", "继续"), [p] { p->Pause(0); });
+  Button("Replay", paused, kMiddle, {0, 20}, KnightText("Replay", "重玩"), [p] { p->Pause(1); });
+  Button("Menu", paused, kMiddle, {0, -80}, KnightText("Menu", "菜单"), [p] { p->Pause(2); });
+  Button("Shop", paused, kMiddle, {0, -180}, KnightText("Shop", "商店"), [p] { p->Pause(3); });
   pause.pausesplas = paused;
 
-  GameObject* shop = Panel("ShopPanel", canvas, "Shop");
+  GameObject* shop = Panel("ShopPanel", canvas, KnightText("Shop", "商店"));
   pause.coinText = Label("Coins", shop, kMiddle, {0, 180}, "");
-  Button("BuyStars", shop, kMiddle, {0, 60}, "150 stars: 300 coins", [p] { p->BuyItem(0); });
-  Button("BuyGems", shop, kMiddle, {0, -40}, "30 gems: 500 coins", [p] { p->BuyItem(1); });
+  Button("BuyStars", shop, kMiddle, {0, 60},
+         KnightText("150 stars: 300 coins", "150 飞镖：300 金币"), [p] { p->BuyItem(0); });
+  Button("BuyGems", shop, kMiddle, {0, -40}, KnightText("30 gems: 500 coins", "30 宝石：500 金币"),
+         [p] { p->BuyItem(1); });
   pause.gemText = Label("Gems", shop, kMiddle, {-200, -140}, "");
   pause.shurikenText = Label("Stars", shop, kMiddle, {200, -140}, "");
-  Button("Close", shop, kMiddle, {0, -240}, "Close", [p] { p->SetFalse(p->shopPanel.Get()); });
+  Button("Close", shop, kMiddle, {0, -240}, KnightText("Close", "关闭"),
+         [p] { p->SetFalse(p->shopPanel.Get()); });
   pause.shopPanel = shop;
 
-  GameObject* bonus = Panel("BonusCoinPanel", canvas, "Not enough coins");
+  GameObject* bonus = Panel("BonusCoinPanel", canvas, KnightText("Not enough coins", "金币不足"));
   pause.bonusCoinText = Label("Coins", bonus, kMiddle, {0, 120}, "");
-  Button("FreeCoins", bonus, kMiddle, {0, 0}, "Get 50 coins", [p] { p->ShowAdsForCoin(); });
-  Button("Close", bonus, kMiddle, {0, -120}, "Close", [p] { p->SetFalse(p->bonusCoinPanel.Get()); });
+  Button("FreeCoins", bonus, kMiddle, {0, 0}, KnightText("Get 50 coins", "免费领取 50 金币"),
+         [p] { p->ShowAdsForCoin(); });
+  Button("Close", bonus, kMiddle, {0, -120}, KnightText("Close", "关闭"),
+         [p] { p->SetFalse(p->bonusCoinPanel.Get()); });
   pause.bonusCoinPanel = bonus;
 }
 
 void BuildEndPanels(GameObject* canvas, MyManager& my, PauseGame& pause) {
   PauseGame* p = &pause;
-  GameObject* over = Panel("GameOverPanel", canvas, "Game Over");
+  GameObject* over = Panel("GameOverPanel", canvas, KnightText("Game Over", "游戏结束"));
   my.gameOverImage = Picture("Picture", over, kMiddle, {0, 150}, {120, 120}, "Objects/heart");
   my.gamoOverSpriteType = {engine::Sprite::Load("Platformer/Objects/heart"),
                            engine::Sprite::Load("Platformer/Objects/flag")};
-  my.gameOverContent[0] = Label("Plain", over, kMiddle, {0, 60}, "Try again!", 30)->gameObject();
-  my.gameOverContent[1] =
-      Label("Checkpoint", over, kMiddle, {0, 60}, "Go on from the flag!", 30)->gameObject();
-  Button("Continue", over, kMiddle, {0, -40}, "Continue", [p] { p->GameOver(4); });
-  Button("Replay", over, kMiddle, {-200, -150}, "Replay", [p] { p->GameOver(1); });
-  Button("Menu", over, kMiddle, {200, -150}, "Menu", [p] { p->GameOver(2); });
-  Button("Shop", over, kMiddle, {0, -250}, "Shop", [p] { p->GameOver(0); });
+  my.gameOverContent[0] =
+      Label("Plain", over, kMiddle, {0, 60}, KnightText("Try again!", "再试一次！"), 30)
+          ->gameObject();
+  my.gameOverContent[1] = Label("Checkpoint", over, kMiddle, {0, 60},
+                                KnightText("Go on from the flag!", "从旗子处继续！"), 30)
+                              ->gameObject();
+  Button("Continue", over, kMiddle, {0, -40}, KnightText("Continue", "继续游戏"),
+         [p] { p->GameOver(4); });
+  Button("Replay", over, kMiddle, {-200, -150}, KnightText("Replay", "重玩"),
+         [p] { p->GameOver(1); });
+  Button("Menu", over, kMiddle, {200, -150}, KnightText("Menu", "菜单"), [p] { p->GameOver(2); });
+  Button("Shop", over, kMiddle, {0, -250}, KnightText("Shop", "商店"), [p] { p->GameOver(0); });
   my.gameoverSplash = over;
 
-  GameObject* done = Panel("LevelCompletePanel", canvas, "Level Complete!");
+  GameObject* done = Panel("LevelCompletePanel", canvas, KnightText("Level Complete!", "过关！"));
   auto* buttons = done->AddComponent<LevelComplete>();
-  Button("Replay", done, kMiddle, {0, 80}, "Replay", [buttons] { buttons->Levelcomplete(0); });
-  Button("Menu", done, kMiddle, {0, -20}, "Menu", [buttons] { buttons->Levelcomplete(1); });
-  Button("Next", done, kMiddle, {0, -120}, "Next level", [buttons] { buttons->Levelcomplete(2); });
+  Button("Replay", done, kMiddle, {0, 80}, KnightText("Replay", "重玩"),
+         [buttons] { buttons->Levelcomplete(0); });
+  Button("Menu", done, kMiddle, {0, -20}, KnightText("Menu", "菜单"),
+         [buttons] { buttons->Levelcomplete(1); });
+  Button("Next", done, kMiddle, {0, -120}, KnightText("Next level", "下一关"),
+         [buttons] { buttons->Levelcomplete(2); });
   my.levelComplete = done;
 
-  my.gameTip = Label("GameTip", canvas, kMiddle, {0, 200}, "Save the princess first!", 34)->gameObject();
+  my.gameTip = Label("GameTip", canvas, kMiddle, {0, 200},
+                     KnightText("Save the princess first!", "先救出公主！"), 34)
+                   ->gameObject();
   my.gameTip->SetActive(false);
   auto* opened = Picture("OpenedBox", canvas, kMiddle, {0, -60}, {200, 200}, "Objects/coin");
   opened->gameObject()->SetActive(false);

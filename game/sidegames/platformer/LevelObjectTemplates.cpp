@@ -98,7 +98,8 @@ void RegisterLevelObjectTemplates() {
   Put(kAIBloodTemplate, [] { return Effect("AIBlood", "Objects/burst"); });
   Put(kCoinTemplate, CoinPickup);
   Put(kEnemyTemplate, Enemy);
-  Put(kPrincessTemplate, [] { return Target("Princess", "Objects/princess", VictimType::Princess); });
+  Put(kPrincessTemplate,
+      [] { return Target("Princess", "Objects/princess", VictimType::Princess); });
   Put(kWoodBoxTemplate, [] { return Target("WoodBox", "Tiles/box", VictimType::woodBox); });
   Put(kTntTemplate, [] { return Target("Tnt", "Objects/tnt", VictimType::TNT); });
 }

@@ -49,7 +49,8 @@ void MyManager::Start() {
   if (engine::platformer::Character* c = gm.Player()) {
     player1 = c;
     player = c->GetComponent<PlayerController>();
-    if (auto* shoot = c->GetComponent<engine::platformer::CharacterShoot>()) ThrowingStar::Arm(*shoot);
+    if (auto* shoot = c->GetComponent<engine::platformer::CharacterShoot>())
+      ThrowingStar::Arm(*shoot);
   }
   life = 3;
   GetItemValue();

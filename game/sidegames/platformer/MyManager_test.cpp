@@ -7,12 +7,12 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Image.h"
 #include "engine/core/Time.h"
 #include "engine/platformer/Checkpoint.h"
 #include "engine/platformer/GameManager.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "game/sidegames/platformer/AIController.h"
 #include "game/sidegames/platformer/CoinBox.h"
 #include "game/sidegames/platformer/DestroyParticle.h"
@@ -102,7 +102,8 @@ TEST(KnightLives, ThreeHitsEndTheGameWithTheLastHeartStillShownAndTheCheckpointV
 TEST(KnightLives, AContinueAfterAKillRespawnsOnceAtTheContinuePoint) {
   KnightRules s({.respawn = {6, 0.75f, 0}, .checkpoints = {-3}});
   ASSERT_NEAR(s.knight()->transform()->position().x, -3, 1e-4);
-  engine::platformer::GameManager::Instance().KillCharacter(*s.knight());  // lives to spare: over all the same
+  engine::platformer::GameManager::Instance().KillCharacter(
+      *s.knight());  // lives to spare: over all the same
   EXPECT_TRUE(s.my->isGameOver);
   s.pause->GameOver(4);
   EXPECT_FALSE(s.knight()->isDead);
@@ -228,7 +229,8 @@ TEST(KnightScreen, TheBackgroundFollowsTheLevelsRangeAndTheAttackButtonPlaysAtta
     KnightRules s({.selected = c.level});
     auto* bg = engine::GameObject::Create("Background")->AddComponent<engine::ui::Image>();
     auto named = [](const char* name) {
-      auto sprite = std::make_shared<engine::Sprite>(*engine::Sprite::Load("Platformer/Objects/coin"));
+      auto sprite =
+          std::make_shared<engine::Sprite>(*engine::Sprite::Load("Platformer/Objects/coin"));
       sprite->name = name;
       return sprite;
     };

@@ -53,9 +53,9 @@ void MyPathMoverment::Update() {
 void MyPathMoverment::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject* o = other.gameObject();
   if (o->name() == kRidingTile || IsKnight(other)) {
-    engine::Transform* rider = IsKnight(other)
-                                   ? o->GetComponentInParent<engine::platformer::Character>()->transform()
-                                   : o->transform();
+    engine::Transform* rider =
+        IsKnight(other) ? o->GetComponentInParent<engine::platformer::Character>()->transform()
+                        : o->transform();
     rider->SetParent(transform(), true);
   }
 }

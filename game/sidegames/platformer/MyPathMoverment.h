@@ -14,11 +14,12 @@ namespace game::sidegames::platformer {
 
 enum class Direction { horizontal = 0, verticle = 1, verticle1 = 2 };
 
-class MyPathMoverment : public engine::Behaviour<MyPathMoverment>, public engine::ContactReceiver2D {
+class MyPathMoverment : public engine::Behaviour<MyPathMoverment>,
+                        public engine::ContactReceiver2D {
  public:
-  static constexpr float kSpeed = 2.1f;       // units per second
-  static constexpr float kRiseSpeed = 5.1f;   // the rising level's, units per second
-  static constexpr double kTurnEvery = 5;     // game seconds
+  static constexpr float kSpeed = 2.1f;      // units per second
+  static constexpr float kRiseSpeed = 5.1f;  // the rising level's, units per second
+  static constexpr double kTurnEvery = 5;    // game seconds
   static constexpr int kRisingLevel = 6;
   static constexpr const char* kRidingTile = "tile_sheet_99(Clone)";
 

@@ -32,7 +32,8 @@ void ObjectPooling::Fill(const std::string& name, int copies, Pool& pool) {
   }
 }
 
-engine::GameObject* ObjectPooling::GetObjectFromPoolList(const Pool& pool, engine::Vector3 position) {
+engine::GameObject* ObjectPooling::GetObjectFromPoolList(const Pool& pool,
+                                                         engine::Vector3 position) {
   for (const auto& entry : pool) {
     engine::GameObject* o = entry.Get();
     if (!o || o->activeSelf()) continue;

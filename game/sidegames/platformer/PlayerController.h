@@ -16,7 +16,8 @@ class SpriteRenderer;
 
 namespace game::sidegames::platformer {
 
-class PlayerController : public engine::Behaviour<PlayerController>, public engine::ContactReceiver2D {
+class PlayerController : public engine::Behaviour<PlayerController>,
+                         public engine::ContactReceiver2D {
  public:
   inline static PlayerController* instace = nullptr;  // the last one woken
 

@@ -14,7 +14,12 @@ class Rigidbody2D;
 
 namespace game::sidegames::platformer {
 
-enum class Objectype { fallRightBridge = 0, fallLeftBridge = 1, tinySmallBlock = 2, rotatingroad = 3 };
+enum class Objectype {
+  fallRightBridge = 0,
+  fallLeftBridge = 1,
+  tinySmallBlock = 2,
+  rotatingroad = 3
+};
 
 class SpecialBlock : public engine::Behaviour<SpecialBlock>, public engine::ContactReceiver2D {
  public:

@@ -67,7 +67,8 @@ bool ThrowingStar::Fire(engine::platformer::CharacterShoot& shooter, engine::Vec
   return true;
 }
 
-void ThrowingStar::Launch(engine::GameObject* from, engine::Vector2 towards, engine::Vector2 velocity) {
+void ThrowingStar::Launch(engine::GameObject* from, engine::Vector2 towards,
+                          engine::Vector2 velocity) {
   owner = from;
   float len = towards.magnitude();
   direction = len > 0 ? towards / len : engine::Vector2{1, 0};

@@ -24,7 +24,8 @@ class ThrowingStar : public engine::Behaviour<ThrowingStar>, public engine::Cont
 
   // Lets the knight's shooting ability throw from the pool and pay for it.
   static void Arm(engine::platformer::CharacterShoot& shooter);
-  static bool Fire(engine::platformer::CharacterShoot& shooter, engine::Vector3 at, engine::Vector2 aim);
+  static bool Fire(engine::platformer::CharacterShoot& shooter, engine::Vector3 at,
+                   engine::Vector2 aim);
   void Launch(engine::GameObject* from, engine::Vector2 towards, engine::Vector2 velocity);
 
   void Update() override;

@@ -18,7 +18,8 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
-  if (MyManager* my = MyManager::Instance()) my->onItemsChanged.Add(this, [this] { SetCounters(); });
+  if (MyManager* my = MyManager::Instance())
+    my->onItemsChanged.Add(this, [this] { SetCounters(); });
   StartRoutine(SetAllAfterFirstFrame());
 }
 

@@ -180,6 +180,24 @@ TEST(CharacterShoot, ShootsWhereItAimsUntilItHitsAWallAndOnlyWhileAllowed) {
   EXPECT_FALSE(alive) << "a shot that hit a wall is gone";
 }
 
+TEST(CharacterShoot, AGamesOwnFireGetsTheMuzzleAndAimInPlaceOfANewShot) {
+  ShotScene s;
+  std::vector<Vector3> fired;
+  int shots = 0;
+  s.shoot->onShot.Add([&](Projectile&) { ++shots; });
+  s.shoot->fire = [&](Vector3 at, Vector2 aim) {
+    fired.push_back(at);
+    EXPECT_EQ(aim, (Vector2{0, 1}));
+  };
+  s.shoot->SetVerticalAim(1);
+  EXPECT_EQ(s.shoot->ShootOnce(), nullptr);
+  ASSERT_EQ(fired.size(), 1u);
+  Vector3 hero = s.hero->transform()->position();
+  EXPECT_EQ(fired[0], (Vector3{hero.x + 0.5f, hero.y + 0.5f, hero.z}));
+  EXPECT_EQ(shots, 0);
+  EXPECT_EQ(FindObjectOfType<Projectile>(), nullptr);
+}
+
 TEST(CharacterShoot, HeldFireShootsAtItsRateAndAimsTheWayTheCharacterFaces) {
   ShotScene s;
   s.hero->SetHorizontalMove(-1);

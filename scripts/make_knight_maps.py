@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the knight platformer's 24 levels: content/StreamingAssets/mapN.tmx
 (the tile-map editor's TMX: orthogonal, CSV layers, an object group) and
-content/Platformer/KnightLevels.json (start, bounds and checkpoints of each).
+content/Platformer/KnightLevels.json (start, bounds, checkpoints and coins of each).
 
     scripts/make_knight_maps.py          # rewrites both; the output is committed
 
@@ -169,7 +169,17 @@ class Level:
         return {"map": f"map{self.index + 1}.tmx", "playerPos": [2.5, start + 0.75, 0],
                 "levelBoundCenter": [self.width / 2, HEIGHT / 2 + 2, 0],
                 "levelBoundExtends": [self.width / 2, HEIGHT / 2 + 2, 5],
-                "checkpoints": cps}
+                "checkpoints": cps, "coins": self.coins()}
+
+    def coins(self):
+        # A coin over every seventh column of flat ground, at the knight's
+        # height, so the scripted run collects some on its way.
+        out = []
+        for x in range(6, self.width - 8, 7):
+            h = self.heights[x]
+            if h and h + 2 < HEIGHT and self.heights[x - 1] == h == self.heights[x + 1]:
+                out.append([x + 0.5, h + 1.0, 0])
+        return out
 
 
 def main():

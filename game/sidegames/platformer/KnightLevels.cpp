@@ -18,19 +18,24 @@ bool ReadVector(const nlohmann::json& v, engine::Vector3& out) {
   return true;
 }
 
+// An absent list is empty; a list with a bad point breaks the row.
+bool ReadPoints(const nlohmann::json& row, const char* key, std::vector<engine::Vector3>& out) {
+  const nlohmann::json points = row.value(key, nlohmann::json::array());
+  if (!points.is_array()) return false;
+  for (const auto& c : points) {
+    engine::Vector3 p;
+    if (!ReadVector(c, p)) return false;
+    out.push_back(p);
+  }
+  return true;
+}
+
 bool ReadLevel(const nlohmann::json& row, KnightLevel& level) {
   if (!row.is_object() || !ReadVector(row.value("playerPos", nlohmann::json()), level.playerPos) ||
       !ReadVector(row.value("levelBoundCenter", nlohmann::json()), level.boundCenter) ||
       !ReadVector(row.value("levelBoundExtends", nlohmann::json()), level.boundExtends))
     return false;
-  const nlohmann::json cps = row.value("checkpoints", nlohmann::json::array());
-  if (!cps.is_array()) return false;
-  for (const auto& c : cps) {
-    engine::Vector3 p;
-    if (!ReadVector(c, p)) return false;
-    level.checkpoints.push_back(p);
-  }
-  return true;
+  return ReadPoints(row, "checkpoints", level.checkpoints) && ReadPoints(row, "coins", level.coins);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The knight game's per-level scene data, made with the maps by
 // scripts/make_knight_maps.py: start point, bounds and checkpoints of each
-// level, read from content "Platformer/KnightLevels".
+// level and its coins, read from content "Platformer/KnightLevels".
 //
 //   std::vector<KnightLevel> levels = LoadKnightLevels();
 //   levels[MainMenu::selectedLevel].checkpoints
@@ -14,6 +14,7 @@ namespace game::sidegames::platformer {
 struct KnightLevel {
   engine::Vector3 playerPos, boundCenter, boundExtends;
   std::vector<engine::Vector3> checkpoints;
+  std::vector<engine::Vector3> coins;
 };
 
 // Empty, with a logged error, when the table is missing or broken.

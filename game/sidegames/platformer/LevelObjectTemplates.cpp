@@ -85,6 +85,13 @@ GameObject* CoinPickup() {
   return o;
 }
 
+GameObject* CheckpointFlag() {
+  GameObject* o = Drawn("CheckpointFlag", "Objects/flag", 1);
+  Trigger(o)->SetSize({0.6f, 1.5f});
+  o->AddComponent<Coin>()->type = ItemType::checkPoint;
+  return o;
+}
+
 void Put(const char* path, engine::Templates::Builder builder) {
   if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
 }
@@ -101,6 +108,7 @@ void RegisterLevelObjectTemplates() {
   Put(kPrincessTemplate,
       [] { return Target("Princess", "Objects/princess", VictimType::Princess); });
   Put(kWoodBoxTemplate, [] { return Target("WoodBox", "Tiles/box", VictimType::woodBox); });
+  Put(kCheckpointFlagTemplate, CheckpointFlag);
   Put(kTntTemplate, [] { return Target("Tnt", "Objects/tnt", VictimType::TNT); });
 }
 

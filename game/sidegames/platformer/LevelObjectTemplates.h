@@ -1,7 +1,7 @@
 #pragma once
 // Templates of the knight level's objects: the pooled gem, wood splinters,
 // throwing star and enemy-hit effect, and the coin, enemy, princess, wooden
-// box and TNT a level places.
+// box, TNT and checkpoint flag a level places.
 //
 //   RegisterLevelObjectTemplates();
 //   engine::Templates::Instantiate(kStarTemplate);
@@ -16,6 +16,7 @@ inline constexpr const char* kEnemyTemplate = "Platformer/Enemy";
 inline constexpr const char* kPrincessTemplate = "Platformer/Princess";
 inline constexpr const char* kWoodBoxTemplate = "Platformer/WoodBox";
 inline constexpr const char* kTntTemplate = "Platformer/Tnt";
+inline constexpr const char* kCheckpointFlagTemplate = "Platformer/CheckpointFlag";
 
 void RegisterLevelObjectTemplates();
 

@@ -5,6 +5,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/platformer/Checkpoint.h"
 #include "engine/platformer/FollowCamera.h"
 #include "engine/platformer/HUDManager.h"
@@ -110,7 +111,10 @@ MyManager* BuildLevelData() {
     auto* cp = GameObject::Create("Checkpoint" + std::to_string(++n));
     cp->transform()->SetPosition(p);
     cp->AddComponent<kit::Checkpoint>();
+    if (n > 1) engine::Templates::Instantiate(kCheckpointFlagTemplate)->transform()->SetPosition(p);
   }
+  for (engine::Vector3 p : levels[i].coins)
+    engine::Templates::Instantiate(kCoinTemplate)->transform()->SetPosition(p);
   return my;
 }
 

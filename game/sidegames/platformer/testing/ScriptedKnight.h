@@ -11,7 +11,9 @@
 #include "engine/platformer/CharacterController2D.h"
 #include "engine/platformer/KillOnTouch.h"
 #include "engine/platformer/PlatformerLayers.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/TempFolder.h"
 #include "game/sidegames/platformer/LevelLoader.h"
 #include "game/sidegames/platformer/LevelManager.h"
 #include "game/sidegames/platformer/MainMenu.h"
@@ -20,15 +22,18 @@
 namespace game::sidegames::platformer::testing {
 
 struct KnightGameScene {
+  engine::testing::TempFolder data;  // the level writes its coins and scores
   engine::testing::Harness h{{.frameDelta = 0.02, .fixedDelta = 0.02}};
 
   explicit KnightGameScene(int level) {
+    engine::PlayerPrefs::Open(data.path());
     MainMenu::selectedLevel = level;
     h.RegisterScene("KnightGame", 0, [](engine::Scene&) { BuildKnightGame(); });
     h.RegisterScene("KnightMenu", 1, [](engine::Scene&) {});
     h.Launch();
     h.Step(3);  // started, and the map has arrived
   }
+  ~KnightGameScene() { engine::PlayerPrefs::Close(); }
 
   LevelLoader* loader() const { return engine::FindObjectOfType<LevelLoader>(); }
   engine::platformer::Character* knight() const {

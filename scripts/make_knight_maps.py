@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the knight platformer's 24 levels: content/StreamingAssets/mapN.tmx
 (the tile-map editor's TMX: orthogonal, CSV layers, an object group) and
-content/Platformer/KnightLevels.json (start, bounds, checkpoints and coins of each).
+content/Platformer/KnightLevels.json (start, bounds, checkpoints, coins and the princess of each).
 
     scripts/make_knight_maps.py          # rewrites both; the output is committed
 
@@ -169,7 +169,8 @@ class Level:
         return {"map": f"map{self.index + 1}.tmx", "playerPos": [2.5, start + 0.75, 0],
                 "levelBoundCenter": [self.width / 2, HEIGHT / 2 + 2, 0],
                 "levelBoundExtends": [self.width / 2, HEIGHT / 2 + 2, 5],
-                "checkpoints": cps, "coins": self.coins()}
+                "checkpoints": cps, "coins": self.coins(),
+                "princess": [self.width - 7 + 0.5, self.heights[-1] + 0.75, 0]}
 
     def coins(self):
         # A coin over every seventh column of flat ground, at the knight's

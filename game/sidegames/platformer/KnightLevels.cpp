@@ -35,6 +35,11 @@ bool ReadLevel(const nlohmann::json& row, KnightLevel& level) {
       !ReadVector(row.value("levelBoundCenter", nlohmann::json()), level.boundCenter) ||
       !ReadVector(row.value("levelBoundExtends", nlohmann::json()), level.boundExtends))
     return false;
+  if (row.contains("princess")) {
+    engine::Vector3 p;
+    if (!ReadVector(row["princess"], p)) return false;
+    level.princess = p;
+  }
   return ReadPoints(row, "checkpoints", level.checkpoints) && ReadPoints(row, "coins", level.coins);
 }
 
@@ -42,8 +47,8 @@ bool ReadLevel(const nlohmann::json& row, KnightLevel& level) {
 
 std::vector<KnightLevel> LoadKnightLevels() {
   std::optional<nlohmann::json> doc = engine::Resources::LoadJson(kTable);
-  const nlohmann::json* rows = doc && doc->is_object() && doc->contains("levels")
-                                   ? &(*doc)["levels"] : nullptr;
+  const nlohmann::json* rows =
+      doc && doc->is_object() && doc->contains("levels") ? &(*doc)["levels"] : nullptr;
   if (!rows || !rows->is_array()) {
     engine::Log::Error(std::string("[KnightLevels] ") + kTable + " has no \"levels\" list");
     return {};

@@ -5,6 +5,7 @@
 //
 //   std::vector<KnightLevel> levels = LoadKnightLevels();
 //   levels[MainMenu::selectedLevel].checkpoints
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -15,6 +16,7 @@ struct KnightLevel {
   engine::Vector3 playerPos, boundCenter, boundExtends;
   std::vector<engine::Vector3> checkpoints;
   std::vector<engine::Vector3> coins;
+  std::optional<engine::Vector3> princess;  // waits before the gate
 };
 
 // Empty, with a logged error, when the table is missing or broken.

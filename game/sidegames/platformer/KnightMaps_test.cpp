@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/util/ContentFolder.h"
+#include "game/sidegames/platformer/MyManager.h"
 #include "game/sidegames/platformer/TmxReader.h"
 #include "game/sidegames/platformer/testing/ScriptedKnight.h"
 
@@ -41,6 +42,30 @@ TEST_P(KnightMap, LoadsAndAScriptedKnightRunsItToTheGateWithoutDying) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, KnightMap, ::testing::Range(0, kLevels),
                          [](const auto& info) { return "map" + std::to_string(info.param + 1); });
+
+TEST(KnightMaps, TheGateFinishesALevelOnlyAfterTheSwordHasFreedThePrincess) {
+  KnightGameScene s(0);
+  MyManager* my = MyManager::Instance();
+  auto* princess = engine::GameObject::Find("Princess(Clone)");
+  ASSERT_TRUE(my && princess);
+  engine::platformer::Character* knight = s.knight();
+  float gate = float(s.loader()->_width - 4) + 0.5f;
+  engine::Vector3 p = princess->transform()->position();
+  knight->transform()->SetPosition({gate, p.y, 0});
+  s.h.Step(2);
+  EXPECT_TRUE(my->gameTip->activeSelf());
+  EXPECT_FALSE(my->realCoinBox->activeSelf());
+  knight->transform()->SetPosition({p.x - 0.9f, p.y, 0});
+  s.h.Step(2);
+  my->Attack();
+  s.h.Step(3);
+  EXPECT_TRUE(my->canFinish);
+  knight->transform()->SetPosition({gate, p.y, 0});
+  s.h.Step(3);
+  EXPECT_TRUE(my->realCoinBox->activeSelf());
+  EXPECT_FALSE(knight->gameObject()->activeSelf());
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("level"), 1);
+}
 
 TEST(KnightMaps, GrowLongerLevelByLevelAndAllReadCleanly) {
   int previous = 0;

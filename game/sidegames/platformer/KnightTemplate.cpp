@@ -6,10 +6,12 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platformer/Character.h"
 #include "engine/platformer/CharacterController2D.h"
+#include "engine/platformer/CharacterMelee.h"
 #include "engine/platformer/CharacterShoot.h"
 #include "engine/platformer/PlatformerLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/sidegames/platformer/Attacker.h"
 #include "game/sidegames/platformer/KnightLook.h"
 #include "game/sidegames/platformer/PlayerBounds.h"
 #include "game/sidegames/platformer/PlayerController.h"
@@ -33,6 +35,15 @@ engine::GameObject* BuildKnight() {
   bounds->Left = bounds->Right = BoundsBehavior::Constrain;
   knight->AddComponent<KnightLook>();
   knight->AddComponent<engine::platformer::CharacterShoot>();
+  // The sword's reach, shown while an attack swings.
+  auto* sword = engine::GameObject::Create("Sword", knight->transform());
+  sword->transform()->SetLocalPosition({0.7f, 0, 0});
+  auto* reach = sword->AddComponent<engine::BoxCollider2D>();
+  reach->SetSize({0.8f, 1});
+  reach->SetIsTrigger(true);
+  sword->AddComponent<Attacker>();
+  sword->SetActive(false);
+  knight->AddComponent<engine::platformer::CharacterMelee>()->damageArea = sword;
   knight->AddComponent<PlayerController>();
   return knight;
 }

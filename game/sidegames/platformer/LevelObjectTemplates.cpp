@@ -64,11 +64,13 @@ GameObject* Star() {
   return o;
 }
 
-GameObject* Target(const char* name, const char* picture, VictimType type) {
+GameObject* Target(const char* name, const char* picture, VictimType type, bool trigger = true) {
   GameObject* o = Drawn(name, picture, 0.9f);
   auto* v = o->AddComponent<Victim>();
   v->victimType = type;
   v->col = Trigger(o);
+  // A trigger meets the sword's trigger only through a solid side.
+  v->col->SetIsTrigger(trigger);
   return o;
 }
 
@@ -106,7 +108,7 @@ void RegisterLevelObjectTemplates() {
   Put(kCoinTemplate, CoinPickup);
   Put(kEnemyTemplate, Enemy);
   Put(kPrincessTemplate,
-      [] { return Target("Princess", "Objects/princess", VictimType::Princess); });
+      [] { return Target("Princess", "Objects/princess", VictimType::Princess, false); });
   Put(kWoodBoxTemplate, [] { return Target("WoodBox", "Tiles/box", VictimType::woodBox); });
   Put(kCheckpointFlagTemplate, CheckpointFlag);
   Put(kTntTemplate, [] { return Target("Tnt", "Objects/tnt", VictimType::TNT); });

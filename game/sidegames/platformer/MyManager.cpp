@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platformer/Character.h"
+#include "engine/platformer/CharacterMelee.h"
 #include "engine/platformer/CharacterShoot.h"
 #include "engine/platformer/GameManager.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -154,6 +155,9 @@ void MyManager::Attack() {
   p->isWalking = true;
   p->Attack(1);
   Audio::Effect(kAttackSound);
+  // The sword's reach does the hitting.
+  if (engine::platformer::Character* c = player1.Get())
+    if (auto* melee = c->GetComponent<engine::platformer::CharacterMelee>()) melee->Attack();
 }
 
 void MyManager::Jump() {

@@ -113,6 +113,10 @@ MyManager* BuildLevelData() {
     cp->AddComponent<kit::Checkpoint>();
     if (n > 1) engine::Templates::Instantiate(kCheckpointFlagTemplate)->transform()->SetPosition(p);
   }
+  if (levels[i].princess)
+    engine::Templates::Instantiate(kPrincessTemplate)
+        ->transform()
+        ->SetPosition(*levels[i].princess);
   for (engine::Vector3 p : levels[i].coins)
     engine::Templates::Instantiate(kCoinTemplate)->transform()->SetPosition(p);
   return my;

@@ -10,6 +10,7 @@
 #include "engine/platformer/PlatformerLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/sidegames/platformer/FinishGame.h"
 
 namespace game::sidegames::platformer {
 namespace {
@@ -19,14 +20,15 @@ using engine::Vector2;
 namespace kit = engine::platformer;
 
 const char* const kPictures[kTileKinds] = {
-    "ground_top", "ground_fill", "wall", "brick", "plank", "box", "spikes", "slope_right",
-    "slope_left", "metal", "grass", "flower", "bush", "cloud", "gate"};
+    "ground_top", "ground_fill", "wall",  "brick",  "plank", "box",   "spikes", "slope_right",
+    "slope_left", "metal",       "grass", "flower", "bush",  "cloud", "gate"};
 
 // Light tints, so every theme keeps the drawings readable.
 const engine::Color kThemes[kTileThemes] = {
-    {1, 1, 1, 1},          {0.85f, 0.93f, 1, 1},  {1, 0.92f, 0.75f, 1}, {0.9f, 0.9f, 0.9f, 1},
-    {0.85f, 1, 0.85f, 1},  {1, 0.85f, 0.85f, 1},  {0.95f, 0.9f, 1, 1},  {1, 1, 0.8f, 1},
-    {0.8f, 0.95f, 0.95f, 1}, {1, 0.9f, 0.95f, 1}, {0.92f, 0.92f, 0.8f, 1}};
+    {1, 1, 1, 1},          {0.85f, 0.93f, 1, 1},   {1, 0.92f, 0.75f, 1},
+    {0.9f, 0.9f, 0.9f, 1}, {0.85f, 1, 0.85f, 1},   {1, 0.85f, 0.85f, 1},
+    {0.95f, 0.9f, 1, 1},   {1, 1, 0.8f, 1},        {0.8f, 0.95f, 0.95f, 1},
+    {1, 0.9f, 0.95f, 1},   {0.92f, 0.92f, 0.8f, 1}};
 
 void Solid(GameObject* tile, Vector2 size, Vector2 offset, int layer) {
   tile->SetLayer(layer);
@@ -46,8 +48,12 @@ void Slope(GameObject* tile, bool upRight) {
 
 void Body(GameObject* tile, TileKind kind) {
   switch (kind) {
-    case TileKind::GroundTop: case TileKind::GroundFill: case TileKind::Wall:
-    case TileKind::Brick: case TileKind::Box: case TileKind::Metal:
+    case TileKind::GroundTop:
+    case TileKind::GroundFill:
+    case TileKind::Wall:
+    case TileKind::Brick:
+    case TileKind::Box:
+    case TileKind::Metal:
       Solid(tile, {1, 1}, {0.5f, 0.5f}, kit::kGroundLayer);
       break;
     case TileKind::OneWay:
@@ -62,9 +68,23 @@ void Body(GameObject* tile, TileKind kind) {
       tile->SetTag("Deadly");
       break;
     }
-    case TileKind::SlopeUpRight: Slope(tile, true); break;
-    case TileKind::SlopeUpLeft: Slope(tile, false); break;
-    default: break;  // decorations are only drawn
+    case TileKind::Gate: {
+      // The level's end: it lets the knight finish once the princess is saved.
+      auto* box = tile->AddComponent<engine::BoxCollider2D>();
+      box->SetSize({1, 2});
+      box->SetOffset({0.5f, 1});
+      box->SetIsTrigger(true);
+      tile->AddComponent<FinishGame>();
+      break;
+    }
+    case TileKind::SlopeUpRight:
+      Slope(tile, true);
+      break;
+    case TileKind::SlopeUpLeft:
+      Slope(tile, false);
+      break;
+    default:
+      break;  // decorations are only drawn
   }
 }
 
@@ -84,7 +104,8 @@ GameObject* BuildTile(int n) {
 void RegisterTileTemplates() {
   for (int n = 0; n < kTileKinds * kTileThemes; ++n) {
     std::string path = "tile_sheet_" + std::to_string(n);
-    if (!engine::Templates::Exists(path)) engine::Templates::Register(path, [n] { return BuildTile(n); });
+    if (!engine::Templates::Exists(path))
+      engine::Templates::Register(path, [n] { return BuildTile(n); });
   }
 }
 

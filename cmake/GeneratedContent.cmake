@@ -19,7 +19,7 @@ add_executable(make_sounds app/make_sounds.cpp)
 target_link_libraries(make_sounds PRIVATE engine)
 file(GLOB SOUND_DESCRIPTORS CONFIGURE_DEPENDS
   content/sounds/*.audio.json content/MathGame/Common/Audio/*.audio.json
-  content/Stories/Music/*.audio.json)
+  content/Stories/Music/*.audio.json content/Restaurant/sounds/*.audio.json)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SOUND_DESCRIPTORS})
 foreach(descriptor ${SOUND_DESCRIPTORS})
   file(READ ${descriptor} text)

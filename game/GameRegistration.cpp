@@ -8,6 +8,7 @@
 #include "game/media/MediaScenes.h"
 #include "game/runner/run/RunScenes.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
+#include "game/sidegames/restaurant/RestaurantScenes.h"
 #include "game/stories/StoryScenes.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void RegisterAll() {
   runner::menus::Register();
   runner::endscene::Register();
   sidegames::platformer::Register();
+  sidegames::restaurant::Register();
   stories::Register();
 }
 

@@ -134,3 +134,23 @@ TEST_F(SceneTest, LaunchHooksRunAroundTheFirstLoad) {
   h.Launch();
   EXPECT_EQ(order, (Calls{"before:-1", "after:First"}));
 }
+
+TEST(SceneClock, TimeSinceLevelLoadRestartsWithEachSingleLoadAndHoldsWhilePaused) {
+  Harness h(engine::testing::HarnessOptions{.frameDelta = 0.02});
+  h.RegisterScene("A", 0, [](Scene&) {});
+  h.RegisterScene("B", 1, [](Scene&) {});
+  h.RegisterScene("Extra", 2, [](Scene&) {});
+  h.Launch();
+  h.Step(50);
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 1.0, 1e-6);
+  h.LoadScene("B");
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0, 1e-6);
+  h.Step(10);
+  h.SetTimeScale(0);
+  h.Step(10);
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.2, 1e-6);
+  h.SetTimeScale(1);
+  SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
+  h.Step();
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.22, 1e-6);
+}

@@ -25,6 +25,7 @@ double Time::deltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().del
 double Time::unscaledTime() { return C().unscaledTime; }
 double Time::unscaledDeltaTime() { return C().unscaledDeltaTime; }
 double Time::realtimeSinceStartup() { return C().unscaledTime; }
+double Time::timeSinceLevelLoad() { return Time::time() - C().levelLoadTime; }
 double Time::timeScale() { return C().timeScale; }
 void Time::SetTimeScale(double scale) { C().timeScale = std::max(0.0, scale); }
 double Time::fixedDeltaTime() { return C().fixedDeltaTime; }

@@ -19,6 +19,7 @@ class Clock {
   double fixedDeltaTime = 0.02;
   double fixedTime = 0;  // game time of the last fixed step
   long frameCount = 0;
+  double levelLoadTime = 0;  // game time when the last single-mode load happened
   bool inFixedStep = false;
 };
 
@@ -30,6 +31,8 @@ class Time {
   static double unscaledTime();
   static double unscaledDeltaTime();
   static double realtimeSinceStartup();
+  // Game seconds since the active scene was loaded (single mode).
+  static double timeSinceLevelLoad();
   static double timeScale();
   static void SetTimeScale(double scale);
   static double fixedDeltaTime();

@@ -19,6 +19,7 @@ struct Material {
   Color color = Color::white();
   std::string mainTexture;  // texture name
   Vector2 mainTextureScale{1, 1};  // tiling of the main texture
+  Vector2 mainTextureOffset{0, 0};
   int renderQueue = 3000;   // transparent geometry, as sprites use
 };
 

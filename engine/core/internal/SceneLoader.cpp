@@ -55,6 +55,7 @@ void SceneLoader::LoadNow(SceneManager::Entry entry, LoadSceneMode mode) {
   Scene* scene = s.scenes.back().get();
   if (mode == LoadSceneMode::Single || !s.active) s.active = scene;
   for (Scene* sc : old) Unload(*sc);  // everything not marked to survive goes
+  if (mode == LoadSceneMode::Single) Engine::Current().clock().levelLoadTime = Engine::Current().clock().time;
 
   scene->building_ = true;
   Scene* outer = s.building;

@@ -1,0 +1,13 @@
+#pragma once
+// The restaurant's scenes: the round "Game-dine", with its seats, counter,
+// clock and money texts, pause and end panels and the customer templates.
+//
+//   game::sidegames::restaurant::Register();
+//   engine::SceneManager::LoadScene("Game-dine");
+namespace game::sidegames::restaurant {
+
+void Register();
+// The round scene's objects (used by Register, and by tests with their own harness).
+void BuildGameDine();
+
+}  // namespace game::sidegames::restaurant

@@ -1,0 +1,140 @@
+#include "game/sidegames/restaurant/RestaurantTemplates.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/sidegames/restaurant/CustomerController.h"
+#include "game/sidegames/restaurant/ProductManager.h"
+#include "game/sidegames/restaurant/ProductMover.h"
+#include "game/sidegames/restaurant/RestaurantLook.h"
+#include "game/sidegames/restaurant/SideRequestMover.h"
+#include "game/sidegames/restaurant/TextMeshController.h"
+
+namespace game::sidegames {
+namespace {
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Ref;
+using engine::Vector3;
+
+constexpr int kBubbleOrder = 30;
+
+// Bubble pictures are placed turned 90 degrees about x (the original's
+// models lay flat); the drawing turns back to face the camera.
+const Quaternion kLaidFlat = Quaternion::Euler(90, 180, 0);
+
+Ref<GameObject> Load(const std::string& path, std::function<GameObject*()> build) {
+  engine::Templates::Register(path, std::move(build));
+  return engine::Templates::Load(path);
+}
+
+GameObject* Ingredient(const RestaurantMenu::Ingredient& i) {
+  auto* root = GameObject::Create(i.name);
+  root->AddComponent<ProductMover>();
+  auto* picture = RestaurantTemplates::AddPicture(root, "Picture", i.picture, kBubbleOrder + 2);
+  picture->transform()->SetLocalRotation(kLaidFlat.inverse());
+  picture->transform()->SetLocalScale({0.32f, 0.32f, 1});
+  return root;
+}
+
+GameObject* Product(const RestaurantMenu::Product& p) {
+  auto* root = GameObject::Create(p.name);
+  auto* record = root->AddComponent<ProductManager>();
+  record->price = p.price;
+  record->totalIngredients = int(p.ingredients.size());
+  record->ingredientsIDs = p.ingredients;
+  auto* picture = RestaurantTemplates::AddPicture(root, "Picture", p.picture, kBubbleOrder + 2);
+  // In the bubble the product is scaled (0.18, 0.1, 0.13) on its flat axes.
+  picture->transform()->SetLocalRotation(kLaidFlat.inverse());
+  picture->transform()->SetLocalScale({1.1f / 0.18f, 1.1f / 0.13f, 1});
+  return root;
+}
+
+GameObject* Drink(const RestaurantMenu::Drink& d) {
+  auto* root = GameObject::Create(d.name);
+  auto* mover = root->AddComponent<SideRequestMover>();
+  mover->beforeAfterMat = {RestaurantLook::Material(d.empty), RestaurantLook::Material(d.full)};
+  RestaurantTemplates::AddPicture(root, "Picture", d.empty, kBubbleOrder + 2);
+  return root;
+}
+
+GameObject* MoneyText() {
+  auto* root = GameObject::Create("MoneyText");
+  auto* label = root->AddComponent<engine::TextMesh>();
+  label->fontSize = 40;
+  label->characterSize = 0.12f;
+  label->anchor = engine::TextAnchor::MiddleCenter;
+  label->alignment = engine::TextAlignment::Center;
+  label->color = {0.1f, 0.55f, 0.15f, 1};
+  label->sortingOrder = 70;
+  root->AddComponent<TextMeshController>();
+  return root;
+}
+
+GameObject* Customer(const std::string& look, const RestaurantTemplates& t) {
+  auto* root = GameObject::Create("Customer_" + look);
+  auto* body = root->AddComponent<engine::SpriteRenderer>();
+  body->sortingOrder = 10;
+  root->AddComponent<engine::AudioSource>();
+  auto* c = root->AddComponent<CustomerController>();
+  for (const char* mood : {"calm", "impatient", "served", "wrong"})
+    c->customerMoods.push_back(RestaurantLook::Material("Restaurant/customer_" + look + "_" + mood));
+  RestaurantLook::Apply(*body, c->customerMoods[0]);
+  c->availableProducts = t.products;
+  c->availableIngredients = t.ingredients;
+  c->availableSideReqs = t.drinks;
+  c->money3dText = t.moneyText;
+  c->orderIsOkSfx = engine::AudioClip::Load("Restaurant/sounds/OrderSuccess");
+  c->orderIsNotOkSfx = engine::AudioClip::Load("Restaurant/sounds/Order_wrong");
+  c->receivedSomethingGoodSfx = engine::AudioClip::Load("Restaurant/sounds/Received_pop");
+
+  // The customer is turned about y: its children's local x runs mirrored.
+  auto* bubble = RestaurantTemplates::AddPicture(root, "RequestBubble", "Restaurant/bubble", kBubbleOrder);
+  bubble->transform()->SetLocalPosition({0, 2.75f, 0});
+  c->requestBubble = bubble;
+  auto* dummy = GameObject::Create("PositionDummy", bubble->transform());
+  dummy->transform()->SetLocalPosition({0, 0.35f, 0});
+  c->positionDummy = dummy;
+  for (int i = 0; i < 6; ++i) {
+    auto* anchor = GameObject::Create("HelperDummy" + std::to_string(i), bubble->transform());
+    anchor->transform()->SetLocalPosition({0.9f - 0.36f * i, -0.75f, 0});
+    c->helperIngredientDummies.emplace_back(anchor);
+  }
+  auto* back = RestaurantTemplates::AddPicture(root, "PatienceBarBG", "Restaurant/bar_bg", kBubbleOrder + 3);
+  back->transform()->SetLocalPosition({0, 1.55f, 0});
+  auto* front = RestaurantTemplates::AddPicture(root, "PatienceBarFG", "Restaurant/bar_fg", kBubbleOrder + 4);
+  front->transform()->SetLocalPosition({0, 1.55f, 0});
+  c->patienceBarBG = back;
+  c->patienceBarFG = front;
+  return root;
+}
+
+}  // namespace
+
+GameObject* RestaurantTemplates::AddPicture(GameObject* parent, const std::string& name,
+                                            const std::string& texture, int order) {
+  auto* obj = GameObject::Create(name, parent->transform());
+  auto* r = obj->AddComponent<engine::SpriteRenderer>();
+  r->sortingOrder = order;
+  if (!texture.empty()) RestaurantLook::SetTexture(*r, texture);
+  return obj;
+}
+
+RestaurantTemplates RestaurantTemplates::Register(const RestaurantMenu& menu) {
+  RestaurantTemplates t;
+  for (const auto& i : menu.ingredients)
+    t.ingredients.push_back(Load("Restaurant/Ingredients/" + i.name, [i] { return Ingredient(i); }));
+  for (const auto& p : menu.products)
+    t.products.push_back(Load("Restaurant/Products/" + p.name, [p] { return Product(p); }));
+  for (const auto& d : menu.drinks)
+    t.drinks.push_back(Load("Restaurant/Drinks/" + d.name, [d] { return Drink(d); }));
+  t.moneyText = Load("Restaurant/MoneyText", [] { return MoneyText(); });
+  for (const char* look : kLooks)
+    t.customers.push_back(Load("Restaurant/Customers/" + std::string(look), [look, t] { return Customer(look, t); }));
+  return t;
+}
+
+}  // namespace game::sidegames

@@ -99,8 +99,13 @@ void CustomerController::ChooseProduct() {
     Log::Error(gameObject()->name() + ": the customer template lists no products");
     availableProducts.emplace_back();
   }
-  if (customerNeeds != 0) return;
   const int count = int(availableProducts.size());
+  if (customerNeeds < 0 || customerNeeds >= count) {
+    Log::Error(gameObject()->name() + ": product " + std::to_string(customerNeeds) +
+               " is not on the menu; serving the first product");
+    customerNeeds = 0;
+  }
+  if (customerNeeds != 0) return;
   if (engine::PlayerPrefs::GetString("gameMode") != "CAREER") {
     customerNeeds = engine::Random::Range(0, count);
     return;

@@ -143,7 +143,7 @@ void BuildGameDine() {
 }
 
 void Register() {
-  engine::SceneManager::Register("Game-dine", 50, [](engine::Scene&) { BuildGameDine(); });
+  engine::SceneManager::Register("Game-dine", 60, [](engine::Scene&) { BuildGameDine(); });
 }
 
 }  // namespace game::sidegames::restaurant

@@ -36,7 +36,7 @@ GameObject* Ingredient(const RestaurantMenu::Ingredient& i) {
   root->AddComponent<ProductMover>();
   auto* picture = RestaurantTemplates::AddPicture(root, "Picture", i.picture, kBubbleOrder + 2);
   picture->transform()->SetLocalRotation(kLaidFlat.inverse());
-  picture->transform()->SetLocalScale({0.32f, 0.32f, 1});
+  picture->transform()->SetLocalScale({0.55f, 0.55f, 1});
   return root;
 }
 
@@ -76,6 +76,7 @@ GameObject* MoneyText() {
 
 GameObject* Customer(const std::string& look, const RestaurantTemplates& t) {
   auto* root = GameObject::Create("Customer_" + look);
+  root->transform()->SetLocalScale({0.8f, 0.8f, 1});
   auto* body = root->AddComponent<engine::SpriteRenderer>();
   body->sortingOrder = 10;
   root->AddComponent<engine::AudioSource>();
@@ -93,20 +94,24 @@ GameObject* Customer(const std::string& look, const RestaurantTemplates& t) {
 
   // The customer is turned about y: its children's local x runs mirrored.
   auto* bubble = RestaurantTemplates::AddPicture(root, "RequestBubble", "Restaurant/bubble", kBubbleOrder);
-  bubble->transform()->SetLocalPosition({0, 2.75f, 0});
+  bubble->transform()->SetLocalPosition({0, 2.7f, 0});
   c->requestBubble = bubble;
   auto* dummy = GameObject::Create("PositionDummy", bubble->transform());
-  dummy->transform()->SetLocalPosition({0, 0.35f, 0});
+  // The wanted product and drink on one side, the recipe bottom-up on the other.
+  dummy->transform()->SetLocalPosition({0.45f, 0.2f, 0});
   c->positionDummy = dummy;
   for (int i = 0; i < 6; ++i) {
     auto* anchor = GameObject::Create("HelperDummy" + std::to_string(i), bubble->transform());
-    anchor->transform()->SetLocalPosition({0.9f - 0.36f * i, -0.75f, 0});
+    anchor->transform()->SetLocalPosition({-0.9f, -0.65f + 0.3f * i, 0});
     c->helperIngredientDummies.emplace_back(anchor);
   }
-  auto* back = RestaurantTemplates::AddPicture(root, "PatienceBarBG", "Restaurant/bar_bg", kBubbleOrder + 3);
-  back->transform()->SetLocalPosition({0, 1.55f, 0});
-  auto* front = RestaurantTemplates::AddPicture(root, "PatienceBarFG", "Restaurant/bar_fg", kBubbleOrder + 4);
-  front->transform()->SetLocalPosition({0, 1.55f, 0});
+  // A standing bar: it drains from the top while its foot stays put.
+  auto* bar = GameObject::Create("PatienceBar", root->transform());
+  bar->transform()->SetLocalPosition({-1.25f, 0.3f, 0});
+  bar->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+  auto* back = RestaurantTemplates::AddPicture(bar, "PatienceBarBG", "Restaurant/bar_bg", kBubbleOrder + 3);
+  back->transform()->SetLocalPosition({0, 0, 0.01f});
+  auto* front = RestaurantTemplates::AddPicture(bar, "PatienceBarFG", "Restaurant/bar_fg", kBubbleOrder + 4);
   c->patienceBarBG = back;
   c->patienceBarFG = front;
   return root;

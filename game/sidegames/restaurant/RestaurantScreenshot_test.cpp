@@ -1,0 +1,61 @@
+// The restaurant round drawn offscreen by the window front end: every seat
+// taken, one customer just paid; then the end panel of a won career round;
+// and the pause panel in Chinese.
+// With RESTAURANT_SCREENSHOTS set to a folder the frames are saved there
+// (docs/restaurant/round.png, end-panel.png, pause-zh.png).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Screen.h"
+#include "engine/frontend/SdlFrontEnd.h"
+#include "engine/testing/InputDriver.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/sidegames/restaurant/testing/RestaurantRound.h"
+
+namespace game::sidegames {
+namespace {
+
+using testing::RestaurantRound;
+
+void Save(engine::SdlFrontEnd& frontEnd, const char* name) {
+  frontEnd.Present();
+  if (const char* folder = std::getenv("RESTAURANT_SCREENSHOTS"))
+    EXPECT_TRUE(frontEnd.SaveScreenshot(std::string(folder) + "/" + name));
+}
+
+TEST(RestaurantPicture, AFullRoundAndTheEndPanel) {
+  engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
+  engine::Screen::SetResolution(1280, 720);
+  RestaurantRound r({{"gameMode", "CAREER"}},
+                    {{"careerGoalBallance", 300}, {"careerAvailableTime", 90}, {"availableProducts", 3},
+                     {"careerProduct_0", 2}, {"careerProduct_1", 3}, {"careerProduct_2", 4}, {"shopItem-1", 1},
+                     {"shopItem-2", 1}, {"shopItem-3", 1}});
+  if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  r.h.RunFor(12);
+  auto customers = RestaurantRound::Customers();
+  ASSERT_EQ(customers.size(), 4u);
+  customers[1]->receiveOrder(customers[1]->productIngredientsIDs);
+  r.h.Step(12);
+  Save(frontEnd, "round.png");
+  MainGameController::totalMoneyMade = 300;
+  r.h.Step(2);
+  ASSERT_TRUE(MainGameController::gameIsFinished);
+  Save(frontEnd, "end-panel.png");
+}
+
+TEST(RestaurantPicture, ThePausePanelInChinese) {
+  frame::LanguageManager::chosenLanguage = "_ch";
+  engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
+  RestaurantRound r;
+  if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  engine::testing::InputDriver input(r.h, engine::testing::InputDriver::Pointer::Mouse);
+  r.h.RunFor(3);
+  input.PressKey(engine::KeyCode::P);
+  EXPECT_EQ(RestaurantRound::Label("PausePlane/Btn-Resume/Caption"), "继续");
+  Save(frontEnd, "pause-zh.png");
+}
+
+}  // namespace
+}  // namespace game::sidegames

@@ -93,6 +93,7 @@ TEST_P(RestaurantCareerWin, WithTenSecondsLeftPaysThePrizeAndAdvancesOnlyWhenBeh
   EXPECT_EQ(RestaurantRound::Label("TimeText"), "00 : 10");
   PlayerPrefs::Close();
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerMoney"), 1300);
+  EXPECT_EQ(PlayerPrefs::GetInt("userLevelAdvance"), GetParam().advanceAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, RestaurantCareerWin,

@@ -1,6 +1,6 @@
 #include "game/sidegames/restaurant/RestaurantMoney.h"
 
-#include "engine/core/Log.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace game::sidegames {
@@ -9,10 +9,12 @@ int RestaurantMoney::coins() { return engine::PlayerPrefs::GetInt(kKey, 0); }
 
 int RestaurantMoney::Earn(int amount, const Keys& implied) {
   const int total = coins() + amount;
-  engine::PlayerPrefs::SetInt(kKey, total);
-  for (const auto& [key, value] : implied) engine::PlayerPrefs::SetInt(key, value);
-  if (!engine::PlayerPrefs::Save())
-    engine::Log::Error("[RestaurantMoney] the coins could not be saved; they are kept in memory");
+  {
+    // One commit; a failed save is logged by the store and kept for the next.
+    engine::KeyValueStore::Batch batch(engine::PlayerPrefs::Store());
+    engine::PlayerPrefs::SetInt(kKey, total);
+    for (const auto& [key, value] : implied) engine::PlayerPrefs::SetInt(key, value);
+  }
   changed().Invoke(total);
   return total;
 }

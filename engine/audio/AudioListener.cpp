@@ -36,8 +36,8 @@ void AudioListener::SetPause(bool paused) {
 float AudioListener::volume() { return G().volume; }
 void AudioListener::SetVolume(float volume) { G().volume = std::clamp(volume, 0.0f, 1.0f); }
 
-const std::vector<AudioPlay>& AudioListener::plays() {
-  static const std::vector<AudioPlay> none;
+const AudioPlays& AudioListener::plays() {
+  static const AudioPlays none;
   return Engine::HasCurrent() ? Engine::Current().Service<AudioSystem>().plays() : none;
 }
 

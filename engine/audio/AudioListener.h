@@ -8,6 +8,7 @@
 //
 // The pause is the same switch as engine::Application::SetAudioPaused: each
 // sets the other, through the audio pause handler this installs.
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct AudioPlay {
   bool oneShot = false;
   float volume = 1;  // effective volume at the play
 };
+using AudioPlays = std::deque<AudioPlay>;
 
 class AudioListener : public Behaviour<AudioListener> {
  public:
@@ -35,7 +37,7 @@ class AudioListener : public Behaviour<AudioListener> {
   static void SetVolume(float volume);  // clamped to 0..1
 
   // The current engine's record of plays.
-  static const std::vector<AudioPlay>& plays();
+  static const AudioPlays& plays();
   static void ClearPlays();
 
   // Installs the Application pause handler (again, e.g. after Application::Reset).

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Application.h"
 #include "engine/testing/Harness.h"
@@ -74,6 +75,17 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndEndOnTheirOwn) {
 
   src->PlayOneShot(nullptr);
   EXPECT_TRUE(h_.LogContains("PlayOneShot was called with a null AudioClip", LogLevel::Error));
+}
+
+TEST_F(AudioSourceTest, TheRecordOfPlaysKeepsOnlyTheLatest) {
+  auto* src = Source("Bank", 1);
+  auto pop = AudioClip::Create("pop", 0.01);
+  const std::size_t cap = AudioSystem::kMaxPlays;
+  for (std::size_t i = 0; i < cap + 10; ++i) src->PlayOneShot(pop, (i + 1) / float(cap + 10));
+  const auto& plays = AudioListener::plays();
+  ASSERT_EQ(plays.size(), cap);
+  EXPECT_FLOAT_EQ(plays.front().volume, 11 / float(cap + 10));  // the ten oldest dropped
+  EXPECT_FLOAT_EQ(plays.back().volume, 1.0f);
 }
 
 TEST_F(AudioSourceTest, ListenerPauseHoldsEverySourceButThoseIgnoringIt) {

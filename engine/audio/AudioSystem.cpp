@@ -14,6 +14,11 @@ void AudioSystem::Register(AudioSource* source) {
   sources_.emplace_back(source);
 }
 
+void AudioSystem::Record(AudioPlay play) {
+  if (plays_.size() >= kMaxPlays) plays_.pop_front();
+  plays_.push_back(std::move(play));
+}
+
 void AudioSystem::OnInput() {
   const double dt = Time::unscaledDeltaTime();
   // Sources that register while others advance (PlayClipAtPoint) start next frame.

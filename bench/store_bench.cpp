@@ -1,5 +1,6 @@
 // Player-data store costs with a full 120-level list: the load the store does
-// when its object is created, and recording one finished level.
+// when its object is created, recording one finished level, and saving an
+// offline result after a short or a long offline play.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "engine/testing/TempFolder.h"
 #include "game/frame/store/SetRandomStarsManager.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/net/PlayerProgressManager.h"
 #include "game/runner/run/Manage.h"
 
 namespace {
@@ -74,6 +76,22 @@ void BM_GoBackFullList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GoBackFullList)->Unit(benchmark::kMicrosecond);
+
+// The child plays offline (no token: nothing is sent) over the twenty levels
+// of a map; the measured save follows `state.range(0)` earlier results.
+void BM_OfflineResultSave(benchmark::State& state) {
+  StoreWorld world;
+  auto& progress = game::net::PlayerProgressManager::Instance();
+  std::uint32_t played = 0;
+  auto record = [&] {
+    progress.RecordLevelComplete(1, 1 + played % 20, played % 4, played, 30000, 1000 + played);
+    ++played;
+  };
+  for (std::int64_t i = 0; i < state.range(0); ++i) record();
+  for (auto _ : state) record();
+  state.counters["queued"] = static_cast<double>(progress.pendingDeltas().size());
+}
+BENCHMARK(BM_OfflineResultSave)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

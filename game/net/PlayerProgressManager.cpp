@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <limits>
@@ -60,6 +61,25 @@ void WriteLevel(const api::math_level& level) {
   PlayerPrefs::SetInt(PlayerPrefsKeys::GetMathLevelAttemptsKey(map, id), Bits(level.attempts()));
   PlayerPrefs::SetString(PlayerPrefsKeys::GetMathLevelLastPlayedAtKey(map, id),
                          std::to_string(level.last_played_at()));
+}
+
+bool SameLevel(const api::level_complete_event& a, const api::level_complete_event& b) {
+  return a.map_id() == b.map_id() && a.level_id() == b.level_id();
+}
+
+void MergeResult(api::level_complete_event& into, const api::level_complete_event& later) {
+  into.set_stars(std::max(into.stars(), later.stars()));
+  into.set_score(std::max(into.score(), later.score()));
+  if (later.time_ms() != 0 && (into.time_ms() == 0 || later.time_ms() < into.time_ms()))
+    into.set_time_ms(later.time_ms());
+  into.set_played_at(std::max(into.played_at(), later.played_at()));
+}
+
+std::string StoredForm(const std::string& id, const api::progress_delta& delta, bool sent) {
+  nlohmann::json entry = {{"id", id},
+                          {"delta", engine::Base64::Encode(delta.SerializeAsString())},
+                          {"sent", sent}};
+  return entry.dump();
 }
 
 // What one gateway call handed back, kept outside the routine that waits for it.
@@ -163,10 +183,29 @@ std::vector<api::progress_delta> PlayerProgressManager::pendingDeltas() const {
 }
 
 void PlayerProgressManager::EnqueueAndTrySend(api::progress_delta delta) {
-  // The id is the report's own from here on: resends carry it unchanged.
-  queue_.push_back({engine::Guid::NewGuid(), std::move(delta)});
+  if (!MergeIntoUnsent(delta)) {
+    // The id is the report's own from here on: resends carry it unchanged.
+    queue_.push_back({engine::Guid::NewGuid(), std::move(delta)});
+  }
   SaveQueue();
   StartDrain();
+}
+
+bool PlayerProgressManager::MergeIntoUnsent(const api::progress_delta& delta) {
+  for (auto& queued : queue_) {
+    if (queued.sent) continue;
+    auto& into = queued.delta;
+    if (delta.unlock_map_ids_size() == 1 && into.unlock_map_ids_size() == 1 &&
+        delta.unlock_map_ids(0) == into.unlock_map_ids(0))
+      return true;
+    if (delta.level_completes_size() == 1 && into.level_completes_size() == 1 &&
+        SameLevel(delta.level_completes(0), into.level_completes(0))) {
+      MergeResult(*into.mutable_level_completes(0), delta.level_completes(0));
+      queued.stored.clear();
+      return true;
+    }
+  }
+  return false;
 }
 
 bool PlayerProgressManager::CanSend() {
@@ -192,7 +231,12 @@ engine::Routine PlayerProgressManager::CoDrain() {
   } done{engine::Ref<PlayerProgressManager>(this)};
   while (!queue_.empty() && CanSend()) {
     inFlight_ = std::move(queue_.front());
-    queue_.pop_front();  // the stored queue lists the send first: unchanged
+    queue_.pop_front();
+    if (!inFlight_->sent) {
+      inFlight_->sent = true;
+      inFlight_->stored.clear();
+      SaveQueue();  // from now on it is never merged into, also after a restart
+    }
     auto delivered = std::make_shared<bool>(false);
     co_await CoSendDelta(delivered);
     if (!*delivered) break;
@@ -239,6 +283,8 @@ engine::Routine PlayerProgressManager::CoSendDelta(std::shared_ptr<bool> deliver
     co_await engine::WaitForSeconds{static_cast<double>(wait)};
     if (attempt >= kMaxSends && inFlight_) {
       // Back to the tail; a later report or login sync sends it again.
+      inFlight_->sent = true;
+      inFlight_->stored.clear();
       queue_.push_back(std::move(*inFlight_));
       inFlight_.reset();
       SaveQueue();
@@ -291,15 +337,18 @@ engine::Routine PlayerProgressManager::CoFetchSnapshot(std::uint64_t serverKey) 
        ", levels=" + std::to_string(snapshot ? snapshot->levels_size() : 0));
 }
 
-void PlayerProgressManager::SaveQueue() const {
-  nlohmann::json stored = nlohmann::json::array();
-  auto add = [&stored](const QueuedDelta& queued) {
-    stored.push_back({{"id", queued.deltaId},
-                      {"delta", engine::Base64::Encode(queued.delta.SerializeAsString())}});
+void PlayerProgressManager::SaveQueue() {
+  // Only a changed entry is encoded again; the list is joined from the rest.
+  std::string stored = "[";
+  auto add = [&stored](QueuedDelta& queued) {
+    if (queued.stored.empty()) queued.stored = StoredForm(queued.deltaId, queued.delta, queued.sent);
+    if (stored.size() > 1) stored += ',';
+    stored += queued.stored;
   };
   if (inFlight_) add(*inFlight_);
-  for (const auto& queued : queue_) add(queued);
-  PlayerPrefs::SetString(PlayerPrefsKeys::PLAYER_PROGRESS_PENDING_DELTAS, stored.dump());
+  for (auto& queued : queue_) add(queued);
+  stored += ']';
+  PlayerPrefs::SetString(PlayerPrefsKeys::PLAYER_PROGRESS_PENDING_DELTAS, stored);
   PlayerPrefs::Save();
 }
 
@@ -327,7 +376,10 @@ void PlayerProgressManager::RestoreQueue() {
       Error("跳过无法解析的待上报记录 #" + std::to_string(i));
       continue;
     }
-    queue_.push_back({std::move(id), std::move(delta)});
+    // Entries stored without the mark (older builds) may have been sent.
+    const bool sent = !entry.is_object() || !entry.contains("sent") ||
+                      !entry["sent"].is_boolean() || entry["sent"].get<bool>();
+    queue_.push_back({std::move(id), std::move(delta), sent, {}});
   }
   if (!queue_.empty()) Info("已恢复 " + std::to_string(queue_.size()) + " 条待上报进度");
 }

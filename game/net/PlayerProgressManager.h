@@ -4,7 +4,10 @@
 // store as well, so it outlives the app): every resend carries the same id,
 // so the server can apply it once. Merges go one at a time, each against the
 // key the previous one returned, and the queue drains by itself; after a
-// login the server copy may be fetched.
+// login the server copy may be fetched. While a report has never been sent,
+// a later result for the same level is merged into it (best stars, score and
+// time, latest play) and a repeated unlock is dropped, so the queue stays
+// bounded by the levels played however long the child plays offline.
 //
 //   auto& progress = game::net::PlayerProgressManager::Instance();
 //   progress.RecordLevelComplete(/*mapId=*/3, /*levelId=*/2, /*stars=*/3, 120, 45000, 0);
@@ -54,9 +57,14 @@ class PlayerProgressManager : public engine::Behaviour<PlayerProgressManager> {
   struct QueuedDelta {
     std::string deltaId;
     api::progress_delta delta;
+    // Once sent, the server may have applied it: it keeps its id and content.
+    bool sent = false;
+    std::string stored;  // its stored form, made again only when it changes
   };
 
   void EnqueueAndTrySend(api::progress_delta delta);
+  // Folds `delta` into a queued report not yet sent; false when none fits.
+  bool MergeIntoUnsent(const api::progress_delta& delta);
   void StartDrain();
   // Sends the queue one merge at a time until it is empty or a send fails.
   engine::Routine CoDrain();
@@ -65,7 +73,7 @@ class PlayerProgressManager : public engine::Behaviour<PlayerProgressManager> {
   engine::Routine CoOnLoginSync();
   engine::Routine CoFetchSnapshot(std::uint64_t serverKey);
   static bool CanSend();
-  void SaveQueue() const;
+  void SaveQueue();
   void RestoreQueue();
 
   static engine::Ref<PlayerProgressManager> instance_;

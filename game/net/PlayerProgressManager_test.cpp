@@ -338,6 +338,46 @@ TEST_F(ProgressTest, QueuedAndInterruptedSendsSurviveARestart) {
   EXPECT_TRUE(progress().pendingDeltas().empty());
 }
 
+TEST_F(ProgressTest, OfflineResultsForOneLevelMergeUntilTheirReportIsSent) {
+  for (std::uint32_t i = 0; i < 500; ++i)
+    progress().RecordLevelComplete(7, 1 + i % 5, i % 4, i, 60000 - i, 1000 + i);
+  progress().RecordUnlockMap(8);
+  progress().RecordUnlockMap(8);
+  auto pending = progress().pendingDeltas();
+  ASSERT_EQ(pending.size(), 6u) << "one report per level and one unlock";
+  const auto& first = pending[0].level_completes(0);
+  EXPECT_EQ(first.level_id(), 1u);
+  EXPECT_EQ(first.stars(), 3u);
+  EXPECT_EQ(first.score(), 495u);
+  EXPECT_EQ(first.time_ms(), 60000u - 495);
+  EXPECT_EQ(first.played_at(), 1495u);
+  Restart();
+  ASSERT_EQ(progress().pendingDeltas().size(), 6u);
+
+  // A report once sent may have been applied: later results do not touch it.
+  LogIn();
+  gateway.Script(api::up_msg::kProgressMerge, LoopbackGateway::Reply::Hang().Times(1));
+  progress().OnLoginSync();
+  ASSERT_TRUE(RunUntil([this] { return Merges().size() == 1; }));
+  const std::string sentId = Merges()[0].delta_id();
+  progress().RecordLevelComplete(7, 1, 1, 1, 1, 2000);
+  pending = progress().pendingDeltas();
+  ASSERT_EQ(pending.size(), 6u);
+  EXPECT_EQ(pending.back().level_completes(0).played_at(), 2000u);
+  Restart();
+  progress().RecordLevelComplete(7, 1, 3, 9999, 1, 3000);  // merges into the unsent one only
+  pending = progress().pendingDeltas();
+  ASSERT_EQ(pending.size(), 7u);
+  EXPECT_EQ(pending[0].level_completes(0).score(), 495u);
+  EXPECT_EQ(pending.back().level_completes(0).score(), 9999u);
+
+  LogIn();
+  progress().OnLoginSync();
+  ASSERT_TRUE(RunUntil([this] { return progress().pendingDeltas().empty() && InFlight() == 0; }));
+  EXPECT_EQ(Merges()[1].delta_id(), sentId);
+  EXPECT_EQ(Merges().size(), 8u);
+}
+
 TEST_F(ProgressTest, ADamagedStoredQueueIsReportedAndSkipped) {
   api::progress_delta good;
   good.add_unlock_map_ids(8);

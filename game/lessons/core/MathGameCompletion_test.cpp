@@ -154,13 +154,16 @@ TEST_F(Completion, TheBetterOfOldAndNewStarsAndTheOldPointsAreKeptAndReported) {
   for (const auto& c : cases) {
     StagesParser::allLevels[0] = c.before;
     PlayerPrefs::DeleteKey(PlayerPrefsKeys::GetMathSelUnlockKey(101));
-    const std::size_t sent = Deltas().size();
+    // Unsent results for one level merge: each case reads its own report.
+    if (auto* manager = engine::GameObject::Find("__PlayerProgressManager"))
+      engine::DestroyImmediate(manager);
+    PlayerPrefs::DeleteKey(PlayerPrefsKeys::PLAYER_PROGRESS_PENDING_DELTAS);
     Choose(0, 101, 1);
     Finish();
     EXPECT_EQ(StagesParser::allLevels[0], c.after) << c.before;
     EXPECT_EQ(PlayerPrefs::GetString("AllLevels").substr(0, std::string(c.after).size()), c.after);
     const auto deltas = Deltas();
-    ASSERT_EQ(deltas.size(), sent + 1);
+    ASSERT_EQ(deltas.size(), 1u);
     const auto& done = deltas.back().level_completes(0);
     EXPECT_EQ(done.map_id(), 101u);
     EXPECT_EQ(done.level_id(), 1u);

@@ -30,50 +30,94 @@ const T* Enabled(const GameObject& obj) {
   return nullptr;
 }
 
+// The canvas group alpha of `obj` from its parent's: the same product
+// CanvasGroup::EffectiveAlpha takes, made once per object on the walk down.
+float GroupAlpha(const GameObject& obj, float parentAlpha) {
+  float alpha = 1;
+  bool ignoreParents = false;
+  for (const ui::CanvasGroup* g : obj.GetComponents<ui::CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    alpha *= g->alpha();
+    ignoreParents = ignoreParents || g->ignoreParentGroups();
+  }
+  return ignoreParents ? alpha : alpha * parentAlpha;
+}
+
+struct StyledRuns {
+  unsigned long long layoutRevision = 0;
+  Color color;
+  FontStyle style = FontStyle::Normal;
+  GlyphLines lines;
+};
+
 }  // namespace
+
+const GlyphLines& CanvasDrawer::RunsOf(const ui::Text& text, const ui::TextLayoutResult& layout,
+                                       Color color) {
+  auto& slot = text.drawCache();
+  auto* cached = static_cast<StyledRuns*>(slot.get());
+  if (!cached || cached->layoutRevision != text.layoutRevision() || !(cached->color == color) ||
+      cached->style != text.fontStyle()) {
+    if (!cached) {
+      slot = std::make_shared<StyledRuns>();
+      cached = static_cast<StyledRuns*>(slot.get());
+    }
+    RichText styles(text.text(), text.supportRichText(), color);
+    cached->lines = DrawBuilder::StyleLines(layout.lines, styles, text.fontStyle());
+    cached->layoutRevision = text.layoutRevision();
+    cached->color = color;
+    cached->style = text.fontStyle();
+  }
+  return cached->lines;
+}
 
 void CanvasDrawer::Draw(DrawBuilder& draw, const ui::Canvas& canvas, const Camera* camera,
                         std::optional<Rect> clip) {
   if (!canvas.isActiveAndEnabled()) return;
   CanvasDrawer drawer(draw, camera);
-  drawer.Walk(*canvas.gameObject(), clip, true);
+  const Transform* parent = canvas.transform()->parent();
+  float parentAlpha = parent ? ui::CanvasGroup::EffectiveAlpha(parent->gameObject()) : 1;
+  drawer.Walk(*canvas.gameObject(), clip, true, parentAlpha);
 }
 
-void CanvasDrawer::Walk(const GameObject& obj, std::optional<Rect> clip, bool batchRoot) {
+void CanvasDrawer::Walk(const GameObject& obj, std::optional<Rect> clip, bool batchRoot,
+                        float parentAlpha) {
   if (!obj.IsAlive() || !obj.activeSelf()) return;
   if (!batchRoot)
     if (auto* c = obj.GetComponent<ui::Canvas>(); c && (!c->enabled() || c->overrideSorting()))
       return;
   const ui::Mask* mask = Enabled<ui::Mask>(obj);
+  const float alpha = GroupAlpha(obj, parentAlpha);
   for (auto& c : obj.components()) {
     auto* g = dynamic_cast<const ui::Graphic*>(c.get());
     if (!g || !g->IsAlive() || !g->enabled()) continue;
     if (mask && !mask->showMaskGraphic()) continue;
-    DrawGraphic(*g);
+    DrawGraphic(*g, alpha);
   }
   std::optional<Rect> inner = clip;
   if (mask || Enabled<ui::RectMask2D>(obj))
     if (auto box = ScreenBox(obj)) inner = Intersect(clip, *box);
   bool clipped = inner != clip;
   if (clipped) draw_.Clip(inner);
-  for (Transform* child : obj.transform()->children()) Walk(*child->gameObject(), inner, false);
+  for (Transform* child : obj.transform()->children()) Walk(*child->gameObject(), inner, false, alpha);
   if (clipped) draw_.Clip(clip);
 }
 
-void CanvasDrawer::DrawGraphic(const ui::Graphic& g) {
+void CanvasDrawer::DrawGraphic(const ui::Graphic& g, float groupAlpha) {
   const GameObject& obj = *g.gameObject();
-  float groupAlpha = ui::CanvasGroup::EffectiveAlpha(&obj);
   if (groupAlpha <= 0 || !g.rectTransform()) return;
   Color color = g.drawColor(groupAlpha);
   std::optional<Label> label;
   if (auto* text = dynamic_cast<const ui::Text*>(&g)) {
     if (text->text().empty()) return;
-    label.emplace(Label{text->Layout(),
-                        RichText(text->text(), text->supportRichText(), color),
-                        {text->font(), static_cast<float>(text->fontSizeUsed()),
+    int size = 0;
+    const ui::TextLayoutResult& layout = text->Layout(&size);
+    label.emplace(Label{layout, RunsOf(*text, layout, color),
+                        {text->font(), static_cast<float>(size),
                          ui::HorizontalAlignment(text->alignment()), text->fontStyle()}});
   }
   Label* labelOrNull = label ? &*label : nullptr;
+  const ScreenProjection to(*g.transform(), camera_);
   // Shadow copies go under the graphic; an outline is four of them.
   for (const ui::Shadow* s : obj.GetComponents<ui::Shadow>()) {
     if (!s->enabled()) continue;
@@ -83,17 +127,21 @@ void CanvasDrawer::DrawGraphic(const ui::Graphic& g) {
     if (dynamic_cast<const ui::Outline*>(s)) {
       for (Vector2 o :
            {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
-        DrawCopy(g, labelOrNull, o, ec, true);
+        DrawCopy(g, to, labelOrNull, o, ec, true);
     } else {
-      DrawCopy(g, labelOrNull, d, ec, true);
+      DrawCopy(g, to, labelOrNull, d, ec, true);
     }
   }
-  DrawCopy(g, labelOrNull, {0, 0}, color, false);
+  DrawCopy(g, to, labelOrNull, {0, 0}, color, false);
 }
 
-void CanvasDrawer::DrawCopy(const ui::Graphic& g, Label* label, Vector2 offset, Color color,
-                            bool recolour) {
-  ScreenProjection to(*g.transform(), camera_);
+void CanvasDrawer::DrawCopy(const ui::Graphic& g, const ScreenProjection& to, Label* label,
+                            Vector2 offset, Color color, bool recolour) {
+  if (label) {
+    draw_.Lines(label->layout.lines, label->runs, label->style, to, offset,
+                recolour ? std::optional<Color>(color) : std::nullopt);
+    return;
+  }
   auto shift = [offset](Rect r) { return Rect{r.x + offset.x, r.y + offset.y, r.width, r.height}; };
 
   if (auto* image = dynamic_cast<const ui::Image*>(&g)) {
@@ -138,13 +186,6 @@ void CanvasDrawer::DrawCopy(const ui::Graphic& g, Label* label, Vector2 offset, 
     Rect uv = raw->uvRect();
     draw_.Mesh(ImageGeometry::Simple(r), to, color, {nullptr, {}, raw->texture()},
                {{uv.x, 1 - uv.y}, {uv.width, -uv.height}});
-    return;
-  }
-
-  if (label) {
-    label->styles.Rewind();
-    draw_.Lines(label->layout.lines, label->styles, label->style, to, offset,
-                recolour ? std::optional<Color>(color) : std::nullopt);
   }
 }
 

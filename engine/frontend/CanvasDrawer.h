@@ -16,6 +16,7 @@ namespace engine {
 
 namespace ui {
 class Graphic;
+class Text;
 }
 
 class CanvasDrawer {
@@ -29,15 +30,20 @@ class CanvasDrawer {
 
  private:
   CanvasDrawer(DrawBuilder& draw, const Camera* camera) : draw_(draw), camera_(camera) {}
-  void Walk(const GameObject& obj, std::optional<Rect> clip, bool batchRoot);
+  // `parentAlpha`: the canvas group alpha of the object's parent.
+  void Walk(const GameObject& obj, std::optional<Rect> clip, bool batchRoot, float parentAlpha);
   // A label laid out and styled once for the graphic and all its copies.
   struct Label {
     const ui::TextLayoutResult& layout;
-    RichText styles;
+    const GlyphLines& runs;
     LineStyle style;
   };
-  void DrawGraphic(const ui::Graphic& g);
-  void DrawCopy(const ui::Graphic& g, Label* label, Vector2 offset, Color color, bool recolour);
+  // The label's runs, styled again only when its layout or colour changed.
+  static const GlyphLines& RunsOf(const ui::Text& text, const ui::TextLayoutResult& layout,
+                                  Color color);
+  void DrawGraphic(const ui::Graphic& g, float groupAlpha);
+  void DrawCopy(const ui::Graphic& g, const ScreenProjection& to, Label* label, Vector2 offset,
+                Color color, bool recolour);
   std::optional<Rect> ScreenBox(const GameObject& obj) const;
 
   DrawBuilder& draw_;

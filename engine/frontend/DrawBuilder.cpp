@@ -51,23 +51,42 @@ void DrawBuilder::StandIn(Rect box, const ScreenProjection& to, Color color,
 void DrawBuilder::Lines(const std::vector<ui::TextLine>& lines, RichText& styles,
                         const LineStyle& style, const ScreenProjection& to, Vector2 offset,
                         std::optional<Color> recolour) {
-  bool bold = style.style == FontStyle::Bold || style.style == FontStyle::BoldAndItalic;
-  bool italic = style.style == FontStyle::Italic || style.style == FontStyle::BoldAndItalic;
+  Lines(lines, StyleLines(lines, styles, style.style), style, to, offset, recolour);
+}
+
+GlyphLines DrawBuilder::StyleLines(const std::vector<ui::TextLine>& lines, RichText& styles,
+                                   FontStyle style) {
+  bool bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
+  bool italic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
+  GlyphLines out;
+  out.reserve(lines.size());
   for (const ui::TextLine& line : lines) {
-    std::vector<TextRun> runs = styles.NextLine(line.text);
+    out.push_back(styles.NextLine(line.text));
+    for (TextRun& r : out.back()) {
+      r.bold = r.bold || bold;
+      r.italic = r.italic || italic;
+    }
+  }
+  return out;
+}
+
+void DrawBuilder::Lines(const std::vector<ui::TextLine>& lines, const GlyphLines& runs,
+                        const LineStyle& style, const ScreenProjection& to, Vector2 offset,
+                        std::optional<Color> recolour) {
+  for (std::size_t i = 0; i < lines.size() && i < runs.size(); ++i) {
+    const ui::TextLine& line = lines[i];
     Vector2 at{line.box.x + line.box.width * style.align + offset.x,
                line.box.y + line.box.height / 2 + offset.y};
     float pixels = style.em * to.Scale(at);
-    if (runs.empty() || pixels < 1) continue;
-    for (TextRun& r : runs) {
-      r.bold = r.bold || bold;
-      r.italic = r.italic || italic;
-      if (recolour) r.color = *recolour;
-    }
-    std::erase_if(runs, [](const TextRun& r) { return r.color.a <= 0; });
-    if (runs.empty()) continue;
+    if (pixels < 1) continue;
     DrawText text;
-    text.runs = std::move(runs);
+    text.runs.reserve(runs[i].size());
+    for (const TextRun& r : runs[i]) {
+      if ((recolour ? recolour->a : r.color.a) <= 0) continue;
+      text.runs.push_back(r);
+      if (recolour) text.runs.back().color = *recolour;
+    }
+    if (text.runs.empty()) continue;
     text.font = style.font;
     text.pixelSize = pixels;
     text.anchor = to(at);

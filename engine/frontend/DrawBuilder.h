@@ -28,6 +28,9 @@ struct UvFrame {
   Vector2 Map(Vector2 st) const { return {at.x + st.x * span.x, at.y + st.y * span.y}; }
 };
 
+// Each laid-out line's runs, with the label's own weight and slant applied.
+using GlyphLines = std::vector<std::vector<TextRun>>;
+
 struct LineStyle {
   std::string font;
   float em = 14;    // font size in the local units of the lines' boxes
@@ -55,6 +58,13 @@ class DrawBuilder {
   void Lines(const std::vector<ui::TextLine>& lines, RichText& styles, const LineStyle& style,
              const ScreenProjection& to, Vector2 offset = {},
              std::optional<Color> recolour = std::nullopt);
+  // The same with the runs styled beforehand (see StyleLines), to draw
+  // unchanged text without styling it again.
+  void Lines(const std::vector<ui::TextLine>& lines, const GlyphLines& runs,
+             const LineStyle& style, const ScreenProjection& to, Vector2 offset = {},
+             std::optional<Color> recolour = std::nullopt);
+  static GlyphLines StyleLines(const std::vector<ui::TextLine>& lines, RichText& styles,
+                               FontStyle style);
 
   // Where a sprite's picture comes from (empty: none) and how its rect maps onto it.
   static PictureRef PictureOf(const engine::Sprite& sprite);

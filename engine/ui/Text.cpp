@@ -25,16 +25,21 @@ void Text::SetText(std::string text) {
   UIRuntime::MarkLayoutDirty();
 }
 
-int Text::fontSizeUsed() const {
+int Text::fontSizeUsed() const { return bestFit_ ? SizeFor(Settings(0)) : fontSize_; }
+
+int Text::SizeFor(const TextLayoutSettings& sizeless) const {
   if (!bestFit_) return fontSize_;
   // The size tried is the only setting best fit does not read.
-  MemoKey key{textRevision_, Settings(0), minSize_, maxSize_};
+  MemoKey key{textRevision_, sizeless, minSize_, maxSize_};
   return bestFitSize_.Get(
       key, [&] { return TextLayout::BestFitSize(text_, key.settings, minSize_, maxSize_); });
 }
 
-const TextLayoutResult& Text::Layout() const {
-  MemoKey key{textRevision_, Settings(static_cast<float>(fontSizeUsed()))};
+const TextLayoutResult& Text::Layout(int* sizeUsed) const {
+  MemoKey key{textRevision_, Settings(0)};
+  const int size = SizeFor(key.settings);
+  key.settings.fontSize = static_cast<float>(size);
+  if (sizeUsed) *sizeUsed = size;
   return layout_.Get(key, [&] { return TextLayout::Build(text_, key.settings); });
 }
 

@@ -12,6 +12,7 @@
 // at spaces when horizontalOverflow is Wrap) has no line wider than the rect,
 // no word split, and all its lines (1.2 em each, times lineSpacing) within
 // the rect's height; resizeTextMinSize when none fits. fontSize is then unused.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,8 +93,14 @@ class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
 
   // fontSize, or the best-fit size.
   int fontSizeUsed() const;
-  // Kept until the text, a setting or the rect changes.
-  const TextLayoutResult& Layout() const;
+  // Kept until the text, a setting or the rect changes. `sizeUsed`, when
+  // given, gets fontSizeUsed() (the rect is read once for both).
+  const TextLayoutResult& Layout(int* sizeUsed = nullptr) const;
+  // Moves on each time Layout() is made again.
+  unsigned long long layoutRevision() const { return layout_.made; }
+  // Whatever the front end draws the layout from (its styled glyph runs),
+  // kept with the label so that unchanged text costs no styling per frame.
+  std::shared_ptr<void>& drawCache() const { return drawCache_; }
   // Link regions, boxes in local coordinates of the rect.
   const std::vector<TextLink>& links() const { return Layout().links; }
   // The id of the link under a local point, empty when none.
@@ -108,6 +115,8 @@ class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
 
  private:
   TextLayoutSettings Settings(float size) const;
+  // fontSizeUsed() for settings made with size 0.
+  int SizeFor(const TextLayoutSettings& sizeless) const;
 
   // The last answer to one query and what it was worked out from: canvases
   // ask for sizes and layouts every frame, best fit lays out many times.
@@ -121,11 +130,13 @@ class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
   struct Memo {
     std::optional<MemoKey> key;
     Value value{};
+    unsigned long long made = 0;
     template <class Make>
     const Value& Get(const MemoKey& k, Make make) {
       if (key != k) {
         value = make();
         key = k;
+        ++made;
       }
       return value;
     }
@@ -149,6 +160,7 @@ class Text : public Behaviour<Text, Graphic>, public ILayoutElement {
   mutable Memo<TextLayoutResult> layout_;
   mutable Memo<float> preferredWidth_;
   mutable Memo<float> preferredHeight_;
+  mutable std::shared_ptr<void> drawCache_;
 };
 
 }  // namespace engine::ui

@@ -185,7 +185,7 @@ std::vector<api::progress_delta> PlayerProgressManager::pendingDeltas() const {
 void PlayerProgressManager::EnqueueAndTrySend(api::progress_delta delta) {
   if (!MergeIntoUnsent(delta)) {
     // The id is the report's own from here on: resends carry it unchanged.
-    queue_.push_back({engine::Guid::NewGuid(), std::move(delta)});
+    queue_.push_back({engine::Guid::NewGuid(), std::move(delta), false, {}});
   }
   SaveQueue();
   StartDrain();

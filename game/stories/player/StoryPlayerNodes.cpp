@@ -29,7 +29,21 @@ engine::Routine StoryPlayer::PlayRoutine() {
     Finish();
     co_return;
   }
+  // A node that takes no time hands over within the same frame; more such
+  // steps in one frame than the story has nodes is a cycle that never waits.
+  long frame = engine::Time::frameCount();
+  std::size_t stepsThisFrame = 0;
   while (node) {
+    if (engine::Time::frameCount() != frame) {
+      frame = engine::Time::frameCount();
+      stepsThisFrame = 0;
+    }
+    if (++stepsThisFrame > _currentStoryData->nodes.size()) {
+      engine::Log::Error("[StoryPlayer] Node " + node->nodeId +
+                         " is on a cycle of nodes that takes no time; the story ends");
+      Finish();
+      co_return;
+    }
     _requestedAdvance = false;
     _nodeCompleted = false;
     engine::Log::Info("[StoryPlayer] 开始播放节点: " + node->nodeId);
@@ -166,16 +180,20 @@ engine::Routine StoryPlayer::TypeDialog(StoryDialog dialog, float customSpeed) {
   // Pauses are kept on a schedule of the real clock, so a fast speed is not
   // slowed to one character a frame: a late frame shows the characters it owes.
   double due = engine::Time::unscaledTime();
+  // The label is set only before a wait: the characters one frame owes are
+  // shown at once, so a long text at a high speed stays linear in a frame.
   for (std::size_t i = 0; i < units.size(); ++i) {
     shown += units[i];
     // A pair outside the basic plane is one character on screen: one step.
     const bool high = units[i] >= 0xD800 && units[i] <= 0xDBFF;
     if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
       shown += units[++i];
-    if (_ui) _ui->SetDialog(dialog.speaker, engine::Strings::FromUtf16(shown));
     due += pause;
+    if (engine::Time::unscaledTime() >= due - 1e-9) continue;
+    if (_ui) _ui->SetDialog(dialog.speaker, engine::Strings::FromUtf16(shown));
     while (engine::Time::unscaledTime() < due - 1e-9) co_await engine::NextFrame{};
   }
+  if (_ui) _ui->SetDialog(dialog.speaker, engine::Strings::FromUtf16(shown));
   _isTyping = false;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
@@ -278,6 +279,33 @@ TEST_F(StoryPlayerTest, ACyclePlaysUntilStopAndStopNeverCalls) {
   EXPECT_FALSE(P()->audio()->voiceSource()->isPlaying());
   h_.RunFor(2);
   EXPECT_EQ(finished_, 0);
+}
+
+// A cycle that takes no time would spin one frame for ever: it is an error
+// that ends the story with its callback.
+TEST_F(StoryPlayerTest, ACycleThatTakesNoTimeEndsTheStoryWithItsCallback) {
+  Story("spin", R"({"nodeId": "a", "duration": 0, "showDialog": false, "nextNodeId": "b"},
+                  {"nodeId": "b", "duration": 0, "showDialog": false, "nextNodeId": "a"})",
+        R"(, "characterFadeOutDuration": 0)");
+  engine::Log::Clear();
+  Play("spin");
+  h_.RunUntil([this] { return finished_ > 0; }, 2);
+  EXPECT_EQ(finished_, 1);
+  EXPECT_FALSE(P()->IsPlaying());
+  bool logged = false;
+  for (const engine::LogEntry& e : engine::Log::Recent())
+    logged |= e.level == engine::LogLevel::Error && e.text.find("takes no time") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+// What one frame owes of a fast typewriter appears in that frame, whole.
+TEST_F(StoryPlayerTest, AFastTypewriterShowsTheWholeTextInOneFrame) {
+  const std::string text(5000, 'x');
+  Story("fast", R"({"nodeId": "a", "typewriterSpeed": 1e9, "dialog": {"text": ")" + text + R"("}})");
+  Play("fast");
+  h_.Step();
+  EXPECT_EQ(Text(), text);
+  EXPECT_FALSE(P()->isTyping());
 }
 
 TEST_F(StoryPlayerTest, TheSameTrackGoesOnAndANewOneCutsInFromSilence) {

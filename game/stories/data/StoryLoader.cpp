@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/util/JsonInt.h"
 
 namespace StoryPlayerModule {
 namespace {
@@ -19,6 +20,23 @@ template <class T>
 void Read(const json& j, const char* key, T& field) {
   auto it = j.find(key);
   if (it != j.end() && !it->is_null()) it->get_to(field);
+}
+
+// A number outside the int range keeps the default, logged; any other value
+// is read as above.
+void Read(const json& j, const char* key, int& field) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return;
+  if (!it->is_number()) {
+    it->get_to(field);
+    return;
+  }
+  if (std::optional<int> n = engine::JsonInt(*it)) {
+    field = *n;
+    return;
+  }
+  engine::Log::Error(std::string("[StoryLoader] \"") + key + "\" = " + it->dump() +
+                     " is out of range; it stays " + std::to_string(field));
 }
 
 void ReadDialog(const json& j, StoryDialog& d) {

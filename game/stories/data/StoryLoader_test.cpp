@@ -102,5 +102,23 @@ TEST_F(StoryLoaderTest, FailuresLogTheirErrorTextAndGiveNothing) {
   EXPECT_FALSE(StoryLoader::IsValidStoryId("x.json"));
 }
 
+// A number no int holds keeps the field's default, logged; one that fits is
+// read (cut toward zero).
+TEST_F(StoryLoaderTest, AnIntFieldOutOfRangeKeepsItsDefault) {
+  auto story = StoryLoader::Parse(R"({"uiConfig": {"dialogFontSize": 1e300,
+      "speakerFontSize": -3000000000, "skipButtonFontSize": 18446744073709551615}, "nodes": []})",
+                                  "big");
+  ASSERT_TRUE(story);
+  EXPECT_EQ(story->uiConfig.dialogFontSize, 28);
+  EXPECT_EQ(story->uiConfig.speakerFontSize, 32);
+  EXPECT_EQ(story->uiConfig.skipButtonFontSize, 28);
+  EXPECT_TRUE(engine::Log::Contains("[StoryLoader] \"dialogFontSize\" = 1e+300 is out of range",
+                                    engine::LogLevel::Error));
+  auto fits = StoryLoader::Parse(R"({"uiConfig": {"dialogFontSize": 30.9, "speakerFontSize": 2147483647}})", "fits");
+  ASSERT_TRUE(fits);
+  EXPECT_EQ(fits->uiConfig.dialogFontSize, 30);
+  EXPECT_EQ(fits->uiConfig.speakerFontSize, 2147483647);
+}
+
 }  // namespace
 }  // namespace StoryPlayerModule

@@ -1,7 +1,11 @@
 #include "game/stories/quiz/KnowledgeConfigLoader.h"
 
+#include <optional>
+#include <unordered_map>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/util/JsonInt.h"
 
 namespace ViveradovUdiri::Core {
 namespace {
@@ -31,22 +35,32 @@ std::string Str(const nlohmann::ordered_json& raw, const char* name) {
   return it->get<std::string>();
 }
 
+// A number outside the int range reads as 0, logged.
 int Int(const nlohmann::ordered_json& raw, const char* name) {
   auto it = raw.find(name);
   if (it == raw.end() || it->is_null()) return 0;
-  return it->get<int>();
+  if (!it->is_number()) return it->get<int>();
+  if (std::optional<int> n = engine::JsonInt(*it)) return *n;
+  engine::Log::Error(std::string("[KnowledgeConfigLoader] \"") + name + "\" = " + it->dump() +
+                     " is out of range; it reads as 0");
+  return 0;
 }
 
+// A key given again replaces its text in place, found through an index so a
+// long list stays linear.
 void AddOptions(Model::KnowledgeQuestion& q, const std::string& options) {
+  std::unordered_map<std::string, std::size_t> at;
+  for (std::size_t i = 0; i < q.Options.size(); ++i) at.emplace(q.Options[i].first, i);
   for (const auto& entry : SplitNonEmpty(options, ';')) {
     std::size_t colon = entry.find(':');
     if (colon == std::string::npos || colon == 0) continue;
     std::string key = Trim(entry.substr(0, colon));
     std::string text = Trim(entry.substr(colon + 1));
-    bool replaced = false;
-    for (auto& [k, t] : q.Options)
-      if (k == key) { t = text; replaced = true; }
-    if (!replaced) q.Options.emplace_back(std::move(key), std::move(text));
+    auto [it, added] = at.emplace(key, q.Options.size());
+    if (added)
+      q.Options.emplace_back(std::move(key), std::move(text));
+    else
+      q.Options[it->second].second = std::move(text);
   }
 }
 

@@ -46,6 +46,20 @@ TEST_F(KnowledgeTest, RowsFollowTheFileRules) {
   EXPECT_TRUE(engine::Log::Contains("[KnowledgeConfigLoader] 加载完成，共 3 道题目。"));
 }
 
+TEST_F(KnowledgeTest, NumbersNoIntHoldsReadAsZeroLogged) {
+  dir_.Write("Configs/big.json", R"({"mDataMap": {
+      "1": {"id": 1e300, "question_type": -1e300, "options": "A:1"},
+      "2": {"id": 3000000000, "question_type": 2.0}}})");
+  auto qs = KnowledgeConfigLoader::LoadQuestions("Configs/big");
+  ASSERT_EQ(qs.size(), 2u);
+  EXPECT_EQ(qs[0]->Id, 0);
+  EXPECT_EQ(int(qs[0]->Type), 0);
+  EXPECT_EQ(qs[1]->Id, 0);
+  EXPECT_EQ(qs[1]->Type, Model::QuestionType::TrueFalse);
+  EXPECT_TRUE(engine::Log::Contains("[KnowledgeConfigLoader] \"id\" = 3000000000 is out of range",
+                                    engine::LogLevel::Error));
+}
+
 TEST_F(KnowledgeTest, BrokenFilesGiveWhatWasReadBeforeTheFault) {
   struct Case { const char* text; std::size_t count; const char* log; } cases[] = {
       {R"({"rows": {}})", 0, "加载完成，共 0 道题目。"},

@@ -22,6 +22,11 @@ DailyRewards::Outcome DailyRewards::Decide(const CalendarTime& q, const Calendar
 
 void DailyRewards::Start() {
   LevelReward = PlayerPrefs::HasKey(kDayKey) ? PlayerPrefs::GetInt(kDayKey) : 0;
+  if (LevelReward < 0 || LevelReward > kDays) {
+    Log::Error(std::string("[DailyRewards] the stored ") + kDayKey + " " +
+               std::to_string(LevelReward) + " is out of range; the days start again");
+    LevelReward = 0;
+  }
   if (!PlayerPrefs::HasKey(RacunanjeVremena::kQuitKey)) {
     Log::Info("PrvoPokretanje");
     LevelReward = 0;

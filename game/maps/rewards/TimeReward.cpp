@@ -1,5 +1,7 @@
 #include "game/maps/rewards/TimeReward.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/anim/Animation.h"
@@ -28,6 +30,12 @@ engine::TextMesh* Label(engine::GameObject* root, const char* path) {
   return t ? t->gameObject()->GetComponent<engine::TextMesh>() : nullptr;
 }
 
+// Whole seconds of a countdown, in a range where the cast is defined.
+int WholeSeconds(float seconds) {
+  if (!(seconds > 0)) return 0;  // NaN too
+  return static_cast<int>(std::min(seconds, 1e9f));
+}
+
 }  // namespace
 
 void TimeReward::DeclareMethods(engine::MethodTable& t) {
@@ -37,17 +45,24 @@ void TimeReward::DeclareMethods(engine::MethodTable& t) {
 }
 
 std::string TimeReward::FormatCountdown(float seconds) {
-  const int t = seconds > 0 ? static_cast<int>(seconds) : 0;
-  char text[16];
+  const int t = WholeSeconds(seconds);
+  char text[32];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", t / 3600, t / 60 % 60, t % 60);
   return text;
+}
+
+float TimeReward::CheckedCountdown(float stored) {
+  if (std::isfinite(stored) && stored >= -kFullTime && stored <= kFullTime) return stored;
+  engine::Log::Error(std::string("[TimeReward] the stored ") + kCountdownKey + " " +
+                     std::to_string(stored) + " is out of range; the countdown starts again");
+  return kFullTime;
 }
 
 void TimeReward::Start() {
   Kovceg = engine::GameObject::Find("Kovceg");
   PokupiTimeNagradu = false;
   if (PlayerPrefs::HasKey(kCountdownKey)) {
-    VremeBrojaca = PlayerPrefs::GetFloat(kCountdownKey);
+    VremeBrojaca = CheckedCountdown(PlayerPrefs::GetFloat(kCountdownKey));
     if (OduzmiVremeOdsustva()) {
       PrikaziSpremno();
       return;
@@ -74,7 +89,7 @@ void TimeReward::Update() {
 
 void TimeReward::Odbrojavanje() {
   VremeBrojaca -= static_cast<float>(engine::Time::deltaTime());
-  const int t = static_cast<int>(VremeBrojaca);
+  const int t = WholeSeconds(VremeBrojaca);
   Sati = t / 3600;
   Minuti = t / 60 % 60;
   Sekunde = t % 60;
@@ -151,7 +166,7 @@ void TimeReward::OnApplicationPause(bool paused) {
     SacuvajBrojac();
     return;
   }
-  VremeBrojaca = PlayerPrefs::GetFloat(kCountdownKey, VremeBrojaca);
+  VremeBrojaca = CheckedCountdown(PlayerPrefs::GetFloat(kCountdownKey, VremeBrojaca));
   if (OduzmiVremeOdsustva()) PrikaziSpremno();
 }
 

@@ -34,6 +34,10 @@ class TimeReward : public engine::Behaviour<TimeReward> {
 
   // hh:mm:ss of a remaining time, truncated to whole seconds.
   static std::string FormatCountdown(float seconds);
+  // The stored countdown as the chest may use it: a value that is not a
+  // number or lies beyond three hours either way is a broken save, logged,
+  // and the full wait.
+  static float CheckedCountdown(float stored);
 
   void PokupiNagradu();
   void DelayZaOdbrojavanje();

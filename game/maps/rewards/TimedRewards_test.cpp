@@ -210,6 +210,26 @@ TEST_F(TimedRewardsTest, AnUnreadableLeaveTimeTakesNothingOffAndShowsNoPanel) {
   EXPECT_FALSE(h->LogContains("Trenutni dan nagrade je"));
 }
 
+// A corrupt save: the countdown beyond three hours either way starts over
+// and a reward day outside the series starts the days again, both logged.
+TEST_F(TimedRewardsTest, StoredValuesOutOfRangeFallBackToAFreshStart) {
+  for (float stored : {1e30f, -1e30f, 10801.0f}) {
+    PlayerPrefs::SetFloat("VremeBrojaca", stored);
+    PlayerPrefs::SetString("VremeQuit", CalendarTime::FromSecondNumber(now).ToText());
+    PlayerPrefs::SetInt("LevelReward", 2147483647);
+    PlayerPrefs::Save();
+    StartApp();
+    EXPECT_NEAR(TimeReward::VremeBrojaca, TimeReward::kFullTime, 0.5) << stored;
+    EXPECT_EQ(Shown("Kovceg/Text/Collect"), "02:59:59") << stored;
+    EXPECT_TRUE(h->LogContains("[TimeReward] the stored VremeBrojaca")) << stored;
+    EXPECT_EQ(DailyRewards::LevelReward, 0);
+    EXPECT_TRUE(h->LogContains("[DailyRewards] the stored LevelReward 2147483647 is out of range"));
+    h->engine().Quit();
+  }
+  EXPECT_EQ(TimeReward::FormatCountdown(1e30f), "277777:46:40");
+  EXPECT_EQ(TimeReward::FormatCountdown(-5), "00:00:00");
+}
+
 CalendarTime Date(int y, int m, int d, int hour = 12) { return {y, m, d, hour, 0, 0}; }
 
 TEST(DailySeries, ComparesCalendarDates) {

@@ -66,17 +66,16 @@ engine::GameObject* PlayButton(engine::GameObject* popup) {
 void ArmCountdown(engine::GameObject* popup, const std::optional<Configs::MapLevelsData>& row) {
   if (auto* old = popup->GetComponent<MissionTimerUpdater>()) engine::DestroyImmediate(old);
   if (!row || row->pre_id <= 0 || row->unlock_time <= 0) return;
-  long long finish = 0;
-  std::string stored =
-      engine::PlayerPrefs::GetString("MapLevel_FinishTime_" + std::to_string(row->pre_id), "0");
-  if (!engine::Strings::TryParseLong(stored, finish) || finish <= 0) return;
-  const std::int64_t unlockAt = finish + row->unlock_time;
-  const std::int64_t remaining = unlockAt - engine::WallClock::UtcNowSeconds();
+  const std::optional<std::int64_t> unlockAt = MissionTimerUpdater::UnlockAt(
+      engine::PlayerPrefs::GetString("MapLevel_FinishTime_" + std::to_string(row->pre_id), "0"),
+      row->unlock_time);
+  if (!unlockAt) return;
+  const std::int64_t remaining = *unlockAt - engine::WallClock::UtcNowSeconds();
   if (remaining <= 0) return;
   engine::TextMesh* label = LabelAt(popup, "Text/Mission 2");
   engine::GameObject* button = PlayButton(popup);
   if (!label || !button) return;
-  popup->AddComponent<MissionTimerUpdater>()->Setup(unlockAt, label, button);
+  popup->AddComponent<MissionTimerUpdater>()->Setup(*unlockAt, label, button);
   Log::Info("[MissionUI] 关卡锁定中，剩余时间: " + std::to_string(remaining) + "s");
 }
 

@@ -1,9 +1,11 @@
 // The island map's mission popup as OdrediIkoniceNaMapi fills it, and the
 // unlock countdown on an injected clock.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
 #include "engine/physics/Collider2D.h"
@@ -255,6 +257,8 @@ TEST_F(MissionPopup, ALevelIsLockedOnlyWhileItsTimeIsAhead) {
       {"not a number", 1, std::string("soon"), false},
       {"unlocks right now", 1, std::to_string(kNow - 3825), false},
       {"unlocks in a second", 1, std::to_string(kNow - 3824), true},
+      // A corrupt save: the sum with the wait has no 64-bit value.
+      {"finish at the 64-bit end", 1, std::string("9223372036854775800"), false},
   };
   for (const Case& c : cases) {
     PlayerPrefs::DeleteKey("MapLevel_FinishTime_101");
@@ -262,6 +266,9 @@ TEST_F(MissionPopup, ALevelIsLockedOnlyWhileItsTimeIsAhead) {
     MissionManager::OdrediMisiju(c.index, true);
     EXPECT_EQ(MissionTimerUpdater::LevelLocked(), c.locked) << c.name;
   }
+  EXPECT_TRUE(engine::Log::Contains(
+      "[MissionUI] the stored finish time 9223372036854775800 is out of range",
+      engine::LogLevel::Error));
 }
 
 TEST(MissionCountdown, TheTimeLeftShowsWholeDays) {

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Renderer.h"
 #include "engine/util/WallClock.h"
 #include "game/frame/text/TextMeshEffects.h"
@@ -25,6 +27,19 @@ std::string MissionTimerUpdater::Format(std::int64_t remaining) {
   std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", rest / 3600, rest % 3600 / 60,
                 rest % 60);
   return days > 0 ? std::to_string(days) + "d " + clock : std::string(clock);
+}
+
+std::optional<std::int64_t> MissionTimerUpdater::UnlockAt(std::string_view storedFinish,
+                                                          int unlockSeconds) {
+  long long finish = 0;
+  if (!engine::Strings::TryParseLong(storedFinish, finish) || finish <= 0) return std::nullopt;
+  std::int64_t unlockAt = 0;
+  if (__builtin_add_overflow(finish, std::int64_t{unlockSeconds}, &unlockAt)) {
+    engine::Log::Error("[MissionUI] the stored finish time " + std::string(storedFinish) +
+                       " is out of range; the level is not held back");
+    return std::nullopt;
+  }
+  return unlockAt;
 }
 
 void MissionTimerUpdater::Setup(std::int64_t unlockAt, engine::TextMesh* textMesh,

@@ -6,7 +6,9 @@
 //   popup->AddComponent<MissionTimerUpdater>()->Setup(unlockAt, label, playButton);
 //   if (MissionTimerUpdater::LevelLocked()) return;   // the map refuses Play
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -34,6 +36,11 @@ class MissionTimerUpdater : public engine::Behaviour<MissionTimerUpdater> {
   static bool LevelLocked();
   // "1d 01:00:00" from a day on, else "HH:MM:SS".
   static std::string Format(std::int64_t remainingSeconds);
+  // The moment a level opens: its previous level's stored first finish
+  // (UTC seconds as text) plus the wait. None for a finish that does not
+  // read or is not after 1970, and, logged, for one so late that the sum
+  // has no 64-bit value.
+  static std::optional<std::int64_t> UnlockAt(std::string_view storedFinish, int unlockSeconds);
 
   void Update() override;
   void OnDestroy() override;

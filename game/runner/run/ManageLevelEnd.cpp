@@ -2,6 +2,7 @@
 // into the saved totals, the points count-up with its bar and stars, and the
 // hand-over to the level recorder.
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/util/Saturating.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/SetRandomStarsManager.h"
@@ -162,12 +164,16 @@ void Manage::WinRegularLevel() {
           std::to_string(StagesParser::currStageIndex + 1), false);
   StagesParser::currentMoney += coinsCollected;
   Store(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
-  if (aktivnoVreme <= kActiveSecondsForBonus) points += missions::MissionManager::points3Stars;
+  // The three-star points come from the mission table: a row asking INT_MAX
+  // must not wrap the run's points.
+  if (aktivnoVreme <= kActiveSecondsForBonus)
+    points = engine::SaturatingAdd(points, missions::MissionManager::points3Stars);
   pointsForDisplay = points;
   // Without a readable entry the run's points count as a first result.
   const int best = StoredBest().value_or(0);
   if (points > best) {
-    StagesParser::currentPoints += points - best;
+    StagesParser::currentPoints = engine::SaturatingAdd(
+        StagesParser::currentPoints, engine::SaturatingSub(points, best));
     Store(PlayerPrefsKeys::TOTAL_POINTS, StagesParser::currentPoints);
   } else {
     points = best;  // the stored best stays the level's result
@@ -200,15 +206,17 @@ engine::Routine Manage::waitForStars() {
   // negative goal gives a share below 0, an empty bar.
   float target = goal != 0 ? float(shown) / float(goal) : (shown > 0 ? 1.0f : 0.0f);
   target = std::clamp(target, 0.0f, 1.0f);
-  int counted = 0;
+  // Wide enough to pass even a shown total of INT_MAX.
+  std::int64_t counted = 0;
   bool secondStar = false;
   ShowStar(star1);
   starsGained = 1;
   if (PlaySounds::soundOn) PlaySounds::Play_GetStar();
   // At least 1 a frame, so the count-up ends for any points and frame rate.
-  int step = 1;
+  std::int64_t step = 1;
   if (target > 0)
-    step = std::max(1, int(float(engine::Time::deltaTime()) * float(shown) * 0.5f / target));
+    step = std::int64_t(std::clamp<double>(
+        float(engine::Time::deltaTime()) * float(shown) * 0.5f / target, 1.0, 1e12));
   else
     step = std::max(1, shown);
   engine::Ref<engine::Transform> bar =
@@ -229,7 +237,7 @@ engine::Routine Manage::waitForStars() {
     secondStarCheck();
     counted += step;
     if (auto* text = label ? label->gameObject()->GetComponent<engine::TextMesh>() : nullptr)
-      text->text = std::to_string(std::min(counted, shown));
+      text->text = std::to_string(std::min<std::int64_t>(counted, shown));
     co_await engine::NextFrame{};
     drawn = std::min(target, drawn + float(engine::Time::deltaTime()) * kBarFillPerSecond);
     if (bar) {

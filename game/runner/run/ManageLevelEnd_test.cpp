@@ -4,6 +4,8 @@
 // name, and the loss.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Camera.h"
@@ -94,7 +96,9 @@ TEST(LevelEnd, TheWinCountsThePointsUpAndGivesStarsByTheGoal) {
                  Case{40.5f, 349, 500, 349, 1, "500"}, Case{41, 500, 500, 500, 3, "500"},
                  Case{50, 0, 500, 0, 1, "500"}, Case{50, 3, 2, 3, 3, "2"},
                  Case{50, 0, 0, 0, 1, "500"}, Case{50, 40, 0, 40, 3, "500"},
-                 Case{50, 40, -10, 40, 1, "500"}}) {
+                 Case{50, 40, -10, 40, 1, "500"},
+                 // A row asking INT_MAX on a fast win: the points stop at INT_MAX.
+                 Case{30, 120, INT_MAX, INT_MAX, 3, "2147483647"}}) {
     EndFixture f(c.goal);
     const std::string at = std::to_string(c.points) + "/" + std::to_string(c.goal);
     ASSERT_TRUE(f.Win(c.active, c.points)) << at;

@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
+#include "engine/audio/WavHeader.h"
 #include "engine/core/Log.h"
+#include "engine/util/Files.h"
 
 namespace engine {
 namespace {
@@ -62,13 +65,32 @@ void SdlAudioOutput::Close() {
   channelOf_.clear();
 }
 
+Mix_Chunk* SdlAudioOutput::Decode(std::string_view bytes, const std::string& clip) {
+  std::string why;
+  if (!WavHeader::Check(bytes, &why)) {
+    Log::Error("[Audio] Cannot decode clip " + clip + ": " + why + "; it stays silent");
+    return nullptr;
+  }
+  SDL_RWops* source = bytes.size() <= static_cast<std::size_t>(INT_MAX)
+                          ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                          : nullptr;
+  // The mixer leaves the source open when a decoder refuses it, so it is
+  // closed here in every case.
+  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 0) : nullptr;
+  if (source) SDL_RWclose(source);
+  if (!chunk)
+    Log::Error("[Audio] Cannot decode clip " + clip + ": " + Mix_GetError() + "; it stays silent");
+  return chunk;
+}
+
 Mix_Chunk* SdlAudioOutput::ChunkFor(const std::string& file, const std::string& clip) {
   auto it = chunks_.find(file);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-  if (!chunk)
-    Log::Error("[Audio] Cannot load " + file + " for clip " + clip + ": " + Mix_GetError() +
-               "; it stays silent");
+  Mix_Chunk* chunk = nullptr;
+  if (std::optional<std::string> bytes = ReadWholeFile(file))
+    chunk = Decode(*bytes, clip);
+  else
+    Log::Error("[Audio] Cannot load " + file + " for clip " + clip + "; it stays silent");
   chunks_.emplace(file, chunk);
   return chunk;
 }
@@ -77,12 +99,7 @@ Mix_Chunk* SdlAudioOutput::ChunkFor(const std::shared_ptr<const std::string>& en
                                     const std::string& clip) {
   auto it = encodedChunks_.find(encoded.get());
   if (it != encodedChunks_.end()) return it->second.chunk;
-  SDL_RWops* bytes = encoded->size() <= static_cast<std::size_t>(INT_MAX)
-                         ? SDL_RWFromConstMem(encoded->data(), static_cast<int>(encoded->size()))
-                         : nullptr;
-  Mix_Chunk* chunk = bytes ? Mix_LoadWAV_RW(bytes, 1) : nullptr;
-  if (!chunk)
-    Log::Error("[Audio] Cannot decode clip " + clip + ": " + Mix_GetError() + "; it stays silent");
+  Mix_Chunk* chunk = Decode(*encoded, clip);
   encodedChunks_.emplace(encoded.get(), EncodedChunk{encoded, chunk});
   return chunk;
 }

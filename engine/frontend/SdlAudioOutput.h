@@ -15,6 +15,7 @@
 #include <span>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,11 @@ class SdlAudioOutput final : public AudioOutput {
   // What the mixer does now, for tests and the console.
   int playingChannels() const;
   int pausedChannels() const;
+
+  // A clip's encoded bytes as a mixer chunk (the mixer must be open), or
+  // null and a logged error. A WAV's chunk lengths are checked against its
+  // size first; the caller frees the chunk with Mix_FreeChunk.
+  static Mix_Chunk* Decode(std::string_view bytes, const std::string& clip);
 
  private:
   Mix_Chunk* ChunkFor(const std::string& file, const std::string& clip);

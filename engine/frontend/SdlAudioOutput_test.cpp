@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -122,6 +124,29 @@ TEST_F(SdlAudioOutputTest, ClipsWithoutAFilePlayFromTheirBytes) {
   for (const LogEntry& e : Log::Recent())
     errors += e.level == LogLevel::Error && e.text.find("Cannot decode clip page1") != std::string::npos;
   EXPECT_EQ(errors, 1) << "one clip's bytes are decoded once";
+}
+
+}  // namespace
+
+namespace {
+
+// A 44-byte header whose data chunk claims 4 GB is refused before the
+// decoder asks for the memory; a clip that decodes still does.
+TEST_F(SdlAudioOutputTest, AWavLongerThanItsFileIsRefusedBeforeDecoding) {
+  std::ifstream in(Tone(), std::ios::binary);
+  const std::string wav{std::istreambuf_iterator<char>(in), {}};
+  std::string lying = wav.substr(0, 44);
+  lying.replace(40, 4, "\xff\xff\xff\xff");
+  Log::Clear();
+  EXPECT_EQ(SdlAudioOutput::Decode(lying, "lying"), nullptr);
+  bool named = false;
+  for (const LogEntry& e : Log::Recent())
+    named |= e.level == LogLevel::Error && e.text.find("Cannot decode clip lying") != std::string::npos &&
+             e.text.find("4294967295") != std::string::npos;
+  EXPECT_TRUE(named);
+  Mix_Chunk* tone = SdlAudioOutput::Decode(wav, "tone");
+  EXPECT_NE(tone, nullptr);
+  Mix_FreeChunk(tone);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// The chunk lengths a RIFF/WAVE file declares, checked against its size
+// before a decoder trusts them: a 44-byte header that claims 4 GB of samples
+// is refused here instead of asking for the 4 GB.
+//
+//   std::string why;
+//   if (!engine::WavHeader::Check(bytes, &why)) Log::Error("clip refused: " + why);
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class WavHeader {
+ public:
+  // "RIFF" then "WAVE" at 8.
+  static bool IsWav(std::string_view bytes);
+  // True for bytes that are no WAV (other decoders judge those) and for a
+  // WAV whose chunks, up to and with its "data" chunk, lie inside the file.
+  // Otherwise false and the reason in `error`.
+  static bool Check(std::string_view bytes, std::string* error = nullptr);
+};
+
+}  // namespace engine

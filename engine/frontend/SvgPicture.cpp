@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
+
+#include "engine/frontend/SvgSize.h"
 
 namespace engine {
 
@@ -19,6 +22,21 @@ std::optional<TextureData> SvgPicture::Decode(std::span<const std::uint8_t> byte
                                               std::string* error) {
   if (!IsSvg(bytes)) {  // refused here, before SDL keeps an error text for it
     if (error) *error = "not an SVG drawing";
+    return std::nullopt;
+  }
+  // The declared size is checked first: the rasteriser allocates the whole
+  // picture before anything else could refuse it.
+  std::string why;
+  std::optional<SvgSize> size = SvgSize::Read(bytes, &why);
+  if (size && (std::ceil(size->width) > TextureData::MaxDimension ||
+               std::ceil(size->height) > TextureData::MaxDimension))
+    why = "the SVG drawing declares " + std::to_string(std::llround(std::min(size->width, 1e15))) +
+          " x " + std::to_string(std::llround(std::min(size->height, 1e15))) +
+          " pixels, more than " + std::to_string(TextureData::MaxDimension) + " a side";
+  else if (size)
+    why.clear();
+  if (!why.empty()) {
+    if (error) *error = why;
     return std::nullopt;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

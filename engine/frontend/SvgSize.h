@@ -1,7 +1,9 @@
 #pragma once
-// The size in pixels an SVG drawing declares on its <svg> elements (width
-// and height, else the viewBox), read from the text without rasterising, so
-// that an oversized drawing is refused before any pixel is allocated.
+// The size in pixels an SVG drawing declares, read from its text the way the
+// rasteriser (SDL2_image's) reads it, so that a drawing is refused before
+// any pixel is allocated: one too large for a picture, and one whose size
+// comes out zero or negative, which that rasteriser refuses only after
+// parsing, and then keeps what it parsed.
 //
 //   std::string why;
 //   auto size = engine::SvgSize::Read(bytes, &why);
@@ -17,10 +19,12 @@ struct SvgSize {
   double width = 0;
   double height = 0;
 
-  // The largest size any <svg> element declares (nested ones set the size
-  // too). Units are 96 per inch; a percentage falls back to the viewBox.
-  // Nothing, with the reason, when no <svg> element is found or a side has
-  // neither a length nor a viewBox: such a drawing is as large as its shapes.
+  // The text ends at its first NUL byte. Each <svg> element's width, height
+  // and viewBox replace the ones before (nested elements too); a side
+  // without a length takes the viewBox's. Lengths are 96 per inch and a
+  // percentage counts as none. Nothing, with the reason, for a side that
+  // declares no size (it would be as large as the shapes), one in em or ex,
+  // or a size that is not above zero.
   static std::optional<SvgSize> Read(std::span<const std::uint8_t> bytes,
                                      std::string* error = nullptr);
 };

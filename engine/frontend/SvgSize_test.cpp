@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/frontend/SvgPicture.h"
 
@@ -15,7 +16,7 @@ std::span<const std::uint8_t> Bytes(const std::string& s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
 
-TEST(SvgSize, ReadsTheSizeEverySvgElementDeclares) {
+TEST(SvgSize, ReadsTheSizeTheSvgElementsDeclare) {
   struct Case {
     std::string svg;
     double width, height;
@@ -27,7 +28,10 @@ TEST(SvgSize, ReadsTheSizeEverySvgElementDeclares) {
       {R"(<svg viewBox="-5 -5 40 30"></svg>)", 40, 30},
       {R"(<svg width="4e4" height="+10px"/>)", 40000, 10},
       {R"(<!-- <svg width="1" height="1"> --><svg width="20" height="30"/>)", 20, 30},
-      {R"(<svg width="10" height="10"><svg width="5000" height="2"/></svg>)", 5000, 10},
+      // A later element's size replaces the one before; none is read in defs.
+      {R"(<svg width="10" height="10"><svg width="5000" height="2"/></svg>)", 5000, 2},
+      {R"(<svg width="10" height="10"><defs><svg width="99999" height="9"/></defs></svg>)", 10, 10},
+      {std::string("<svg width=\"10\" height=\"10\">\0<svg width=\"99999\" height=\"9\">", 59), 10, 10},
   };
   for (const Case& c : cases) {
     std::string why;
@@ -38,10 +42,13 @@ TEST(SvgSize, ReadsTheSizeEverySvgElementDeclares) {
   }
 }
 
-TEST(SvgSize, ADrawingWithoutASizeHasNone) {
-  for (const std::string svg : {R"(<svg><rect width="9" height="9"/></svg>)",
+// No size, or one not above zero: the rasteriser would keep what it parsed.
+TEST(SvgSize, ADrawingWithoutAPositiveSizeHasNone) {
+  for (const std::string& svg : std::vector<std::string>{R"(<svg><rect width="9" height="9"/></svg>)",
                                 R"(<svg width="10"/>)", R"(<svg width="50%" height="5"/>)",
-                                R"(<svg width="nan" height="5"/>)", "<svgx width=\"1\"/>"}) {
+                                R"(<svg width="nan" height="5"/>)", "<svgx width=\"1\"/>",
+                                R"(<svg width="-5" height="5"/>)", R"(<svg width="2em" height="5"/>)", R"(<svg viewBox="0 0 -4 4"/>)",
+                                std::string("<svg xmlns=\"a\0\" width=\"5\" height=\"5\">", 37)}) {
     std::string why;
     EXPECT_FALSE(SvgSize::Read(Bytes(svg), &why)) << svg;
     EXPECT_FALSE(why.empty()) << svg;

@@ -1,6 +1,7 @@
 // Readers of outside input in time linear in their size: a table of 6,000
-// rows beside one of 60,000, and 40 kB of rich text beside 400 kB, in the
-// same run. Each tenfold input should take about ten times as long.
+// rows beside one of 60,000, 40 kB of rich text beside 400 kB, and a quiz
+// question of 3,200 options beside one of 32,000, in the same run. Each
+// tenfold input should take about ten times as long.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/frontend/RichText.h"
 #include "game/frame/configs/MapAll.h"
 #include "game/frame/configs/TableReader.h"
+#include "game/stories/quiz/KnowledgeConfigLoader.h"
 
 namespace {
 
@@ -58,5 +60,18 @@ void BM_RichTextTagged(benchmark::State& state) {
 BENCHMARK(BM_RichTextTagged)->Arg(40000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Every key once and then again, so each option is also replaced once.
+void BM_QuizOptions(benchmark::State& state) {
+  std::string options;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < state.range(0) / 2; ++i) options += std::to_string(i) + ":x;";
+  const nlohmann::ordered_json row = {{"id", 1}, {"options", options}};
+  for (auto _ : state) {
+    auto question = ViveradovUdiri::Core::KnowledgeConfigLoader::ParseRawData(row);
+    benchmark::DoNotOptimize(question);
+  }
+}
+BENCHMARK(BM_QuizOptions)->Arg(3200)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

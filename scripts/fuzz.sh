@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (build-fuzz, clang with libFuzzer, ASan and UBSan)
-# and runs every one of them for the given seconds, all at once and niced.
+# and runs every one of them for the given seconds, niced, FUZZ_JOBS (4) at
+# a time.
 # New interesting inputs are merged into a scratch folder, not the repo;
 # a crash is copied to fuzz/reproducers/<target>/ for review (and from then
 # on replays as part of the tests).
@@ -12,7 +13,8 @@ SECONDS_EACH=${1:-60}
 shift || true
 SCRATCH=${FUZZ_SCRATCH:-${TMPDIR:-/tmp}/game-fuzz-work}
 ROOT=$PWD
-JOBS=${FUZZ_BUILD_JOBS:-8}
+JOBS=${FUZZ_BUILD_JOBS:-4}
+AT_ONCE=${FUZZ_JOBS:-4}
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF \
@@ -29,15 +31,15 @@ fi
 
 dict_for() {
   case "$1" in
-    config_table|catalog|remote_hash|update_config|settings) echo "$ROOT"/fuzz/dict/json.dict ;;
-    interface_texts|loading_tips|stages) echo "$ROOT"/fuzz/dict/xml.dict ;;
+    config_table|catalog|remote_hash|update_config|settings|story|quiz|lesson|picture_book|\
+    resource_descriptor) echo "$ROOT"/fuzz/dict/json.dict ;;
+    interface_texts|loading_tips|stages|missions|svg) echo "$ROOT"/fuzz/dict/xml.dict ;;
     rich_text|text_metrics) echo "$ROOT"/fuzz/dict/rich_text.dict ;;
   esac
 }
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-pids=()
 for t in "${targets[@]}"; do
   work="$SCRATCH/$t"
   mkdir -p "$work/corpus" "$work/crashes"
@@ -47,17 +49,21 @@ for t in "${targets[@]}"; do
   if [[ "${FUZZ_IGNORE_CRASHES:-0}" == 1 ]]; then args+=(-fork=1 -ignore_crashes=1); fi
   dict=$(dict_for "$t")
   if [[ -n "$dict" ]]; then args+=(-dict="$dict"); fi
+  # No more than AT_ONCE targets run together on a shared machine.
+  while [[ $(jobs -rp | wc -l) -ge $AT_ONCE ]]; do wait -n || true; done
   # The scratch corpus takes the new inputs; the kept seeds stay as they are.
+  # Each run leaves its exit code beside its log (a job reaped by wait -n
+  # has no status left to wait for).
+  rm -f "$work/rc"
   (cd "$work" && nice -n 10 "$ROOT/build-fuzz/fuzz_$t" "${args[@]}" corpus \
-     "$ROOT/fuzz/corpus/$t" >"$work/log.txt" 2>&1) &
-  pids+=($!)
+     "$ROOT/fuzz/corpus/$t" >"$work/log.txt" 2>&1; echo $? >"$work/rc") &
 done
+wait
 
 status=0
-for i in "${!pids[@]}"; do
-  t=${targets[$i]}
+for t in "${targets[@]}"; do
   work="$SCRATCH/$t"
-  if wait "${pids[$i]}"; then result=clean; else result=FAILED; status=1; fi
+  if [[ "$(cat "$work/rc" 2>/dev/null)" == 0 ]]; then result=clean; else result=FAILED; status=1; fi
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log.txt" | grep -o '[0-9]*$' | tail -1 || true)
   # Fork mode prints no final stats; its last progress line has the count.
   [[ -z "$runs" ]] && runs=$(grep -oE '^#[0-9]+' "$work/log.txt" | tail -1 | tr -d '#' || true)
@@ -66,6 +72,6 @@ for i in "${!pids[@]}"; do
     cp "$work"/crashes/* fuzz/reproducers/"$t"/
     result="$result, crash copied to fuzz/reproducers/$t"
   fi
-  printf '%-16s %12s runs  %s  (log %s)\n' "$t" "${runs:-?}" "$result" "$work/log.txt"
+  printf '%-20s %12s runs  %s  (log %s)\n' "$t" "${runs:-?}" "$result" "$work/log.txt"
 done
 exit $status

@@ -38,11 +38,15 @@ dict_for() {
   esac
 }
 
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# Leaks count as findings (FUZZ_LEAKS=0 to look past them); the libraries'
+# own are suppressed as in the tests.
+export ASAN_OPTIONS=detect_leaks=${FUZZ_LEAKS:-1}:abort_on_error=1
+export LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for t in "${targets[@]}"; do
   work="$SCRATCH/$t"
   mkdir -p "$work/corpus" "$work/crashes"
+  rm -f "$work"/crashes/*  # what an earlier run found is not this run's finding
   cp -n fuzz/corpus/"$t"/* "$work/corpus/" 2>/dev/null || true
   args=(-max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$work/crashes/")

@@ -15,17 +15,26 @@ bool Fail(std::string* error, std::string why) {
   return false;
 }
 
-}  // namespace
-
-bool WavHeader::IsWav(std::string_view bytes) {
-  return bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE";
+// Where the chunks begin: after "RIFF", its size and "WAVE", or after a
+// bare "WAVE" (a header some writers leave out, and decoders accept); 0
+// for bytes that are no WAV.
+std::size_t ChunksStart(std::string_view bytes) {
+  if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE") return 12;
+  if (bytes.size() >= 4 && bytes.substr(0, 4) == "WAVE") return 4;
+  return 0;
 }
 
+}  // namespace
+
+bool WavHeader::IsWav(std::string_view bytes) { return ChunksStart(bytes) != 0; }
+
 bool WavHeader::Check(std::string_view bytes, std::string* error) {
-  if (!IsWav(bytes)) return true;
-  std::size_t at = 12;
-  while (true) {
-    if (bytes.size() - at < 8) return Fail(error, "the WAV file ends before its data chunk");
+  std::size_t at = ChunksStart(bytes);
+  if (at == 0) return true;
+  bool data = false;
+  // Every whole chunk header is checked, those after the data too: a
+  // decoder may read chunks in any order.
+  while (bytes.size() - at >= 8) {
     const std::string_view id = bytes.substr(at, 4);
     const std::uint64_t length = Le32(bytes, at + 4);
     const std::uint64_t left = bytes.size() - at - 8;
@@ -33,10 +42,11 @@ bool WavHeader::Check(std::string_view bytes, std::string* error) {
       return Fail(error, "the WAV chunk \"" + std::string(id) + "\" declares " +
                              std::to_string(length) + " bytes, the file has " +
                              std::to_string(left) + " after its header");
-    if (id == "data") return true;
+    data |= id == "data";
     at += 8 + length + (length & 1);  // chunks are padded to even lengths
-    if (at > bytes.size()) return Fail(error, "the WAV file ends inside a chunk's padding");
+    if (at >= bytes.size()) break;
   }
+  return data || Fail(error, "the WAV file ends before its data chunk");
 }
 
 }  // namespace engine

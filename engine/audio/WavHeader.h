@@ -12,11 +12,12 @@ namespace engine {
 
 class WavHeader {
  public:
-  // "RIFF" then "WAVE" at 8.
+  // "RIFF" then "WAVE" at 8, or "WAVE" at 0 (no RIFF header).
   static bool IsWav(std::string_view bytes);
   // True for bytes that are no WAV (other decoders judge those) and for a
-  // WAV whose chunks, up to and with its "data" chunk, lie inside the file.
-  // Otherwise false and the reason in `error`.
+  // WAV with a "data" chunk whose chunks all lie inside the file (a tail
+  // shorter than a chunk header is let be). Otherwise false and the reason
+  // in `error`.
   static bool Check(std::string_view bytes, std::string* error = nullptr);
 };
 

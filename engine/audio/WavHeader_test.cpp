@@ -36,6 +36,12 @@ TEST(WavHeader, ChunkLengthsAreCheckedAgainstTheFile) {
       {"fmt claims more", Wav(Chunk("fmt ", 400, std::string(16, '\1'))), false, "\"fmt \""},
       {"no data chunk", Wav(kFmt), false, "ends before"},
       {"cut inside a header", Wav(kFmt + "dat"), false, "ends before"},
+      {"a chunk after the data claims more", Wav(kFmt + Chunk("data", 2, "ab") + Chunk("LIST", 99, "")),
+       false, "\"LIST\""},
+      {"a short tail after the data", Wav(kFmt + Chunk("data", 2, "ab") + "xyz"), true, ""},
+      {"no RIFF header, data claims 4 GB", "WAVE" + kFmt + Chunk("data", 0xfeff0120, "xy"), false,
+       "4278124832"},
+      {"no RIFF header, whole", "WAVE" + kFmt + Chunk("data", 2, "xy"), true, ""},
       {"not a WAV", "OggS and more", true, ""},
       {"empty", "", true, ""},
   };

@@ -2,32 +2,19 @@
 // network: loaded by a running manager, then each row set up for a run.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/testing/Harness.h"
+#include "fuzz/FuzzEngine.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/runner/missions/MissionManager.h"
 
 using game::runner::missions::MissionManager;
 
-namespace {
-
-engine::testing::Harness& Engine() {
-  static engine::testing::Harness* harness = [] {
-    MissionManager::streamingAssetsFolder = fuzz::Scratch().string();
-    game::frame::LanguageManager::chosenLanguage = "_en";
-    auto* h = new engine::testing::Harness();
-    h->RegisterScene("Run", 0, [](engine::Scene&) {});
-    h->Launch();
-    return h;
-  }();
-  return *harness;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
-  engine::testing::Harness& h = Engine();
+  engine::testing::Harness& h = fuzz::Engine("Run", [] {
+    MissionManager::streamingAssetsFolder = fuzz::Scratch().string();
+    game::frame::LanguageManager::chosenLanguage = "_en";
+  });
   MissionManager::missions.clear();
   fuzz::WriteScratch("Missions.xml", fuzz::Text(data, size));
   engine::GameObject* loader = engine::GameObject::Create("Loader");

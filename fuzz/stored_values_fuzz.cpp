@@ -11,7 +11,7 @@
 #include "engine/core/Strings.h"
 #include "engine/device/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/testing/Harness.h"
+#include "fuzz/FuzzEngine.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/maps/rewards/DailyRewards.h"
 #include "game/maps/rewards/RacunanjeVremena.h"
@@ -21,17 +21,6 @@ using engine::PlayerPrefs;
 using namespace game::maps;
 
 namespace {
-
-engine::testing::Harness& Engine() {
-  static engine::testing::Harness* harness = [] {
-    engine::Settings::Set("dataDir", (fuzz::Scratch() / "data").string());
-    auto* h = new engine::testing::Harness();
-    h->RegisterScene("Hub", 0, [](engine::Scene&) {});
-    h->Launch();
-    return h;
-  }();
-  return *harness;
-}
 
 std::vector<std::string_view> Lines(std::string_view text) {
   std::vector<std::string_view> out;
@@ -49,7 +38,8 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
-  engine::testing::Harness& h = Engine();
+  engine::testing::Harness& h = fuzz::Engine(
+      "Hub", [] { engine::Settings::Set("dataDir", (fuzz::Scratch() / "data").string()); });
   const std::vector<std::string_view> line = Lines(fuzz::Text(data, size));
   PlayerPrefs::DeleteAll();
   if (float countdown = 0; engine::Strings::TryParseFloat(line[0], countdown))

@@ -1,7 +1,7 @@
 // Story files, built in or downloaded: read, then played for a few frames
 // (a cycle of nodes that takes no time must end the story, not the frame).
 #include "engine/assets/Resources.h"
-#include "engine/testing/Harness.h"
+#include "fuzz/FuzzEngine.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/stories/data/StoryLoader.h"
 #include "game/stories/player/StoryPlayer.h"
@@ -9,25 +9,11 @@
 using StoryPlayerModule::StoryLoader;
 using StoryPlayerModule::StoryPlayer;
 
-namespace {
-
-engine::testing::Harness& Engine() {
-  static engine::testing::Harness* harness = [] {
-    engine::Resources::SetContentDir(fuzz::Scratch() / "content");
-    auto* h = new engine::testing::Harness();
-    h->RegisterScene("Main", 0, [](engine::Scene&) {});
-    h->Launch();
-    h->SetTimeScale(0);  // stories count real time only
-    return h;
-  }();
-  return *harness;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
-  engine::testing::Harness& h = Engine();
+  engine::testing::Harness& h = fuzz::Engine(
+      "Main", [] { engine::Resources::SetContentDir(fuzz::Scratch() / "content"); });
+  h.SetTimeScale(0);  // stories count real time only
   const std::string text(fuzz::Text(data, size));
   auto story = StoryLoader::Parse(text, "fuzz");
   if (!story) return 0;

@@ -12,7 +12,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
-#include "game/frame/store/SetRandomStarsManager.h"
+#include "game/runner/run/SetRandomStarsManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/net/PlayerProgressManager.h"
 #include "game/runner/run/Manage.h"
@@ -65,7 +65,7 @@ void BM_GoBackFullList(benchmark::State& state) {
   StagesParser::currStageIndex = 7;
   engine::GameObject* gm = engine::GameObject::Create("_GameManager");
   auto* manage = gm->AddComponent<game::runner::run::Manage>();
-  auto* recorder = gm->AddComponent<game::frame::SetRandomStarsManager>();
+  auto* recorder = gm->AddComponent<game::runner::run::SetRandomStarsManager>();
   world.h.Step();
   manage->starsGained = 3;
   int points = 100'000;

@@ -6,6 +6,7 @@
 #include "game/runner/endscene/EndScenes.h"
 #include "game/runner/menus/MenuScenes.h"
 #include "game/media/MediaScenes.h"
+#include "game/net/startup/PrepareManagersBootstrap.h"
 #include "game/runner/run/RunScenes.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 #include "game/sidegames/restaurant/RestaurantScenes.h"
@@ -15,6 +16,7 @@ namespace game {
 
 void RegisterAll() {
   frame::Register();
+  net::PrepareManagersBootstrap::RegisterLaunchHook();
   lessons::Register();
   media::Register();
   maps::Register();

@@ -10,7 +10,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
-#include "game/frame/startup/PrepareManagersBootstrap.h"
+#include "game/net/startup/PrepareManagersBootstrap.h"
 #include "game/frame/startup/PrepareScript.h"
 #include "game/frame/privacy/PrivacyDialogController.h"
 
@@ -27,7 +27,7 @@ TEST(GameRegistration, FirstSceneHoldsTheStartUpAndAsksForConsentFirst) {
     for (const char* name : {"PrepareManagersBootstrap(Auto)", "PrepareManagers",
                              "StagesParserManager", "Canvas/ConfirmPopUp"})
       EXPECT_NE(engine::GameObject::Find(name), nullptr) << name;
-    EXPECT_EQ(engine::FindObjectsOfType<game::frame::PrepareManagersBootstrap>(true).size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<game::net::PrepareManagersBootstrap>(true).size(), 1u);
     EXPECT_NE(engine::FindObjectOfType<game::frame::PrepareScript>(true), nullptr);
 
     h.Step(2);

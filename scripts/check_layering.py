@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Checks the engine's layering: no engine file includes game code, and the
-engine's folders include each other without cycles.
+"""Checks the layering: no engine file includes game code, the engine's
+folders include each other without cycles, the game's folders include only
+folders below them in the written order GAME_ORDER, and nothing outside
+engine/ includes the engine's internals (engine/core/internal).
 
     scripts/check_layering.sh            # checks the tree this script sits in
     scripts/check_layering.sh ROOT       # checks another tree (used by the self-test)
@@ -8,7 +10,9 @@ engine's folders include each other without cycles.
 Test sources (`*_test.cpp`, `engine/testing/`, `engine/<folder>/testing/`) form
 one harness layer on top of every folder: they may include any folder, but no
 folder may include them, which the cycle search sees as a cycle through
-"testing".
+"testing". The same holds in game/ (`*_test.cpp`, `game/testing/`,
+`game/<folder>/.../testing/`). Files right in game/ form the top level,
+"registration".
 """
 
 import os
@@ -18,6 +22,20 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inl")
 HARNESS = "testing"
+INTERNAL = "engine/core/internal/"
+# The game's folders from the bottom up; a folder includes only folders of a
+# lower level, never one of its own level or above.
+GAME_ORDER = [
+    ["frame"],
+    ["net"],
+    ["lessons", "media", "shop", "sidegames"],
+    ["stories", "runner"],
+    ["maps"],
+    ["devtools"],
+    ["registration"],
+]
+GAME_LEVEL = {folder: level for level, folders in enumerate(GAME_ORDER) for folder in folders}
+OUTSIDE_ENGINE = ("game", "app", "bench", "tests", "fuzz")
 
 
 def is_harness(rel):
@@ -31,12 +49,26 @@ def node_of(rel):
     return HARNESS if is_harness(rel) else rel.split("/")[1]
 
 
-def engine_sources(root):
-    for base, _, files in os.walk(os.path.join(root, "engine")):
+def game_node_of(rel):
+    """The game folder a file belongs to, "registration" for game/'s own
+    files, or the harness layer."""
+    if is_harness(rel):
+        return HARNESS
+    parts = rel.split("/")
+    return parts[1] if len(parts) > 2 else "registration"
+
+
+def sources(root, top):
+    for base, dirs, files in os.walk(os.path.join(root, top)):
+        dirs.sort()
         for name in sorted(files):
             if name.endswith(SOURCE_SUFFIXES):
                 path = os.path.join(base, name)
                 yield os.path.relpath(path, root).replace(os.sep, "/")
+
+
+def engine_sources(root):
+    return sources(root, "engine")
 
 
 def includes_of(root, rel):
@@ -63,6 +95,46 @@ def collect(root):
             if dst != src:
                 edges.setdefault((src, dst), where)
     return game_includes, edges
+
+
+def collect_game(root):
+    """Returns (problems, edges) for game/: includes against the written
+    order, and the folder edges for the cycle search."""
+    problems, edges = [], {}
+    for rel in sources(root, "game"):
+        src = game_node_of(rel)
+        if src not in GAME_LEVEL and src != HARNESS:
+            problems.append(f"game/{src}/ is not in the written order of folders ({rel})")
+            continue
+        for line_no, target in includes_of(root, rel):
+            if not target.startswith("game/"):
+                continue
+            dst = game_node_of(target)
+            if dst == src:
+                continue
+            where = f"{rel}:{line_no} includes {target}"
+            edges.setdefault((src, dst), where)
+            if src == HARNESS:
+                continue
+            if dst == HARNESS:
+                problems.append(f"game code must not include test code: {where}")
+            elif dst not in GAME_LEVEL:
+                problems.append(f"game/{dst}/ is not in the written order of folders: {where}")
+            elif GAME_LEVEL[dst] >= GAME_LEVEL[src]:
+                side = "beside" if GAME_LEVEL[dst] == GAME_LEVEL[src] else "above"
+                problems.append(f"{src} must not include {dst} ({side} it in the order): {where}")
+    return problems, edges
+
+
+def internal_includes(root):
+    """Includes of the engine's internals from outside engine/."""
+    found = []
+    for top in OUTSIDE_ENGINE:
+        for rel in sources(root, top):
+            for line_no, target in includes_of(root, rel):
+                if target.startswith(INTERNAL):
+                    found.append(f"{rel}:{line_no} includes {target}")
+    return found
 
 
 def find_cycles(edges):
@@ -121,17 +193,7 @@ def cycle_in(graph, comp):
     return [start, start]
 
 
-def main(argv):
-    root = os.path.abspath(argv[1] if len(argv) > 1 else
-                           os.path.join(os.path.dirname(__file__), ".."))
-    if not os.path.isdir(os.path.join(root, "engine")):
-        print(f"check_layering: no engine/ folder under {root}", file=sys.stderr)
-        return 2
-    game_includes, edges = collect(root)
-    cycles = find_cycles(edges)
-    for where in game_includes:
-        print(f"check_layering: the engine must not include game code: {where}",
-              file=sys.stderr)
+def report_cycles(cycles, edges):
     for cycle, folders in cycles:
         print("check_layering: folder cycle " + " -> ".join(cycle), file=sys.stderr)
         on_cycle = set(zip(cycle, cycle[1:]))
@@ -141,9 +203,33 @@ def main(argv):
         rest = sorted(e for e in edges if e[0] in folders and e[1] in folders and e not in on_cycle)
         for a, b in rest:
             print(f"  also {a} -> {b}: {edges[(a, b)]}", file=sys.stderr)
-    if game_includes or cycles:
+
+
+def main(argv):
+    root = os.path.abspath(argv[1] if len(argv) > 1 else
+                           os.path.join(os.path.dirname(__file__), ".."))
+    if not any(os.path.isdir(os.path.join(root, top)) for top in ("engine", "game")):
+        print(f"check_layering: no engine/ or game/ folder under {root}", file=sys.stderr)
+        return 2
+    game_includes, edges = collect(root)
+    cycles = find_cycles(edges)
+    game_problems, game_edges = collect_game(root)
+    game_cycles = find_cycles(game_edges)
+    internals = internal_includes(root)
+    for where in game_includes:
+        print(f"check_layering: the engine must not include game code: {where}",
+              file=sys.stderr)
+    report_cycles(cycles, edges)
+    for problem in game_problems:
+        print(f"check_layering: {problem}", file=sys.stderr)
+    report_cycles(game_cycles, game_edges)
+    for where in internals:
+        print(f"check_layering: only the engine may include its internals: {where}",
+              file=sys.stderr)
+    if game_includes or cycles or game_problems or game_cycles or internals:
         return 1
-    print(f"check_layering: ok ({len(edges)} folder dependencies, no cycles)")
+    print(f"check_layering: ok ({len(edges)} engine and {len(game_edges)} game folder "
+          "dependencies, no cycles, the game's folders in order)")
     return 0
 
 

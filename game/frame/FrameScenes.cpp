@@ -4,7 +4,6 @@
 #include "engine/core/EngineFind.h"
 #include "game/frame/ui/ConfirmPopUp.h"
 #include "game/frame/ui/FrameObjects.h"
-#include "game/frame/startup/PrepareManagersBootstrap.h"
 #include "game/frame/startup/PrepareScript.h"
 #include "game/frame/startup/ServiceSettings.h"
 #include "game/frame/privacy/PrivacyDialogController.h"
@@ -18,12 +17,12 @@ namespace game::frame {
 void Register() {
   RegisterSoundBank();
   // Launch hooks run in this order: the services' report and the update
-  // check's before the first scene; after it the router, the start-up
-  // bootstrap, the privacy check.
+  // check's before the first scene; after it the router and the privacy
+  // check. The start-up bootstrap logs in, so its hook is the game's own
+  // (GameRegistration.cpp).
   ServiceSettings::RegisterLaunchHook();
   UpdateManager::RegisterLaunchHook();
   Game::Routing::RouterManager::RegisterLaunchHook();
-  PrepareManagersBootstrap::RegisterLaunchHook();
   PrivacyDialogController::Register();
   engine::SceneManager::Register("_PrepareManagersScene", 0, [](engine::Scene&) {
     CreateSoundAndTextManagers();

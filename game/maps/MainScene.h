@@ -19,6 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Routine.h"
+#include "game/frame/privacy/PrivacyDialogController.h"
 
 namespace engine {
 class GameObject;
@@ -29,9 +30,8 @@ namespace game::maps {
 
 class MainScene : public engine::Behaviour<MainScene> {
  public:
-  // The hub's own entries, switched off while the consent dialog is shown.
-  static constexpr std::array<std::string_view, 6> kTapTargets{
-      "Play", "ButtonSettings", "ButtonLeaderboard", "FreeCoins", "Custumization", "Zastava"};
+  // The hub's own entries, the ones the consent dialog switches off while it shows.
+  static constexpr auto kTapTargets = frame::PrivacyDialogController::kMainSceneTapTargets;
   static constexpr double kDoorSeconds = 1.1;
   static constexpr const char* kMonkey = "ZozedorIdediva_LP";
 

@@ -4,7 +4,7 @@
 #include "engine/core/Strings.h"
 #include "engine/device/Settings.h"
 #include "engine/device/SystemInfo.h"
-#include "game/net/NetText.h"
+#include "game/frame/http/NetText.h"
 
 #include <climits>
 #include <exception>
@@ -165,7 +165,7 @@ void ProtobuffManager::Initialize(std::optional<std::string> gatewayUrl) {
   DropTokenIfHostChanged();
 }
 
-std::string ProtobuffManager::ForceHttps(std::string_view url) { return NetText::ForceHttps(url); }
+std::string ProtobuffManager::ForceHttps(std::string_view url) { return frame::NetText::ForceHttps(url); }
 
 engine::Routine ProtobuffManager::SendUpMsg(std::string url, std::optional<api::up_msg> up,
                                             std::string jwtToken, SuccessCallback onSuccess,

@@ -1,6 +1,7 @@
 #include "game/shop/ShopManagerFull.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -30,7 +31,34 @@ void ShopManagerFull::DeclareMethods(engine::MethodTable& t) {
   t.Add("ObuciMajmunaNaStartu", &ShopManagerFull::ObuciMajmunaNaStartu);
 }
 
-void ShopManagerFull::Awake() { ShopObject = this; }
+void ShopManagerFull::Awake() {
+  ShopObject = this;
+  frame::OutfitShop::Attach(this, this);
+}
+
+void ShopManagerFull::ShowOutfitTabs() {
+  for (std::string_view path :
+       {"3 Customize/Customize Tabovi/1Hats", "3 Customize/Customize Tabovi/2Shirts",
+        "3 Customize/Customize Tabovi/3BackPack"})
+    if (engine::Transform* tab = transform()->Find(path)) tab->gameObject()->SetActive(true);
+}
+
+void ShopManagerFull::RefreshItemLists() {
+  SviItemiInvetory();
+  PobrisiSveOtkljucanoIzShopa();
+  RefresujImenaItema();
+}
+
+std::optional<engine::Color> ShopManagerFull::ShirtColour(int shirt) const {
+  if (shirt < 0 || shirt >= static_cast<int>(TShirtColors.size())) return std::nullopt;
+  return TShirtColors[shirt];
+}
+
+void ShopManagerFull::Wear(int hat, int shirt, int backpack) {
+  AktivanSesir = hat;
+  AktivnaMajica = shirt;
+  AktivanRanac = backpack;
+}
 
 void ShopManagerFull::OcistiMajmuna() {
   StagesParser::majica = StagesParser::glava = StagesParser::ledja = -1;

@@ -7,16 +7,18 @@
 //   engine::Color c = shop->TShirtColors[StagesParser::majica];
 //   shop->PozoviTab(3);  shop->PozoviCustomizationTab(1);  shop->SkloniShop();
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/frame/store/OutfitShop.h"
 
 namespace game::shop {
 
-class ShopManagerFull : public engine::Behaviour<ShopManagerFull> {
+class ShopManagerFull : public engine::Behaviour<ShopManagerFull>, public frame::OutfitShop {
  public:
   // The hub's shop; set when it wakes.
   inline static engine::Ref<ShopManagerFull> ShopObject;
@@ -77,6 +79,14 @@ class ShopManagerFull : public engine::Behaviour<ShopManagerFull> {
 
   static void DeclareMethods(engine::MethodTable& t);
   void Awake() override;
+
+  // The store's side of the worn outfit.
+  void Undress() override { OcistiMajmuna(); }
+  void ShowOutfitTabs() override;
+  void RefreshItemLists() override;
+  std::optional<engine::Color> ShirtColour(int shirt) const override;
+  void Wear(int hat, int shirt, int backpack) override;
+  void DressAtStart() override { ObuciMajmunaNaStartu(); }
 
  private:
   engine::Routine UcitajImenaItema();

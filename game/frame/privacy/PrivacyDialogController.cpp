@@ -20,7 +20,6 @@
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/privacy/PrivacyConsentManager.h"
 #include "game/frame/privacy/PrivacyDialogTemplate.h"
-#include "game/maps/MainScene.h"
 
 namespace game::frame {
 namespace {
@@ -362,7 +361,7 @@ void PrivacyDialogController::EnableMainSceneInteractions() {
 }
 
 void PrivacyDialogController::SetTapTargets(bool enabled) {
-  for (std::string_view name : maps::MainScene::kTapTargets) {
+  for (std::string_view name : kMainSceneTapTargets) {
     auto* obj = engine::GameObject::Find(name);
     if (!obj) continue;
     auto* collider = obj->GetComponent<engine::Collider2D>();

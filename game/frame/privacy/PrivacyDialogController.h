@@ -5,6 +5,7 @@
 //   auto* dialog = engine::Templates::Instantiate(PrivacyDialogController::kTemplatePath);
 //   auto* c = dialog->GetComponentInChildren<PrivacyDialogController>(true);
 //   c->OnPrivacyAgreed = [] { Continue(); };  c->EnsureAndShowIfNeeded();
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ class PrivacyDialogController : public engine::Behaviour<PrivacyDialogController
   static constexpr std::string_view kPrivacyPath = "/h5/privacy";
   static constexpr std::string_view kAgreementPath = "/h5/agreement";
   static constexpr double kRestoreDelaySeconds = 0.15;
+  // The hub's tap targets, switched off while the dialog shows, in this order.
+  static constexpr std::array<std::string_view, 6> kMainSceneTapTargets{
+      "Play", "ButtonSettings", "ButtonLeaderboard", "FreeCoins", "Custumization", "Zastava"};
 
   // The dialog template and the check after the first scene has loaded.
   static void Register();

@@ -22,9 +22,9 @@
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/frame/sound/PlaySounds.h"
+#include "game/frame/store/OutfitShop.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/text/TextMeshEffects.h"
-#include "game/shop/ShopManagerFull.h"
 
 namespace game::frame {
 namespace {
@@ -85,19 +85,6 @@ void ShowFlagPicture(const std::string& picture) {
   auto texture = engine::Texture2D::Load(picture);
   if (!renderer || !texture) return;
   renderer->material().mainTexture = picture;
-}
-
-void ActivateShopTabs(engine::GameObject& shop) {
-  for (std::string_view path :
-       {"3 Customize/Customize Tabovi/1Hats", "3 Customize/Customize Tabovi/2Shirts",
-        "3 Customize/Customize Tabovi/3BackPack"})
-    if (engine::Transform* tab = shop.transform()->Find(path)) tab->gameObject()->SetActive(true);
-}
-
-void RefreshShopLists(shop::ShopManagerFull& shop) {
-  shop.SviItemiInvetory();
-  shop.PobrisiSveOtkljucanoIzShopa();
-  shop.RefresujImenaItema();
 }
 
 }  // namespace
@@ -372,8 +359,8 @@ void StagesParser::UgasiLoading() {
 }
 
 void StagesParser::ObrisiProgresNaLogOut() {
-  shop::ShopManagerFull* shop = shop::ShopManagerFull::ShopObject.Get();
-  if (shop) shop->OcistiMajmuna();
+  OutfitShop* shop = OutfitShop::Current();
+  if (shop) shop->Undress();  // the shop's worn marks go with it
 
   const int levelReward = PlayerPrefs::GetInt(Keys::LEVEL_REWARD, 0);
   const int proveriVreme = PlayerPrefs::GetInt(Keys::PROVERI_VREME, 0);
@@ -407,8 +394,6 @@ void StagesParser::ObrisiProgresNaLogOut() {
 
   imaUsi = imaKosu = true;
   majica = glava = ledja = -1;
-  shop::ShopManagerFull::AktivanSesir = shop::ShopManagerFull::AktivnaMajica =
-      shop::ShopManagerFull::AktivanRanac = -1;
   bojaMajice = engine::Color::white();
   svekupovineGlava.clear();
   svekupovineMajica.clear();
@@ -423,11 +408,11 @@ void StagesParser::ObrisiProgresNaLogOut() {
   cost_doublecoins = 300;
   cost_shield = 600;
 
-  if (shop) ActivateShopTabs(*shop->gameObject());
+  if (shop) shop->ShowOutfitTabs();
   LanguageManager::chosenLanguage = "_en";
   CompareScores();
   ShowFlagPicture("Zastave/0");
-  if (shop) RefreshShopLists(*shop);
+  if (shop) shop->RefreshItemLists();
 
   PlayerPrefs::Save();
   UgasiLoading();
@@ -435,22 +420,19 @@ void StagesParser::ObrisiProgresNaLogOut() {
 
 void StagesParser::ShopDeoIzCompareScores() {
   const int hat = glava, shirt = majica, backpack = ledja;
-  shop::ShopManagerFull* shop = shop::ShopManagerFull::ShopObject.Get();
+  OutfitShop* shop = OutfitShop::Current();
   if (shop) {
-    shop->OcistiMajmuna();
-    ActivateShopTabs(*shop->gameObject());
-    if (shirt >= 0 && shirt < static_cast<int>(shop->TShirtColors.size()))
-      bojaMajice = shop->TShirtColors[shirt];
+    shop->Undress();
+    shop->ShowOutfitTabs();
+    if (std::optional<engine::Color> colour = shop->ShirtColour(shirt)) bojaMajice = *colour;
+    shop->Wear(hat, shirt, backpack);
   }
-  shop::ShopManagerFull::AktivanSesir = hat;
-  shop::ShopManagerFull::AktivnaMajica = shirt;
-  shop::ShopManagerFull::AktivanRanac = backpack;
   PlayerPrefs::SetString(Keys::AKTIVNI_ITEMI, std::to_string(hat) + "#" + std::to_string(shirt) +
                                                   "#" + std::to_string(backpack));
   PlayerPrefs::Save();
   if (!shop) return;
-  RefreshShopLists(*shop);
-  if (engine::SceneManager::GetActiveScene().buildIndex() == 1) shop->ObuciMajmunaNaStartu();
+  shop->RefreshItemLists();
+  if (engine::SceneManager::GetActiveScene().buildIndex() == 1) shop->DressAtStart();
 }
 
 void StagesParser::CompareScores() {

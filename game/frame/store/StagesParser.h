@@ -191,7 +191,6 @@ class StagesParser : public engine::Behaviour<StagesParser> {
   // The stars-and-stages text from the source the marker and the key choose;
   // none when it could not be had.
   engine::Task<std::optional<std::string>> FetchStagesText(bool logged);
-  static void ApplyShopOutfitReset();
   // The stars-and-stages document of SetsInGame, and its store under the key.
   static std::string StagesDocumentFromRecords();
   static void RepairStoredStages(const std::string& why);

@@ -23,7 +23,7 @@
 #include "game/frame/configs/AddressableManager.h"
 #include "game/frame/startup/GameConfig.h"
 #include "game/frame/startup/ServiceSettings.h"
-#include "game/net/HttpManager.h"
+#include "game/frame/http/HttpManager.h"
 
 namespace game::frame {
 namespace {
@@ -213,7 +213,7 @@ engine::Routine UpdateManager::RunUpdateFlow(std::function<void()> onSuccess) {
     std::string text;  // the body, or the error
   };
   engine::Completion<Reply> answer;
-  net::HttpManager::Instance().Get(
+  HttpManager::Instance().Get(
       url,
       [answer](const std::string& body) {
         answer.Resolve({false, body});

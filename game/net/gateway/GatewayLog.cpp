@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/util/WallClock.h"
-#include "game/net/NetText.h"
+#include "game/frame/http/NetText.h"
 #include "game/net/ProtobuffManager.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ std::vector<std::string> ResponseLines(const engine::WebRequest& request, bool w
   const auto& headers = request.GetResponseHeaders();
   if (headers.empty()) lines.push_back("  (无响应头)");
   for (const auto& [name, value] : headers)
-    lines.push_back("  " + name + ": " + (NetText::IsSecretHeader(name) ? "(已隐藏)" : value));
+    lines.push_back("  " + name + ": " + (frame::NetText::IsSecretHeader(name) ? "(已隐藏)" : value));
   const std::string& body = request.text();
   lines.push_back("响应体长度: " + std::to_string(body.size()) + " bytes");
   if (!withBodyPreview) return lines;

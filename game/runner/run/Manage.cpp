@@ -19,7 +19,7 @@
 #include "game/frame/routing/Loading.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
-#include "game/frame/store/SetRandomStarsManager.h"
+#include "game/runner/run/SetRandomStarsManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/frame/text/TextMeshEffects.h"
@@ -94,7 +94,7 @@ void Manage::Awake() {
   pointsEffects = nullptr;
   if (auto* go = Child("GO screen"); go && go->childCount() > 0) goScreen = go->GetChild(0)->gameObject();
   if (auto* gui = GameObject::Find("GUICamera")) guiCamera = gui->GetComponent<engine::Camera>();
-  starManager = GetComponent<frame::SetRandomStarsManager>();
+  starManager = GetComponent<SetRandomStarsManager>();
   if (!FindSceneObjects()) return;
   if (sizeCameraByAspect) SetCameraSize();
   StartMusic();

@@ -22,13 +22,13 @@ class Camera;
 }
 namespace game::frame {
 class TextMeshEffects;
-class SetRandomStarsManager;
 }  // namespace game::frame
 namespace game::runner::player {
 class MonkeyController2D;
 }
 
 namespace game::runner::run {
+class SetRandomStarsManager;
 
 class Manage : public engine::Behaviour<Manage> {
  public:
@@ -50,7 +50,7 @@ class Manage : public engine::Behaviour<Manage> {
       FailedScreenHolder, rateHolder, PickPowers, powerCard_CoinX2, powerCard_Magnet,
       powerCard_Shield, popupZaSpustanje;
   engine::Ref<engine::TextMesh> coinsCollectedText;
-  engine::Ref<frame::SetRandomStarsManager> starManager;
+  engine::Ref<SetRandomStarsManager> starManager;
   engine::Ref<engine::Camera> guiCamera;
 
   bool sizeCameraByAspect = true;  // scene data: the view's size follows the screen's aspect

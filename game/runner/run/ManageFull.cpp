@@ -15,7 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/frame/sound/PlaySounds.h"
-#include "game/frame/store/SetRandomStarsManager.h"
+#include "game/runner/run/SetRandomStarsManager.h"
 #include "game/runner/camera/CameraFollow2D_new.h"
 #include "game/runner/player/MonkeyController2D.h"
 #include "game/runner/run/Manage.h"
@@ -89,7 +89,7 @@ void ManageFull::Start() {
         cam->transform()->parent()->gameObject()->GetComponent<camera::CameraFollow2D_new>();
   if (goScreen) goScreen->SetActive(true);
   if (goScreen2) goScreen2->SetActive(true);
-  starManager = GetComponent<frame::SetRandomStarsManager>();
+  starManager = GetComponent<SetRandomStarsManager>();
   player = GameObject::FindWithTag("Monkey");
   if (player) playerController = player->GetComponent<MonkeyController2D>();
   FindSceneObjects();

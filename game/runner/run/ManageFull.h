@@ -5,7 +5,7 @@
 // the pause screen, the small shop panel, and the finish screen with its key
 // reveal, key purchase and stars by coins, and the failed screen.
 //
-//   gm->AddComponent<frame::SetRandomStarsManager>();  gm->AddComponent<ManageFull>();
+//   gm->AddComponent<SetRandomStarsManager>();  gm->AddComponent<ManageFull>();
 //   gm->SendMessage("KeyCollected");      // a key pickup
 //   gm->SendMessage("ShowWinScreen");     // the player at the finish
 #include <functional>
@@ -19,9 +19,6 @@
 namespace engine {
 struct Material;
 }
-namespace game::frame {
-class SetRandomStarsManager;
-}
 namespace game::runner::player {
 class MonkeyController2D;
 }
@@ -30,6 +27,7 @@ class CameraFollow2D_new;
 }
 
 namespace game::runner::run {
+class SetRandomStarsManager;
 
 class ManageFull : public engine::Behaviour<ManageFull> {
  public:
@@ -50,7 +48,7 @@ class ManageFull : public engine::Behaviour<ManageFull> {
   engine::Ref<engine::GameObject> player, coinMagnet, shield;
   engine::Ref<player::MonkeyController2D> playerController;
   engine::Ref<camera::CameraFollow2D_new> cameraFollow;
-  engine::Ref<frame::SetRandomStarsManager> starManager;
+  engine::Ref<SetRandomStarsManager> starManager;
   engine::Ref<engine::GameObject> goScreen, goScreen2;  // scene data
   engine::Ref<engine::TextMesh> coinsCollectedText, textPtsGameplay, textKeyPrice1, textKeyPrice2,
       textPtsFinish;

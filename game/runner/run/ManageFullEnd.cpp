@@ -14,7 +14,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
-#include "game/frame/store/SetRandomStarsManager.h"
+#include "game/runner/run/SetRandomStarsManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/ui/AnimationExtensions.h"
 #include "game/runner/run/ManageFull.h"
@@ -219,7 +219,7 @@ engine::Routine ManageFull::waitForStars() {
 }
 
 void ManageFull::GoBack() {
-  if (!starManager) starManager = GetComponent<frame::SetRandomStarsManager>();
+  if (!starManager) starManager = GetComponent<SetRandomStarsManager>();
   if (!starManager) {
     engine::Log::Error("[ManageFull] no level recorder beside the run manager");
     return;

@@ -16,7 +16,7 @@
 #include "engine/util/Saturating.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
-#include "game/frame/store/SetRandomStarsManager.h"
+#include "game/runner/run/SetRandomStarsManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/frame/text/TextMeshEffects.h"

@@ -15,7 +15,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/frame/routing/Loading.h"
-#include "game/frame/store/SetRandomStarsManager.h"
+#include "game/runner/run/SetRandomStarsManager.h"
 #include "game/runner/camera/CameraFollow2D_new.h"
 #include "game/runner/collectables/CheckGroundUp.h"
 #include "game/runner/missions/MissionManager.h"
@@ -156,7 +156,7 @@ void BuildInterface() {
   auto* gm = GameObject::Create("_GameManager");
   gm->transform()->SetPosition({0, 200, 0});
   BuildRunHud(gm);
-  gm->AddComponent<frame::SetRandomStarsManager>();  // the win records the result through it
+  gm->AddComponent<SetRandomStarsManager>();  // the win records the result through it
   // Under a loading cover the first tap waits until the cover has left: the
   // cover opens the start screen as it goes.
   if (frame::Loading::Instance())

@@ -21,7 +21,7 @@
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "game/frame/store/SetRandomStarsManager.h"
+#include "game/runner/run/SetRandomStarsManager.h"
 #include "game/runner/camera/CameraFollow2D_new.h"
 #include "game/runner/player/MonkeyController2D.h"
 #include "game/runner/run/ManageFull.h"
@@ -203,7 +203,7 @@ inline void BuildManageFullLevel() {
   auto* go = Hole("GO screen", gm->transform(), {0, 0, 8});
   go->GetComponent<engine::BoxCollider>()->size = {100, 100, 1};
   auto* go2 = Node("GO screen 2", gm->transform(), {});
-  gm->AddComponent<frame::SetRandomStarsManager>();
+  gm->AddComponent<SetRandomStarsManager>();
   auto* full = gm->AddComponent<ManageFull>();
   full->goScreen = go;
   full->goScreen2 = go2;

@@ -13,7 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
 
-namespace game::frame {
+namespace game::net {
 
 class PrepareManagersBootstrap : public engine::Behaviour<PrepareManagersBootstrap> {
  public:
@@ -46,4 +46,4 @@ class PrepareManagersBootstrap : public engine::Behaviour<PrepareManagersBootstr
                         std::uint32_t expireIn);
 };
 
-}  // namespace game::frame
+}  // namespace game::net

@@ -1,8 +1,8 @@
-#include "game/net/NetText.h"
+#include "game/frame/http/NetText.h"
 
 #include "engine/core/Strings.h"
 
-namespace game::net {
+namespace game::frame {
 
 std::string NetText::ForceHttps(std::string_view url) {
   constexpr std::string_view plain = "http://";
@@ -17,4 +17,4 @@ bool NetText::IsSecretHeader(std::string_view name) {
   return false;
 }
 
-}  // namespace game::net
+}  // namespace game::frame

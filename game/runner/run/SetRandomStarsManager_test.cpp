@@ -1,4 +1,4 @@
-#include "game/frame/store/SetRandomStarsManager.h"
+#include "game/runner/run/SetRandomStarsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,15 @@
 #include "game/frame/testing/StoreFixture.h"
 #include "game/runner/run/Manage.h"
 
-namespace game::frame {
+namespace game::runner::run {
 namespace {
 
 using engine::PlayerPrefs;
-using runner::run::Manage;
+using frame::Set;
+using frame::StagesParser;
 using S = StagesParser;
 
-class LevelResultTest : public testing::StoreFixture {
+class LevelResultTest : public frame::testing::StoreFixture {
  protected:
   // A loaded store with `stars` saved, then a run scene's "_GameManager"
   // started for world `set`, level `stage`.
@@ -234,4 +235,4 @@ TEST_F(LevelResultTest, AKillAtAnyCommitOfAWinLeavesTheResultAndItsUnlockOrNeith
 }
 
 }  // namespace
-}  // namespace game::frame
+}  // namespace game::runner::run

@@ -2,12 +2,12 @@
 // Address and header rules that the gateway client and the plain HTTP helper
 // share, so both upgrade and redact in exactly the same way.
 //
-//   std::string url = game::net::NetText::ForceHttps("HTTP://host/x");  // "https://host/x"
-//   bool hide = game::net::NetText::IsSecretHeader("Set-Cookie");        // true
+//   std::string url = game::frame::NetText::ForceHttps("HTTP://host/x");  // "https://host/x"
+//   bool hide = game::frame::NetText::IsSecretHeader("Set-Cookie");        // true
 #include <string>
 #include <string_view>
 
-namespace game::net {
+namespace game::frame {
 
 class NetText {
  public:
@@ -17,4 +17,4 @@ class NetText {
   static bool IsSecretHeader(std::string_view name);
 };
 
-}  // namespace game::net
+}  // namespace game::frame

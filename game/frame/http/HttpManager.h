@@ -2,7 +2,7 @@
 // The plain HTTP helper for requests outside the gateway: GET as text, form
 // and JSON POSTs, and protobuf exchanges; https only, redirects followed by hand.
 //
-//   auto& http = game::net::HttpManager::Instance();
+//   auto& http = game::frame::HttpManager::Instance();
 //   http.Get(url, [](const std::string& body) { Use(body); },
 //            [](const std::string& error) { engine::Log::Error(error); });
 //
@@ -23,7 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 
-namespace game::net {
+namespace game::frame {
 
 class HttpManager : public engine::Behaviour<HttpManager> {
  public:
@@ -185,4 +185,4 @@ engine::Routine HttpManager::PostProtobufRequestWithResponseAndAuth(
   }
 }
 
-}  // namespace game::net
+}  // namespace game::frame

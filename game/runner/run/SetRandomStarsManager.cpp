@@ -1,4 +1,4 @@
-#include "game/frame/store/SetRandomStarsManager.h"
+#include "game/runner/run/SetRandomStarsManager.h"
 
 #include <algorithm>
 #include <string>
@@ -11,10 +11,13 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/TextTokens.h"
 
-namespace game::frame {
+namespace game::runner::run {
 namespace {
 
 using engine::PlayerPrefs;
+using frame::PlayerPrefsKeys;
+using frame::TextTokens;
+using frame::StagesParser;
 using S = StagesParser;
 using Keys = PlayerPrefsKeys;
 
@@ -38,18 +41,18 @@ void SetRandomStarsManager::Start() {
   currSet = S::currSetIndex;
   currStage = S::currStageIndex;
   S::NemaRequiredStars_VratiULevele = false;
-  gameManager = GetComponent<runner::run::Manage>();
+  gameManager = GetComponent<Manage>();
 }
 
 void SetRandomStarsManager::GoBack() {
-  if (!gameManager) gameManager = GetComponent<runner::run::Manage>();
+  if (!gameManager) gameManager = GetComponent<Manage>();
   if (!gameManager) {
     prevoiousSetIndex = S::currSetIndex;
     engine::Log::Error("[SetRandomStarsManager] no run manager beside the recorder");
     S::saving = true;
     return;
   }
-  GoBack(gameManager->starsGained, runner::run::Manage::points);
+  GoBack(gameManager->starsGained, Manage::points);
 }
 
 void SetRandomStarsManager::GoBack(int stars, int points) {
@@ -164,4 +167,4 @@ void SetRandomStarsManager::UnlockNextWorld() {
   engine::Log::Info("svi nivoji: " + S::JoinAllLevels());
 }
 
-}  // namespace game::frame
+}  // namespace game::runner::run

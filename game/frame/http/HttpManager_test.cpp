@@ -1,7 +1,7 @@
 // The HTTP helper against the loopback HTTPS server: the https policy,
 // redirects followed by hand, detailed error texts with hidden secrets, the
 // POST forms and the protobuf exchanges.
-#include "game/net/HttpManager.h"
+#include "game/frame/http/HttpManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@
 
 using engine::Settings;
 using engine::testing::LoopbackServer;
-using game::net::HttpManager;
+using game::frame::HttpManager;
 using ::testing::HasSubstr;
 using ::testing::Not;
 

@@ -1,4 +1,4 @@
-#include "game/net/HttpManager.h"
+#include "game/frame/http/HttpManager.h"
 
 #include <cstdio>
 
@@ -7,9 +7,9 @@
 #include "engine/device/Settings.h"
 #include "engine/net/Url.h"
 #include "engine/util/Base64.h"
-#include "game/net/NetText.h"
+#include "game/frame/http/NetText.h"
 
-namespace game::net {
+namespace game::frame {
 namespace {
 
 // Cuts at a character boundary so the text stays valid UTF-8.
@@ -218,4 +218,4 @@ std::string HttpManager::Host(std::string_view url) {
   return parsed ? parsed->Authority() : std::string();
 }
 
-}  // namespace game::net
+}  // namespace game::frame

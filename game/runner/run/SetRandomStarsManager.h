@@ -9,14 +9,14 @@
 #include "engine/core/Component.h"
 #include "game/runner/run/Manage.h"
 
-namespace game::frame {
+namespace game::runner::run {
 
 class SetRandomStarsManager : public engine::Behaviour<SetRandomStarsManager> {
  public:
   int currSet = 0;
   int currStage = 0;
   int prevoiousSetIndex = 0;
-  engine::Ref<runner::run::Manage> gameManager;
+  engine::Ref<Manage> gameManager;
   bool uslovNivo = false;
   bool uslovZvezdice = false;
 
@@ -36,4 +36,4 @@ class SetRandomStarsManager : public engine::Behaviour<SetRandomStarsManager> {
   void OpenNextLevel(int i);
 };
 
-}  // namespace game::frame
+}  // namespace game::runner::run

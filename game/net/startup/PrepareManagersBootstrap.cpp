@@ -1,4 +1,4 @@
-#include "game/frame/startup/PrepareManagersBootstrap.h"
+#include "game/net/startup/PrepareManagersBootstrap.h"
 
 #include <array>
 #include <memory>
@@ -25,8 +25,14 @@
 #include "game/net/PlayerProgressManager.h"
 #include "game/net/ProtobuffManager.h"
 
-namespace game::frame {
+namespace game::net {
 namespace {
+
+using frame::Analytics;
+using frame::PrivacyConsentManager;
+using frame::PrivacyDialogController;
+using frame::ServiceSettings;
+using frame::UpdateManager;
 
 constexpr std::string_view kTag = "[PrepareManagersBootstrap] ";
 constexpr std::array<std::string_view, 4> kDialogTemplates = {
@@ -169,7 +175,7 @@ engine::Routine PrepareManagersBootstrap::AutoRegisterAndLogin() {
     Info("no gateway configured (\"apiRoot\"): device login skipped");
     co_return;
   }
-  auto& pm = net::ProtobuffManager::Instance();
+  auto& pm = ProtobuffManager::Instance();
   pm.Initialize(std::string());
 
   // Callbacks may outlive this routine (it stops with its object); the
@@ -178,7 +184,7 @@ engine::Routine PrepareManagersBootstrap::AutoRegisterAndLogin() {
     std::uint64_t userId = 0;
     std::string uuid;
   };
-  const std::string deviceId = net::ManagerUtils::GenerateUniqueDeviceId();
+  const std::string deviceId = ManagerUtils::GenerateUniqueDeviceId();
   Info("启动自动注册/登录流程，deviceId=" + deviceId);
 
   engine::Completion<Registration> registered;
@@ -219,14 +225,14 @@ void PrepareManagersBootstrap::OnLoginSucceeded(std::uint64_t userId, const std:
   Analytics::SetUid(s_analyticsUid);
   engine::Log::Info("[AnalyticsTrigger] login_success 事件触发，uid=" + s_analyticsUid);
   Analytics::Track("login_success");
-  net::PlayerProgressManager::Instance().OnLoginSync();
+  PlayerProgressManager::Instance().OnLoginSync();
   if (enableProgressDebug) StartRoutine(CoDebugProgressApis());
 }
 
 // ---- progress check ----
 
 engine::Routine PrepareManagersBootstrap::CoDebugProgressApis() {
-  auto& pm = net::ProtobuffManager::Instance();
+  auto& pm = ProtobuffManager::Instance();
   engine::Completion<void> gotKey, fetched;
 
   Debug("开始 -> 获取进度Key");
@@ -251,4 +257,4 @@ engine::Routine PrepareManagersBootstrap::CoDebugProgressApis() {
   Debug("完成 -> GetKey=" + Ok(gotKey.IsResolved()) + ", Fetch=" + Ok(fetched.IsResolved()));
 }
 
-}  // namespace game::frame
+}  // namespace game::net

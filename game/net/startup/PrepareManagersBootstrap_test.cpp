@@ -1,7 +1,7 @@
 // The start-up bootstrap and the first scene's gate in a small first scene of
 // their own, against the launch's loopback servers. The update check is held as if
 // another run of it were going on, so each test says when it lets the app go on.
-#include "game/frame/startup/PrepareManagersBootstrap.h"
+#include "game/net/startup/PrepareManagersBootstrap.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@
 #include "tests/support/LaunchServers.h"
 #include "tests/support/RunUntilNetwork.h"
 
-using game::frame::PrepareManagersBootstrap;
+using game::net::PrepareManagersBootstrap;
 using game::frame::PrivacyConsentManager;
 using game::frame::PrivacyDialogController;
 using game::frame::UpdateManager;

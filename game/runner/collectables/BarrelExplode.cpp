@@ -23,11 +23,6 @@ using run::Manage;
 
 namespace {
 
-void SetText(engine::Transform* root, const char* path, const std::string& text) {
-  if (auto* t = root->Find(path))
-    if (auto* label = t->gameObject()->GetComponent<engine::TextMesh>()) label->text = text;
-}
-
 void ShowPart(engine::Transform* model, const char* name, bool shown) {
   if (!model) return;
   if (auto* t = model->Find(name)) t->gameObject()->SetActive(shown);
@@ -65,20 +60,10 @@ void BarrelExplode::Reward() {
   auto* missions = missions::MissionManager::Instance();
   ++Manage::barrelsSmashed;
   if (missions) missions->BarrelEvent(Manage::barrelsSmashed);
-  AddPoints(20);
+  Manage::AddPoints(20);
   int n = engine::Random::Range(5, 11);
-  if (coinsReward) {
-    std::string text = "+" + std::to_string(n);
-    SetText(coinsReward->transform(), "+3Coins", text);
-    SetText(coinsReward->transform(), "+3Coins/+3CoinsShadow", text);
-    coinsReward->Play("FadeOutCoins", 0);
-  }
-  Manage::coinsCollected += n;
-  if (missions) missions->CoinEvent(Manage::coinsCollected);
-  if (Manage* m = Manage::Instance(); m && m->coinsCollectedText)
-    ShowNumber(m->coinsCollectedText.Get(),
-               m->coinsCollectedText->gameObject()->GetComponent<frame::TextMeshEffects>(),
-               Manage::coinsCollected);
+  if (coinsReward) ShowCoinsReward(coinsReward->transform(), n);
+  Manage::AddCoins(n);
 }
 
 void BarrelExplode::ObnoviBure() {

@@ -88,11 +88,8 @@ void CollectCoin::Collect() {
 // count before this coin.
 void CollectCoin::Count() {
   bool doubled = manage && manage->PowerUp_doubleCoins;
-  Manage::coinsCollected += doubled ? 2 : 1;
-  if (auto* missions = missions::MissionManager::Instance())
-    missions->CoinEvent(Manage::coinsCollected);
-  ShowNumber(coinsCollectedText.Get(), effects.Get(), Manage::coinsCollected);
-  AddPoints(10);
+  Manage::AddCoins(doubled ? 2 : 1);
+  Manage::AddPoints(10);
   magnetDrag = false;
 }
 

@@ -19,6 +19,7 @@
 #include "game/runner/collectables/MushroomDogadjaji.h"
 #include "game/runner/collectables/TutorialEvents.h"
 #include "game/runner/collectables/testing/PickupFixture.h"
+#include "game/runner/run/testing/CounterProbe.h"
 
 namespace game::runner::collectables {
 namespace {
@@ -46,6 +47,7 @@ void Enter(engine::Component* c, GameObject* who) {
 TEST(Coins, RingByTheCountAndDoubleCoinsCountTwiceButScoreOnce) {
   PickupFixture f;
   f.h.Step();
+  run::testing::CounterProbe probe;
   std::vector<std::string> rings;
   for (int i = 0; i < 4; ++i) {
     CollectCoin* coin = Coin(f, 20 + i);
@@ -65,6 +67,8 @@ TEST(Coins, RingByTheCountAndDoubleCoinsCountTwiceButScoreOnce) {
   EXPECT_TRUE(PickupFixture::Has(f.TakePlays(), "CollectCoin_2nd"));
   EXPECT_EQ(Manage::coinsCollected, 6);
   EXPECT_EQ(Manage::points, 50);
+  EXPECT_EQ(probe.coins, (std::vector<int>{1, 1, 1, 1, 2}));  // once a coin
+  EXPECT_EQ(probe.points, (std::vector<int>{10, 10, 10, 10, 10}));
 }
 
 TEST(Coins, ComeBackAfterFiveSecondsOnlyWhileRespawningIsAllowed) {
@@ -145,10 +149,13 @@ TEST(Barrels, GiveTwentyPointsAndFiveToTenCoinsOnceUntilRestored) {
   std::set<int> seen;
   for (int i = 0; i < 60; ++i) {
     int coins = Manage::coinsCollected, points = Manage::points;
+    run::testing::CounterProbe probe;
     Enter(barrel, f.monkey->gameObject());
     int n = Manage::coinsCollected - coins;
     seen.insert(n);
     ASSERT_EQ(Manage::points - points, 20);
+    ASSERT_EQ(probe.coins, std::vector<int>{n});
+    ASSERT_EQ(f.manage->coinsCollectedText->text, std::to_string(Manage::coinsCollected));
     ASSERT_EQ(barrel->coinsReward->transform()->Find("+3Coins")->gameObject()->GetComponent<engine::TextMesh>()->text,
               "+" + std::to_string(n));
     // Broken: a second touch gives nothing.

@@ -6,7 +6,8 @@
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/text/TextMeshEffects.h"
 #include "game/runner/player/MonkeyController2D.h"
-#include "game/runner/run/Manage.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace game::runner::collectables {
 
@@ -24,9 +25,16 @@ void PlayCoinSound(int countBefore) {
   else PlaySounds::Play_CollectCoin_2nd();
 }
 
-void AddPoints(int n) {
-  run::Manage::points += n;
-  ShowNumber(run::Manage::pointsText.Get(), run::Manage::pointsEffects.Get(), run::Manage::points);
+void ShowCoinsReward(engine::Transform* holder, int n, bool show, float from) {
+  if (!holder) return;
+  const std::string label = "+" + std::to_string(n);
+  for (const char* path : {"+3Coins", "+3Coins/+3CoinsShadow"})
+    if (engine::Transform* t = holder->Find(path))
+      if (auto* text = t->gameObject()->GetComponent<engine::TextMesh>()) {
+        text->text = label;
+        if (show) text->SetEnabled(true);
+      }
+  if (auto* a = holder->gameObject()->GetComponent<engine::Animator>()) a->Play("FadeOutCoins", 0, from);
 }
 
 void ShowNumber(engine::TextMesh* label, frame::TextMeshEffects* effects, int value) {

@@ -11,6 +11,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/text/TextMeshEffects.h"
+#include "game/runner/collectables/RunCounters.h"
 #include "game/runner/enemies/MonkeyHarm.h"
 #include "game/runner/player/MonkeyController2D.h"
 #include "game/runner/run/Manage.h"
@@ -176,15 +177,8 @@ void BabunDogadjaji::MonkeyDies() {
 void BabunDogadjaji::Reward() {
   engine::Transform* parent = transform()->parent();
   engine::Transform* grand = parent ? parent->parent() : nullptr;
-  if (grand)
-    if (engine::Transform* holder = grand->Find("+3CoinsHolder"))
-      if (auto* a = holder->gameObject()->GetComponent<engine::Animator>()) a->Play("FadeOutCoins", 0, 0);
-  run::Manage::coinsCollected += 3;
-  if (auto* hud = engine::GameObject::Find("CoinsGamePlayText"))
-    if (auto* text = hud->GetComponent<engine::TextMesh>()) {
-      text->text = std::to_string(run::Manage::coinsCollected);
-      if (auto* fx = hud->GetComponent<frame::TextMeshEffects>()) fx->RefreshTextOutline(false, true, true);
-    }
+  if (grand) collectables::ShowCoinsReward(grand->Find("+3CoinsHolder"), 3, false, 0);
+  run::Manage::AddCoins(3);
 }
 
 void BabunDogadjaji::VratiBabuna() {

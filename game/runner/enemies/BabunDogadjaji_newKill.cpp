@@ -8,6 +8,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/text/TextMeshEffects.h"
+#include "game/runner/collectables/RunCounters.h"
 #include "game/runner/enemies/BabunDogadjaji_new.h"
 #include "game/runner/enemies/KillTheBaboon.h"
 #include "game/runner/enemies/MonkeyHarm.h"
@@ -29,11 +30,6 @@ engine::Rigidbody2D* BodyOf(player::MonkeyController2D& m) {
 
 void PlayMonkey(player::MonkeyController2D& m, const std::string& state) {
   if (m.animator) m.animator->Play(state, 0, 0);
-}
-
-void Refresh(engine::TextMesh* text) {
-  if (!text) return;
-  if (auto* fx = text->GetComponent<frame::TextMeshEffects>()) fx->RefreshTextOutline(false, true, true);
 }
 
 }  // namespace
@@ -237,15 +233,9 @@ void BabunDogadjaji_new::ShowReward(int coins) {
   engine::Transform* body = transform()->parent();
   engine::Transform* holder = body ? body->Find("+3CoinsHolder") : nullptr;
   if (!holder) return;
-  std::string label = "+" + std::to_string(coins);
-  for (const char* path : {"+3Coins", "+3Coins/+3CoinsShadow"})
-    if (engine::Transform* t = holder->Find(path))
-      if (auto* text = t->gameObject()->GetComponent<engine::TextMesh>()) {
-        text->text = label;
-        text->SetEnabled(true);
-      }
+  // Out of the body, so the "+N" stays where the baboon fell.
   if (engine::Transform* g = Group()) holder->SetParent(g, true);
-  if (auto* a = holder->gameObject()->GetComponent<engine::Animator>()) a->Play("FadeOutCoins", 0, 0);
+  collectables::ShowCoinsReward(holder, coins, true, 0);
 }
 
 void BabunDogadjaji_new::ReturnRewardLabel() {
@@ -267,17 +257,8 @@ engine::Routine BabunDogadjaji_new::destroyBabun() {
   if (PlaySounds::soundOn) PlaySounds::Play_SmashBaboon();
   int coins = KillCoins();
   ShowReward(coins);
-  Manage::coinsCollected += coins;
-  if (auto* mm = missions::MissionManager::Instance()) mm->CoinEvent(Manage::coinsCollected);
-  if (coinsCollectedText) {
-    coinsCollectedText->text = std::to_string(Manage::coinsCollected);
-    Refresh(coinsCollectedText.Get());
-  }
-  Manage::points += kolicinaPoena;
-  if (Manage::pointsText) {
-    Manage::pointsText->text = std::to_string(Manage::points);
-    Refresh(Manage::pointsText.Get());
-  }
+  Manage::AddCoins(coins);
+  Manage::AddPoints(kolicinaPoena);
   co_await engine::WaitForSeconds{1.2};
   ReturnRewardLabel();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/runner/enemies/testing/EnemyFixture.h"
+#include "game/runner/run/testing/CounterProbe.h"
 
 namespace game::runner::enemies {
 namespace {
@@ -227,7 +228,10 @@ TEST(BabunDogadjaji_new, PointsCoinsAndCountersByKind) {
   for (const Case& c : cases) {
     EnemyFixture f;
     auto* b = f.Spawn(c.kind, f.RightEdge() + 20, c.group, 0);
+    run::testing::CounterProbe probe;
     EnemyFixture::Zone(b)->DestoyEnemy();
+    EXPECT_EQ(probe.coins, std::vector<int>{c.coins}) << c.group;
+    EXPECT_EQ(probe.points, std::vector<int>{c.points}) << c.group;
     EXPECT_EQ(Manage::points, c.points) << c.group;
     EXPECT_EQ(Manage::coinsCollected, c.coins) << c.group;
     EXPECT_EQ(*c.counter, 1) << c.group;

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/runner/enemies/BabunDogadjaji.h"
 #include "game/runner/enemies/testing/EnemyFixture.h"
+#include "game/runner/run/testing/CounterProbe.h"
 
 namespace game::runner::enemies {
 namespace {
@@ -86,10 +87,13 @@ TEST(BabunDogadjaji, AShieldKillPaysThreeCoinsNoPointsAndTheEnemyComesBack) {
   f.h.Step(2);
   engine::Vector3 home = b->transform()->localPosition();
   f.monkey->activeShield = true;
+  run::testing::CounterProbe probe;
   b->OnTriggerEnter2D(*f.monkey->GetComponent<engine::Collider2D>());
   EXPECT_FALSE(f.monkey->activeShield);
   EXPECT_FALSE(f.monkey->killed);
+  EXPECT_EQ(probe.coins, std::vector<int>{3});
   EXPECT_EQ(Manage::coinsCollected, 3);
+  EXPECT_EQ(engine::GameObject::Find("CoinsGamePlayText")->GetComponent<engine::TextMesh>()->text, "3");
   EXPECT_EQ(Manage::points, 0);
   EXPECT_EQ(Manage::baboonsKilled, 0);
   EXPECT_TRUE(b->anim->GetCurrentAnimatorStateInfo().IsName("Death"));

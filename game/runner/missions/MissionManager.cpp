@@ -240,8 +240,7 @@ void MissionManager::DistanceEvent(float d) {
     if (auto* effects = distanceTextEffects.Get()) effects->RefreshTextOutline(false, true, true);
   }
   if (d > 0 && std::fmod(d, 10.0f) == 0 && d != previousDistance) {
-    run::Manage::points += 10;
-    if (runLink.showPoints) runLink.showPoints();
+    run::Manage::AddPoints(10);
     previousDistance = d;
   }
   // Only a distance mission is reached by running; a level without one is

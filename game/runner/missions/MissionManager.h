@@ -35,7 +35,6 @@ class MissionManager : public engine::Behaviour<MissionManager> {
     std::function<void()> makePlayerInvincible;  // the player ignores harm
     std::function<void()> disablePause;          // the pause button stops working
     std::function<void()> finishPlayer;          // the player's run ends as completed
-    std::function<void()> showPoints;            // the points label shows Manage::points
   };
   inline static RunLink runLink;
 

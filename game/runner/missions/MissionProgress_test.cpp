@@ -4,10 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/TextMesh.h"
 #include "game/runner/level/LevelFactory.h"
 #include "game/runner/missions/MissionManager.h"
 #include "game/runner/missions/testing/MissionFixture.h"
 #include "game/runner/run/Manage.h"
+#include "game/runner/run/testing/CounterProbe.h"
 
 namespace game::runner::missions {
 namespace {
@@ -103,6 +105,30 @@ TEST(MissionProgress, CoinsShowTheCountAloneAndTurnTheTargetGreenToo) {
   // An event of a kind the level does not ask for changes nothing.
   m->BaboonEvent(99);
   EXPECT_EQ(MissionManager::NumberOfQuests, 1);
+}
+
+// The run's coins come through one door: the count, the coin mission and
+// the HUD, and one event each time; the run manager's own CoinAdded too.
+TEST(MissionProgress, TheRunsCoinDoorTellsTheCoinMissionAndTheHud) {
+  MissionFixture f;
+  f.Load({MissionRow({.coins = 60})});
+  f.BuildRunHud();
+  auto* hud = engine::GameObject::Create("CoinsGamePlayText")->AddComponent<engine::TextMesh>();
+  MissionManager::OdrediMisiju(0, false);
+  run::Manage::coinsCollected = 0;  // a manager without its HUD keeps the count it found
+  run::testing::CounterProbe probe;
+  run::Manage::AddCoins(57);
+  EXPECT_EQ(MissionManager::coinsText->text, "57");
+  EXPECT_EQ(hud->text, "57");
+  auto* manage = run::Manage::Instance();
+  manage->PowerUp_doubleCoins = true;
+  manage->CoinAdded();
+  manage->CoinAdded();
+  EXPECT_EQ(probe.coins, (std::vector<int>{57, 2, 2}));
+  EXPECT_EQ(run::Manage::coinsCollected, 61);
+  EXPECT_EQ(MissionManager::coinsText->text, "61");
+  EXPECT_TRUE(IsGreen(MissionManager::coinsText));
+  EXPECT_EQ(hud->text, "61");
 }
 
 TEST(MissionProgress, TheLastGoalsInOneFrameCompleteTheLevelOnce) {

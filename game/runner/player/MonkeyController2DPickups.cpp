@@ -20,6 +20,7 @@
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/TextMeshEffects.h"
+#include "game/runner/collectables/RunCounters.h"
 #include "game/frame/ui/AnimationExtensions.h"
 #include "game/runner/level/LevelFactory.h"
 #include "game/runner/missions/MissionManager.h"
@@ -40,17 +41,6 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 // The level builder's pools call the double-coins pickup by its newer name.
 bool IsDoubleCoins(const std::string& name) {
   return name == "BananaCoinX2_collect" || name == "DoubleCoins_collect";
-}
-
-void SetLabel(engine::Transform* root, const char* path, const std::string& text) {
-  if (engine::Transform* t = root->Find(path))
-    if (auto* label = t->gameObject()->GetComponent<engine::TextMesh>()) label->text = text;
-}
-
-void RefreshOutline(engine::TextMesh* label) {
-  if (!label) return;
-  if (auto* fx = label->gameObject()->GetComponent<frame::TextMeshEffects>())
-    fx->RefreshTextOutline(false, true, true);
 }
 
 }  // namespace
@@ -112,11 +102,7 @@ void MonkeyController2D::ShowOutfit(const std::vector<engine::Renderer*>& parts,
 
 // ---- pickups ----
 
-void MonkeyController2D::AddScore(int n) {
-  Manage::points += n;
-  if (Manage::pointsText) Manage::pointsText->text = std::to_string(Manage::points);
-  if (Manage::pointsEffects) Manage::pointsEffects->RefreshTextOutline(false, true, true);
-}
+void MonkeyController2D::AddScore(int n) { Manage::AddPoints(n); }
 
 void MonkeyController2D::PickupEnd(GameObject* obj) {
   obj->SetActive(false);
@@ -214,18 +200,10 @@ void MonkeyController2D::TakeDiamond(GameObject* obj) {
 
 void MonkeyController2D::TakeCoinsBag(GameObject* obj, int amount) {
   engine::Transform* bag = obj->transform();
-  std::string text = "+" + std::to_string(amount);
-  SetLabel(bag, "+3CoinsHolder/+3Coins/+3CoinsShadow", text);
-  SetLabel(bag, "+3CoinsHolder/+3Coins", text);
-  if (engine::Transform* holder = bag->Find("+3CoinsHolder"))
-    if (auto* a = holder->gameObject()->GetComponent<engine::Animator>()) a->Play("FadeOutCoins", 0);
+  collectables::ShowCoinsReward(bag->Find("+3CoinsHolder"), amount);
   if (engine::Transform* holder = bag->Find("AnimationHolder"))
     if (auto* a = holder->gameObject()->GetComponent<engine::Animation>()) a->Play("CoinsBagCollect");
-  Manage::coinsCollected += amount;
-  if (Manage* m = Manage::Instance(); m && m->coinsCollectedText) {
-    m->coinsCollectedText->text = std::to_string(Manage::coinsCollected);
-    RefreshOutline(m->coinsCollectedText.Get());
-  }
+  Manage::AddCoins(amount);
   if (collectItem) collectItem->Play();
 }
 

@@ -12,6 +12,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/runner/collectables/testing/PickupFixture.h"
 #include "game/runner/player/RunnerLayers.h"
+#include "game/runner/run/testing/CounterProbe.h"
 
 namespace game::runner::player {
 namespace {
@@ -68,7 +69,9 @@ TEST(MonkeyPickups, BananaIsSavedAtOnceGemsAndBagsCount) {
 
   GameObject* bag = f.Trigger("CoinsBagMedium 1", 20);
   int coins = Manage::coinsCollected;
+  run::testing::CounterProbe probe;
   f.Touch(bag);
+  EXPECT_EQ(probe.coins, std::vector<int>{250});
   EXPECT_EQ(Manage::coinsCollected, coins + 250);
   EXPECT_EQ(Manage::points, 300);
   EXPECT_TRUE(bag->activeSelf());

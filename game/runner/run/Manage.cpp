@@ -112,11 +112,6 @@ void Manage::LinkMissions() {
       [] { pauseEnabled = false; },
       [] {
         if (auto* monkey = MonkeyController2D::Instance()) monkey->Finish();
-      },
-      [] {
-        if (!pointsText) return;
-        pointsText->text = std::to_string(points);
-        if (pointsEffects) pointsEffects->RefreshTextOutline(false, true, true);
       }};
   MonkeyController2D::onDistance = [](float d) {
     if (auto* m = missions::MissionManager::Instance()) m->DistanceEvent(d);
@@ -308,6 +303,10 @@ void Manage::Update() {
   Pointer();
 }
 
+void Manage::RaiseDifficulty(int difficulty) {
+  if (auto* builder = level::LevelFactory::instance) builder->overallDifficulty = difficulty;
+}
+
 void Manage::RunTimers() {
   if (measureTime) aktivnoVreme += float(engine::Time::deltaTime());
   auto* monkey = playerController.Get();
@@ -317,11 +316,11 @@ void Manage::RunTimers() {
   }
   if (aktivnoVreme >= kFirstRaise && povecanaTezina == 0) {
     povecanaTezina = 1;
-    if (setDifficulty) setDifficulty(11);
+    RaiseDifficulty(11);
   }
   if (aktivnoVreme >= kSecondRaise && povecanaTezina == 1) {
     povecanaTezina = 2;
-    if (setDifficulty) setDifficulty(16);
+    RaiseDifficulty(16);
   }
   if (aktivnoVreme - timeElapsed >= kSpeedStepSeconds && stepenBrzine < kSpeedSteps) {
     timeElapsed = aktivnoVreme;

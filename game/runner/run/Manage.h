@@ -15,6 +15,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Event.h"
 #include "engine/render/TextMesh.h"
 
 namespace engine {
@@ -42,6 +43,14 @@ class Manage : public engine::Behaviour<Manage> {
   inline static engine::Ref<engine::TextMesh> pointsText;
   inline static engine::Ref<frame::TextMeshEffects> pointsEffects;
   inline static bool pauseEnabled = false;
+
+  // ---- the one door to the run's coins and points ----
+  // Counts, tells the missions, shows the number on the HUD and raises the
+  // event; every pickup, reward and kill goes through these.
+  static void AddCoins(int n);
+  static void AddPoints(int n);
+  // What was added, for listeners bound to their owner (the other run manager).
+  inline static engine::Event<int> CoinsAdded, PointsAdded;
 
   // ---- found when created ----
   engine::Ref<engine::GameObject> goScreen, player, coinMagnet, shield, star1, star2, star3;
@@ -84,9 +93,6 @@ class Manage : public engine::Behaviour<Manage> {
   std::function<void()> bossEntrance;  // the boss comes in and sets the monkey going
   std::function<void(float)> bossSpeed;  // the boss keeps pace with the monkey's speed steps
   std::function<void()> reviveMonkey;    // the monkey is relaunched, invincible for a while
-  // The level builder's overall difficulty (11, then 16) and its double-coins switch.
-  std::function<void(int)> setDifficulty;
-  std::function<void()> levelDoubleCoins;
   // Whether the tutorial triggers have put up a tutorial screen that a tap closes.
   std::function<bool()> tutorialColliderSet;
   std::function<void()> invinciblePlayer;  // the player ignores harm once the missions are done
@@ -158,6 +164,8 @@ class Manage : public engine::Behaviour<Manage> {
   void FillCards();
   void PlaceHud();
   void RunTimers();
+  // The level builder's overall difficulty, raised as the run goes on.
+  static void RaiseDifficulty(int difficulty);
   void Keys();
   void Pointer();
   void BackKey();

@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "game/frame/sound/PlaySounds.h"
+#include "game/runner/run/RunPowerUps.h"
 #include "game/runner/run/SetRandomStarsManager.h"
 #include "game/runner/camera/CameraFollow2D_new.h"
 #include "game/runner/player/MonkeyController2D.h"
@@ -103,9 +104,14 @@ void ManageFull::Start() {
   for (engine::Transform* card :
        {powerCard_CoinX2.Get(), powerCard_Magnet.Get(), powerCard_Shield.Get()})
     ShowCount(card, 1);
-  // This run's counters start from the pickups' present totals.
-  seenCoins_ = Manage::coinsCollected;
-  seenPoints_ = Manage::points;
+  // The runner's pickups credit Manage's run counters; what they add from
+  // now on is this run's, so the HUD, the bar and the stars follow it.
+  Manage::CoinsAdded.Add(this, [this](int n) {
+    for (int i = 0; i < n; ++i) CoinAdded();
+  });
+  Manage::PointsAdded.Add(this, [this](int n) {
+    if (n > 0) AddPoints(n);
+  });
 }
 
 void ManageFull::FindSceneObjects() {
@@ -210,7 +216,6 @@ void ManageFull::AnchorHud() {
 // ---- every frame ----
 
 void ManageFull::Update() {
-  TakeUpPickups();
   if (engine::Input::GetKeyDown(engine::KeyCode::Space) && goScreen && goScreen->activeSelf()) {
     StartRun();
     Sound(PlaySounds::Play_Run);
@@ -221,15 +226,6 @@ void ManageFull::Update() {
   if (!released) return;
   releasedItem = RaycastFunction(engine::Input::mousePosition());
   Dispatch(releasedItem);
-}
-
-// The runner's pickups credit Manage's run counters; what they added since
-// the last frame is this run's, so the HUD, the bar and the stars follow it.
-void ManageFull::TakeUpPickups() {
-  for (; seenCoins_ < Manage::coinsCollected; ++seenCoins_) CoinAdded();
-  seenCoins_ = Manage::coinsCollected;
-  if (Manage::points > seenPoints_) AddPoints(Manage::points - seenPoints_);
-  seenPoints_ = Manage::points;
 }
 
 std::string ManageFull::RaycastFunction(Vector3 screenPoint) const {
@@ -300,26 +296,10 @@ void ManageFull::DisappearPickPowers() {
 }
 
 void ManageFull::ApplyPowerUp(int kind) {
-  switch (kind) {
-    case 1:
-      PowerUp_magnet = true;
-      if (coinMagnet) coinMagnet->SetActive(true);
-      break;
-    case 2:
-      PowerUp_doubleCoins = true;
-      break;
-    case 3:
-      PowerUp_shield = true;
-      if (shield) shield->SetActive(true);
-      if (playerController) playerController->activeShield = true;
-      break;
-    case -3:
-      PowerUp_shield = false;
-      if (shield) shield->SetActive(false);
-      break;
-    default:
-      break;
-  }
+  // Magnet and double coins last the run here: -1 and -2 change nothing.
+  run::ApplyPowerUp(kind, {&PowerUp_magnet, PowerUp_doubleCoins, PowerUp_shield, coinMagnet.Get(),
+                           shield.Get(), false});
+  if (kind == 3 && playerController) playerController->activeShield = true;
 }
 
 // ---- coins, points and keys ----

@@ -102,7 +102,6 @@ class ManageFull : public engine::Behaviour<ManageFull> {
   void PrepareScreens();
   void AnchorHud();
   void StartRun();
-  void TakeUpPickups();
   void PauseToggle();
   void TakeCard(const std::string& name);
   void Freeze(bool shopCard);
@@ -120,7 +119,6 @@ class ManageFull : public engine::Behaviour<ManageFull> {
   void KeyHole(engine::Transform* hole, bool filled) const;
   engine::Material* BarTexture() const;
 
-  int seenCoins_ = 0, seenPoints_ = 0;  // Manage's run counters taken up so far
   bool frozenFollowY_ = false;          // the camera's vertical follow before the shop froze it
   bool nextLevelTaken_ = false;
   bool exited_ = false;  // an exit has run: the scene is going         // "ButtonPlay1" has raised

@@ -94,7 +94,7 @@ struct FullFixture {
   // Reaches the finish with `keys` keys and `coins` coins picked up.
   void Finish(int keys, int coins) {
     for (int i = 0; i < keys; ++i) full->gameObject()->SendMessage("KeyCollected");
-    Manage::coinsCollected += coins;
+    Manage::AddCoins(coins);
     h.Step();
     full->gameObject()->SendMessage("ShowWinScreen");
   }
@@ -161,8 +161,8 @@ TEST(ManageFull, ThePickupsOfTheRunReachTheCounterThePointsAndTheBar) {
   FullFixture f;
   f.TapEmpty();
   for (int i = 0; i < 3; ++i) {
-    Manage::coinsCollected += 1;
-    Manage::points += 10;
+    Manage::AddCoins(1);
+    Manage::AddPoints(10);
     f.h.Step();
   }
   EXPECT_EQ(f.full->coinsCollected, 3);
@@ -170,7 +170,7 @@ TEST(ManageFull, ThePickupsOfTheRunReachTheCounterThePointsAndTheBar) {
   EXPECT_EQ(f.full->coinsCollectedText->text, "3");
   EXPECT_EQ(f.full->textPtsGameplay->text, "30");
   f.full->ApplyPowerUp(2);
-  Manage::coinsCollected += 1;
+  Manage::AddCoins(1);
   f.h.Step();
   EXPECT_EQ(f.full->coinsCollected, 5);  // double coins
   f.h.RunFor(1);

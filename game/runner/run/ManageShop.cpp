@@ -15,7 +15,9 @@
 #include "game/frame/text/TextMeshEffects.h"
 #include "game/runner/missions/MissionManager.h"
 #include "game/runner/player/MonkeyController2D.h"
+#include "game/runner/level/LevelFactory.h"
 #include "game/runner/run/Manage.h"
+#include "game/runner/run/RunPowerUps.h"
 
 namespace game::runner::run {
 
@@ -137,35 +139,25 @@ void Manage::RemoveFog() {
 // ---- power-ups ----
 
 void Manage::ApplyPowerUp(int code) {
+  const bool wasDoubled = PowerUp_doubleCoins;
+  run::ApplyPowerUp(code, {nullptr, PowerUp_doubleCoins, PowerUp_shield, coinMagnet.Get(), shield.Get()});
   switch (code) {
     case 1:
       CancelInvoke("pustiAnimacijuBlinkanja");
       PlayDefault(Child(kMagnetIcon));
       Invoke("pustiAnimacijuBlinkanja", kMagnetSeconds);
-      if (coinMagnet) coinMagnet->SetActive(true);
       break;
     case 2:
-      if (PowerUp_doubleCoins) break;
+      if (wasDoubled) break;
       PlayDefault(Child(kDoubleCoinsIcon));
-      PowerUp_doubleCoins = true;
-      if (levelDoubleCoins) levelDoubleCoins();
-      break;
-    case 3:
-      PowerUp_shield = true;
-      if (shield) shield->SetActive(true);
+      if (auto* builder = level::LevelFactory::instance) builder->doubleCoinsCollected = true;
       break;
     case -1:
-      if (coinMagnet) coinMagnet->SetActive(false);
       CancelInvoke("pustiAnimacijuBlinkanja");
       HideIcon(Child(kMagnetIcon));
       break;
     case -2:
-      PowerUp_doubleCoins = false;
       HideIcon(Child(kDoubleCoinsIcon));
-      break;
-    case -3:
-      PowerUp_shield = false;
-      if (shield) shield->SetActive(false);
       break;
     default:
       break;
@@ -183,10 +175,7 @@ void Manage::UgasiMagnet() {
   if (coinMagnet) coinMagnet->SetActive(false);
 }
 
-void Manage::CoinAdded() {
-  coinsCollected += PowerUp_doubleCoins ? 2 : 1;
-  if (coinsCollectedText) coinsCollectedText->text = std::to_string(coinsCollected);
-}
+void Manage::CoinAdded() { AddCoins(PowerUp_doubleCoins ? 2 : 1); }
 
 // ---- keep playing ----
 

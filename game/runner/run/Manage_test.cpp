@@ -104,43 +104,37 @@ TEST(RunManager, TheGoTapStartsTheRunAndPauseAndBackKeyStopAndResumeIt) {
   EXPECT_TRUE(f.ColliderOn(kPause));
 }
 
-TEST(RunManager, ActiveTimeFinishesTheTutorialAndRaisesSpeedAndDifficulty) {
+// The difficulty the same time raises is the level builder's: RunnerLevels.
+TEST(RunManager, ActiveTimeFinishesTheTutorialAndRaisesSpeed) {
   RunFixture f;
   StagesParser::odgledaoTutorial = 0;
-  std::vector<int> difficulty;
-  f.manage->setDifficulty = [&](int d) { difficulty.push_back(d); };
   f.Begin();
   const float speed0 = f.monkey->maxSpeedX;
   // Active time second by second, as the frames would add it up.
   struct Seen {
     int steps;
-    std::vector<int> difficulty;
     bool finished;
   };
   std::map<int, Seen> seen;
   for (int second = 1; second <= 200; ++second) {
     f.manage->aktivnoVreme = float(second) - float(engine::Time::deltaTime());
     f.h.Step();
-    seen[second] = {f.manage->stepenBrzine, difficulty, f.manage->postavljenFinish};
+    seen[second] = {f.manage->stepenBrzine, f.manage->postavljenFinish};
   }
   struct Case {
     int at, steps;
-    std::vector<int> difficulty;
     bool finished;
   };
-  for (const Case& c : std::vector<Case>{{19, 0, {}, false},
-                                         {20, 1, {}, false},
-                                         {34, 1, {}, false},
-                                         {35, 1, {}, true},
-                                         {54, 2, {}, true},
-                                         {55, 2, {11}, true},
-                                         {69, 3, {11}, true},
-                                         {70, 3, {11, 16}, true},
-                                         {159, 7, {11, 16}, true},
-                                         {160, 8, {11, 16}, true},
-                                         {200, 8, {11, 16}, true}}) {
+  for (const Case& c : std::vector<Case>{{19, 0, false},
+                                         {20, 1, false},
+                                         {34, 1, false},
+                                         {35, 1, true},
+                                         {54, 2, true},
+                                         {69, 3, true},
+                                         {159, 7, true},
+                                         {160, 8, true},
+                                         {200, 8, true}}) {
     EXPECT_EQ(seen[c.at].steps, c.steps) << c.at;
-    EXPECT_EQ(seen[c.at].difficulty, c.difficulty) << c.at;
     EXPECT_EQ(seen[c.at].finished, c.finished) << c.at;
   }
   EXPECT_FLOAT_EQ(f.monkey->maxSpeedX, speed0 + 8);

@@ -84,6 +84,39 @@ TEST(RunnerLevels, EachWorldsLevelOpensFromTheLoadingScreenAndPlaysTenSeconds) {
   }
 }
 
+// The run manager raises the level builder's difficulty as active time goes
+// on, and a double-coins card stops the builder placing more of them.
+TEST(RunnerLevels, AWorldLevelsRunRaisesTheBuildersDifficultyAndItsCardStopsDoubleCoins) {
+  RunnerGameWorld g;
+  RunnerGameWorld::ChooseLevel(0, 0);
+  StagesParser::powerup_doublecoins = 1;
+  ASSERT_TRUE(g.ThroughLoadingScreen(WorldLevelName(0))) << g.Active();
+  ASSERT_TRUE(g.h->RunUntil([] { return game::testing::RunnerPlayer::GateOpen(); }, 3));
+  g.input->Tap({640, 360});  // "GO screen"
+  auto* builder = level::LevelFactory::instance;
+  ASSERT_NE(builder, nullptr);
+  EXPECT_FALSE(builder->doubleCoinsCollected);
+  auto* gui = GameObject::Find("GUICamera")->GetComponent<engine::Camera>();
+  const engine::Vector3 card = gui->WorldToScreenPoint(
+      game::testing::RunnerPlayer::UnderManager("POWERS HOLDER/Power_Double Coins Interface")
+          ->position());
+  g.input->Tap({card.x, card.y});
+  EXPECT_TRUE(Manage::Instance()->PowerUp_doubleCoins);
+  EXPECT_TRUE(builder->doubleCoinsCollected);
+
+  MonkeyController2D::Instance()->invincible = true;
+  struct Case {
+    float activeSeconds;
+    int difficulty;
+  };
+  for (const Case& c : {Case{1, 1}, Case{54.9f, 1}, Case{55, 11}, Case{69.9f, 11}, Case{70, 16},
+                        Case{90, 16}}) {
+    Manage::Instance()->aktivnoVreme = c.activeSeconds - float(engine::Time::deltaTime());
+    g.h->Step();
+    EXPECT_EQ(builder->overallDifficulty, c.difficulty) << c.activeSeconds;
+  }
+}
+
 TEST(RunnerLevels, TheTutorialAndTheBonusLevelOpenFromTheLoadingScreenAndPlay) {
   {
     RunnerGameWorld g;

@@ -57,6 +57,7 @@ class MissionFixture {
   engine::testing::TempFolder streaming;
   PowerUpProbe* powerUps = nullptr;
   int finished = 0, invincible = 0, pauseOff = 0, pointsShown = 0;
+  std::size_t pointsListener = 0;
 };
 
 // ---- implementation ----
@@ -89,7 +90,8 @@ inline MissionFixture::MissionFixture() {
   h.Launch();
   MissionManager::streamingAssetsFolder = streaming.path().string();
   MissionManager::runLink = {[this] { ++invincible; }, [this] { ++pauseOff; },
-                             [this] { ++finished; }, [this] { ++pointsShown; }};
+                             [this] { ++finished; }};
+  pointsListener = run::Manage::PointsAdded.Add([this](int) { ++pointsShown; });
   frame::StagesParser::stagesLoaded = false;
   frame::LanguageManager::chosenLanguage = "_en";
   run::Manage::points = 0;
@@ -98,6 +100,7 @@ inline MissionFixture::MissionFixture() {
 inline MissionFixture::~MissionFixture() {
   MissionManager::streamingAssetsFolder.clear();
   MissionManager::runLink = {};
+  run::Manage::PointsAdded.Remove(pointsListener);
   MissionManager::missions.clear();
   frame::StagesParser::stagesLoaded = false;
   frame::StagesParser::bossStage = false;

@@ -260,7 +260,7 @@ bool LegacyMonkeyController2D::TakePickup(engine::GameObject* item) {
     if (item->name() != p.name) continue;
     if (p.powerUp != 0) SendToManager("ApplyPowerUp", p.powerUp);
     if (p.shield) activeShield = true;
-    run::Manage::points += p.points;
+    if (p.points) run::Manage::AddPoints(p.points);
     if (p.addLife)
       if (auto* life = engine::GameObject::Find("LifeManager"))
         life->SendMessage("AddLife", {}, engine::SendMessageOptions::RequireReceiver);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -113,6 +114,14 @@ void RoutineRunner::StopEverything() {
   firstOfEngine_ = nullptr;
   finished_ = 0;
 }
+
+namespace detail {
+
+bool RoutineRunning(RoutineHandle handle) {
+  return handle && Engine::HasCurrent() && Engine::Current().routines().IsRunning(handle);
+}
+
+}  // namespace detail
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
   const Entry* e = Find(handle.id);

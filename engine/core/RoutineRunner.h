@@ -8,6 +8,11 @@
 //   auto h = runner.Start(MyRoutine(), ownerComponent, "MyRoutine");
 //   runner.Run(engine::Routine::Phase::Routines);
 //   runner.Stop(h);
+//
+// The handle of a started routine can be awaited: the awaiting routine goes
+// on once that one has ended or been stopped (WhenAll.h waits for several):
+//
+//   engine::RoutineHandle fade = StartRoutine(FadeOut());  co_await fade;
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,7 +31,25 @@ struct RoutineHandle {
   std::uint64_t id = 0;
   explicit operator bool() const { return id != 0; }
   bool operator==(const RoutineHandle&) const = default;
+
+  // Waits until the routine has ended or been stopped; an empty handle is over at once.
+  auto AwaitFrom(RoutinePromise& promise) const;
 };
+
+namespace detail {
+bool RoutineRunning(RoutineHandle handle);  // in the current engine
+}  // namespace detail
+
+// The wait on a started routine, for awaiters and wrappers such as WithTimeout.
+struct RoutineEndSource {
+  RoutineHandle handle;
+  bool Ready() const { return !detail::RoutineRunning(handle); }
+  void Take() const {}
+};
+
+inline auto RoutineHandle::AwaitFrom(RoutinePromise& promise) const {
+  return ReadyAwaiter<RoutineEndSource>{promise, {*this}};
+}
 
 class RoutineRunner {
  public:

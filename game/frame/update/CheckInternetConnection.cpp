@@ -58,51 +58,63 @@ void CheckInternetConnection::Start() {
   refreshText();
 }
 
-void CheckInternetConnection::OnDestroy() {
-  if (instance.Get() == this) instance = nullptr;
+// A probe switched off or gone stops its request: nobody waits for it.
+void CheckInternetConnection::OnDisable() {
+  if (flight_) flight_->Resolve(false);
 }
 
-engine::Routine CheckInternetConnection::checkInternetConnection() {
+void CheckInternetConnection::OnDestroy() {
+  if (instance.Get() == this) instance = nullptr;
+  if (flight_) flight_->Resolve(false);
+}
+
+engine::Completion<bool> CheckInternetConnection::Flight() {
+  if (flight_ && !flight_->IsResolved()) return *flight_;
+  flight_ = engine::Completion<bool>{};
   checkDone = false;
   if (url.empty()) {  // the probe is off: offline, without a request
+    lastError_ = "no probeUrl set";
     internetOK = false;
     checkDone = true;
-    co_return;
+    flight_->Resolve(false);
+  } else {
+    StartRoutine(Fly(*flight_), "Fly");
   }
+  return *flight_;
+}
+
+engine::Routine CheckInternetConnection::Fly(engine::Completion<bool> answer) {
   auto request = SendProbe(url);
   co_await *request;
   internetOK = Reached(*request);
+  lastError_ = request->error();
   checkDone = true;
+  answer.Resolve(internetOK);
 }
 
+engine::Task<bool> CheckInternetConnection::Online() {
+  engine::Completion<bool> answer = Flight();
+  co_return co_await answer;
+}
+
+engine::Routine CheckInternetConnection::checkInternetConnection() { co_await Online(); }
+
 engine::Routine CheckInternetConnection::checkInternetConnectionAndOpenPopup() {
-  checkDone = false;
-  std::shared_ptr<engine::WebRequest> request;
-  if (!url.empty()) {  // else the probe is off: offline, without a request
-    request = SendProbe(url);
-    co_await *request;
-  }
-  if (request && Reached(*request)) {
+  if (co_await Online()) {
     engine::Log::Info("Sve je OK");
-    internetOK = true;
-    checkDone = true;
     Hide(loadingHolder.Get());
     if (otvorenPopup) {
       PlayPopup("ClosePopup");
       otvorenPopup = false;
     }
   } else {
-    engine::Log::Info("internet error: " +
-                      (request ? request->error() : std::string("no probeUrl set")));
-    internetOK = false;
-    checkDone = true;
+    engine::Log::Info("internet error: " + lastError_);
     Hide(loadingHolder.Get());
     if (!otvorenPopup) {
       PlayPopup("OpenPopup");
       otvorenPopup = true;
     }
   }
-  request.reset();
   co_await engine::WaitForSeconds{0.25};
   Hide(pomCollider.Get());
 }

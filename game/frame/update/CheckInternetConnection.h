@@ -1,15 +1,19 @@
 #pragma once
 // The connectivity probe of the older screens and its no-connection popup.
-// Callers start the probe on their own component and wait for checkDone:
+// Callers await the probe's answer; callers asking while a probe is out
+// share its one request:
 //
-//   StartRoutine(CheckInternetConnection::Instance()->checkInternetConnection());
-//   co_await engine::WaitUntil{[] { return CheckInternetConnection::Instance()->checkDone; }};
-//   if (!probe->internetOK) probe->openPopup();
+//   engine::Ref<CheckInternetConnection> probe = CheckInternetConnection::Instance();
+//   const bool online = co_await probe->Online();
+//   if (!online && probe) probe->openPopup();
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Completion.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Task.h"
 #include "engine/render/TextMesh.h"
 
 namespace game::frame {
@@ -29,6 +33,12 @@ class CheckInternetConnection : public engine::Behaviour<CheckInternetConnection
   bool checkDone = false;
   bool otvorenPopup = false;
 
+  // True when the probe page answered below 400 within the time-out; false
+  // when it did not, when no probeUrl is set, or when the probe went away.
+  // Also sets internetOK and checkDone. Touches nothing of the probe after
+  // the answer, so the probe may be gone by then.
+  engine::Task<bool> Online();
+
   engine::Routine checkInternetConnection();
   engine::Routine checkInternetConnectionAndOpenPopup();
   engine::Routine ClosePopup();
@@ -38,13 +48,20 @@ class CheckInternetConnection : public engine::Behaviour<CheckInternetConnection
   void closePopupAndCheck();
 
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  // The answer of the probe that is out, or a new one.
+  engine::Completion<bool> Flight();
+  engine::Routine Fly(engine::Completion<bool> answer);
+
   void PlayPopup(std::string_view state);
   static void RefreshOutline(engine::TextMesh* label);
   static void Hide(engine::GameObject* node);
 
+  std::optional<engine::Completion<bool>> flight_;
+  std::string lastError_;  // of the last probe that was sent
   inline static engine::Ref<CheckInternetConnection> instance;
 };
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Settings.h"
 #include "engine/render/TextMesh.h"
@@ -99,6 +101,40 @@ TEST_F(ProbeTest, AHangingPageIsOfflineAfterFiveSeconds) {
   h.RunFor(0.4);
   EXPECT_TRUE(probe->checkDone);
   EXPECT_FALSE(probe->internetOK);
+  page.server().Stop();
+}
+
+struct Caller : engine::Behaviour<Caller> {
+  std::optional<bool> online;
+  engine::Routine Ask(engine::Ref<CheckInternetConnection> probe) { online = co_await probe->Online(); }
+};
+
+// Two screens asking at once wait for one request and get one answer; a
+// later question sends a new one, and a probe that goes away answers no.
+TEST_F(ProbeTest, CallersAskingAtOnceShareOneRequest) {
+  auto* a = engine::GameObject::Create("A")->AddComponent<Caller>();
+  auto* b = engine::GameObject::Create("B")->AddComponent<Caller>();
+  page.ScriptProbe({.status = 200});
+  a->StartRoutine(a->Ask(probe));
+  h.Step();
+  b->StartRoutine(b->Ask(probe));
+  ASSERT_TRUE(engine::testing::RunUntilNetwork(h, [&] { return a->online && b->online; }));
+  EXPECT_EQ(*a->online, true);
+  EXPECT_EQ(*b->online, true);
+  EXPECT_EQ(page.ProbeCount(), 1u);
+
+  page.ScriptProbe({.status = 500});
+  a->StartRoutine(a->Ask(probe));
+  ASSERT_TRUE(engine::testing::RunUntilNetwork(h, [&] { return a->online == false; }));
+  EXPECT_EQ(page.ProbeCount(), 2u);
+
+  page.ScriptProbe({.hang = true});
+  b->online.reset();
+  b->StartRoutine(b->Ask(probe));
+  h.Step(3);
+  engine::Destroy(probe->gameObject());
+  h.Step(2);
+  EXPECT_EQ(b->online, std::optional<bool>(false));
   page.server().Stop();
 }
 

@@ -92,10 +92,9 @@ engine::Routine MainScene::AfterProbe(void (MainScene::*online)(), void (MainSce
     co_return;
   }
   engine::Ref<CheckInternetConnection> held(probe);
-  StartRoutine(probe->checkInternetConnection());
-  co_await engine::WaitUntil{[held] { return !held || held->checkDone; }};
+  const bool reached = co_await probe->Online();
   if (!held) co_return;
-  (this->*(held->internetOK ? online : offline))();
+  (this->*(reached ? online : offline))();
 }
 
 void MainScene::OfflinePopup() {

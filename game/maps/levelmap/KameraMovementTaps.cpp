@@ -41,17 +41,8 @@ void TurnCarousel(const std::string& name, const char* kind,
       if (auto* swipe = Carousel::swipeCtrl.Get()) swipe->currentValue = count - k;
 }
 
-// Waits for the probe and answers whether the device is online; no probe
-// in the scene counts as offline.
+// The probe's popup, when the scene has a probe.
 struct Probe {
-  static bool Done() {
-    auto* p = CheckInternetConnection::Instance();
-    return !p || p->checkDone;
-  }
-  static bool Online() {
-    auto* p = CheckInternetConnection::Instance();
-    return p && p->internetOK;
-  }
   static void OpenNoConnection() {
     if (auto* p = CheckInternetConnection::Instance()) p->openPopup();
   }
@@ -183,16 +174,16 @@ void KameraMovement::CollectReward() {
 }
 
 namespace {
-engine::Routine AwaitProbe() {
-  if (auto* probe = CheckInternetConnection::Instance())
-    probe->StartRoutine(probe->checkInternetConnection());
-  co_await engine::WaitUntil{[] { return Probe::Done(); }};
+// Whether the device is online; no probe in the scene counts as offline.
+engine::Task<bool> AwaitProbe() {
+  auto* probe = CheckInternetConnection::Instance();
+  if (!probe) co_return false;
+  co_return co_await probe->Online();
 }
 }  // namespace
 
 engine::Routine KameraMovement::checkConnectionForLoginButton() {
-  co_await AwaitProbe();
-  if (!Probe::Online()) {
+  if (!co_await AwaitProbe()) {
     Probe::OpenNoConnection();
     co_return;
   }
@@ -206,21 +197,19 @@ engine::Routine KameraMovement::checkConnectionForInviteFriend() {
 }
 
 engine::Routine KameraMovement::checkConnectionForPageLike() {
-  co_await AwaitProbe();
-  if (!Probe::Online()) Probe::OpenNoConnection();
+  if (!co_await AwaitProbe()) Probe::OpenNoConnection();
 }
 
 engine::Routine KameraMovement::checkConnectionForWatchVideo() {
-  co_await AwaitProbe();
+  const bool online = co_await AwaitProbe();
   auto* probe = CheckInternetConnection::Instance();
   if (!probe) co_return;
-  if (probe->internetOK) probe->NoVideosAvailable_OpenPopup();
+  if (online) probe->NoVideosAvailable_OpenPopup();
   else probe->openPopup();
 }
 
 engine::Routine KameraMovement::checkConnectionForTelevizor() {
-  co_await AwaitProbe();
-  if (!Probe::Online()) {
+  if (!co_await AwaitProbe()) {
     Probe::OpenNoConnection();
     co_return;
   }

@@ -145,14 +145,10 @@ engine::Routine WorldMapScreen::checkConnectionForLoginButton() {
     Log::Warning("[WorldMap] 未找到网络检测组件");
     co_return;
   }
-  probe->StartRoutine(probe->checkInternetConnection());
-  co_await engine::WaitUntil{[] {
-    auto* p = frame::CheckInternetConnection::Instance();
-    return !p || p->checkDone;
-  }};
+  const bool online = co_await probe->Online();
   probe = frame::CheckInternetConnection::Instance();
   if (!probe) co_return;
-  if (probe->internetOK) {
+  if (online) {
     shop::ShopManagerFull::ShopInicijalizovan = false;
     ClickSound();
   } else {

@@ -217,10 +217,9 @@ engine::Routine Manage::AfterConnectionCheck(int action) {
     engine::Log::Error("[Manage] no connectivity probe in the scene");
     co_return;
   }
-  StartRoutine(probe->checkInternetConnection());
-  co_await engine::WaitUntil{[probe] { return !probe || probe->checkDone; }};
+  const bool online = co_await probe->Online();
   if (!probe) co_return;
-  if (!probe->internetOK) {
+  if (!online) {
     probe->openPopup();
     co_return;
   }
@@ -250,10 +249,9 @@ engine::Routine Manage::RateGame(std::string url) {
     engine::Log::Error("[Manage] no connectivity probe in the scene");
     co_return;
   }
-  StartRoutine(probe->checkInternetConnection());
-  co_await engine::WaitUntil{[probe] { return !probe || probe->checkDone; }};
+  const bool online = co_await probe->Online();
   if (!probe) co_return;
-  if (!probe->internetOK) {
+  if (!online) {
     probe->openPopup();
     co_return;
   }

@@ -7,6 +7,7 @@
 //   auto& pm = game::net::ProtobuffManager::Instance();
 //   pm.StartRoutine(pm.RegisterDevice(ManagerUtils::GenerateUniqueDeviceId(), onReply, onError));
 //   co_await pm.ProgressGetKey([](const api::progress_get_key_reply& r) { /* ... */ });
+#include "engine/core/Completion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/WebRequest.h"
@@ -132,17 +133,18 @@ class ProtobuffManager : public engine::Behaviour<ProtobuffManager>, public Gate
  private:
   template <class Reply>
   struct Call;
-  struct LoginFlight;
 
   template <class Reply>
   static engine::Routine Run(engine::Ref<ProtobuffManager> self, Call<Reply> call,
                              ReplyCallback<Reply> onSuccess, ErrorCallback onError);
   static engine::Routine WaitForToken(engine::Ref<ProtobuffManager> self);
+  // Resolves `flight` when it ends, however it ends (stopped too).
   static engine::Routine AutoLogin(engine::Ref<ProtobuffManager> self,
-                                   std::shared_ptr<LoginFlight> flight);
+                                   engine::Completion<void> flight);
 
   static engine::Ref<ProtobuffManager> instance_;
-  std::shared_ptr<LoginFlight> loginFlight_;
+  // The automatic login under way; callers needing a token share it.
+  std::optional<engine::Completion<void>> loginFlight_;
 };
 
 template <class Reply>

@@ -269,11 +269,6 @@ engine::Routine ProtobuffManager::Logout(ReplyCallback<api::logout_reply> onSucc
 
 // ---- automatic login ----
 
-// One automatic login; `done` is set when it ends, however it ends.
-struct ProtobuffManager::LoginFlight {
-  bool done = false;
-};
-
 engine::Routine ProtobuffManager::EnsureToken() {
   return WaitForToken(engine::Ref<ProtobuffManager>(this));
 }
@@ -283,23 +278,22 @@ engine::Routine ProtobuffManager::WaitForToken(engine::Ref<ProtobuffManager> sel
   if (!pm) co_return;
   pm->DropTokenIfHostChanged();
   if (!pm->currentToken.empty()) co_return;
-  if (!pm->loginFlight_ || pm->loginFlight_->done) {
-    pm->loginFlight_ = std::make_shared<LoginFlight>();
+  if (!pm->loginFlight_ || pm->loginFlight_->IsResolved()) {
+    pm->loginFlight_ = engine::Completion<void>{};
     // The login belongs to the client, so a caller that stops waiting does not stop it.
-    pm->StartRoutine(AutoLogin(self, pm->loginFlight_));
+    pm->StartRoutine(AutoLogin(self, *pm->loginFlight_));
   }
-  std::shared_ptr<LoginFlight> flight = pm->loginFlight_;
-  // Named, not a temporary in the co_await: GCC 12 destroys such temporaries twice.
-  engine::WaitUntil finished{[flight, self] { return flight->done || !self; }};
-  co_await finished;
+  // A copy: the flight outlives the client, whose routines end it when it goes.
+  engine::Completion<void> flight = *pm->loginFlight_;
+  co_await flight;
 }
 
 engine::Routine ProtobuffManager::AutoLogin(engine::Ref<ProtobuffManager> self,
-                                            std::shared_ptr<LoginFlight> flight) {
-  // Marks the flight done also when the routine is stopped midway.
+                                            engine::Completion<void> flight) {
+  // Ends the flight also when the routine is stopped midway.
   struct Done {
-    std::shared_ptr<LoginFlight> flight;
-    ~Done() { flight->done = true; }
+    engine::Completion<void> flight;
+    ~Done() { flight.Resolve(); }
   } done{flight};
 
   GatewayLog::Info("[EnsureToken] 当前Token缺失，尝试自动登录...");

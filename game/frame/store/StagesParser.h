@@ -5,7 +5,8 @@
 // "StagesParserManager", loads it when created and then sets stagesLoaded.
 //
 //   engine::GameObject::Create("Store")->AddComponent<StagesParser>();  // start-up scene
-//   co_await engine::WaitUntil{[] { return StagesParser::stagesLoaded; }};
+//   StagesParser::MarkSaved();                     // the level recorder, when it has recorded
+//   co_await StagesParser::Saved();                // the run manager's win screen
 //   StagesParser::allLevels[4] = "5#3#900";  StagesParser::RecountTotalStars();
 #include <array>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Completion.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -57,6 +59,17 @@ class StagesParser : public engine::Behaviour<StagesParser> {
   // ---- worlds and levels ----
   inline static bool stagesLoaded = false;
   inline static bool saving = false;
+  // Sets saving; resolves what waits for it.
+  static void MarkSaved() {
+    saving = true;
+    saved_.Resolve();
+  }
+  // Resolved once saving is set; while it is not, a fresh one.
+  static engine::Completion<void> Saved() {
+    if (saving) saved_.Resolve();
+    else if (saved_.IsResolved()) saved_ = {};
+    return saved_;
+  }
   inline static int totalSets = 0;
   inline static std::vector<Set> SetsInGame;
   inline static std::array<std::string, kLevels> allLevels{};
@@ -197,6 +210,7 @@ class StagesParser : public engine::Behaviour<StagesParser> {
 
   bool restartLoad_ = false;  // the fetch met an empty path and dropped the marker
   inline static engine::Ref<StagesParser> instance;
+  inline static engine::Completion<void> saved_;
 };
 
 }  // namespace game::frame

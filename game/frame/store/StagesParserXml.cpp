@@ -214,7 +214,7 @@ engine::Routine StagesParser::SaveStages() {
   }
   PlayerPrefs::SetString(Keys::STARS_AND_STAGES, Serialise(doc));
   PlayerPrefs::Save();
-  saving = true;
+  MarkSaved();
   prefs = false;
 }
 

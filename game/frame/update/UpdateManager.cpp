@@ -137,7 +137,7 @@ engine::Routine UpdateManager::RunRoutine() {
     EnsureDialog();
     if (!dialog) {
       engine::Log::Error("[UpdateManager] 严重错误：无法创建或获取 UpdateDialogController");
-      CanProceedToNextScene = true;
+      AllowProceed();
       break;
     }
     engine::Completion<Choice> choice;
@@ -158,7 +158,7 @@ engine::Routine UpdateManager::RunRoutine() {
       continue;
     }
     engine::Log::Warning("[UpdateManager] 用户选择跳过资源更新，直接进入下一场景");
-    CanProceedToNextScene = true;
+    AllowProceed();
     break;
   }
   IsRunning = false;
@@ -191,7 +191,7 @@ engine::Routine UpdateManager::RunUpdateFlow(std::function<void()> onSuccess) {
   if (updateConfigUrl.empty()) {
     engine::Log::Info("[UpdateManager] no update service configured: no update, nothing to download");
     if (onSuccess) onSuccess();
-    CanProceedToNextScene = true;
+    AllowProceed();
     co_return;
   }
   const std::string platform = GetPlatformString();
@@ -245,7 +245,7 @@ engine::Routine UpdateManager::RunUpdateFlow(std::function<void()> onSuccess) {
   if (!co_await AppUpdateStep(config, ver, channel, gameConfig)) co_return;
   if (!co_await ContentStep(config)) co_return;
   if (onSuccess) onSuccess();
-  CanProceedToNextScene = true;
+  AllowProceed();
 }
 
 engine::Task<bool> UpdateManager::AppUpdateStep(Config config, std::string ver, std::string channel,

@@ -4,8 +4,8 @@
 // updates the catalogue and downloads the start labels, with retry or skip.
 //
 //   auto& updates = game::frame::UpdateManager::Instance();
-//   co_await updates.RunRoutine();
-//   if (game::frame::UpdateManager::CanProceedToNextScene) EnterMainScene();
+//   StartRoutine(updates.RunRoutine());
+//   co_await game::frame::UpdateManager::Proceeding();  // then EnterMainScene()
 //
 // Settings: "updateConfigBase" (else "apiRoot") is the host of the update
 // configuration; "remoteContentBase" is the base the built catalogue's remote
@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Completion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
@@ -41,7 +42,16 @@ class UpdateManager : public engine::Behaviour<UpdateManager> {
 
   // Made on first use on "UpdateManager", which survives scene changes.
   static UpdateManager& Instance();
-  static void AllowProceed() { CanProceedToNextScene = true; }
+  static void AllowProceed() {
+    CanProceedToNextScene = true;
+    proceeding_.Resolve();
+  }
+  // Resolved once proceeding is allowed; while it is not, a fresh one.
+  static engine::Completion<void> Proceeding() {
+    if (CanProceedToNextScene) proceeding_.Resolve();
+    else if (proceeding_.IsResolved()) proceeding_ = {};
+    return proceeding_;
+  }
   // Called from the frame's registration: makes the manager and installs
   // the catalogue request hook before the first scene loads.
   static void RegisterLaunchHook();
@@ -75,6 +85,7 @@ class UpdateManager : public engine::Behaviour<UpdateManager> {
   void Awake() override;
 
  private:
+  inline static engine::Completion<void> proceeding_;
   struct Config {
     std::string minAppVersion, latestAppVersion, updateUrl, remoteBaseUrl, catalogName;
   };

@@ -87,7 +87,7 @@ engine::Routine PrepareManagersBootstrap::StartSequence() {
   Analytics::Track("app_start");
 
   co_await UpdateManager::Instance().RunRoutine();
-  while (!UpdateManager::CanProceedToNextScene) co_await engine::NextFrame{};
+  co_await UpdateManager::Proceeding();
 
   Info("准备执行自动登录流程...");
   co_await AutoRegisterAndLogin();

@@ -7,6 +7,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Completion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
@@ -252,9 +253,9 @@ engine::Routine MonkeyController2D::RemoveFog(float time, engine::Collider2D* co
 engine::Routine MonkeyController2D::TutorialPlay(GameObject* obj, std::string clipName, int next) {
   engine::Ref<engine::Animation> anim = obj ? obj->GetComponent<engine::Animation>() : nullptr;
   if (!anim) co_return;
-  auto done = std::make_shared<bool>(false);
-  StartRoutine(frame::AnimationExtensions::Play(anim, clipName, false, [done](bool) { *done = true; }));
-  while (!*done) co_await engine::NextFrame{};
+  engine::Completion<void> done;
+  StartRoutine(frame::AnimationExtensions::Play(anim, clipName, false, [done](bool) { done.Resolve(); }));
+  co_await done;
   if (next == 2) StartRoutine(TutorialPlay(obj, "TutorialIdle2_A", -1));
   if (next == 1) StartRoutine(TutorialPlay(obj, "TutorialIdle1_A", -1));
 }

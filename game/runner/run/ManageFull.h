@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Completion.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/render/TextMesh.h"
@@ -113,8 +114,9 @@ class ManageFull : public engine::Behaviour<ManageFull> {
   void ShopButton(const std::string& name);
   void ShowCompleted();
   // Starts a screen clip by real time; its end raises `done` (and helpBool).
-  void ScreenClip(engine::Transform* on, const char* clip, std::shared_ptr<bool> done);
-  engine::Routine Transition(std::shared_ptr<bool> done, std::function<void()> last);
+  // Plays a clip; the first of a transition's clips to end resolves `done`.
+  void ScreenClip(engine::Transform* on, const char* clip, engine::Completion<void> done);
+  engine::Routine Transition(engine::Completion<void> done, std::function<void()> last);
   void PlayClip(engine::Transform* on, const char* clip) const;
   void KeyHole(engine::Transform* hole, bool filled) const;
   engine::Material* BarTexture() const;

@@ -257,7 +257,7 @@ void ManageFull::ExitButton(const std::string& name) {
     command = [] { engine::SceneManager::LoadScene("LoadingScene"); };
   engine::Transform* screen =
       FirstChild(failed ? FailedScreenHolder.Get() : Win_CompletedScreenHolder.Get());
-  ScreenClip(screen, failed ? "FailedGo" : "FinishTableGo1", std::make_shared<bool>(false));
+  ScreenClip(screen, failed ? "FailedGo" : "FinishTableGo1", {});
   StartRoutine(DoAfterAnimation(button, "FinishButtonsClick"), "DoAfterAnimation");
 }
 

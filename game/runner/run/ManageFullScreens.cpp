@@ -120,33 +120,33 @@ void ManageFull::HidePauseScreen() { SetActive(pauseScreenHolder.Get(), false); 
 
 // ---- screen transitions ----
 
-void ManageFull::ScreenClip(engine::Transform* on, const char* clip, std::shared_ptr<bool> done) {
+void ManageFull::ScreenClip(engine::Transform* on, const char* clip, engine::Completion<void> done) {
   engine::Ref<engine::Animation> anim =
       on ? on->gameObject()->GetComponent<engine::Animation>() : nullptr;
   engine::Ref<ManageFull> self = this;
   StartRoutine(frame::AnimationExtensions::Play(anim, clip, false, [self, done](bool) {
-    *done = true;
+    done.Resolve();
     if (self) self->helpBool = true;
   }));
 }
 
 // Each transition waits for its own clips, so a late clip of an earlier one
 // never ends it.
-engine::Routine ManageFull::Transition(std::shared_ptr<bool> done, std::function<void()> last) {
-  co_await engine::WaitUntil{[done] { return *done; }};
+engine::Routine ManageFull::Transition(engine::Completion<void> done, std::function<void()> last) {
+  co_await done;
   helpBool = false;
   if (last) last();
 }
 
 engine::Routine ManageFull::showPauseScreen() {
-  auto done = std::make_shared<bool>(false);
+  engine::Completion<void> done;
   ScreenClip(FirstChild(pauseButton.Get()), "FinishButtonsClick", done);
   ScreenClip(FirstChild(pauseScreenHolder.Get()), "PauseShow", done);
   co_await Transition(done, nullptr);
 }
 
 engine::Routine ManageFull::dropPauseScreen() {
-  auto done = std::make_shared<bool>(false);
+  engine::Completion<void> done;
   ScreenClip(FirstChild(pauseButton.Get()), "FinishButtonsClick", done);
   ScreenClip(FirstChild(pauseScreenHolder.Get()), "PauseGo", done);
   co_await Transition(done, [this] {
@@ -156,14 +156,14 @@ engine::Routine ManageFull::dropPauseScreen() {
 }
 
 engine::Routine ManageFull::unPause() {
-  auto done = std::make_shared<bool>(false);
+  engine::Completion<void> done;
   ScreenClip(Named("ButtonPlay_Pause"), "FinishButtonsClick", done);
   StartRoutine(dropPauseScreen(), "dropPauseScreen");
   co_await Transition(done, nullptr);
 }
 
 engine::Routine ManageFull::backToMenu() {
-  auto done = std::make_shared<bool>(false);
+  engine::Completion<void> done;
   ScreenClip(Named("ButtonMain_Pause"), "FinishButtonsClick", done);
   ScreenClip(FirstChild(pauseScreenHolder.Get()), "PauseGo", done);
   co_await Transition(done, [] {
@@ -173,7 +173,7 @@ engine::Routine ManageFull::backToMenu() {
 }
 
 engine::Routine ManageFull::restartLevel() {
-  auto done = std::make_shared<bool>(false);
+  engine::Completion<void> done;
   ScreenClip(Named("ButtonRestart_Pause"), "FinishButtonsClick", done);
   ScreenClip(FirstChild(pauseScreenHolder.Get()), "PauseGo", done);
   co_await Transition(done, [] {

@@ -288,7 +288,7 @@ void Manage::EnableWinButtons() {
 }
 
 engine::Routine Manage::WaitForSave() {
-  co_await engine::WaitUntil{[] { return StagesParser::saving; }};
+  co_await StagesParser::Saved();
   EnableWinButtons();
   if (enableWinButtons) enableWinButtons();
   StagesParser::saving = false;

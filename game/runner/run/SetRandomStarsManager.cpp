@@ -49,7 +49,7 @@ void SetRandomStarsManager::GoBack() {
   if (!gameManager) {
     prevoiousSetIndex = S::currSetIndex;
     engine::Log::Error("[SetRandomStarsManager] no run manager beside the recorder");
-    S::saving = true;
+    S::MarkSaved();
     return;
   }
   GoBack(gameManager->starsGained, Manage::points);
@@ -64,7 +64,7 @@ void SetRandomStarsManager::GoBack(int stars, int points) {
     RecordBonusLevel();
   else
     RecordLevel(stars, points);
-  S::saving = true;
+  S::MarkSaved();
 }
 
 void SetRandomStarsManager::RecordBonusLevel() {

@@ -70,6 +70,30 @@ class Completion<void> {
   std::shared_ptr<bool> state_;
 };
 
+// A flag that routines can await, for a public flag that code also writes by
+// hand: Set() sets it and resolves what waits; Await() gives a completion
+// that is resolved while the flag holds and a fresh one once it is cleared.
+//
+//   inline static bool saving = false;  inline static engine::FlagWait savingWait{saving};
+//   co_await savingWait.Await();          // elsewhere: savingWait.Set();
+class FlagWait {
+ public:
+  explicit FlagWait(bool& flag) : flag_(flag) {}
+  void Set() {
+    flag_ = true;
+    completion_.Resolve();
+  }
+  Completion<void> Await() {
+    if (flag_) completion_.Resolve();
+    else if (completion_.IsResolved()) completion_ = {};
+    return completion_;
+  }
+
+ private:
+  bool& flag_;
+  Completion<void> completion_;
+};
+
 // Lets awaiters and wrappers such as WithTimeout wait on a completion.
 template <class T>
 struct CompletionSource {

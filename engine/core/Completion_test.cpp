@@ -199,3 +199,34 @@ TEST_F(CompletionTest, EachFrameRunsAtTheAwaitAndInEveryWaitingPassUntilTheValue
   EXPECT_EQ(ticks, (std::vector<long>{start, start + 1, start + 2}));
   EXPECT_EQ(got, 7);
 }
+
+// A flag written by hand too: waiting goes on at Set, a flag already set
+// does not wait, and a flag cleared by hand makes the next wait a fresh one.
+TEST_F(CompletionTest, AFlagWaitFollowsItsFlag) {
+  bool flag = false;
+  FlagWait wait(flag);
+  std::vector<std::string> seen;
+  auto waitFor = [&](const std::string& name) {
+    host->StartRoutine([](Completion<void> c, std::vector<std::string>* out, std::string n) -> Routine {
+      co_await c;
+      out->push_back(n);
+    }(wait.Await(), &seen, name));
+  };
+  waitFor("first");
+  h.Step(3);
+  EXPECT_TRUE(seen.empty());
+  wait.Set();
+  h.Step();
+  EXPECT_EQ(seen, std::vector<std::string>{"first"});
+  EXPECT_TRUE(flag);
+  waitFor("already set");
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", "already set"}));
+  flag = false;  // cleared by hand, as the run manager does
+  waitFor("after clearing");
+  h.Step(3);
+  EXPECT_EQ(seen.size(), 2u);
+  flag = true;  // set by hand: the next look at the flag sees it
+  wait.Await();
+  h.Step();
+  EXPECT_EQ(seen.back(), "after clearing");
+}

@@ -60,16 +60,9 @@ class StagesParser : public engine::Behaviour<StagesParser> {
   inline static bool stagesLoaded = false;
   inline static bool saving = false;
   // Sets saving; resolves what waits for it.
-  static void MarkSaved() {
-    saving = true;
-    saved_.Resolve();
-  }
+  static void MarkSaved() { saved_.Set(); }
   // Resolved once saving is set; while it is not, a fresh one.
-  static engine::Completion<void> Saved() {
-    if (saving) saved_.Resolve();
-    else if (saved_.IsResolved()) saved_ = {};
-    return saved_;
-  }
+  static engine::Completion<void> Saved() { return saved_.Await(); }
   inline static int totalSets = 0;
   inline static std::vector<Set> SetsInGame;
   inline static std::array<std::string, kLevels> allLevels{};
@@ -210,7 +203,7 @@ class StagesParser : public engine::Behaviour<StagesParser> {
 
   bool restartLoad_ = false;  // the fetch met an empty path and dropped the marker
   inline static engine::Ref<StagesParser> instance;
-  inline static engine::Completion<void> saved_;
+  inline static engine::FlagWait saved_{saving};
 };
 
 }  // namespace game::frame

@@ -42,16 +42,9 @@ class UpdateManager : public engine::Behaviour<UpdateManager> {
 
   // Made on first use on "UpdateManager", which survives scene changes.
   static UpdateManager& Instance();
-  static void AllowProceed() {
-    CanProceedToNextScene = true;
-    proceeding_.Resolve();
-  }
+  static void AllowProceed() { proceeding_.Set(); }
   // Resolved once proceeding is allowed; while it is not, a fresh one.
-  static engine::Completion<void> Proceeding() {
-    if (CanProceedToNextScene) proceeding_.Resolve();
-    else if (proceeding_.IsResolved()) proceeding_ = {};
-    return proceeding_;
-  }
+  static engine::Completion<void> Proceeding() { return proceeding_.Await(); }
   // Called from the frame's registration: makes the manager and installs
   // the catalogue request hook before the first scene loads.
   static void RegisterLaunchHook();
@@ -85,7 +78,7 @@ class UpdateManager : public engine::Behaviour<UpdateManager> {
   void Awake() override;
 
  private:
-  inline static engine::Completion<void> proceeding_;
+  inline static engine::FlagWait proceeding_{CanProceedToNextScene};
   struct Config {
     std::string minAppVersion, latestAppVersion, updateUrl, remoteBaseUrl, catalogName;
   };

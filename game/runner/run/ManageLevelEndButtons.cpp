@@ -211,18 +211,25 @@ void Manage::RateStars(const std::string& name) {
 
 // ---- connectivity ----
 
-engine::Routine Manage::AfterConnectionCheck(int action) {
+namespace {
+
+// Whether the device is online; offline opens the no-connection popup. No
+// probe in the scene is logged and counts as offline.
+engine::Task<bool> OnlineElseNoConnectionPopup() {
   engine::Ref<CheckInternetConnection> probe = CheckInternetConnection::Instance();
   if (!probe) {
     engine::Log::Error("[Manage] no connectivity probe in the scene");
-    co_return;
+    co_return false;
   }
   const bool online = co_await probe->Online();
-  if (!probe) co_return;
-  if (!online) {
-    probe->openPopup();
-    co_return;
-  }
+  if (!online && probe) probe->openPopup();
+  co_return online && probe;
+}
+
+}  // namespace
+
+engine::Routine Manage::AfterConnectionCheck(int action) {
+  if (!co_await OnlineElseNoConnectionPopup()) co_return;
   switch (action) {
     case kRate: {
       auto* parser = StagesParser::Instance();
@@ -244,17 +251,7 @@ engine::Routine Manage::checkConnectionForInvite() { return AfterConnectionCheck
 engine::Routine Manage::checkConnectionForWatchVideo() { return AfterConnectionCheck(kWatchVideo); }
 
 engine::Routine Manage::RateGame(std::string url) {
-  engine::Ref<CheckInternetConnection> probe = CheckInternetConnection::Instance();
-  if (!probe) {
-    engine::Log::Error("[Manage] no connectivity probe in the scene");
-    co_return;
-  }
-  const bool online = co_await probe->Online();
-  if (!probe) co_return;
-  if (!online) {
-    probe->openPopup();
-    co_return;
-  }
+  if (!co_await OnlineElseNoConnectionPopup()) co_return;
   PlayerPrefs::SetInt(PlayerPrefsKeys::ALREADY_RATED, 1);
   PlayerPrefs::Save();
   if (url.empty()) {

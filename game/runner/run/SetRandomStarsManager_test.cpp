@@ -201,7 +201,7 @@ TEST(SetTest, LockQueriesOutsideTheRecordAnswerLocked) {
 // A run's win killed at each commit boundary of its recording: the stars
 // and the level they open are on the device together, or neither is.
 TEST_F(LevelResultTest, AKillAtAnyCommitOfAWinLeavesTheResultAndItsUnlockOrNeither) {
-  using testing::KillAtCommit;
+  using frame::testing::KillAtCommit;
   StartRun({0}, 0, 0);
   auto onDevice = [this] {
     engine::KeyValueStore stored(data_.path());

@@ -15,6 +15,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/sidegames/restaurant/CustomerController.h"
+#include "game/sidegames/restaurant/IngredientsController.h"
 #include "game/sidegames/restaurant/RestaurantLook.h"
 #include "game/sidegames/restaurant/RestaurantMoney.h"
 #include "game/sidegames/restaurant/RestaurantSound.h"
@@ -70,6 +71,7 @@ void MainGameController::Awake() {
 
 void MainGameController::Init() {
   engine::Application::SetTargetFrameRate(50);
+  IngredientsController::itemIsInHand = false;
   deliveryQueueIsFull = false;
   deliveryQueueItems = 0;
   deliveryQueueItemsContent.clear();

@@ -1,15 +1,39 @@
 #pragma once
-// The serving plate, as the customers see it: whether a plate may be handed
-// over now (off for a moment after each plate reset).
+// The serving plate: pressed while it carries a stack it follows the finger;
+// released on a customer in reach it hands the stack over, near the trash
+// bin it throws the stack away at a cost, and it always goes back to its
+// rest place, where it stays locked for a moment.
 //
-//   if (PlateController::canDeliverOrder) CheckPlateDistance();
+//   if (PlateController::canDeliverOrder) CheckPlateDistance();   // customers, trash bin
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 namespace game::sidegames {
 
 class PlateController : public engine::Behaviour<PlateController> {
  public:
   inline static bool canDeliverOrder = true;
+
+  engine::Vector3 initialPosition;
+  engine::Ref<engine::GameObject> trashbin;
+  std::shared_ptr<engine::AudioClip> trashSfx;
+  engine::Ref<engine::GameObject> money3dText;  // template
+  engine::Vector3 _Pos;
+
+  void manageDeliveryDrag();
+  engine::Routine createDeliveryPackage();
+  void resetPosition();
+  engine::Routine reactivate();
+  void playSfx(const std::shared_ptr<engine::AudioClip>& clip);
+  // Count 0, not full, no ids, and the stacked ingredients gone.
+  static void EmptyPlate();
+
+  void Start() override;
+  void Update() override;
 };
 
 }  // namespace game::sidegames

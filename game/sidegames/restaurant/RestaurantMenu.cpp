@@ -16,6 +16,11 @@ std::string Text(const nlohmann::json& j, const char* key) {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+bool Flag(const nlohmann::json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_boolean() && it->get<bool>();
+}
+
 }  // namespace
 
 RestaurantMenu RestaurantMenu::Load() {
@@ -37,7 +42,9 @@ RestaurantMenu RestaurantMenu::Parse(std::string_view text) {
     return menu;
   }
   for (const auto& i : doc.value("ingredients", nlohmann::json::array()))
-    if (i.is_object()) menu.ingredients.push_back({int(menu.ingredients.size()) + 1, Text(i, "name"), Text(i, "picture")});
+    if (i.is_object())
+      menu.ingredients.push_back(
+          {int(menu.ingredients.size()) + 1, Text(i, "name"), Text(i, "picture"), Text(i, "raw"), Text(i, "burnt")});
   const int known = int(menu.ingredients.size());
   for (const auto& p : doc.value("products", nlohmann::json::array())) {
     if (!p.is_object()) continue;
@@ -56,7 +63,8 @@ RestaurantMenu RestaurantMenu::Parse(std::string_view text) {
     menu.products.push_back(std::move(product));
   }
   for (const auto& d : doc.value("drinks", nlohmann::json::array()))
-    if (d.is_object()) menu.drinks.push_back({Text(d, "name"), Text(d, "empty"), Text(d, "full")});
+    if (d.is_object())
+      menu.drinks.push_back({Text(d, "name"), Text(d, "empty"), Text(d, "full"), Flag(d, "made")});
   return menu;
 }
 

@@ -16,6 +16,8 @@ struct RestaurantMenu {
   struct Ingredient {
     int id = 0;
     std::string name, picture;
+    std::string raw, burnt;  // set for an ingredient cooked on the grill
+    bool needsProcess() const { return !raw.empty(); }
   };
   struct Product {
     std::string name, picture;
@@ -24,6 +26,7 @@ struct RestaurantMenu {
   };
   struct Drink {
     std::string name, empty, full;
+    bool made = false;  // made on the coffee maker
   };
   std::vector<Ingredient> ingredients;  // entry k-1 is id k
   std::vector<Product> products;

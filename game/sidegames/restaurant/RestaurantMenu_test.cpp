@@ -9,12 +9,16 @@
 namespace game::sidegames {
 namespace {
 
-TEST(RestaurantMenu, TheBuiltInMenuHasRecipesWithinItsIngredientsAndTwoDrinks) {
+TEST(RestaurantMenu, TheBuiltInMenuHasRecipesWithinItsIngredientsAGrilledPattyAndAMadeCoffee) {
   engine::testing::Harness h;
   RestaurantMenu menu = RestaurantMenu::Load();
   ASSERT_EQ(menu.ingredients.size(), 6u);
   ASSERT_EQ(menu.products.size(), 4u);
-  EXPECT_EQ(menu.drinks.size(), 2u);
+  ASSERT_EQ(menu.drinks.size(), 3u);
+  EXPECT_TRUE(menu.drinks[2].made);
+  EXPECT_FALSE(menu.drinks[0].made);
+  EXPECT_TRUE(menu.ingredients[2].needsProcess());
+  EXPECT_FALSE(menu.ingredients[0].needsProcess());
   for (const auto& p : menu.products) {
     EXPECT_GT(p.price, 0) << p.name;
     EXPECT_LE(p.ingredients.size(), 6u) << p.name;  // one icon anchor per position

@@ -11,8 +11,8 @@
 #include "game/frame/ui/FrameObjects.h"
 #include "game/sidegames/restaurant/MainGameController.h"
 #include "game/sidegames/restaurant/PauseManager.h"
-#include "game/sidegames/restaurant/RestaurantLook.h"
-#include "game/sidegames/restaurant/PlateController.h"
+#include "game/sidegames/restaurant/RestaurantBuild.h"
+#include "game/sidegames/restaurant/RestaurantStations.h"
 #include "game/sidegames/restaurant/RestaurantTemplates.h"
 #include "game/sidegames/restaurant/RestaurantTexts.h"
 #include "game/sidegames/restaurant/TextureScroller.h"
@@ -26,40 +26,19 @@ using engine::Vector3;
 constexpr float kSeatX[] = {-6, -2, 2, 6};
 constexpr int kHudOrder = 50, kPanelOrder = 60;
 
-GameObject* Picture(GameObject* parent, const std::string& name, const std::string& texture,
-                    Vector3 at, int order) {
-  GameObject* obj = parent ? RestaurantTemplates::AddPicture(parent, name, texture, order)
-                           : GameObject::Create(name);
-  if (!parent) {
-    obj->AddComponent<engine::SpriteRenderer>()->sortingOrder = order;
-    if (!texture.empty()) RestaurantLook::SetTexture(*obj->GetComponent<engine::SpriteRenderer>(), texture);
-  }
-  obj->transform()->SetLocalPosition(at);
-  return obj;
+GameObject* Picture(GameObject* parent, const std::string& name, const std::string& texture, Vector3 at,
+                    int order) {
+  return RestaurantBuild::Picture(parent, name, texture, at, order);
 }
 
-GameObject* Label(GameObject* parent, const std::string& name, const std::string& text, Vector3 at,
-                  float size, int order, engine::Color color = {0.2f, 0.12f, 0.05f, 1}) {
-  auto* obj = GameObject::Create(name, parent ? parent->transform() : nullptr);
-  obj->transform()->SetLocalPosition(at);
-  auto* label = obj->AddComponent<engine::TextMesh>();
-  label->text = text;
-  label->fontSize = 40;
-  label->characterSize = size;
-  label->anchor = engine::TextAnchor::MiddleCenter;
-  label->alignment = engine::TextAlignment::Center;
-  label->color = color;
-  label->sortingOrder = order;
-  return obj;
+GameObject* Label(GameObject* parent, const std::string& name, const std::string& text, Vector3 at, float size,
+                  int order) {
+  return RestaurantBuild::Label(parent, name, text, at, size, order);
 }
 
-// A tappable button: its picture, its caption and a volume for the pick ray.
 GameObject* Button(GameObject* parent, const std::string& name, const std::string& caption, Vector3 at,
                    int order) {
-  auto* button = Picture(parent, name, "Restaurant/button", at, order);
-  button->AddComponent<engine::BoxCollider>()->size = {2.6f, 0.9f, 0.2f};
-  Label(button, "Caption", caption, {0, 0, -0.01f}, 0.1f, order + 1, engine::Color::white());
-  return button;
+  return RestaurantBuild::Button(parent, name, caption, at, order);
 }
 
 void BuildRoom() {
@@ -69,9 +48,6 @@ void BuildRoom() {
   Picture(nullptr, "Counter", "Restaurant/counter", {0, -2.2f, -0.5f}, 20);
   for (int i = 0; i < 4; ++i)
     Picture(nullptr, "Seat" + std::to_string(i), "Restaurant/seat", {kSeatX[i], -0.45f, 0.5f}, 5);
-  auto* plate = Picture(nullptr, "ServerPlate", "Restaurant/plate", {0, -3.6f, -1}, 40);
-  plate->SetTag("serverPlate");
-  plate->AddComponent<PlateController>();
 }
 
 std::vector<engine::Ref<GameObject>> BuildAddOns() {
@@ -123,6 +99,7 @@ void BuildGameDine() {
   camera->GetComponent<engine::Camera>()->SetBackgroundColor({0.98f, 0.93f, 0.82f, 1});
   RestaurantTemplates templates = RestaurantTemplates::Register(RestaurantMenu::Load());
   BuildRoom();
+  RestaurantStations::Build(templates);
 
   auto* holder = GameObject::Create("GameController");
   holder->SetTag("GameController");

@@ -31,7 +31,7 @@ TEST(RestaurantPicture, AFullRoundAndTheEndPanel) {
   RestaurantRound r({{"gameMode", "CAREER"}},
                     {{"careerGoalBallance", 300}, {"careerAvailableTime", 90}, {"availableProducts", 3},
                      {"careerProduct_0", 2}, {"careerProduct_1", 3}, {"careerProduct_2", 4}, {"shopItem-1", 1},
-                     {"shopItem-2", 1}, {"shopItem-3", 1}});
+                     {"shopItem-2", 1}, {"shopItem-3", 1}, {"canUseCandy", 1}});
   if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
   r.h.RunFor(12);
   auto customers = RestaurantRound::Customers();

@@ -3,8 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/physics3d/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/sidegames/restaurant/CandyMover.h"
 #include "game/sidegames/restaurant/CustomerController.h"
 #include "game/sidegames/restaurant/ProductManager.h"
 #include "game/sidegames/restaurant/ProductMover.h"
@@ -33,7 +35,13 @@ Ref<GameObject> Load(const std::string& path, std::function<GameObject*()> build
 
 GameObject* Ingredient(const RestaurantMenu::Ingredient& i) {
   auto* root = GameObject::Create(i.name);
-  root->AddComponent<ProductMover>();
+  auto* mover = root->AddComponent<ProductMover>();
+  const std::string raw = i.needsProcess() ? i.raw : i.picture;
+  const std::string burnt = i.burnt.empty() ? i.picture : i.burnt;
+  mover->beforeAfterMat = {RestaurantLook::Material(raw), RestaurantLook::Material(i.picture),
+                           RestaurantLook::Material(burnt)};
+  // Laid flat: the volume's y is the drawing's height on the screen.
+  root->AddComponent<engine::BoxCollider>()->size = {0.55f, 0.6f, 0.1f};
   auto* picture = RestaurantTemplates::AddPicture(root, "Picture", i.picture, kBubbleOrder + 2);
   picture->transform()->SetLocalRotation(kLaidFlat.inverse());
   picture->transform()->SetLocalScale({0.55f, 0.55f, 1});
@@ -57,7 +65,20 @@ GameObject* Drink(const RestaurantMenu::Drink& d) {
   auto* root = GameObject::Create(d.name);
   auto* mover = root->AddComponent<SideRequestMover>();
   mover->beforeAfterMat = {RestaurantLook::Material(d.empty), RestaurantLook::Material(d.full)};
-  RestaurantTemplates::AddPicture(root, "Picture", d.empty, kBubbleOrder + 2);
+  // A plain drink is handed out full; one to be made starts as its empty cup.
+  RestaurantTemplates::AddPicture(root, "Picture", d.made ? d.empty : d.full, kBubbleOrder + 2);
+  root->AddComponent<engine::BoxCollider>()->size = {0.9f, 0.9f, 0.2f};
+  return root;
+}
+
+GameObject* Candy() {
+  auto* root = GameObject::Create("Candy");
+  root->AddComponent<CandyMover>();
+  root->AddComponent<engine::BoxCollider>()->size = {1, 0.6f, 0.2f};
+  // Handed out turned (180, 180, 0): the drawing turns back upright.
+  auto* picture = RestaurantTemplates::AddPicture(root, "Picture", "Restaurant/candy", kBubbleOrder + 5);
+  picture->transform()->SetLocalRotation(Quaternion::Euler(180, 180, 0).inverse());
+  picture->transform()->SetLocalScale({0.5f, 0.5f, 1});
   return root;
 }
 
@@ -130,6 +151,7 @@ GameObject* RestaurantTemplates::AddPicture(GameObject* parent, const std::strin
 
 RestaurantTemplates RestaurantTemplates::Register(const RestaurantMenu& menu) {
   RestaurantTemplates t;
+  t.menu = menu;
   for (const auto& i : menu.ingredients)
     t.ingredients.push_back(Load("Restaurant/Ingredients/" + i.name, [i] { return Ingredient(i); }));
   for (const auto& p : menu.products)
@@ -137,6 +159,7 @@ RestaurantTemplates RestaurantTemplates::Register(const RestaurantMenu& menu) {
   for (const auto& d : menu.drinks)
     t.drinks.push_back(Load("Restaurant/Drinks/" + d.name, [d] { return Drink(d); }));
   t.moneyText = Load("Restaurant/MoneyText", [] { return MoneyText(); });
+  t.candy = Load("Restaurant/Candy", [] { return Candy(); });
   for (const char* look : kLooks)
     t.customers.push_back(Load("Restaurant/Customers/" + std::string(look), [look, t] { return Customer(look, t); }));
   return t;

@@ -1,6 +1,7 @@
 #pragma once
 // The restaurant round's object templates from its menu: ingredients,
-// products, drinks, the floating money text and the customer looks.
+// products, drinks, the candy, the floating money text and the customer
+// looks.
 //
 //   RestaurantTemplates t = RestaurantTemplates::Register(RestaurantMenu::Load());
 //   round->customers = t.customers;
@@ -14,7 +15,8 @@ namespace game::sidegames {
 
 struct RestaurantTemplates {
   std::vector<engine::Ref<engine::GameObject>> ingredients, products, drinks, customers;
-  engine::Ref<engine::GameObject> moneyText;
+  engine::Ref<engine::GameObject> moneyText, candy;
+  RestaurantMenu menu;  // what the templates were made from
 
   static constexpr const char* kLooks[] = {"a", "b", "c"};
   static RestaurantTemplates Register(const RestaurantMenu& menu);

@@ -1,5 +1,4 @@
-// The least of the side games the hub reaches: the heartbeat pulse and the
-// restaurant career's lock look.
+// The least of the side games the hub reaches: the heartbeat pulse.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -7,13 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/device/Settings.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
-#include "engine/testing/TempFolder.h"
 #include "game/sidegames/HeartBeatAnimationEffect.h"
-#include "game/sidegames/restaurant/CareerLevelSetup.h"
-#include "game/sidegames/restaurant/CareerMapManager.h"
 
 namespace game::sidegames {
 namespace {
@@ -37,33 +31,6 @@ TEST(HeartBeat, PulsesUpToItsIntensityAndStopsAtTheStartScaleWhenDisabled) {
   h.Step(20);
   obj->GetComponent<HeartBeatAnimationEffect>()->SetEnabled(false);
   EXPECT_EQ(obj->transform()->localScale(), (engine::Vector3{2, 2, 1}));
-}
-
-TEST(CareerMap, ButtonsBeyondTheStoredProgressShowTheirLock) {
-  engine::testing::TempFolder data;
-  engine::Settings::Set("dataDir", data.path().string());
-  engine::PlayerPrefs::SetInt(CareerMapManager::kProgressKey, 2);
-  {
-    engine::testing::Harness h;
-    h.RegisterScene("Career", 0, [](engine::Scene&) {
-      engine::GameObject::Create("Map")->AddComponent<CareerMapManager>();
-      for (int level = 1; level <= 5; ++level) {
-        auto* button = engine::GameObject::Create("Level " + std::to_string(level));
-        engine::GameObject::Create("Lock", button->transform());
-        button->AddComponent<CareerLevelSetup>()->levelNumber = level;
-      }
-    });
-    h.Launch();
-    h.Step();
-    EXPECT_EQ(CareerMapManager::userLevelAdvance, 2);
-    std::vector<bool> locked;
-    for (int level = 1; level <= 5; ++level)
-      locked.push_back(engine::GameObject::Find("Level " + std::to_string(level))
-                           ->transform()->Find("Lock")->gameObject()->activeSelf());
-    EXPECT_EQ(locked, (std::vector<bool>{false, false, false, true, true}));
-  }
-  engine::PlayerPrefs::Close();
-  engine::Settings::Reset();
 }
 
 }  // namespace

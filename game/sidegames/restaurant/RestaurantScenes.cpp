@@ -12,6 +12,7 @@
 #include "game/sidegames/restaurant/MainGameController.h"
 #include "game/sidegames/restaurant/PauseManager.h"
 #include "game/sidegames/restaurant/RestaurantBuild.h"
+#include "game/sidegames/restaurant/RestaurantMenuScenes.h"
 #include "game/sidegames/restaurant/RestaurantStations.h"
 #include "game/sidegames/restaurant/RestaurantTemplates.h"
 #include "game/sidegames/restaurant/RestaurantTexts.h"
@@ -121,6 +122,7 @@ void BuildGameDine() {
 
 void Register() {
   engine::SceneManager::Register("Game-dine", 60, [](engine::Scene&) { BuildGameDine(); });
+  RestaurantMenuScenes::Register();
 }
 
 }  // namespace game::sidegames::restaurant

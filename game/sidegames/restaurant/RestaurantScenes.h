@@ -1,6 +1,7 @@
 #pragma once
 // The restaurant's scenes: the round "Game-dine", with its seats, counter,
-// clock and money texts, pause and end panels and the customer templates.
+// clock and money texts, pause and end panels and the customer templates;
+// and the menus around it (RestaurantMenuScenes).
 //
 //   game::sidegames::restaurant::Register();
 //   engine::SceneManager::LoadScene("Game-dine");

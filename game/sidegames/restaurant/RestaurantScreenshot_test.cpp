@@ -1,8 +1,8 @@
-// The restaurant round drawn offscreen by the window front end: every seat
-// taken, one customer just paid; then the end panel of a won career round;
-// and the pause panel in Chinese.
+// The restaurant drawn offscreen by the window front end: the round with
+// every seat taken and one customer just paid; the end panel of a won career
+// round; the pause panel in Chinese; the menu, career map, shop and coin packs.
 // With RESTAURANT_SCREENSHOTS set to a folder the frames are saved there
-// (docs/restaurant/round.png, end-panel.png, pause-zh.png).
+// (docs/restaurant/round.png, end-panel.png, pause-zh.png, menu.png, ...).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "engine/testing/InputDriver.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/sidegames/restaurant/testing/RestaurantRound.h"
+#include "game/sidegames/restaurant/testing/RestaurantScreens.h"
 
 namespace game::sidegames {
 namespace {
@@ -55,6 +56,23 @@ TEST(RestaurantPicture, ThePausePanelInChinese) {
   input.PressKey(engine::KeyCode::P);
   EXPECT_EQ(RestaurantRound::Label("PausePlane/Btn-Resume/Caption"), "继续");
   Save(frontEnd, "pause-zh.png");
+}
+
+TEST(RestaurantPicture, TheMenuTheCareerMapAndTheShop) {
+  frame::LanguageManager::chosenLanguage = "_en";
+  engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
+  engine::Screen::SetResolution(1280, 720);
+  testing::RestaurantScreens s({{"PlayerMoney", 450}, {"userLevelAdvance", 10}, {"shopItem-1", 1}});
+  if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  s.Open("Menu-dine");
+  Save(frontEnd, "menu.png");
+  s.Open("LevelSelection-dine");
+  s.h.RunFor(0.5);
+  Save(frontEnd, "career-map.png");
+  s.Open("Shop-dine");
+  Save(frontEnd, "shop.png");
+  s.Open("BuyCoinPack-dine");
+  Save(frontEnd, "coin-packs.png");
 }
 
 }  // namespace

@@ -33,5 +33,23 @@ TEST(HeartBeat, PulsesUpToItsIntensityAndStopsAtTheStartScaleWhenDisabled) {
   EXPECT_EQ(obj->transform()->localScale(), (engine::Vector3{2, 2, 1}));
 }
 
+TEST(HeartBeat, RestsRisesFallsBackAndBeatsAgain) {
+  engine::testing::Harness h({.frameDelta = 0.02});
+  h.RegisterScene("S", 0, [](engine::Scene&) {
+    engine::GameObject::Create("Card")->AddComponent<HeartBeatAnimationEffect>()->intensity = 1.5f;
+  });
+  h.Launch();
+  auto* obj = engine::GameObject::Find("Card");
+  auto x = [obj] { return obj->transform()->localScale().x; };
+  h.RunFor(0.08);
+  EXPECT_EQ(x(), 1);  // the rest before the rise
+  h.RunFor(0.22);     // 0.1 s rest, then about 0.18 s up
+  EXPECT_NEAR(x(), 1.5f, 0.01f);
+  h.RunFor(0.55);     // half a second down
+  EXPECT_NEAR(x(), 1, 0.01f);
+  h.RunFor(0.45);     // rest, rest, and up again
+  EXPECT_GT(x(), 1.3f);
+}
+
 }  // namespace
 }  // namespace game::sidegames

@@ -51,10 +51,8 @@ void CandyController::BuyMore() {
   availableCandy += 5;
   Round::totalMoneyMade -= 5 * candyPrice;
   playSfx(checkout);
-  if (!moneyText) return;
-  GameObject* text = engine::Instantiate(moneyText.Get(), transform()->position() + engine::Vector3{3, 0, 0},
-                                         engine::Quaternion::identity());
-  if (auto* t = text->GetComponent<TextMeshController>()) t->myText = "-$" + std::to_string(5 * candyPrice);
+  TextMeshController::Spawn(moneyText, transform()->position() + engine::Vector3{3, 0, 0},
+                            "-$" + std::to_string(5 * candyPrice));
 }
 
 void CandyController::updateAvailableCandies() {

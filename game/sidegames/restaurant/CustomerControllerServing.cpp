@@ -147,11 +147,7 @@ void CustomerController::settle() {
   // A customer served right never takes money: a long wait pays nothing for patience.
   const int pay = std::max(0, rounded + (product ? product->price : 0) + AddOnBonus());
   MainGameController::totalMoneyMade += pay;
-  if (money3dText) {
-    GameObject* text = engine::Instantiate(money3dText.Get(), transform()->position() + Vector3{0, 0, -0.8f},
-                                           engine::Quaternion::identity());
-    if (auto* floating = text->GetComponent<TextMeshController>()) floating->myText = "$" + std::to_string(pay);
-  }
+  TextMeshController::Spawn(money3dText, transform()->position() + Vector3{0, 0, -0.8f}, "$" + std::to_string(pay));
   Log::Info("FinalMoney: " + std::to_string(pay));
   playSfx(orderIsOkSfx);
   StartRoutine(leave());

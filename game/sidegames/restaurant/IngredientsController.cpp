@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics3d/Collider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/sidegames/restaurant/MainGameController.h"
 #include "game/sidegames/restaurant/ProductMover.h"
 #include "game/sidegames/restaurant/RestaurantPointer.h"
@@ -11,6 +12,8 @@
 namespace game::sidegames {
 
 using Round = MainGameController;
+
+constexpr int kInHandOrder = 48;
 
 void IngredientsController::Start() { delayTime = 1.0f; }
 
@@ -57,6 +60,8 @@ engine::GameObject* IngredientsController::HandOut(const std::string& suffix, co
   }
   // Sized for the counter's drawings; laid flat, y runs into the screen.
   item->transform()->SetLocalScale({2.9f, 1, 2.5f});
+  // Carried over the plate and its stack.
+  for (auto* r : item->GetComponentsInChildren<engine::SpriteRenderer>(true)) r->sortingOrder = kInHandOrder;
   playSfx(itemPick);
   StartRoutine(reactivate());
   return item;

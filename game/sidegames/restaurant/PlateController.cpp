@@ -69,12 +69,8 @@ void PlateController::resetPosition() {
   if (bin && bin->isCloseEnoughToTrashbin) {
     playSfx(trashSfx);
     Round::totalMoneyMade -= Round::globalTrashLoss;
-    if (money3dText) {
-      engine::Vector3 at = trashbin->transform()->position();
-      at.z -= 0.8f;
-      GameObject* text = engine::Instantiate(money3dText.Get(), at, engine::Quaternion::identity());
-      if (auto* t = text->GetComponent<TextMeshController>()) t->myText = "- $" + std::to_string(Round::globalTrashLoss);
-    }
+    TextMeshController::Spawn(money3dText, trashbin->transform()->position() + engine::Vector3{0, 0, -0.8f},
+                              "- $" + std::to_string(Round::globalTrashLoss));
     EmptyPlate();
   }
   engine::Log::Info("Back to where we belong");

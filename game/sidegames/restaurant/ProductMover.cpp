@@ -101,6 +101,7 @@ void ProductMover::checkCorrectPlacementOnProcessor() {
 }
 
 void ProductMover::BackOnGrill() {
+  target = grill;
   if (!grill) return;
   const Vector3 g = grill->transform()->position();
   transform()->SetParent(grill->transform(), true);
@@ -201,7 +202,6 @@ engine::Routine ProductMover::followInputTimeIndependent() {
         StackOnPlate();
         co_return;
       }
-      target = grill;
       BackOnGrill();
       // Over with this carry even when the next press comes in the very
       // next frame: that one starts its own.
@@ -231,17 +231,13 @@ engine::Routine ProductMover::discardIngredient() {
       if (d <= 1.0f) {
         if (bin) bin->playSfx(bin->deleteSfx);
         Round::totalMoneyMade -= Round::globalTrashLoss;
-        if (money3dText && trashBin) {
-          Vector3 at = trashBin->transform()->position();
-          at.z -= 0.8f;
-          GameObject* text = engine::Instantiate(money3dText.Get(), at, engine::Quaternion::identity());
-          if (auto* t = text->GetComponent<TextMeshController>()) t->myText = "- $" + std::to_string(Round::globalTrashLoss);
-        }
+        if (trashBin)
+          TextMeshController::Spawn(money3dText, trashBin->transform()->position() + Vector3{0, 0, -0.8f},
+                                    "- $" + std::to_string(Round::globalTrashLoss));
         if (auto* g = On<GrillController>(grill)) g->isEmpty = true, g->isWarm = false, g->isOverburned = false;
         engine::Destroy(gameObject());
         co_return;
       }
-      target = grill;
       BackOnGrill();
       // Over with this carry even when the next press comes in the very
       // next frame: that one starts its own.

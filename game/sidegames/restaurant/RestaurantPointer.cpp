@@ -17,11 +17,11 @@ namespace {
 
 // The tags of the restaurant's scenes; anything else is refused as the
 // project's tag list would.
-constexpr std::array<std::string_view, 17> kDefinedTags = {
+constexpr std::array<std::string_view, 18> kDefinedTags = {
     "Untagged",        "GameController",      "customer",     "serverPlate",    "grill",
     "trashbin",        "ingredient",          "rawIngredient", "deliveryQueueItem", "overburnedIngredient",
     "candy",           "buyMoreCandy",        "deliveryCandy", "sideRequest",    "rawSideRequest",
-    "deliverySideRequest", "coffeeMaker"};
+    "deliverySideRequest", "coffeeMaker", "levelSelectionItem"};
 
 void SetTagOrThrow(engine::GameObject& obj, const std::string& tag) {
   if (std::find(kDefinedTags.begin(), kDefinedTags.end(), tag) == kDefinedTags.end())

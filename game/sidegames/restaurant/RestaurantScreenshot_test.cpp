@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "engine/testing/InputDriver.h"
 #include "game/frame/text/LanguageManager.h"
@@ -38,7 +40,14 @@ TEST(RestaurantPicture, AFullRoundAndTheEndPanel) {
   auto customers = RestaurantRound::Customers();
   ASSERT_EQ(customers.size(), 4u);
   customers[1]->receiveOrder(customers[1]->productIngredientsIDs);
-  r.h.Step(12);
+  // A stack on the plate and a patty on the grill.
+  engine::testing::InputDriver input(r.h, engine::testing::InputDriver::Pointer::Mouse);
+  auto screen = [](const char* name) {
+    engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(engine::GameObject::Find(name)->transform()->position());
+    return engine::Vector2{s.x, s.y};
+  };
+  for (const char* bin : {"BunBottom", "Cheese", "Lettuce"}) input.Drag(screen(bin), screen("ServerPlate"), 3);
+  input.Drag(screen("RawPatty"), screen("Grill"), 3);
   Save(frontEnd, "round.png");
   MainGameController::totalMoneyMade = 300;
   r.h.Step(2);

@@ -8,6 +8,13 @@
 
 namespace game::sidegames {
 
+void TextMeshController::Spawn(const engine::Ref<engine::GameObject>& floatingText, engine::Vector3 at,
+                               std::string text) {
+  if (!floatingText) return;
+  engine::GameObject* copy = engine::Instantiate(floatingText.Get(), at, engine::Quaternion::identity());
+  if (auto* floating = copy->GetComponent<TextMeshController>()) floating->myText = std::move(text);
+}
+
 void TextMeshController::Start() {
   startScale = transform()->localScale();
   StartRoutine(scaleUp());

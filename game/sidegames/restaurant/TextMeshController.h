@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace game::sidegames {
@@ -15,6 +16,10 @@ class TextMeshController : public engine::Behaviour<TextMeshController> {
  public:
   std::string myText;
   engine::Vector3 startScale;
+
+  // A copy of `floatingText` (a template carrying this component) at `at`,
+  // unrotated, showing `text`; nothing without a template.
+  static void Spawn(const engine::Ref<engine::GameObject>& floatingText, engine::Vector3 at, std::string text);
 
   void Start() override;
 

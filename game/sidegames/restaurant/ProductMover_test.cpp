@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/sidegames/restaurant/GrillController.h"
 #include "game/sidegames/restaurant/IngredientsController.h"
@@ -160,6 +161,18 @@ TEST(RestaurantTrash, ABurntPattyDroppedShortGoesBackAndInTheBinCostsFifteenEven
   EXPECT_TRUE(Grill()->isEmpty);
   EXPECT_FALSE(Grill()->isOverburned);
   EXPECT_EQ(Lamp(), "Restaurant/lamp_idle");
+}
+
+TEST(RestaurantIngredients, ABinUnderThePausePanelHandsOutNothing) {
+  RestaurantCounter k;
+  k.input.PressKey(engine::KeyCode::P);
+  ASSERT_EQ(engine::Time::timeScale(), 0);
+  k.input.Press(k.Screen(k.At("Tomato")));
+  EXPECT_EQ(Tagged("deliveryQueueItem"), 0u);
+  k.input.Release();
+  k.input.PressKey(engine::KeyCode::P);
+  k.Drag(k.At("Tomato"), k.At("ServerPlate"));
+  EXPECT_EQ(Round::deliveryQueueItemsContent, (std::vector<int>{6}));
 }
 
 TEST(RestaurantIngredients, AnUndefinedTagIsLoggedAndTheItemKeepsItsOwn) {

@@ -72,8 +72,15 @@ void BuildHud(MainGameController& round) {
   pause->AddComponent<engine::BoxCollider>()->size = {0.8f, 0.8f, 0.2f};
 }
 
+// A panel takes the taps on it, so they never reach the counter behind.
+GameObject* Panel(const char* name) {
+  auto* panel = Picture(nullptr, name, "Restaurant/panel", {0, 0, -3}, kPanelOrder);
+  panel->AddComponent<engine::BoxCollider>()->size = {7.2f, 5.6f, 0.2f};
+  return panel;
+}
+
 GameObject* BuildPausePanel() {
-  auto* panel = Picture(nullptr, "PausePlane", "Restaurant/panel", {0, 0, -3}, kPanelOrder);
+  auto* panel = Panel("PausePlane");
   Label(panel, "Title", RestaurantTexts::Get("paused"), {0, 1.7f, -0.01f}, 0.14f, kPanelOrder + 1);
   Button(panel, "Btn-Resume", RestaurantTexts::Get("resume"), {0, 0.5f, -0.02f}, kPanelOrder + 2);
   Button(panel, "Btn-Restart", RestaurantTexts::Get("restart"), {0, -0.6f, -0.02f}, kPanelOrder + 2);
@@ -82,7 +89,7 @@ GameObject* BuildPausePanel() {
 }
 
 void BuildEndPanel(MainGameController& round) {
-  auto* panel = Picture(nullptr, "EndGamePlane", "Restaurant/panel", {0, 0, -3}, kPanelOrder);
+  auto* panel = Panel("EndGamePlane");
   round.endGamePlane = panel;
   round.endGameStatus = Picture(panel, "EndGameStatus", "Restaurant/win", {0, 1.1f, -0.01f}, kPanelOrder + 1);
   round.endGameTextures = {"Restaurant/win", "Restaurant/lose"};

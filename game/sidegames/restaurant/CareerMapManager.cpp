@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -50,8 +49,7 @@ engine::Routine CareerMapManager::PlayLevel(engine::Ref<engine::GameObject> card
   playSfx(menuTap);
   StartRoutine(animateButton(card));
   if (auto* setup = card->GetComponent<CareerLevelSetup>()) setup->StoreHandOver();
-  co_await engine::WaitForSeconds{0.25};
-  engine::SceneManager::LoadScene("Game-dine");
+  co_await RestaurantTaps::LoadAfter(0.25, "Game-dine");
 }
 
 void CareerMapManager::Turn(engine::GameObject* arrow, int dir) {
@@ -65,8 +63,7 @@ void CareerMapManager::Turn(engine::GameObject* arrow, int dir) {
 engine::Routine CareerMapManager::Back() {
   playSfx(menuTap);
   StartRoutine(animateButton(engine::GameObject::Find("BackButton")));
-  co_await engine::WaitForSeconds{1.0};
-  engine::SceneManager::LoadScene("Menu-dine");
+  co_await RestaurantTaps::LoadAfter(1.0, "Menu-dine");
 }
 
 engine::Routine CareerMapManager::animateButton(engine::Ref<engine::GameObject> button) {

@@ -1,6 +1,5 @@
 #include "game/sidegames/restaurant/MenuController.h"
 
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -42,8 +41,7 @@ engine::Routine MenuController::tapManager() {
 engine::Routine MenuController::Open(std::string mode, std::string scene) {
   playSfx(tapSfx);
   if (!mode.empty()) engine::PlayerPrefs::SetString("gameMode", mode);
-  co_await engine::WaitForSeconds{1.0};
-  engine::SceneManager::LoadScene(scene);
+  co_await RestaurantTaps::LoadAfter(1.0, scene);
 }
 
 engine::Routine MenuController::animateButton(engine::Ref<engine::GameObject> button) {

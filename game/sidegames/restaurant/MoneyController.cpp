@@ -1,8 +1,6 @@
 #include "game/sidegames/restaurant/MoneyController.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Scene.h"
 #include "engine/render/TextMesh.h"
 #include "game/sidegames/restaurant/RestaurantMoney.h"
 #include "game/sidegames/restaurant/RestaurantSound.h"
@@ -41,15 +39,13 @@ engine::Routine MoneyController::Buy(engine::Ref<engine::GameObject> pack, int c
   StartRoutine(animateButton(pack));
   availableMoney = RestaurantMoney::Earn(coins);
   playSfx(coinsCheckout);
-  co_await engine::WaitForSeconds{1.5};
-  engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name());
+  co_await RestaurantTaps::LoadAfter(1.5, "");
 }
 
 engine::Routine MoneyController::Back(engine::Ref<engine::GameObject> button) {
   playSfx(tapSfx);
   StartRoutine(animateButton(button));
-  co_await engine::WaitForSeconds{1.0};
-  engine::SceneManager::LoadScene("Menu-dine");
+  co_await RestaurantTaps::LoadAfter(1.0, "Menu-dine");
 }
 
 engine::Routine MoneyController::animateButton(engine::Ref<engine::GameObject> button) {

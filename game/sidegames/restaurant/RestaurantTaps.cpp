@@ -4,6 +4,8 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics3d/Collider.h"
@@ -25,6 +27,11 @@ engine::GameObject* RestaurantTaps::Tapped() {
   if (!camera) return nullptr;
   auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(at), 1e9f);
   return hit && hit->collider ? hit->collider->gameObject() : nullptr;
+}
+
+engine::Routine RestaurantTaps::LoadAfter(double seconds, std::string scene) {
+  co_await engine::WaitForSeconds{seconds};
+  engine::SceneManager::LoadScene(scene.empty() ? engine::SceneManager::GetActiveScene().name() : scene);
 }
 
 float RestaurantTaps::Smooth(float t) {

@@ -5,6 +5,9 @@
 //
 //   if (engine::GameObject* hit = RestaurantTaps::Tapped()) Act(hit->name());
 //   StartRoutine(RestaurantTaps::Pulse(hit, buttonAnimationSpeed, &canTap));
+//   StartRoutine(RestaurantTaps::LoadAfter(1.0, "Menu-dine"));
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
@@ -15,6 +18,8 @@ struct RestaurantTaps {
   // `lock`, when given, is cleared for the pulse and set again after it.
   static engine::Routine Pulse(engine::Ref<engine::GameObject> button, float speed, bool* lock = nullptr);
   static float Smooth(float t);
+  // Loads `scene` (empty: the current one again) after `seconds` of game time.
+  static engine::Routine LoadAfter(double seconds, std::string scene);
 };
 
 }  // namespace game::sidegames

@@ -1,7 +1,5 @@
 #include "game/sidegames/restaurant/ShopController.h"
 
-#include "engine/core/SceneManager.h"
-#include "engine/core/Scene.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -48,15 +46,13 @@ engine::Routine ShopController::Buy(engine::Ref<engine::GameObject> item) {
   // The purchase and the owned add-on are stored together.
   availableMoney = RestaurantMoney::Earn(-props->itemPrice, {{saveName, 1}});
   playSfx(coinsCheckout);
-  co_await engine::WaitForSeconds{1.0};
-  engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().name());
+  co_await RestaurantTaps::LoadAfter(1.0, "");
 }
 
 engine::Routine ShopController::Back(engine::Ref<engine::GameObject> button) {
   playSfx(tapSfx);
   StartRoutine(animateButton(button));
-  co_await engine::WaitForSeconds{1.0};
-  engine::SceneManager::LoadScene("Menu-dine");
+  co_await RestaurantTaps::LoadAfter(1.0, "Menu-dine");
 }
 
 engine::Routine ShopController::animateButton(engine::Ref<engine::GameObject> button) {

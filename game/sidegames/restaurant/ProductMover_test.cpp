@@ -59,6 +59,18 @@ TEST(RestaurantIngredients, PlainOnesStackOnThePlateInOrderAndAnyDroppedElsewher
   EXPECT_EQ(Round::deliveryQueueItems, 2);
 }
 
+TEST(RestaurantIngredients, AFingerDragsThemAsTheMouseDoes) {
+  RestaurantCounter k;
+  engine::testing::InputDriver finger(k.round.h);
+  finger.Drag(k.Screen(k.At("Cheese")), k.Screen(k.At("ServerPlate")), 5, 1);
+  k.Step();
+  finger.Drag(k.Screen(k.At("RawPatty")), k.Screen(k.At("Grill")), 5, 1);
+  k.Step();
+  EXPECT_EQ(Round::deliveryQueueItemsContent, (std::vector<int>{4}));
+  EXPECT_EQ(Tagged("rawIngredient"), 1u);
+  EXPECT_FALSE(IngredientsController::itemIsInHand);
+}
+
 TEST(RestaurantIngredients, AQuickTapHandsOutWhatIsGoneAtOnceAndTheBinWaitsASecond) {
   RestaurantCounter k;
   auto* bin = GameObject::Find("BunTop")->GetComponent<IngredientsController>();

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Makes the knight platformer's 24 levels: content/StreamingAssets/mapN.tmx
-(the tile-map editor's TMX: orthogonal, CSV layers, an object group) and
+(the tile-map editor's TMX: orthogonal, CSV layers, object groups: clouds and, in
+a few levels, the knowledge quiz's chests and answer-plank zones) and
 content/Platformer/KnightLevels.json (start, bounds, checkpoints, coins and the princess of each).
 
     scripts/make_knight_maps.py          # rewrites both; the output is committed
@@ -183,6 +184,53 @@ class Level:
         return out
 
 
+# ---- knowledge quiz objects: typed map objects the game builds by name ----
+KNOWLEDGE_LEVELS = {1: "zone", 3: "chest", 4: "both", 8: "both", 13: "zone", 18: "chest"}
+ZONE_COLUMNS = 8  # the zone's point, then three answer planks two cells up
+
+
+def flat_stretch(level, start, width):
+    """The first column from `start` with `width` flat columns of open ground, or None."""
+    for x in range(start, level.width - width - 8):
+        h = level.heights[x]
+        cols = range(x - 1, x + width)
+        if h and h + 5 < HEIGHT and all(level.heights[c] == h and
+                                        not any(level.ground[y][c] for y in range(h, h + 5))
+                                        for c in cols):
+            return x
+    return None
+
+
+def knowledge_objects(level):
+    kind = KNOWLEDGE_LEVELS.get(level.index)
+    out = []
+    x = 10
+    for want in (["zone", "chest"] if kind == "both" else [kind] if kind else []):
+        width = ZONE_COLUMNS if want == "zone" else 2
+        at = flat_stretch(level, x, width)
+        if at is None:
+            continue
+        template = "Knowledge/PlatformZone" if want == "zone" else "Knowledge/Chest"
+        px = at * TILE + TILE // 2
+        py = (HEIGHT - level.heights[at]) * TILE
+        out.append((template, px, py))
+        x = at + width + 20
+    return out
+
+
+def with_knowledge(level, text):
+    """The map text with a group of the level's knowledge objects, when it has any."""
+    found = knowledge_objects(level)
+    if not found:
+        return text
+    first = 1000
+    rows = "\n".join(
+        f'  <object id="{first + n}" name="{t.replace("/", "")}" type="{t}" x="{px}" y="{py}"/>'
+        for n, (t, px, py) in enumerate(found))
+    group = f' <objectgroup id="9" name="Knowledge">\n{rows}\n </objectgroup>\n'
+    return text.replace("</map>\n", group + "</map>\n")
+
+
 def main():
     entries = []
     for i in range(24):
@@ -190,7 +238,7 @@ def main():
         level.build()
         level.decorate()
         with open(os.path.join(ROOT, "StreamingAssets", f"map{i + 1}.tmx"), "w") as f:
-            f.write(level.tmx())
+            f.write(with_knowledge(level, level.tmx()))
         entries.append(level.entry())
     with open(os.path.join(ROOT, "Platformer", "KnightLevels.json"), "w") as f:
         json.dump({"levels": entries}, f, indent=1)

@@ -32,7 +32,8 @@ class CharacterShoot : public Behaviour<CharacterShoot> {
   Vector2 Aim() const;
   // The shot made, or null when none could be.
   Projectile* ShootOnce();
-  void ShootStart();
+  // A game may put a condition before the start of shooting (a subclass).
+  virtual void ShootStart();
   void ShootStop();
 
   void Update() override;

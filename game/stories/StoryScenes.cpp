@@ -1,5 +1,6 @@
 #include "game/stories/StoryScenes.h"
 
+#include "game/stories/knowledge/KnowledgeLevelObjects.h"
 #include "game/stories/picturebook/PicStoryScene.h"
 #include "game/stories/player/StoryPlayer.h"
 
@@ -8,6 +9,7 @@ namespace game::stories {
 void Register() {
   StoryPlayerModule::StoryPlayer::AutoHookMainScene();
   PicBook::RegisterPicStoryScene();
+  ViveradovUdiri::RegisterKnowledgeLevelObjects();
 }
 
 }  // namespace game::stories

@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/sidegames/platformer/Attacker.h"
+#include "game/sidegames/platformer/KnightExtensions.h"
 #include "game/sidegames/platformer/KnightLook.h"
 #include "game/sidegames/platformer/PlayerBounds.h"
 #include "game/sidegames/platformer/PlayerController.h"
@@ -34,7 +35,10 @@ engine::GameObject* BuildKnight() {
   bounds->Below = BoundsBehavior::Kill;
   bounds->Left = bounds->Right = BoundsBehavior::Constrain;
   knight->AddComponent<KnightLook>();
-  knight->AddComponent<engine::platformer::CharacterShoot>();
+  if (KnightExtensions::addShooter)
+    KnightExtensions::addShooter(*knight);
+  else
+    knight->AddComponent<engine::platformer::CharacterShoot>();
   // The sword's reach, shown while an attack swings.
   auto* sword = engine::GameObject::Create("Sword", knight->transform());
   sword->transform()->SetLocalPosition({0.7f, 0, 0});

@@ -86,6 +86,10 @@ engine::Routine LevelLoader::LoadLevel(std::string filename) {
 
 bool LevelLoader::PlaceLevel(const std::string& text, const std::string& filename) {
   TmxReader reader(kTileCount, [this](const TmxTile& t, std::string& why) {
+    if (!t.type.empty()) {
+      CreateObject(t.x, t.y, t.type);
+      return true;
+    }
     return CreateTile(t.x, t.y, t.gid, t.name, &why);
   });
   bool ok = reader.Read(text);
@@ -110,6 +114,16 @@ bool LevelLoader::CreateTile(float x, float y, int tile, const std::string& name
   if (!name.empty()) copy->SetName("Tile" + std::to_string(tile));
   copy->transform()->SetParent(transform(), true);
   return true;
+}
+
+void LevelLoader::CreateObject(float x, float y, const std::string& type) {
+  if (!engine::Templates::Exists(type)) {
+    Log::Warning("[LevelLoader] " + levelname + ": no object kind \"" + type + "\", skipped");
+    return;
+  }
+  engine::GameObject* copy = engine::Templates::Instantiate(type);
+  copy->transform()->SetPosition({x, y, 0});
+  copy->transform()->SetParent(transform(), true);
 }
 
 void LevelLoader::FallBack() {

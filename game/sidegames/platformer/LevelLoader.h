@@ -1,7 +1,8 @@
 #pragma once
 // Builds the selected level's tiles from its tile map "map" + (level + 1) +
 // ".tmx" in the streaming assets, one copy of a "tile_sheet_" template per
-// tile, as children of this object. A map that cannot be built is logged
+// tile, as children of this object, and a copy of the template a typed
+// object names (the knowledge objects, say, which a higher folder registers). A map that cannot be built is logged
 // and the scene goes back to the menu.
 //
 //   auto* loader = engine::GameObject::Create("Level")->AddComponent<LevelLoader>();
@@ -32,6 +33,9 @@ class LevelLoader : public engine::Behaviour<LevelLoader> {
   engine::Routine LoadLevel(std::string filename);
   // False, with the reason, when gid names no template.
   bool CreateTile(float x, float y, int tile, const std::string& name, std::string* why = nullptr);
+  // A typed map object: a copy of the template of that name. A kind this game
+  // does not know is skipped with a warning, the level still playable.
+  void CreateObject(float x, float y, const std::string& type);
   static std::string GetFilePath(const std::string& filename);
   // Places every tile of `text`; false (logged, naming `filename`) at the first fault.
   bool PlaceLevel(const std::string& text, const std::string& filename);

@@ -16,6 +16,7 @@
 #include "game/frame/ui/FrameObjects.h"
 #include "game/sidegames/platformer/AdsControl.h"
 #include "game/sidegames/platformer/Audio.h"
+#include "game/sidegames/platformer/KnightExtensions.h"
 #include "game/sidegames/platformer/KnightHud.h"
 #include "game/sidegames/platformer/KnightLevels.h"
 #include "game/sidegames/platformer/KnightTemplate.h"
@@ -133,6 +134,7 @@ void BuildKnightGame() {
   auto* manager = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
   manager->characterTemplate = kKnightTemplate;
   GameObject::Create("Level")->AddComponent<LevelLoader>();
+  if (KnightExtensions::buildGameScene) KnightExtensions::buildGameScene();
 }
 
 void Register() {

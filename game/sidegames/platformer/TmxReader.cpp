@@ -131,7 +131,7 @@ bool TmxReader::ReadLayer(const pugi::xml_node& data) {
     for (std::size_t j = 0; j < fields.size(); ++j) {
       std::optional<int> gid = ParseInt(fields[j]);
       if (!gid || *gid == 0) continue;  // an empty cell, or a field that is no number
-      TmxTile tile{float(j), float(height_ - long(k)), *gid, {}};
+      TmxTile tile{float(j), float(height_ - long(k)), *gid, {}, {}};
       if (!Put(tile, where + ", row " + std::to_string(k) + ", column " + std::to_string(j + 1)))
         return false;
     }
@@ -146,9 +146,11 @@ bool TmxReader::ReadObject(const pugi::xml_node& object) {
   std::optional<double> y = ParseCoordinate(object.attribute("y").value());
   std::optional<int> gid = ParseInt(object.attribute("gid").value());
   if (!x || !y) return Fail(where, "x or y is missing or not a number");
+  if (const char* type = object.attribute("type").value(); *type && !object.attribute("gid"))
+    return Put({float(*x / tileWidth_), float(height_ - *y / tileHeight_), 0, {}, type}, where);
   if (!gid) return Fail(where, "gid is missing or not a whole number");
   // The editor writes pixels with y down, a tile object standing on its y.
-  TmxTile tile{float(*x / tileWidth_), float(height_ - *y / tileHeight_), *gid, {}};
+  TmxTile tile{float(*x / tileWidth_), float(height_ - *y / tileHeight_), *gid, {}, {}};
   pugi::xml_attribute name = object.attribute("name");
   // A missing name counts as a name; only a present, empty one keeps the template's.
   if (!name || *name.value()) tile.name = "Tile" + std::to_string(*gid);

@@ -1,6 +1,6 @@
 #pragma once
 // Reads a level in the tile-map editor's TMX format: the "map" element's
-// size, every CSV "data" layer and every tile "object", in document order,
+// size, every CSV "data" layer and every tile or typed "object", in document order,
 // handing each tile to `place` in world units (one cell per unit, y up).
 // The first fault ends the walk with its place in `error`; tiles handed
 // over before it stay.
@@ -22,6 +22,9 @@ struct TmxTile {
   float x = 0, y = 0;
   int gid = 0;
   std::string name;  // empty: keep the template's name
+  // An object of the map's own kinds (its "type"): a template by that name,
+  // standing on its point; gid is 0 then.
+  std::string type;
 };
 
 class TmxReader {

@@ -1,0 +1,56 @@
+#include "game/stories/knowledge/KnowledgePlatformZone.h"
+
+#include "engine/core/Log.h"
+#include "game/stories/knowledge/KnowledgeContact.h"
+
+namespace ViveradovUdiri::Platforming {
+
+void KnowledgePlatformZone::Start() {
+  bool any = false;
+  for (auto& p : platforms) any = any || p.Get();
+  if (any) return;
+  platforms.clear();
+  for (AnswerPlatform* p : gameObject()->GetComponentsInChildren<AnswerPlatform>(false))
+    platforms.emplace_back(p);
+}
+
+void KnowledgePlatformZone::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (!puzzleActive && IsPlayerContact(other)) StartPuzzle();
+}
+
+void KnowledgePlatformZone::StartPuzzle() {
+  auto* mgr = Core::KnowledgeManager::Instance();
+  Core::QuestionPtr q = mgr ? mgr->GetRandomQuestion(quizTag) : nullptr;
+  if (!q) {
+    engine::Log::Warning("PlatformZone: no question for '" + quizTag + "'");
+    return;
+  }
+  currentQuestion = q;
+  puzzleActive = true;
+  if (auto* label = questionDisplay.Get()) label->text = q->Text;
+  for (std::size_t i = 0; i < platforms.size(); ++i) {
+    AnswerPlatform* p = platforms[i].Get();
+    if (!p) continue;
+    bool shown = i < q->Options.size();
+    if (shown) p->Setup(q->Options[i].first, q->Options[i].second, this);
+    p->gameObject()->SetActive(shown);
+  }
+}
+
+void KnowledgePlatformZone::OnPlayerStepOnPlatform(AnswerPlatform* platform) {
+  auto* mgr = Core::KnowledgeManager::Instance();
+  if (!puzzleActive || !currentQuestion || !platform || !mgr) return;
+  // A verdict of its own: objects waiting on the panel act only on theirs.
+  bool right = mgr->CheckAnswer(currentQuestion, platform->assignedOptionKey,
+                                Core::KnowledgeManager::NewRequestId());
+  if (!right) {
+    engine::Log::Info("PlatformZone: Wrong path!");
+    platform->Collapse();
+    return;
+  }
+  engine::Log::Info("PlatformZone: Correct path!");
+  platform->HighlightCorrect();
+  puzzleActive = false;
+}
+
+}  // namespace ViveradovUdiri::Platforming

@@ -1,0 +1,34 @@
+#pragma once
+// A row of answer platforms with a question over it. The player entering
+// the zone poses a random question of `quizTag` (no panel: the level itself
+// asks); the platforms carry the options in order, and the puzzle stays open
+// until the player steps on the right one.
+//
+//   zone->quizTag = "math";   // platforms: its own AnswerPlatforms when not set
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/physics/ContactReceiver2D.h"
+#include "engine/render/TextMesh.h"
+#include "game/stories/knowledge/AnswerPlatform.h"
+#include "game/stories/quiz/KnowledgeManager.h"
+
+namespace ViveradovUdiri::Platforming {
+
+class KnowledgePlatformZone : public engine::Behaviour<KnowledgePlatformZone>,
+                              public engine::ContactReceiver2D {
+ public:
+  std::string quizTag = "math";
+  std::vector<engine::Ref<AnswerPlatform>> platforms;
+  engine::Ref<engine::TextMesh> questionDisplay;
+  Core::QuestionPtr currentQuestion;
+  bool puzzleActive = false;
+
+  void Start() override;
+  void StartPuzzle();
+  void OnPlayerStepOnPlatform(AnswerPlatform* platform);
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+};
+
+}  // namespace ViveradovUdiri::Platforming

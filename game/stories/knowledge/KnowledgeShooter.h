@@ -1,0 +1,33 @@
+#pragma once
+// The knight's shooting with a reload quiz: while stars remain it shoots as
+// the kit does; out of stars, a shot asks a question, and a right answer
+// brings `reloadAmount` stars through the platformer's manager.
+//
+//   knight->AddComponent<KnowledgeShooter>()->reloadQuizTag = "math";
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/platformer/CharacterShoot.h"
+
+namespace ViveradovUdiri::Combat {
+
+class KnowledgeShooter
+    : public engine::Behaviour<KnowledgeShooter, engine::platformer::CharacterShoot> {
+ public:
+  std::string reloadQuizTag = "math";
+  int reloadAmount = 10;
+  bool isReloading = false;
+
+  void ShootStart() override;
+  void TriggerReloadQuiz();
+  void HandleReloadResult(bool isCorrect);
+  void OnDestroy() override;
+
+ private:
+  void Unsubscribe();
+  int request_ = 0;
+  engine::Event<bool, int>::Id listener_ = 0;
+};
+
+}  // namespace ViveradovUdiri::Combat

@@ -163,8 +163,8 @@ TEST_F(MainMenuManageFullTest, TheLeaderboardSlidesInAndOutAndTheShopOpens) {
 
   Tap("ButtonShop");
   h.RunFor(0.3);
-  EXPECT_TRUE(shop::ShopManager::shopOpen);
-  EXPECT_NE(Obj("ShopHolder/ShopCard"), nullptr);
+  EXPECT_TRUE(shop::ShopManager::otvorenShop);
+  EXPECT_NE(Obj("ShopManager/_HolderShop/HolderShopCard"), nullptr);
   EXPECT_TRUE(h.LogContains("ButtonShop Button"));
 }
 

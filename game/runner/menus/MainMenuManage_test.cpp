@@ -84,13 +84,14 @@ TEST_F(MainMenuManageTest, StoredSwitchesOffShowTheOffSpritesAndNoMusic) {
 
 TEST_F(MainMenuManageTest, APressThatEndsOnAnotherButtonRestoresItAndActsThere) {
   Launch(kMainMenuScene);
-  const engine::Vector3 scale = Obj("ButtonShop")->transform()->localScale();
-  PressOn("ButtonShop");
-  EXPECT_FLOAT_EQ(Obj("ButtonShop")->transform()->localScale().x, scale.x * 0.8f);
+  const engine::Vector3 scale = Obj("ButtonFreeCoins")->transform()->localScale();
+  PressOn("ButtonFreeCoins");
+  EXPECT_FLOAT_EQ(Obj("ButtonFreeCoins")->transform()->localScale().x, scale.x * 0.8f);
   ReleaseOn("MusicMain");
-  EXPECT_FLOAT_EQ(Obj("ButtonShop")->transform()->localScale().x, scale.x);
+  EXPECT_FLOAT_EQ(Obj("ButtonFreeCoins")->transform()->localScale().x, scale.x);
   EXPECT_FALSE(PlaySounds::musicOn);
-  EXPECT_FALSE(shop::ShopManager::shopOpen) << "the release decides";
+  h.RunFor(0.3);
+  EXPECT_FALSE(shop::ShopManager::otvorenShop) << "the release decides";
 
   // A press on nothing makes the release do nothing.
   input.Press(AtWorld(0, 4.7f));
@@ -98,24 +99,28 @@ TEST_F(MainMenuManageTest, APressThatEndsOnAnotherButtonRestoresItAndActsThere) 
   EXPECT_FALSE(PlaySounds::musicOn);
 }
 
-TEST_F(MainMenuManageTest, ShopAndFreeCoinsOpenTheirCardsWithTheStoredCoins) {
+TEST_F(MainMenuManageTest, TheShopCardIsOffSoFreeCoinsTakesItsPlaceAndOpensWithTheStoredCoins) {
   Launch(kMainMenuScene, [] { PlayerPrefs::SetInt("TotalMoney", 4321); });
-  EXPECT_TRUE(shop::ShopManager::shopExists);
-  EXPECT_FALSE(Obj("ShopHolder")) << "fitted and hidden at the start";
-  Tap("ButtonShop");
+  EXPECT_FALSE(shop::ShopManager::shopExists) << "the shop switches its card off";
+  EXPECT_EQ(Obj("ButtonShop"), nullptr);
+  EXPECT_FLOAT_EQ(Obj("ButtonFreeCoinsDock")->transform()->position().x,
+                  Obj("ButtonFreeCoinsDock/ButtonFreeCoins")->transform()->position().x);
+  EXPECT_FALSE(Obj("ShopManager/_HolderShop")) << "fitted and hidden at the start";
+  Tap("ButtonFreeCoins");
   EXPECT_THAT(TakePlays(), Contains("Button_OpenLevel"));
   h.RunFor(0.3);
-  EXPECT_TRUE(shop::ShopManager::shopOpen);
-  ASSERT_NE(Obj("ShopHolder/ShopCard"), nullptr);
-  EXPECT_EQ(Obj("ShopHolder/FreeCoinsCard"), nullptr);
-  EXPECT_EQ(Obj("ShopHolder/CoinsText")->GetComponent<engine::TextMesh>()->text, "4321");
-
-  Tap("ButtonFreeCoins");
-  h.RunFor(0.3);
-  EXPECT_NE(Obj("ShopHolder/FreeCoinsCard"), nullptr);
-  EXPECT_EQ(Obj("ShopHolder/ShopCard"), nullptr);
-  EXPECT_NE(Obj("ShopHolder/HeaderFreeCoins"), nullptr);
-  EXPECT_EQ(Obj("ShopHolder/HeaderShop"), nullptr);
+  EXPECT_TRUE(shop::ShopManager::otvorenShop);
+  EXPECT_NE(Obj("ShopManager/_HolderShop/HolderFreeCoinsCard"), nullptr);
+  EXPECT_EQ(Obj("ShopManager/_HolderShop/HolderShopCard"), nullptr);
+  EXPECT_EQ(Obj("ShopManager/_HolderShop/HolderFrame/ShopRamDesnoHolder/ShopRamDesno/FinishCoins/"
+                "TextFreeCoinsUp1")->GetComponent<engine::TextMesh>()->text,
+            "4321");
+  // The free-coins header stands alone, centred.
+  engine::GameObject* header = Obj("ShopManager/_HolderShop/HolderHeader/ShopHeaderOn1");
+  ASSERT_NE(header, nullptr);
+  EXPECT_FLOAT_EQ(header->transform()->localPosition().x, 0);
+  for (const char* other : {"ShopHeaderOn", "ShopHeaderOff1", "ShopHeaderOff"})
+    EXPECT_EQ(Obj(std::string("ShopManager/_HolderShop/HolderHeader/") + other), nullptr) << other;
 }
 
 TEST_F(MainMenuManageTest, PlayOpensTheWorldMapWithItsClick) {
@@ -142,6 +147,7 @@ TEST(MainMenuManageShop, WithoutCardsTheirButtonsGoAndFreeCoinsTakesTheShopPlace
       frame::CreateSceneCamera("Main Camera");
       auto* shopObj = engine::GameObject::Create("ShopManager");
       shopObj->AddComponent<shop::ShopManager>();  // no cards
+      shop::ShopManager::freeCoinsExists = false;
       Button("ButtonShop", nullptr, {5, -3, 0}, "RunnerMenus/shop", 1);
       Button("ButtonFreeCoins", Node("ButtonFreeCoinsDock", nullptr, {3, -3, 0}), {},
              "RunnerMenus/freecoins", 1);
@@ -154,6 +160,7 @@ TEST(MainMenuManageShop, WithoutCardsTheirButtonsGoAndFreeCoinsTakesTheShopPlace
     EXPECT_EQ(engine::GameObject::Find("ButtonFreeCoins"), nullptr);
     EXPECT_FLOAT_EQ(engine::GameObject::Find("ButtonFreeCoinsDock")->transform()->position().x, 5);
   }
+  shop::ShopManager::freeCoinsExists = true;
   PlayerPrefs::Close();
   engine::Settings::Reset();
 }

@@ -42,6 +42,13 @@ TEST_F(RunnerScreensPicture, TheFullMainMenuWithItsFlagStripOpen) {
   });
 }
 
+TEST_F(RunnerScreensPicture, TheCardShopOverTheFullMainMenu) {
+  Shoot(kMainMenuFullScene, "runner-card-shop.png", [this] {
+    Tap("ButtonShop");
+    h.RunFor(1.0);
+  });
+}
+
 TEST_F(RunnerScreensPicture, TheEndScene) {
   Shoot(endscene::kLastScene, "runner-end-scene.png");
 }

@@ -52,6 +52,14 @@ TEST_F(CardShopTest, TabsSwapCardsAndHeadersAndTheBackButtonClosesAfterItsClip) 
   Tap(std::string(kPanel) + "/HolderHeader/ShopHeaderOff1");
   EXPECT_TRUE(Shown("HolderShopCard"));
 
+  // A sub-card tap plays its click and names the pack; nothing is bought.
+  TakePlays();
+  Tap(std::string(kPanel) + "/HolderShopCard/HolderShopCardAnimation/Card2_Buy550");
+  EXPECT_FALSE(TakePlays().empty());
+  EXPECT_EQ(ShopManager::Instance()->temp->name(), "Card2_Buy550");
+  EXPECT_TRUE(h.LogContains("Sta: 550"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalMoney"), 75);
+
   TakePlays();
   Tap(std::string(kPanel) + "/HolderBack");
   EXPECT_FALSE(TakePlays().empty()) << "the click sound";

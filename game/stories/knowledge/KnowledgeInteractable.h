@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/physics/ContactReceiver2D.h"
+#include "game/stories/knowledge/QuizRequest.h"
 
 namespace ViveradovUdiri::Interaction {
 
@@ -27,13 +27,11 @@ class KnowledgeInteractable : public engine::Component, public engine::ContactRe
   virtual void OnCorrectAnswer() = 0;
   virtual void OnWrongAnswer() = 0;
 
-  bool waiting() const { return request_ != 0; }
-  void OnDestroy() override;
+  bool waiting() const { return request_.waiting(); }
+  void OnDestroy() override { request_.Cancel(); }
 
  private:
-  void Unsubscribe();
-  int request_ = 0;  // the question this object waits on
-  engine::Event<bool, int>::Id listener_ = 0;
+  QuizRequest request_;
 };
 
 }  // namespace ViveradovUdiri::Interaction

@@ -16,24 +16,16 @@ void KnowledgeShooter::ShootStart() {
 }
 
 void KnowledgeShooter::TriggerReloadQuiz() {
-  auto* mgr = KnowledgeManager::Instance();
-  if (!mgr) return;
+  if (!KnowledgeManager::Instance()) return;
   isReloading = true;
   engine::Log::Info("KnowledgeShooter: Out of ammo! Starting Quiz...");
-  int id = KnowledgeManager::NewRequestId();
-  request_ = id;
-  listener_ = mgr->OnQuizResult.Add(this, [this, id](bool ok, int req) {
-    if (req == id) HandleReloadResult(ok);
-  });
   // Nothing asked: the next shot asks again rather than waiting for good.
-  if (mgr->StartQuiz(reloadQuizTag, id) == 0 && request_ == id) {
-    Unsubscribe();
+  if (!request_.Ask(this, reloadQuizTag, [this](bool ok) { HandleReloadResult(ok); }))
     isReloading = false;
-  }
 }
 
 void KnowledgeShooter::HandleReloadResult(bool isCorrect) {
-  Unsubscribe();
+  request_.Cancel();
   isReloading = false;
   if (!isCorrect) {
     engine::Log::Info("KnowledgeShooter: Reload failed.");
@@ -42,13 +34,5 @@ void KnowledgeShooter::HandleReloadResult(bool isCorrect) {
   engine::Log::Info("KnowledgeShooter: Reload success! +" + std::to_string(reloadAmount));
   if (MyManager* my = MyManager::Instance()) my->SetItemValue(1, reloadAmount, 0, 0);
 }
-
-void KnowledgeShooter::Unsubscribe() {
-  if (auto* mgr = KnowledgeManager::Instance(); mgr && request_ != 0)
-    mgr->OnQuizResult.Remove(listener_);
-  request_ = 0;
-}
-
-void KnowledgeShooter::OnDestroy() { Unsubscribe(); }
 
 }  // namespace ViveradovUdiri::Combat

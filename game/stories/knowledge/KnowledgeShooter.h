@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/platformer/CharacterShoot.h"
+#include "game/stories/knowledge/QuizRequest.h"
 
 namespace ViveradovUdiri::Combat {
 
@@ -22,12 +22,10 @@ class KnowledgeShooter
   void ShootStart() override;
   void TriggerReloadQuiz();
   void HandleReloadResult(bool isCorrect);
-  void OnDestroy() override;
+  void OnDestroy() override { request_.Cancel(); }
 
  private:
-  void Unsubscribe();
-  int request_ = 0;
-  engine::Event<bool, int>::Id listener_ = 0;
+  QuizRequest request_;
 };
 
 }  // namespace ViveradovUdiri::Combat

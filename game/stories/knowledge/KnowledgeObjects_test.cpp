@@ -158,9 +158,12 @@ TEST(KnowledgeChest, OpensForARightAnswerOnlyAndThenAsksNoMore) {
   EXPECT_EQ(chest->spriteRenderer->sprite, chest->openSprite);
   EXPECT_FALSE(obj->GetComponent<engine::Collider2D>()->enabled());
   bool rewarded = false;
-  for (auto* coin : engine::FindObjectsOfType<game::sidegames::platformer::Coin>())
-    rewarded = rewarded || coin->transform()->parent() == nullptr;
-  EXPECT_TRUE(rewarded) << "a gem, free of the chest";
+  Vector3 spawn = chest->spawnPoint->position();
+  for (auto* coin : engine::FindObjectsOfType<game::sidegames::platformer::Coin>()) {
+    Vector3 at = coin->transform()->position();
+    rewarded = rewarded || (coin->transform()->parent() == nullptr && at.x == spawn.x && at.y == spawn.y);
+  }
+  EXPECT_TRUE(rewarded) << "a gem at the spawn point, free of the chest";
   l.s.h.Step(150);
 
   l.MoveKnight({-3, 0.75f, 0});

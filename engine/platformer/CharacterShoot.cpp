@@ -17,6 +17,8 @@ Vector2 CharacterShoot::Aim() const {
 Projectile* CharacterShoot::ShootOnce() {
   auto* c = GetComponent<Character>();
   if ((c && c->isDead) || (canShoot && !canShoot())) return nullptr;
+  // A press that also holds fires once now; the held shots follow at fireRate.
+  nextShot_ = Time::time() + (fireRate > 0 ? 1 / fireRate : 0);
   bool right = !c || c->isFacingRight;
   Vector3 at = transform()->position();
   Vector3 muzzle{at.x + (right ? muzzleOffset.x : -muzzleOffset.x), at.y + muzzleOffset.y, at.z};

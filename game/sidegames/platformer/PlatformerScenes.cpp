@@ -9,6 +9,7 @@
 #include "engine/platformer/Checkpoint.h"
 #include "engine/platformer/FollowCamera.h"
 #include "engine/platformer/HUDManager.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,10 +17,12 @@
 #include "game/frame/ui/FrameObjects.h"
 #include "game/sidegames/platformer/AdsControl.h"
 #include "game/sidegames/platformer/Audio.h"
+#include "game/sidegames/platformer/InputManager.h"
 #include "game/sidegames/platformer/KnightExtensions.h"
 #include "game/sidegames/platformer/KnightHud.h"
 #include "game/sidegames/platformer/KnightLevels.h"
 #include "game/sidegames/platformer/KnightTemplate.h"
+#include "game/sidegames/platformer/KnightTouchControls.h"
 #include "game/sidegames/platformer/LevelLoader.h"
 #include "game/sidegames/platformer/LevelManager.h"
 #include "game/sidegames/platformer/LevelObjectTemplates.h"
@@ -51,6 +54,8 @@ void BuildCamera() {
 }
 
 void BuildHud(MyManager& my) {
+  if (!GameObject::Find("EventSystem"))
+    GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
   GameObject* canvas = engine::ui::CreateCanvas("HUD");
   auto* hud = canvas->AddComponent<kit::HUDManager>();
   GameObject* name = engine::ui::CreateUIObject("LevelName", canvas);
@@ -74,10 +79,12 @@ void BuildHud(MyManager& my) {
   black->SetRaycastTarget(false);
   hud->fader = black;
   BuildKnightHud(canvas, my);
+  BuildKnightTouchControls(canvas);
 }
 
 void BuildServices() {
   AdsControl::Instance();
+  InputManager::Instance();
   RegisterLevelObjectTemplates();
   auto* pools = GameObject::Create("ObjectPooling")->AddComponent<ObjectPooling>();
   pools->gem = kGemTemplate;

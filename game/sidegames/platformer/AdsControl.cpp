@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/sidegames/platformer/MainMenu.h"
 #include "game/sidegames/platformer/MyManager.h"
 #include "game/sidegames/platformer/PauseGame.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
@@ -27,6 +28,10 @@ void AdsControl::ShowRewardVideo() {
   engine::PlayerPrefs::SetInt("coin", engine::PlayerPrefs::GetInt("coin") + MoneyEarnEachTimeShow);
   engine::PlayerPrefs::Save();
   const std::string& scene = engine::SceneManager::GetActiveScene().name();
+  if (scene == kMenuScene) {
+    if (MainMenu* menu = MainMenu::Instance()) menu->ShowShopAfterReward();
+    return;
+  }
   if (scene != kGameScene) return;
   PauseGame* pause = engine::FindObjectOfType<PauseGame>(true);
   MyManager* my = MyManager::Instance();

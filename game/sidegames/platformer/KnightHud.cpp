@@ -14,6 +14,7 @@
 #include "engine/ui/UIObject.h"
 #include "game/sidegames/platformer/CoinBox.h"
 #include "game/sidegames/platformer/KnightTexts.h"
+#include "game/sidegames/platformer/KnightUi.h"
 #include "game/sidegames/platformer/LevelComplete.h"
 #include "game/sidegames/platformer/MyManager.h"
 #include "game/sidegames/platformer/PauseGame.h"
@@ -37,51 +38,11 @@ class Flash : public engine::Behaviour<Flash> {
   }
 };
 
-GameObject* Box(const char* name, GameObject* parent, Vector2 anchor, Vector2 at, Vector2 size) {
-  GameObject* o = engine::ui::CreateUIObject(name, parent);
-  auto* rt = engine::ui::RectOf(o);
-  rt->SetAnchorMin(anchor);
-  rt->SetAnchorMax(anchor);
-  rt->SetPivot(anchor);
-  rt->SetAnchoredPosition(at);
-  rt->SetSizeDelta(size);
-  return o;
-}
-
-engine::ui::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 at,
-                        const std::string& text, int fontSize = 36) {
-  GameObject* o = Box(name, parent, anchor, at, {420, 60});
-  auto* t = o->AddComponent<engine::ui::Text>();
-  t->SetFont("ARIBLK");
-  t->SetFontSize(fontSize);
-  t->SetAlignment(engine::TextAnchor::MiddleCenter);
-  t->SetText(text);
-  return t;
-}
-
-engine::ui::Image* Picture(const char* name, GameObject* parent, Vector2 anchor, Vector2 at,
-                           Vector2 size, const char* sprite) {
-  auto* image = Box(name, parent, anchor, at, size)->AddComponent<engine::ui::Image>();
-  image->SetSprite(engine::Sprite::Load(std::string("Platformer/") + sprite));
-  return image;
-}
-
-void Button(const char* name, GameObject* parent, Vector2 anchor, Vector2 at, const char* text,
-            std::function<void()> onClick, Vector2 size = {360, 80}) {
-  GameObject* o = Box(name, parent, anchor, at, size);
-  auto* back = o->AddComponent<engine::ui::Image>();
-  back->SetColor({0.25f, 0.45f, 0.8f, 1});
-  o->AddComponent<engine::ui::Button>()->onClick.AddListener(std::move(onClick));
-  Label("Text", o, {0.5f, 0.5f}, {0, 0}, text, 30);
-}
-
-GameObject* Panel(const char* name, GameObject* canvas, const char* title) {
-  GameObject* o = Box(name, canvas, {0.5f, 0.5f}, {0, 0}, {900, 640});
-  o->AddComponent<engine::ui::Image>()->SetColor({0.1f, 0.12f, 0.2f, 0.92f});
-  Label("Title", o, {0.5f, 1}, {0, -30}, title, 48);
-  o->SetActive(false);
-  return o;
-}
+using knight_ui::Box;
+using knight_ui::Button;
+using knight_ui::Label;
+using knight_ui::Panel;
+using knight_ui::Picture;
 
 constexpr Vector2 kMiddle{0.5f, 0.5f};
 constexpr Vector2 kSmall{200, 64};

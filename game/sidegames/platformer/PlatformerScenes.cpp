@@ -91,16 +91,7 @@ void BuildServices() {
   pools->woodPar = kWoodParTemplate;
   pools->bullet = kStarTemplate;
   pools->aiblood = kAIBloodTemplate;
-  GameObject* sound = GameObject::Create("Audio");
-  auto* audio = sound->AddComponent<Audio>();
-  audio->musicSource = sound->AddComponent<engine::AudioSource>();
-  audio->soundSource = sound->AddComponent<engine::AudioSource>();
-  audio->musicbg.push_back(engine::AudioClip::Load("sounds/BackgroundMusic_Gameplay"));
-  // coin, jump, explosion, throw, hit, attack, coin box and thunder
-  for (const char* clip : {"CollectCoin", "Jump1", "TNTBarrelExplode", "Glide", "SpikesHit",
-                           "SmashBaboon", "UnlockChest"})
-    audio->audioEffect.push_back(engine::AudioClip::Load(std::string("sounds/") + clip));
-  audio->AudioSystem();
+  BuildKnightAudio();
 }
 
 MyManager* BuildLevelData() {
@@ -132,6 +123,19 @@ MyManager* BuildLevelData() {
 
 }  // namespace
 
+void BuildKnightAudio() {
+  GameObject* sound = GameObject::Create("Audio");
+  auto* audio = sound->AddComponent<Audio>();
+  audio->musicSource = sound->AddComponent<engine::AudioSource>();
+  audio->soundSource = sound->AddComponent<engine::AudioSource>();
+  audio->musicbg.push_back(engine::AudioClip::Load("sounds/BackgroundMusic_Gameplay"));
+  // coin, jump, explosion, throw, hit, attack, coin box and thunder
+  for (const char* clip : {"CollectCoin", "Jump1", "TNTBarrelExplode", "Glide", "SpikesHit",
+                           "SmashBaboon", "UnlockChest"})
+    audio->audioEffect.push_back(engine::AudioClip::Load(std::string("sounds/") + clip));
+  audio->AudioSystem();
+}
+
 void BuildKnightGame() {
   RegisterTileTemplates();
   RegisterKnightTemplate();
@@ -145,11 +149,7 @@ void BuildKnightGame() {
 }
 
 void Register() {
-  engine::SceneManager::Register("KnightMenu", 40, [](engine::Scene&) {
-    frame::CreateSceneCamera("Main Camera");
-    // The back key leads to the hub.
-    frame::CreateBackButton("ButtonBackToMain");
-  });
+  engine::SceneManager::Register("KnightMenu", 40, [](engine::Scene&) { BuildKnightMenu(); });
   engine::SceneManager::Register("KnightGame", 41, [](engine::Scene&) { BuildKnightGame(); });
 }
 

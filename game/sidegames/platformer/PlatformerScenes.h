@@ -15,5 +15,9 @@ inline constexpr std::string_view kGameScene = "KnightGame";
 void Register();
 // The game scene's objects (used by Register, and by tests with their own harness).
 void BuildKnightGame();
+// The menu scene's objects: its level grid, shops, panels and loading screen.
+void BuildKnightMenu();
+// The music and sound effects of both scenes.
+void BuildKnightAudio();
 
 }  // namespace game::sidegames::platformer

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Plays a scripted window test (the main road or the runner) in a real window
+# Plays a scripted window test (the main road, the runner or the knight) in a real window
 # under Xvfb with SDL mouse events; its screenshots go into SHOTS.
-# Usage: scripts/window_tests.sh main-road|runner PROGRAM [SHOTS [GTEST ARGS...]]
+# Usage: scripts/window_tests.sh main-road|runner|knight PROGRAM [SHOTS [GTEST ARGS...]]
 #        (exit 77: no Xvfb here)
 set -euo pipefail
 case $1 in
   main-road) var=MAIN_ROAD_SHOTS ;;
   runner) var=RUNNER_SHOTS ;;
-  *) echo "window_tests: unknown test set '$1' (main-road or runner)"; exit 2 ;;
+  knight) var=KNIGHT_SHOTS ;;
+  *) echo "window_tests: unknown test set '$1' (main-road, runner or knight)"; exit 2 ;;
 esac
 program=$2
 shots=${3:-$(cd "$(dirname "$0")/.." && pwd)/docs/$1}

@@ -2,7 +2,8 @@
 """Makes the knight platformer's 24 levels: content/StreamingAssets/mapN.tmx
 (the tile-map editor's TMX: orthogonal, CSV layers, object groups: clouds and, in
 a few levels, the knowledge quiz's chests and answer-plank zones) and
-content/Platformer/KnightLevels.json (start, bounds, checkpoints, coins and the princess of each).
+content/Platformer/KnightLevels.json (start, bounds, checkpoints, coins, the princess and the
+level's objects of each).
 
     scripts/make_knight_maps.py          # rewrites both; the output is committed
 
@@ -231,6 +232,94 @@ def with_knowledge(level, text):
     return text.replace("</map>\n", group + "</map>\n")
 
 
+# ---- the level's objects (scene data beside the map) ----
+# Enemies, wooden boxes and TNT stand on flat ground, crumbling blocks and
+# moving platforms float as one-way steps above it, and from level 11 a
+# switch before a gap drops a bridge over it. None stands in the knight's
+# way: the scripted run passes them all.
+OBJECT_KEYS = ["enemies", "woodBoxes", "tnt", "crumbleBlocks", "movingPlatforms", "switches",
+               "bridges"]
+PLATFORM_TRAVEL = 11  # cells a moving platform covers before it turns
+
+
+def place_level_objects(level):
+    i = level.index
+    rng = random.Random(5000 + i)
+    out = {k: [] for k in OBJECT_KEYS}
+    taken = set(level.busy)
+    for template, px, _ in knowledge_objects(level):  # the quiz's chests and zones keep their room
+        at = px // TILE
+        taken.update(range(at - 1, at + (ZONE_COLUMNS if template.endswith("Zone") else 2) + 1))
+    w, hs = level.width, level.heights
+
+    def clear(x0, x1):
+        h = hs[x0]
+        return all(10 <= c < w - 12 and hs[c] == h and c not in taken for c in range(x0, x1))
+
+    def sky(x, h):
+        return h + 3 < HEIGHT and not level.ground[h + 3][x] and not level.ground[h + 2][x]
+
+    def spot(need=1, high=False):
+        for x in rng.sample(range(11, max(12, w - 13)), max(1, w - 24)):
+            if clear(x - 1, x + need + 1) and (high and sky(x, hs[x]) or
+                                               not high and not level.decor[hs[x]][x]):
+                taken.update(range(x - 1, x + need + 1))
+                return x
+        return None
+
+    def stand(key, count):
+        for _ in range(count):
+            x = spot()
+            if x is not None:
+                out[key].append([x + 0.5, hs[x] + 0.45, 0])
+
+    stand("woodBoxes", 1 + i // 6)
+    if i >= 1:
+        stand("enemies", 1 + i // 4)
+    if i >= 4:
+        stand("tnt", 1 + i // 10)
+    if i >= 6:
+        for _ in range(1 + i // 12):
+            x = spot(high=True)
+            if x is not None:
+                out["crumbleBlocks"].append([x + 0.5, hs[x] + 2.4, 0])
+    if i >= 8:
+        place_platform(level, out, taken)
+    if i >= 10:
+        place_switch(level, out, taken)
+    return out
+
+
+def place_platform(level, out, taken):
+    # Its top is above a jump from the ground below it (steps there only go
+    # down), so the knight never lands on it by chance; a plank reaches it.
+    hs = level.heights
+    placed = taken - level.busy  # the other objects; gaps, steps and boxes below are fine
+    for x in range(12, level.width - PLATFORM_TRAVEL - 16):
+        h = hs[x]
+        span = range(x - 2, x + PLATFORM_TRAVEL + 4)
+        if h and all(hs[c] <= h and c not in placed and not level.ground[h + 2][c]
+                     and not level.ground[h + 3][c] for c in span):
+            out["movingPlatforms"].append([x + 1.5, h + 2.4, 0])
+            taken.update(span)
+            return
+
+
+def place_switch(level, out, taken):
+    # The first gap of two cells or more with flat ground for the switch before it.
+    hs = level.heights
+    for g in range(14, level.width - 14):
+        if hs[g] or not hs[g - 1] or hs[g + 1]:
+            continue
+        width = next(k for k in range(1, 4) if hs[g + k])
+        h = hs[g - 1]
+        if all(hs[c] == h and (c == g - 1 or c not in taken) for c in range(g - 4, g)):
+            out["switches"].append([g - 3 + 0.5, h + 0.45, 0])
+            out["bridges"].append({"at": [g, h, 0], "length": width + 0.5})
+            taken.update(range(g - 4, g - 2))
+            return
+
+
 def main():
     entries = []
     for i in range(24):
@@ -239,7 +328,9 @@ def main():
         level.decorate()
         with open(os.path.join(ROOT, "StreamingAssets", f"map{i + 1}.tmx"), "w") as f:
             f.write(with_knowledge(level, level.tmx()))
-        entries.append(level.entry())
+        entry = level.entry()
+        entry.update(place_level_objects(level))
+        entries.append(entry)
     with open(os.path.join(ROOT, "Platformer", "KnightLevels.json"), "w") as f:
         json.dump({"levels": entries}, f, indent=1)
         f.write("\n")

@@ -30,6 +30,28 @@ bool ReadPoints(const nlohmann::json& row, const char* key, std::vector<engine::
   return true;
 }
 
+bool ReadBridges(const nlohmann::json& row, std::vector<KnightBridge>& out) {
+  const nlohmann::json bridges = row.value("bridges", nlohmann::json::array());
+  if (!bridges.is_array()) return false;
+  for (const auto& b : bridges) {
+    KnightBridge bridge;
+    if (!b.is_object() || !ReadVector(b.value("at", nlohmann::json()), bridge.at) ||
+        !b.value("length", nlohmann::json()).is_number())
+      return false;
+    bridge.length = b["length"].get<float>();
+    out.push_back(bridge);
+  }
+  return true;
+}
+
+bool ReadObjects(const nlohmann::json& row, KnightLevel& level) {
+  return ReadPoints(row, "enemies", level.enemies) &&
+         ReadPoints(row, "woodBoxes", level.woodBoxes) && ReadPoints(row, "tnt", level.tnt) &&
+         ReadPoints(row, "crumbleBlocks", level.crumbleBlocks) &&
+         ReadPoints(row, "movingPlatforms", level.movingPlatforms) &&
+         ReadPoints(row, "switches", level.switches) && ReadBridges(row, level.bridges);
+}
+
 bool ReadLevel(const nlohmann::json& row, KnightLevel& level) {
   if (!row.is_object() || !ReadVector(row.value("playerPos", nlohmann::json()), level.playerPos) ||
       !ReadVector(row.value("levelBoundCenter", nlohmann::json()), level.boundCenter) ||
@@ -40,7 +62,8 @@ bool ReadLevel(const nlohmann::json& row, KnightLevel& level) {
     if (!ReadVector(row["princess"], p)) return false;
     level.princess = p;
   }
-  return ReadPoints(row, "checkpoints", level.checkpoints) && ReadPoints(row, "coins", level.coins);
+  return ReadPoints(row, "checkpoints", level.checkpoints) &&
+         ReadPoints(row, "coins", level.coins) && ReadObjects(row, level);
 }
 
 }  // namespace

@@ -1,13 +1,21 @@
 // The 24 built-in levels, each loaded into the real game scene and played
 // through by a scripted knight that holds right and jumps at gaps, walls and
-// spikes: every level is finishable with the kit's jump, without a death.
+// spikes: every level is finishable with the kit's jump, without a death;
+// and the objects a level places, its switch laying its bridge across a gap.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
 
 #include <string>
 
 #include "engine/util/ContentFolder.h"
 #include "game/sidegames/platformer/MyManager.h"
 #include "game/sidegames/platformer/TmxReader.h"
+#include "game/sidegames/platformer/KnightLevels.h"
+#include "game/sidegames/platformer/MyPathMoverment.h"
+#include "game/sidegames/platformer/SpecialBlock.h"
+#include "game/sidegames/platformer/Victim.h"
 #include "game/sidegames/platformer/testing/ScriptedKnight.h"
 
 namespace game::sidegames::platformer {
@@ -65,6 +73,39 @@ TEST(KnightMaps, TheGateFinishesALevelOnlyAfterTheSwordHasFreedThePrincess) {
   EXPECT_TRUE(my->realCoinBox->activeSelf());
   EXPECT_FALSE(knight->gameObject()->activeSelf());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("level"), 1);
+}
+
+TEST(KnightMaps, ALevelPlacesItsObjectsAndItsSwitchDropsTheBridgeAcrossTheGap) {
+  KnightGameScene s(12);
+  const KnightLevel level = LoadKnightLevels()[12];
+  std::map<VictimType, int> victims;
+  for (Victim* v : engine::FindObjectsOfType<Victim>()) ++victims[v->victimType];
+  EXPECT_EQ(victims[VictimType::Enemy], int(level.enemies.size()));
+  EXPECT_EQ(victims[VictimType::woodBox], int(level.woodBoxes.size()));
+  EXPECT_EQ(victims[VictimType::TNT], int(level.tnt.size()));
+  ASSERT_EQ(victims[VictimType::switcher], 1);
+  EXPECT_EQ(int(engine::FindObjectsOfType<MyPathMoverment>().size()),
+            int(level.movingPlatforms.size()));
+  std::map<Objectype, int> blocks;
+  for (SpecialBlock* b : engine::FindObjectsOfType<SpecialBlock>()) ++blocks[b->type];
+  EXPECT_EQ(blocks[Objectype::tinySmallBlock], int(level.crumbleBlocks.size()));
+  ASSERT_EQ(blocks[Objectype::fallRightBridge], 1);
+
+  // The bridge stands at the gap's edge; the sword on the switch lays it across.
+  auto* bridge = engine::GameObject::Find("Bridge(Clone)");
+  ASSERT_TRUE(bridge);
+  EXPECT_NEAR(bridge->transform()->eulerAngles().z, 90, 0.01);
+  engine::platformer::Character* knight = s.knight();
+  engine::Vector3 lever = level.switches[0];
+  knight->transform()->SetPosition({lever.x - 0.9f, lever.y + 0.3f, 0});
+  s.h.Step(3);
+  MyManager::Instance()->Attack();
+  ASSERT_TRUE(s.h.RunUntil([&] { return std::abs(bridge->transform()->eulerAngles().z) < 0.01; }, 5));
+  engine::Vector3 mid{level.bridges[0].at.x + level.bridges[0].length / 2, level.bridges[0].at.y};
+  knight->transform()->SetPosition({mid.x, mid.y + 1, 0});
+  s.h.RunFor(1);
+  EXPECT_NEAR(knight->transform()->position().y, mid.y + 0.75f, 0.1f) << "stands on the bridge";
+  EXPECT_FALSE(knight->isDead);
 }
 
 TEST(KnightMaps, GrowLongerLevelByLevelAndAllReadCleanly) {

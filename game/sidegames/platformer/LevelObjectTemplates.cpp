@@ -11,7 +11,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/sidegames/platformer/AIController.h"
 #include "game/sidegames/platformer/Coin.h"
+#include "engine/core/Transform.h"
+#include "engine/platformer/PlatformerLayers.h"
 #include "game/sidegames/platformer/DestroyParticle.h"
+#include "game/sidegames/platformer/MyPathMoverment.h"
+#include "game/sidegames/platformer/SpecialBlock.h"
 #include "game/sidegames/platformer/ThrowingStar.h"
 #include "game/sidegames/platformer/Victim.h"
 
@@ -19,6 +23,8 @@ namespace game::sidegames::platformer {
 namespace {
 
 using engine::GameObject;
+
+constexpr float kBridgeThickness = 0.375f;  // the plank of its 1-unit picture
 
 GameObject* Drawn(const char* name, const char* picture, float size) {
   auto* o = GameObject::Create(name);
@@ -94,6 +100,47 @@ GameObject* CheckpointFlag() {
   return o;
 }
 
+// A step passed from below: `height` of its picture is solid, a trigger above it.
+engine::BoxCollider2D* OneWayStep(GameObject* o, float height) {
+  o->SetLayer(engine::platformer::kOneWayLayer);
+  auto* solid = o->AddComponent<engine::BoxCollider2D>();
+  solid->SetSize({1, height});
+  Trigger(o)->SetSize({1, 0.3f});
+  o->GetComponents<engine::BoxCollider2D>().back()->SetOffset({0, height / 2 + 0.15f});
+  return solid;
+}
+
+GameObject* Bridge() {
+  auto* hinge = GameObject::Create("Bridge");
+  GameObject* plank = Drawn("Plank", "Objects/bridge", 1);
+  plank->transform()->SetParent(hinge->transform(), false);
+  plank->SetLayer(engine::platformer::kOneWayLayer);
+  plank->AddComponent<engine::BoxCollider2D>()->SetSize({1, kBridgeThickness});
+  hinge->AddComponent<SpecialBlock>()->type = Objectype::fallRightBridge;
+  SetBridgeLength(hinge, 1);
+  return hinge;
+}
+
+GameObject* MovingPlatform() {
+  GameObject* o = Drawn("MovingPlatform", "Objects/bridge", 1);
+  o->transform()->SetLocalScale({3, 1.33f, 1});
+  OneWayStep(o, kBridgeThickness);
+  o->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  o->AddComponent<MyPathMoverment>()->dir = Direction::horizontal;
+  return o;
+}
+
+GameObject* CrumbleBlock() {
+  GameObject* o = Drawn("CrumbleBlock", "Objects/crumble", 1);
+  OneWayStep(o, 0.5f);
+  auto* body = o->AddComponent<engine::Rigidbody2D>();
+  body->SetGravityScale(0);
+  auto* block = o->AddComponent<SpecialBlock>();
+  block->type = Objectype::tinySmallBlock;
+  block->rig = body;
+  return o;
+}
+
 void Put(const char* path, engine::Templates::Builder builder) {
   if (!engine::Templates::Exists(path)) engine::Templates::Register(path, std::move(builder));
 }
@@ -112,6 +159,18 @@ void RegisterLevelObjectTemplates() {
   Put(kWoodBoxTemplate, [] { return Target("WoodBox", "Tiles/box", VictimType::woodBox); });
   Put(kCheckpointFlagTemplate, CheckpointFlag);
   Put(kTntTemplate, [] { return Target("Tnt", "Objects/tnt", VictimType::TNT); });
+  Put(kSwitchTemplate, [] { return Target("Switch", "Objects/switch", VictimType::switcher); });
+  Put(kBridgeTemplate, Bridge);
+  Put(kMovingPlatformTemplate, MovingPlatform);
+  Put(kCrumbleBlockTemplate, CrumbleBlock);
+}
+
+void SetBridgeLength(GameObject* bridge, float length) {
+  engine::Transform* plank = bridge->transform()->Find("Plank");
+  if (!plank) return;
+  // Flat, its top is level with the hinge.
+  plank->SetLocalPosition({length / 2, -kBridgeThickness / 2, 0});
+  plank->SetLocalScale({length, 1, 1});
 }
 
 }  // namespace game::sidegames::platformer

@@ -94,6 +94,24 @@ void BuildServices() {
   BuildKnightAudio();
 }
 
+void PlaceAll(const std::vector<engine::Vector3>& points, const char* templ) {
+  for (engine::Vector3 p : points) engine::Templates::Instantiate(templ)->transform()->SetPosition(p);
+}
+
+void PlaceLevelObjects(const KnightLevel& level) {
+  PlaceAll(level.enemies, kEnemyTemplate);
+  PlaceAll(level.woodBoxes, kWoodBoxTemplate);
+  PlaceAll(level.tnt, kTntTemplate);
+  PlaceAll(level.crumbleBlocks, kCrumbleBlockTemplate);
+  PlaceAll(level.movingPlatforms, kMovingPlatformTemplate);
+  PlaceAll(level.switches, kSwitchTemplate);
+  for (const KnightBridge& b : level.bridges) {
+    GameObject* bridge = engine::Templates::Instantiate(kBridgeTemplate);
+    bridge->transform()->SetPosition(b.at);
+    SetBridgeLength(bridge, b.length);
+  }
+}
+
 MyManager* BuildLevelData() {
   std::vector<KnightLevel> levels = LoadKnightLevels();
   auto* my = GameObject::Create("MyManager")->AddComponent<MyManager>();
@@ -118,6 +136,7 @@ MyManager* BuildLevelData() {
         ->SetPosition(*levels[i].princess);
   for (engine::Vector3 p : levels[i].coins)
     engine::Templates::Instantiate(kCoinTemplate)->transform()->SetPosition(p);
+  PlaceLevelObjects(levels[i]);
   return my;
 }
 

@@ -183,7 +183,7 @@ void BuildKnightMenu() {
   BuildCounts(canvas, *menu);
   BuildMain(canvas, *menu);
   BuildGrid(canvas, *menu);
-  Button("ButtonBack", canvas, {0, 1}, {24, -24}, KnightText("Back", "返回"),
+  Button("ButtonBack", canvas, {0, 1}, {24, -24}, KnightText("Home", "主页"),
          [menu] { menu->Back(); }, {200, 72});
   BuildShops(canvas, *menu);
   BuildLoading(canvas, *menu);

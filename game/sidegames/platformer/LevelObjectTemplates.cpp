@@ -156,7 +156,7 @@ void RegisterLevelObjectTemplates() {
   Put(kEnemyTemplate, Enemy);
   Put(kPrincessTemplate,
       [] { return Target("Princess", "Objects/princess", VictimType::Princess, false); });
-  Put(kWoodBoxTemplate, [] { return Target("WoodBox", "Tiles/box", VictimType::woodBox); });
+  Put(kWoodBoxTemplate, [] { return Target("WoodBox", "Objects/woodbox", VictimType::woodBox); });
   Put(kCheckpointFlagTemplate, CheckpointFlag);
   Put(kTntTemplate, [] { return Target("Tnt", "Objects/tnt", VictimType::TNT); });
   Put(kSwitchTemplate, [] { return Target("Switch", "Objects/switch", VictimType::switcher); });

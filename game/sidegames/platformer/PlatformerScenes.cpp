@@ -9,6 +9,8 @@
 #include "engine/platformer/Checkpoint.h"
 #include "engine/platformer/FollowCamera.h"
 #include "engine/platformer/HUDManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -39,7 +41,27 @@ namespace kit = engine::platformer;
 
 constexpr float kViewHalfHeight = 6;
 
-void BuildCamera() {
+// Behind the level, drawn by the main camera: the picture of the level's group.
+void BuildBackground(engine::Camera* camera, MyManager& my) {
+  GameObject* canvasObject = engine::ui::CreateCanvas("Background");
+  auto* canvas = canvasObject->GetComponent<engine::ui::Canvas>();
+  canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(camera);
+  canvas->SetSortingOrder(-100);
+  GameObject* picture = engine::ui::CreateUIObject("Picture", canvasObject);
+  auto* rt = engine::ui::RectOf(picture);
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
+  auto* image = picture->AddComponent<engine::ui::Image>();
+  image->SetRaycastTarget(false);
+  for (const char* name : {"meadow", "dusk", "night", "snow"})
+    my.bgSpr.push_back(engine::Sprite::Load(std::string("Platformer/Backgrounds/") + name));
+  image->SetSprite(my.bgSpr[0]);
+  my.bg = image;
+}
+
+engine::Camera* BuildCamera() {
   GameObject* cam = frame::CreateSceneCamera("Main Camera");
   auto* camera = cam->GetComponent<engine::Camera>();
   camera->SetOrthographicSize(kViewHalfHeight);
@@ -51,6 +73,7 @@ void BuildCamera() {
     if (LevelManager* lm = LevelManager::Instance()) return lm->LevelBounds;
     return std::nullopt;
   };
+  return camera;
 }
 
 void BuildHud(MyManager& my) {
@@ -158,9 +181,11 @@ void BuildKnightAudio() {
 void BuildKnightGame() {
   RegisterTileTemplates();
   RegisterKnightTemplate();
-  BuildCamera();
+  engine::Camera* camera = BuildCamera();
   BuildServices();
-  BuildHud(*BuildLevelData());
+  MyManager* my = BuildLevelData();
+  BuildBackground(camera, *my);
+  BuildHud(*my);
   auto* manager = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
   manager->characterTemplate = kKnightTemplate;
   GameObject::Create("Level")->AddComponent<LevelLoader>();

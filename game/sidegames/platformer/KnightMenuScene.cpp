@@ -31,17 +31,11 @@ using knight_ui::Button;
 using knight_ui::Label;
 using knight_ui::Panel;
 using knight_ui::Picture;
+using knight_ui::Stretch;
 
 constexpr Vector2 kMiddle{0.5f, 0.5f};
 constexpr int kLevels = 24;
 constexpr int kColumns = 8;
-
-void Stretch(GameObject* o) {
-  auto* rt = engine::ui::RectOf(o);
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({1, 1});
-  rt->SetSizeDelta({0, 0});
-}
 
 void BuildBackdrop(GameObject* canvas) {
   GameObject* sky = engine::ui::CreateUIObject("Background", canvas);

@@ -10,6 +10,7 @@
 #include "engine/ui/UIObject.h"
 #include "game/sidegames/platformer/AxisTouchButton.h"
 #include "game/sidegames/platformer/ButtonHandler.h"
+#include "game/sidegames/platformer/KnightUi.h"
 #include "game/sidegames/platformer/MobileControlRigRuntimeConfig.h"
 
 namespace game::sidegames::platformer {
@@ -22,13 +23,7 @@ constexpr float kSize = 150;
 
 GameObject* Control(const char* name, GameObject* rig, Vector2 anchor, Vector2 at,
                     const char* picture) {
-  GameObject* o = engine::ui::CreateUIObject(name, rig);
-  auto* rt = engine::ui::RectOf(o);
-  rt->SetAnchorMin(anchor);
-  rt->SetAnchorMax(anchor);
-  rt->SetPivot(anchor);
-  rt->SetAnchoredPosition(at);
-  rt->SetSizeDelta({kSize, kSize});
+  GameObject* o = knight_ui::Box(name, rig, anchor, at, {kSize, kSize});
   o->AddComponent<engine::ui::Image>()->SetSprite(
       engine::Sprite::Load(std::string("Platformer/Controls/") + picture));
   return o;
@@ -50,10 +45,7 @@ void Named(const char* name, GameObject* rig, float x, const char* picture) {
 GameObject* BuildKnightTouchControls(GameObject* canvas) {
   engine::platformer::VirtualInput::chooseMode = MobileControlRigRuntimeConfig::Choose;
   GameObject* rig = engine::ui::CreateUIObject("TouchControls", canvas);
-  auto* rt = engine::ui::RectOf(rig);
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({1, 1});
-  rt->SetSizeDelta({0, 0});
+  knight_ui::Stretch(rig);
   Arrow("LeftButton", rig, 30, -1, "arrow_left");
   Arrow("RightButton", rig, 60 + kSize, 1, "arrow_right");
   // Left of the pause, thunder and attack column.

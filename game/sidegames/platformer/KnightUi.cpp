@@ -24,6 +24,13 @@ GameObject* Box(const char* name, GameObject* parent, Vector2 anchor, Vector2 at
   return o;
 }
 
+void Stretch(GameObject* o) {
+  auto* rt = engine::ui::RectOf(o);
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
+}
+
 engine::ui::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 at,
                         const std::string& text, int fontSize) {
   GameObject* o = Box(name, parent, anchor, at, {420, 60});

@@ -30,6 +30,8 @@ engine::ui::Image* Picture(const char* name, engine::GameObject* parent, engine:
 engine::GameObject* Button(const char* name, engine::GameObject* parent, engine::Vector2 anchor,
                            engine::Vector2 at, const char* text, std::function<void()> onClick,
                            engine::Vector2 size = {360, 80});
+// Fills its parent.
+void Stretch(engine::GameObject* o);
 // Hidden at first.
 engine::GameObject* Panel(const char* name, engine::GameObject* canvas, const char* title);
 

@@ -25,6 +25,7 @@
 #include "game/sidegames/platformer/KnightLevels.h"
 #include "game/sidegames/platformer/KnightTemplate.h"
 #include "game/sidegames/platformer/KnightTouchControls.h"
+#include "game/sidegames/platformer/KnightUi.h"
 #include "game/sidegames/platformer/LevelLoader.h"
 #include "game/sidegames/platformer/LevelManager.h"
 #include "game/sidegames/platformer/LevelObjectTemplates.h"
@@ -49,10 +50,7 @@ void BuildBackground(engine::Camera* camera, MyManager& my) {
   canvas->SetWorldCamera(camera);
   canvas->SetSortingOrder(-100);
   GameObject* picture = engine::ui::CreateUIObject("Picture", canvasObject);
-  auto* rt = engine::ui::RectOf(picture);
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({1, 1});
-  rt->SetSizeDelta({0, 0});
+  knight_ui::Stretch(picture);
   auto* image = picture->AddComponent<engine::ui::Image>();
   image->SetRaycastTarget(false);
   for (const char* name : {"meadow", "dusk", "night", "snow"})
@@ -93,10 +91,7 @@ void BuildHud(MyManager& my) {
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   hud->levelName = label;
   GameObject* fader = engine::ui::CreateUIObject("Fader", canvas);
-  auto* frt = engine::ui::RectOf(fader);
-  frt->SetAnchorMin({0, 0});
-  frt->SetAnchorMax({1, 1});
-  frt->SetSizeDelta({0, 0});
+  knight_ui::Stretch(fader);
   auto* black = fader->AddComponent<engine::ui::Image>();
   black->SetColor({0, 0, 0, 0});
   black->SetRaycastTarget(false);

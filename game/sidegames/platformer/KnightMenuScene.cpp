@@ -169,7 +169,7 @@ void BuildLoading(GameObject* canvas, MainMenu& menu) {
 void BuildKnightMenu() {
   frame::CreateSceneCamera("Main Camera");
   GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-  BuildKnightAudio();
+  BuildKnightAudio({"Menu"});
   GameObject* canvas = engine::ui::CreateCanvas("Menu");
   auto* menu = canvas->AddComponent<MainMenu>();
   canvas->AddComponent<Menu>();

@@ -103,13 +103,13 @@ void BuildHud(MyManager& my) {
 void BuildServices() {
   AdsControl::Instance();
   InputManager::Instance();
+  BuildKnightAudio({"Meadow", "Castle"});
   RegisterLevelObjectTemplates();
   auto* pools = GameObject::Create("ObjectPooling")->AddComponent<ObjectPooling>();
   pools->gem = kGemTemplate;
   pools->woodPar = kWoodParTemplate;
   pools->bullet = kStarTemplate;
   pools->aiblood = kAIBloodTemplate;
-  BuildKnightAudio();
 }
 
 void PlaceAll(const std::vector<engine::Vector3>& points, const char* templ) {
@@ -160,12 +160,13 @@ MyManager* BuildLevelData() {
 
 }  // namespace
 
-void BuildKnightAudio() {
+void BuildKnightAudio(std::initializer_list<const char*> tracks) {
   GameObject* sound = GameObject::Create("Audio");
   auto* audio = sound->AddComponent<Audio>();
   audio->musicSource = sound->AddComponent<engine::AudioSource>();
   audio->soundSource = sound->AddComponent<engine::AudioSource>();
-  audio->musicbg.push_back(engine::AudioClip::Load("sounds/BackgroundMusic_Gameplay"));
+  for (const char* track : tracks)
+    audio->musicbg.push_back(engine::AudioClip::Load(std::string("sounds/KnightMusic_") + track));
   // coin, jump, explosion, throw, hit, attack, coin box and thunder
   for (const char* clip : {"CollectCoin", "Jump1", "TNTBarrelExplode", "Glide", "SpikesHit",
                            "SmashBaboon", "UnlockChest"})

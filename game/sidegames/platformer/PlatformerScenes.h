@@ -5,6 +5,7 @@
 //
 //   game::sidegames::platformer::Register();
 //   engine::SceneManager::LoadScene("KnightGame");
+#include <initializer_list>
 #include <string_view>
 
 namespace game::sidegames::platformer {
@@ -17,7 +18,7 @@ void Register();
 void BuildKnightGame();
 // The menu scene's objects: its level grid, shops, panels and loading screen.
 void BuildKnightMenu();
-// The music and sound effects of both scenes.
-void BuildKnightAudio();
+// The music (one of `tracks` under "sounds/KnightMusic_") and the sound effects.
+void BuildKnightAudio(std::initializer_list<const char*> tracks);
 
 }  // namespace game::sidegames::platformer

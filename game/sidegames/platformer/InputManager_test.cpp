@@ -23,6 +23,7 @@
 #include "game/sidegames/platformer/ButtonHandler.h"
 #include "game/sidegames/platformer/MobileControlRigRuntimeConfig.h"
 #include "game/sidegames/platformer/MyManager.h"
+#include "game/sidegames/platformer/PauseGame.h"
 #include "game/sidegames/platformer/testing/ScriptedKnight.h"
 
 namespace game::sidegames::platformer {
@@ -233,12 +234,15 @@ TEST(KnightInput, KeysWalkRunJumpFireAndPauseTheKnight) {
   s.h.Step(2);
   EXPECT_EQ(MyManager::Instance()->shuriken, stars - 1);
 
+  engine::GameObject* panel = engine::FindObjectOfType<PauseGame>(true)->pausesplas.Get();
   s.Hold(KeyCode::P, true);
   s.Hold(KeyCode::P, false);
   EXPECT_TRUE(kit::GameManager::Instance().Paused());
+  EXPECT_TRUE(panel->activeSelf());
   s.Hold(KeyCode::P, true);
   s.Hold(KeyCode::P, false);
   EXPECT_FALSE(kit::GameManager::Instance().Paused());
+  EXPECT_FALSE(panel->activeSelf());
 }
 
 TEST(KnightInput, OnScreenArrowAndJumpUnderTheMouseSteerTheKnight) {

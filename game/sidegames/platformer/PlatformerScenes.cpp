@@ -32,6 +32,7 @@
 #include "game/sidegames/platformer/MainMenu.h"
 #include "game/sidegames/platformer/MyManager.h"
 #include "game/sidegames/platformer/ObjectPooling.h"
+#include "game/sidegames/platformer/PauseGame.h"
 #include "game/sidegames/platformer/TileTemplates.h"
 
 namespace game::sidegames::platformer {
@@ -97,6 +98,8 @@ void BuildHud(MyManager& my) {
   black->SetRaycastTarget(false);
   hud->fader = black;
   BuildKnightHud(canvas, my);
+  // The pause key shows the same panel as the pause button.
+  hud->pauseScreen = canvas->GetComponent<PauseGame>()->pausesplas.Get();
   BuildKnightTouchControls(canvas);
 }
 

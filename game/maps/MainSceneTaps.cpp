@@ -27,7 +27,7 @@
 #include "game/maps/rewards/RacunanjeVremena.h"
 #include "game/maps/rewards/TimeReward.h"
 #include "game/shop/ShopManagerFull.h"
-#include "game/shop/carousels/ObjCustomization.h"
+#include "game/shop/carousels/SwipeCarousels.h"
 
 namespace game::maps {
 

@@ -31,7 +31,7 @@
 #include "game/maps/rewards/CalendarTime.h"
 #include "game/maps/rewards/DailyRewards.h"
 #include "game/maps/rewards/TimeReward.h"
-#include "game/shop/carousels/ObjCustomization.h"
+#include "game/shop/carousels/SwipeCarousels.h"
 #include "game/shop/ShopManagerFull.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 
@@ -164,7 +164,7 @@ TEST_F(HubTest, ShopEntriesSlideTheShopInAtTheirTab) {
   EXPECT_EQ(ShopManagerFull::AktivanTab, 1);
   EXPECT_TRUE(shop->transform()->Find("1 Free Coins")->gameObject()->activeSelf());
   EXPECT_FALSE(shop->transform()->Find("3 Customize")->gameObject()->activeSelf());
-  h.RunFor(0.5);
+  h.RunFor(0.8);  // past the tab lock
   Tap("Shop/ButtonCustomize");
   EXPECT_EQ(ShopManagerFull::AktivanTab, 3);
   EXPECT_EQ(ShopManagerFull::AktivanCustomizationTab, 1);
@@ -328,7 +328,8 @@ TEST_F(HubTest, ATapOnAnItemJumpsItsCarouselThere) {
   Tap("Shop/3 Customize/Customize Tabovi/1Hats/Hats 2");
   EXPECT_EQ(swipe->currentValue, 10);
 
-  Tap("Shop/3 Customize/2TShirtsShopTab");
+  Tap("Shop/3 Customize/ZidFooterShop/2TShirtsShopTab");
+  h.RunFor(0.2);  // the sub-tab changes after its 0.15 s pause
   EXPECT_EQ(ShopManagerFull::AktivanCustomizationTab, 2);
   EXPECT_TRUE(GameObject::Find("Shop/3 Customize/Customize Tabovi/2Shirts") != nullptr);
   EXPECT_EQ(GameObject::Find("Shop/3 Customize/Customize Tabovi/1Hats"), nullptr) << "hidden";

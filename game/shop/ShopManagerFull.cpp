@@ -1,24 +1,36 @@
 #include "game/shop/ShopManagerFull.h"
 
-#include "engine/assets/Resources.h"
+#include <functional>
+
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Strings.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics3d/Collider.h"
+#include "engine/physics3d/Physics.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/frame/text/LanguageManager.h"
-#include "game/frame/store/PlayerPrefsKeys.h"
+#include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/shop/ShopCards.h"
+#include "game/shop/carousels/SwipeCarousels.h"
 
 namespace game::shop {
 namespace {
 
-using frame::PlayerPrefsKeys;
 using frame::StagesParser;
 
-void SetOutfit(int hat, int shirt, int backpack) {
-  ShopManagerFull::AktivanSesir = StagesParser::glava = hat;
-  ShopManagerFull::AktivnaMajica = StagesParser::majica = shirt;
-  ShopManagerFull::AktivanRanac = StagesParser::ledja = backpack;
+constexpr int kMainScene = 1;
+constexpr int kHatsWithEarsTable = 15;
+
+// A descendant by name, hidden ones included (panels start hidden).
+engine::Transform* Descendant(engine::Transform* root, std::string_view name) {
+  if (!root) return nullptr;
+  for (engine::Transform* child : root->children()) {
+    if (child->gameObject()->name() == name) return child;
+    if (engine::Transform* found = Descendant(child, name)) return found;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -29,18 +41,124 @@ void ShopManagerFull::DeclareMethods(engine::MethodTable& t) {
   t.Add("PobrisiSveOtkljucanoIzShopa", &ShopManagerFull::PobrisiSveOtkljucanoIzShopa);
   t.Add("RefresujImenaItema", &ShopManagerFull::RefresujImenaItema);
   t.Add("ObuciMajmunaNaStartu", &ShopManagerFull::ObuciMajmunaNaStartu);
+  t.Add("MozeDaKliknePonovoNaTab", &ShopManagerFull::MozeDaKliknePonovoNaTab);
+  t.Add("AktivirajCustomization", &ShopManagerFull::AktivirajCustomization);
+  t.Add("CustomizationTab", &ShopManagerFull::CustomizationTab);
+}
+
+engine::GameObject* ShopManagerFull::Named(std::string_view name) {
+  if (engine::Transform* t = Descendant(transform(), name)) return t->gameObject();
+  return engine::GameObject::Find(name);
 }
 
 void ShopManagerFull::Awake() {
   ShopObject = this;
   frame::OutfitShop::Attach(this, this);
+  sceneIndex = engine::SceneManager::GetActiveScene().buildIndex();
+  UsiHats.clear();
+  KosaHats.clear();
+  for (int hat = 0; hat < kHatsWithEarsTable; ++hat) {
+    const bool ears = !EarsAndHairCustomization || !(hat == 10 || hat == 12 || hat == 14);
+    const bool hair = !EarsAndHairCustomization || hat == 3;
+    UsiHats.push_back(ears ? "1" : "0");
+    KosaHats.push_back(hair ? "1" : "0");
+  }
+  ButtonShop = Named("ButtonBuy");
+  ButtonShopSprite = Named("Buy Button");
 }
+
+void ShopManagerFull::Start() {
+  engine::Camera* camera = engine::Camera::main();
+  if (camera && camera->aspect() < 1.51f)
+    if (engine::GameObject* back = Named("ButtonBackShop"))
+      back->transform()->SetLocalPosition({-1.58f, -0.8f, 0});
+  ShopBanana = Named("Shop Banana");
+  ZidFooter = Named("ZidFooterShop");
+  Custumization = Named("Custumization");
+  engine::Transform* coins = cards::At(transform(), "Shop Interface/Coins");
+  CoinsNumber = coins ? coins->gameObject() : nullptr;
+  AktivanCustomizationTab = 1;
+  ShowCoins(true);
+  cards::SetText(transform(), std::string(kBananaNumber) + "/Number",
+                 std::to_string(StagesParser::currentBananas), cards::Fit);
+  const std::pair<const char*, int> counters[] = {{"Double Coins Number", StagesParser::powerup_doublecoins},
+                                                  {"Magnet Number", StagesParser::powerup_magnets},
+                                                  {"Shield Number", StagesParser::powerup_shields}};
+  for (auto [name, count] : counters)
+    if (engine::GameObject* counter = Named(name))
+      cards::SetText(counter->transform(), "Number", std::to_string(count), cards::Fit);
+  ImaNovihKapa = ImaNovihMajica = ImaNovihRanceva = false;
+  ShopCustomizationPozicija = sceneIndex == kMainScene ? engine::Vector3{6.586132f, -5.05306f, -31.75042f}
+                                                       : engine::Vector3{-16.58703f, -98.95457f, -50};
+  PreviewSesir = PreviewMajica = PreviewRanac = -1;
+  MajmunBobo = engine::GameObject::Find("MonkeyHolder");
+  CustomizationHats = Named("1Hats");
+  CustomizationShirts = Named("2Shirts");
+  CustomizationBackPack = Named("3BackPack");
+  if (MajmunBobo) MainScenaPozicija = MajmunBobo->transform()->position();
+  const std::string tabs = "3 Customize/Customize Tabovi/";
+  auto count = [&](const char* holder) {
+    engine::Transform* t = cards::At(transform(), tabs + holder);
+    return CountItemsInShop(t ? t->gameObject() : nullptr);
+  };
+  BrojItemaShopHats = count("1Hats");
+  BrojItemaShopShirts = count("2Shirts");
+  BrojItemaShopBackPack = count("3BackPack");
+  BrojItemaShop = BrojItemaShopHats + BrojItemaShopShirts + BrojItemaShopBackPack;
+  ObuciMajmunaNaStartu();
+  gameObject()->SetName("Shop");
+  SviItemiInvetory();
+  StartRoutine(PokreniInicijalizacijuShopa());
+}
+
+void ShopManagerFull::Update() {
+  if (engine::Input::GetMouseButtonDown(0)) {
+    clickedItem = RaycastFunction(engine::Input::mousePosition());
+    temp = nullptr;
+    if (!clickedItem.empty())
+      if (engine::GameObject* obj = engine::GameObject::Find(clickedItem)) {
+        temp = obj;
+        tempScale = obj->transform()->localScale();
+        if (clickedItem == "NekiNaziv" || clickedItem == "NekiNaziv1")
+          obj->transform()->SetLocalScale(tempScale * 0.8f);
+      }
+  }
+  if (engine::Input::GetMouseButtonUp(0)) {
+    releasedItem = RaycastFunction(engine::Input::mousePosition());
+    if (!clickedItem.empty()) {
+      if (temp) temp->transform()->SetLocalScale(tempScale);
+      if (releasedItem == "NekoDugme" && frame::PlaySounds::soundOn)
+        frame::PlaySounds::Play_Button_OpenLevel();
+    }
+  }
+  if (ObjCustomizationHats::CustomizationHats || ObjCustomizationShirts::CustomizationShirts ||
+      ObjCustomizationBackPacks::CustomizationBackPacks) {
+    const int sub = AktivanCustomizationTab;
+    if (sub >= 1 && sub <= 3) ProveraTrenutnogItema(Selected(sub));
+  }
+}
+
+void ShopManagerFull::OnApplicationQuit() { StoreUnlockRecord(); }
+
+int ShopManagerFull::CountItemsInShop(const engine::GameObject* holder) {
+  return holder ? holder->transform()->childCount() : 0;
+}
+
+std::string ShopManagerFull::RaycastFunction(engine::Vector3 screenPoint) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return "";
+  if (auto hit = engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), 1000.0f))
+    if (hit->collider) return hit->collider->gameObject()->name();
+  return "";
+}
+
+// ---- the store's side of the outfit ----
 
 void ShopManagerFull::ShowOutfitTabs() {
   for (std::string_view path :
        {"3 Customize/Customize Tabovi/1Hats", "3 Customize/Customize Tabovi/2Shirts",
         "3 Customize/Customize Tabovi/3BackPack"})
-    if (engine::Transform* tab = transform()->Find(path)) tab->gameObject()->SetActive(true);
+    cards::Show(transform(), path, true);
 }
 
 void ShopManagerFull::RefreshItemLists() {
@@ -58,60 +176,6 @@ void ShopManagerFull::Wear(int hat, int shirt, int backpack) {
   AktivanSesir = hat;
   AktivnaMajica = shirt;
   AktivanRanac = backpack;
-}
-
-void ShopManagerFull::OcistiMajmuna() {
-  StagesParser::majica = StagesParser::glava = StagesParser::ledja = -1;
-  StagesParser::imaUsi = StagesParser::imaKosu = true;
-  engine::PlayerPrefs::SetString(PlayerPrefsKeys::AKTIVNI_ITEMI, "-1#-1#-1");
-  engine::PlayerPrefs::Save();
-  AktivanSesir = AktivnaMajica = AktivanRanac = -1;
-  previewSesir = previewMajica = previewRanac = -1;
-}
-
-void ShopManagerFull::SviItemiInvetory() {
-  const std::array<const std::string*, 3> flags{&StagesParser::svekupovineGlava,
-                                                &StagesParser::svekupovineMajica,
-                                                &StagesParser::svekupovineLedja};
-  for (int tab = 0; tab < 3; ++tab) {
-    std::vector<std::string> values =
-        flags[tab]->empty() ? std::vector<std::string>{} : engine::Strings::Split(*flags[tab], '#');
-    ownedItems[tab].assign(std::max(itemsPerTab[tab], 0), 0);
-    for (int i = 0; i < itemsPerTab[tab] && i < static_cast<int>(values.size()); ++i)
-      ownedItems[tab][i] = values[i] == "1" ? 1 : 0;
-  }
-  shopInitialized = true;
-}
-
-void ShopManagerFull::PobrisiSveOtkljucanoIzShopa() {
-  for (auto& list : lockedItems) list.clear();
-}
-
-void ShopManagerFull::RefresujImenaItema() { StartRoutine(UcitajImenaItema()); }
-
-engine::Routine ShopManagerFull::UcitajImenaItema() {
-  const std::string path = "xmls/Shop/Shop" + frame::LanguageManager::chosenLanguage;
-  if (!engine::Resources::LoadText(path))
-    engine::Log::Error("[ShopManagerFull] item names missing: " + path);
-  co_return;
-}
-
-void ShopManagerFull::ObuciMajmunaNaStartu() {
-  if (!engine::PlayerPrefs::HasKey(PlayerPrefsKeys::AKTIVNI_ITEMI)) {
-    SetOutfit(-1, -1, -1);
-    StagesParser::imaUsi = StagesParser::imaKosu = true;
-    return;
-  }
-  std::vector<std::string> parts =
-      engine::Strings::Split(engine::PlayerPrefs::GetString(PlayerPrefsKeys::AKTIVNI_ITEMI), '#');
-  parts.resize(3);
-  const int hat = engine::Strings::ParseIntOr(parts[0], -1);
-  const int shirt = engine::Strings::ParseIntOr(parts[1], -1);
-  const int backpack = engine::Strings::ParseIntOr(parts[2], -1);
-  SetOutfit(hat, shirt, backpack);
-  StagesParser::imaUsi = StagesParser::imaKosu = true;
-  if (shirt >= 0 && shirt < static_cast<int>(TShirtColors.size()))
-    StagesParser::bojaMajice = TShirtColors[shirt];
 }
 
 }  // namespace game::shop

@@ -17,7 +17,7 @@
 #include "game/maps/rewards/TimeManager.h"
 #include "game/maps/rewards/TimeReward.h"
 #include "game/shop/ShopManagerFull.h"
-#include "game/shop/carousels/ObjCustomization.h"
+#include "game/shop/carousels/SwipeCarousels.h"
 #include "game/shop/carousels/SwipeControl.h"
 
 namespace game::maps {
@@ -95,12 +95,55 @@ void BuildEntries() {
   Button("KNIGHT HOLDER", nullptr, {-3.8f, -1.2f, 0}, "Hub/castle", {2.0f, 2.3f}, 5);
 }
 
+// A carousel layout on `holder` over `items`, one column `spacing` apart;
+// the centred item stands `spacing` * (items - 1) below `minXPos`.
+template <class Layout>
+void Carousel(GameObject* holder, const std::vector<engine::Ref<GameObject>>& items, float minXPos,
+              float spacing) {
+  auto* layout = holder->AddComponent<Layout>();
+  for (const auto& item : items) layout->obj.push_back(item->transform());
+  layout->minXPos = minXPos;
+  layout->maxXPos = minXPos + spacing * static_cast<float>(items.size() - 1);
+  layout->xPosReal = -3.0f;
+}
+
+// A price with its coin: "<name>/Coins Number" holds the number.
+GameObject* PriceField(const std::string& name, GameObject* card, engine::Vector3 at, float size) {
+  auto* field = Node(name, card, at);
+  Drawn("Coin", field, {-0.28f, 0, 0}, "Hub/coin", 34)->transform()->SetLocalScale({0.4f, 0.4f, 1});
+  Label("Coins Number", field, {0.08f, 0, 0}, "", size, 34);
+  return field;
+}
+
+// A discount badge: "<name>/Text/Number" and its shadow "<name>/Text/Number/Number Shadow".
+void DiscountBadge(const std::string& name, GameObject* card, engine::Vector3 at) {
+  auto* badge = Drawn(name, card, at, "Hub/badge", 35);
+  auto* number = Label("Number", Node("Text", badge), {}, "", 0.13f, 37);
+  Label("Number Shadow", number, {0.02f, -0.02f, 0}, "", 0.13f, 36);
+}
+
+// An item card of the shop: name, price, crossed-out list price, badge, lock and owned tick.
+GameObject* ShopCard(const std::string& name, GameObject* parent, engine::Vector3 at,
+                     const std::string& caption, int itemNumber) {
+  auto* card = Drawn(name, parent, at, "", 31);  // drawn above the panel: it takes the tap
+  Tappable(card, {1.2f, 1.2f});
+  Drawn("Face", card, {}, "Hub/tile", 31)->transform()->SetLocalScale({0.8f, 0.8f, 1});
+  Label("ime", Node("Text", card, {0, 0.32f, 0}), {}, caption, 0.15f, 33);
+  Label("Item", card, {0, 0.02f, 0}, std::to_string(itemNumber + 1), 0.3f, 33);
+  PriceField("Polje za unos COINA U shopu - Shop", card, {0.05f, -0.36f, 0}, 0.15f);
+  PriceField("Polje za unos COINA U shopu - Shop_NoDiscount", card, {0.05f, -0.12f, 0}, 0.11f)
+      ->SetActive(false);
+  DiscountBadge("Bedz - Popust", card, {0.42f, 0.5f, 0});
+  Drawn("Zakkljucano", card, {0, -0.3f, 0}, "Hub/lock", 34)->SetActive(false);
+  Drawn("Stikla", card, {0.42f, -0.42f, 0}, "Hub/tick", 35)->SetActive(false);
+  return card;
+}
+
 // The shop below the screen; "MeniDolazak" brings it up.
 shop::ShopManagerFull* BuildShop() {
   auto* root = Drawn("Shop", nullptr, {0, -12, 0}, "Hub/panel", 30);
   hub::Slides(root, "MeniDolazak", "MeniOdlazak", {0, -12, 0}, {0, 0, 0});
   Tappable(root, {9, 6});  // holds taps meant for the panel
-  auto* shop = root->AddComponent<shop::ShopManagerFull>();
   Button("ButtonBackShop", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
   float x = -3.6f;
   const std::pair<const char*, const char*> shopTabs[] = {{"ButtonFreeCoins", "Coins"},
@@ -116,55 +159,79 @@ shop::ShopManagerFull* BuildShop() {
         Node("Polje za unos COINA U shopu - Shop",
              Node("ShopFCWatchVideo", Node("Free Coins Tabovi", free))),
         {0, 0, 0}, "", 0.4f, 32);
-  Tile("Shop Banana", Node("2 Bananas", root), {0, 0, 0}, "Banana");
+  auto* banana = ShopCard("Shop Banana", Node("2 Shop - BANANA", root), {0, 0.2f, 0}, "", 0);
+  banana->transform()->Find("Text/ime")->gameObject()->SetName("Banana");
+  banana->transform()->Find("Bedz - Popust")->gameObject()->SetName("Popust");
+  auto* bananaCount = Node("Banana Number",
+                           Node("Zid Footer Shop", Node("Zid Header i Footer",
+                                                        Node("Zid Shop", root->transform()->Find("2 Shop - BANANA")->gameObject()))),
+                           {0, -1.4f, 0});
+  Label("Number", bananaCount, {}, std::to_string(frame::StagesParser::currentBananas), 0.3f, 33);
   auto* customize = Node("3 Customize", root);
   auto* tabs = Node("Customize Tabovi", customize);
   const char* kinds[] = {"Hats", "Shirts", "BackPacks"};
   const char* subTabs[] = {"1Hats", "2Shirts", "3BackPack"};
-  std::vector<engine::Ref<GameObject>>* items[] = {&shop->HatsObjects, &shop->ShirtsObjects,
-                                                   &shop->BackPacksObjects};
+  std::vector<engine::Ref<GameObject>> cards[3];
   for (int k = 0; k < 3; ++k) {
     auto* sub = Node(subTabs[k], tabs);
-    auto* swipe = sub->AddComponent<shop::SwipeControl>();
-    swipe->maxValue = 2;
-    swipe->currentValue = 2;
-    for (int i = 1; i <= 3; ++i) {
-      auto* item = Tile(std::string(kinds[k]) + " " + std::to_string(i), sub,
-                        {-1.6f + 1.6f * (i - 1), -0.2f, 0}, std::to_string(i));
-      Node("Stikla", item)->SetActive(false);
-      items[k]->push_back(item);
-    }
-    if (k == 0) sub->AddComponent<shop::ObjCustomizationHats>()->swipe = swipe;
-    if (k == 1) sub->AddComponent<shop::ObjCustomizationShirts>()->swipe = swipe;
-    if (k == 2) sub->AddComponent<shop::ObjCustomizationBackPacks>()->swipe = swipe;
+    for (int i = 1; i <= 3; ++i)
+      cards[k].push_back(ShopCard(std::string(kinds[k]) + " " + std::to_string(i), sub,
+                                  {-3.0f, 0.9f - 1.25f * (i - 1), 0}, "", i - 1));
     sub->SetActive(false);
   }
-  Tile("ClearAll", Node("Costumization BG", customize), {2.8f, -1.8f, 0}, "Clear", {1.0f, 1.0f});
+  Tile("ClearAll", Node("Costumization BG", customize), {2.2f, -1.9f, 0}, "Clear", {1.0f, 1.0f});
   Node("ClearAll_Selected", customize->transform()->Find("Costumization BG/ClearAll")->gameObject())
       ->SetActive(false);
-  x = -1.6f;
+  auto* footer = Node("ZidFooterShop", customize);
+  x = -0.8f;
   const std::pair<const char*, const char*> subTabButtons[] = {
       {"1HatsShopTab", "Hats"}, {"2TShirtsShopTab", "Shirts"}, {"3BackPackShopTab", "Bags"}};
   for (auto [sub, caption] : subTabButtons) {
-    Tile(sub, customize, {x, 1.0f, 0}, caption, {1.3f, 0.7f});
-    x += 1.6f;
+    auto* button = Tile(sub, footer, {x, 1.2f, 0}, caption, {1.3f, 0.7f});
+    auto* mark = Drawn("Znak Uzvika telo", button, {0.5f, 0.4f, 0}, "Hub/mark", 36);
+    mark->transform()->SetLocalScale({1.5f / 1.3f * 0.8f, 1.5f / 0.7f * 0.8f * 0.46f, 1});
+    mark->SetActive(false);
+    x += 1.4f;
   }
-  Tile("Buy Button", customize, {0, -1.9f, 0}, "Buy", {1.3f, 1.0f});
-  Tile("Preview Button", customize, {-2.0f, -1.9f, 0}, "Try on", {1.3f, 1.0f});
-  auto* powerUps = Node("4 Power Ups", root);
-  x = -1.6f;
-  const std::pair<const char*, const char*> powers[] = {{"Shop POWERUP Double Coins", "x2"},
-                                                        {"Shop POWERUP Magnet", "Magnet"},
-                                                        {"Shop POWERUP Shield", "Shield"}};
-  for (auto [p, caption] : powers) {
-    Tile(p, powerUps, {x, 0, 0}, caption);
-    x += 1.6f;
+  auto* buy = Tile("Buy Button", customize, {0.6f, -1.9f, 0}, "Buy", {1.3f, 1.0f});
+  buy->transform()->Find("Caption")->gameObject()->SetName("ButtonBuy");
+  Tile("Preview Button", customize, {-0.9f, -1.9f, 0}, "Try on", {1.3f, 1.0f});
+  auto* powerUps = Node("4 Power-Ups", root);
+  const std::pair<const char*, const char*> powers[] = {{"Shop POWERUP Double Coins", "Double Coins Number"},
+                                                        {"Shop POWERUP Magnet", "Magnet Number"},
+                                                        {"Shop POWERUP Shield", "Shield Number"}};
+  std::vector<engine::Ref<GameObject>> powerCards;
+  float y = 0.9f;
+  const int counts[] = {frame::StagesParser::powerup_doublecoins, frame::StagesParser::powerup_magnets,
+                        frame::StagesParser::powerup_shields};
+  for (int p = 0; p < 3; ++p) {
+    auto* card = ShopCard(powers[p].first, powerUps, {0, y, 0}, "", 0);
+    card->transform()->Find("Bedz - Popust")->gameObject()->SetName("Popust");
+    card->transform()->Find("Item")->gameObject()->SetActive(false);
+    Label("Number", Node(powers[p].second, card, {0, 0.02f, 0}), {}, std::to_string(counts[p]), 0.3f, 33);
+    powerCards.push_back(card);
+    y -= 1.5f;
   }
-  Label("Coins Number", Node("Coins", root, {-3.4f, -2.4f, 0}), {}, "0", 0.35f, 32);
-  for (const char* tab : {"1 Free Coins", "2 Bananas", "3 Customize", "4 Power Ups"})
+  Label("Coins Number", Node("Coins", Node("Shop Interface", root), {3.3f, -2.7f, 0}), {},
+        std::to_string(frame::StagesParser::currentMoney), 0.3f, 32);
+  for (const char* tab : {"1 Free Coins", "2 Shop - BANANA", "3 Customize", "4 Power-Ups"})
     root->transform()->Find(tab)->gameObject()->SetActive(false);  // PozoviTab shows one
   Drawn("RefZaShop_AndjeoskaKrila", nullptr, {0, -20, 0}, "Hub/wings", 0);
   Drawn("RefZaShop_SlepiMisKrila", nullptr, {0, -20, 0}, "Hub/batwings", 0);
+  Drawn("RefZaSedenje_AndjeoskaKrila", nullptr, {0, -20, 0}, "Hub/wings", 0);
+  Drawn("RefZaSedenje_SlepiMisKrila", nullptr, {0, -20, 0}, "Hub/batwings", 0);
+
+  // The carousels: the customise columns at the left, the power-ups in the middle.
+  auto* shop = root->AddComponent<shop::ShopManagerFull>();
+  shop->HatsObjects = cards[0];
+  shop->ShirtsObjects = cards[1];
+  shop->BackPacksObjects = cards[2];
+  shop->PowerUpsObjects = powerCards;
+  Carousel<shop::ObjCustomizationHats>(tabs->transform()->Find("1Hats")->gameObject(), cards[0], 3.4f, 1.25f);
+  Carousel<shop::ObjCustomizationShirts>(tabs->transform()->Find("2Shirts")->gameObject(), cards[1], 3.4f, 1.25f);
+  Carousel<shop::ObjCustomizationBackPacks>(tabs->transform()->Find("3BackPack")->gameObject(), cards[2], 3.4f,
+                                            1.25f);
+  Carousel<shop::ObjPowerUps>(powerUps, powerCards, 3.9f, 1.5f);
   return shop;
 }
 

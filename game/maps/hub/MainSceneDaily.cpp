@@ -16,6 +16,7 @@
 #include "game/maps/hub/HubPanelParts.h"
 #include "game/maps/rewards/DailyRewards.h"
 #include "game/shop/ShopManagerFull.h"
+#include "game/shop/ShopMoney.h"
 
 namespace game::maps {
 
@@ -45,9 +46,7 @@ void MainScene::CollectDay(int day) {
   GameObject* label = GameObject::Find("CoinsReward/Coins Number");
   SetLabel(label, std::to_string(StagesParser::currentMoney), false, true, true);
   dailyReward = DailyRewards::DailyRewardAmount[day - 1];
-  StagesParser::currentMoney += dailyReward;
-  PlayerPrefs::SetInt(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
-  PlayerPrefs::Save();
+  shop::ShopMoney::Add(dailyReward);
   GameObject* tile = GameObject::Find("Day " + std::to_string(day));
   if (GameObject* fx = Below(FirstChild(tile), "CollectCoinsDailyRewardParticles"))
     if (auto* particles = fx->GetComponent<engine::ParticleSystem>()) particles->Play();

@@ -20,7 +20,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/maps/levelmap/KameraMovement.h"
 #include "game/runner/menus/MenuCommon.h"
-#include "game/shop/carousels/ObjCustomization.h"
+#include "game/shop/carousels/SwipeCarousels.h"
 
 namespace game::maps {
 

@@ -12,7 +12,7 @@
 #include "game/frame/update/CheckInternetConnection.h"
 #include "game/maps/levelmap/KameraMovement.h"
 #include "game/shop/ShopManagerFull.h"
-#include "game/shop/carousels/ObjCustomization.h"
+#include "game/shop/carousels/SwipeCarousels.h"
 
 namespace game::maps {
 

@@ -12,7 +12,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
 #include "game/shop/ShopManagerFull.h"
-#include "game/shop/carousels/ObjCustomization.h"
+#include "game/shop/carousels/SwipeCarousels.h"
 #include "engine/core/Transform.h"
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/configs/LevelTask.h"
@@ -266,9 +266,9 @@ TEST(IslandShop, TheTutorialsBuyEndsItAndTheShopRowsActInAnyPopupState) {
     engine::testing::Harness h;
     h.RegisterScene("Map", 0, [](engine::Scene&) {
       auto* hats = engine::GameObject::Create("1Hats");
-      auto* swipe = hats->AddComponent<shop::SwipeControl>();
+      auto* swipe = hats->AddComponent<shop::SwipeControlCustomizationHats>();
       swipe->maxValue = 2;
-      hats->AddComponent<shop::ObjCustomizationHats>()->swipe = swipe;
+      shop::ObjCustomizationHats::swipeCtrl = swipe;
       auto* shop = engine::GameObject::Create("Shop")->AddComponent<shop::ShopManagerFull>();
       for (int i = 1; i <= 3; ++i) shop->HatsObjects.push_back(engine::GameObject::Create("Hats " + std::to_string(i)));
     });

@@ -16,6 +16,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/maps/rewards/RacunanjeVremena.h"
+#include "game/shop/ShopMoney.h"
 
 namespace game::maps {
 
@@ -129,9 +130,7 @@ void TimeReward::PokupiNagradu() {
   if (!PokupiTimeNagradu) return;
   VremeBrojaca = kFullTime;
   PokupiTimeNagradu = false;
-  StagesParser::currentMoney += kCoins;
-  PlayerPrefs::SetInt("TotalMoney", StagesParser::currentMoney);
-  PlayerPrefs::Save();
+  shop::ShopMoney::Add(kCoins);
   // The count-up starts from the total before this reward.
   if (auto* label = Label(engine::GameObject::Find("CoinsReward"), "Coins Number"))
     label->text = std::to_string(StagesParser::currentMoney - kCoins);

@@ -18,6 +18,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/ui/AnimationExtensions.h"
 #include "game/runner/run/ManageFull.h"
+#include "game/shop/ShopMoney.h"
 
 namespace game::runner::run {
 
@@ -160,9 +161,7 @@ engine::Routine ManageFull::BuyKeys() {
           buttonBuyKeys ? buttonBuyKeys->gameObject()->GetComponent<engine::Collider>() : nullptr)
     c->SetEnabled(false);
   if (price > 0) {
-    StagesParser::currentMoney -= price;
-    engine::PlayerPrefs::SetInt(frame::PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
-    engine::PlayerPrefs::Save();
+    shop::ShopMoney::Add(-price);
     StagesParser::ServerUpdate = 1;
   }
   engine::Transform* holes[] = {keyHole1.Get(), keyHole2.Get(), keyHole3.Get()};

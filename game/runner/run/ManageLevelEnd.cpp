@@ -22,6 +22,7 @@
 #include "game/frame/text/TextMeshEffects.h"
 #include "game/runner/missions/MissionManager.h"
 #include "game/runner/run/Manage.h"
+#include "game/shop/ShopMoney.h"
 
 namespace game::runner::run {
 
@@ -105,7 +106,7 @@ void Manage::showFailedScreen() {
   ++lossReports;
   PresentLevelEnd(FailedScreenHolder.Get(), false);
   // The run's coins and points are not kept; what was spent during it already is.
-  Store(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
+  shop::ShopMoney::Store();
 }
 
 // ---- win ----
@@ -136,8 +137,7 @@ void Manage::WinBonusLevel() {
   if (win) win->gameObject()->SetActive(true);
   Show(win, "FB Invite Large", false);
   PresentLevelEnd(win, true);
-  StagesParser::currentMoney += coinsCollected;
-  Store(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
+  shop::ShopMoney::Add(coinsCollected);
   if (starManager) starManager->GoBack();
   StartRoutine(WaitForSave(), "WaitForSave");
 }
@@ -162,8 +162,7 @@ void Manage::WinRegularLevel() {
   engine::Transform* win = Win_CompletedScreenHolder.Get();
   SetText(win, "Popup za WIN/Header za win popup/Text/Level No",
           std::to_string(StagesParser::currStageIndex + 1), false);
-  StagesParser::currentMoney += coinsCollected;
-  Store(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
+  shop::ShopMoney::Add(coinsCollected);
   // The three-star points come from the mission table: a row asking INT_MAX
   // must not wrap the run's points.
   if (aktivnoVreme <= kActiveSecondsForBonus)
@@ -319,8 +318,7 @@ void Manage::UnlockWorld(int world) {
 }
 
 void Manage::WatchVideoCallback() {
-  StagesParser::currentMoney += watchVideoReward;
-  Store(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
+  shop::ShopMoney::Add(watchVideoReward);
   CountMoney(Label("WATCH VIDEO HOLDER/AnimationHolderGlavni/AnimationHolder/WATCH VIDEO "
                    "Popup/Coins/Coins Number"),
              watchVideoReward);

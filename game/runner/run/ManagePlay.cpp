@@ -19,6 +19,7 @@
 #include "game/runner/missions/MissionManager.h"
 #include "game/runner/player/MonkeyController2D.h"
 #include "game/runner/run/Manage.h"
+#include "game/shop/ShopMoney.h"
 
 namespace game::runner::run {
 
@@ -41,11 +42,6 @@ void Lift(engine::Transform* t, float dy) {
 
 void PlayState(engine::Transform* t, const char* state) {
   if (auto* a = t ? t->gameObject()->GetComponent<engine::Animator>() : nullptr) a->Play(state);
-}
-
-void StoreMoney() {
-  engine::PlayerPrefs::SetInt(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
-  engine::PlayerPrefs::Save();
 }
 
 void MonkeyBodyKinematic() {
@@ -140,7 +136,7 @@ void Manage::Resume() {
 void Manage::PauseToggle() {
   if (exiting) return;  // the door is closing
   if (PlaySounds::soundOn) PlaySounds::Play_Button_Pause();
-  StoreMoney();
+  shop::ShopMoney::Store();
   if (engine::Time::timeScale() != 1)
     Resume();
   else if (!neDozvoliPauzu)

@@ -18,6 +18,7 @@
 #include "game/runner/level/LevelFactory.h"
 #include "game/runner/run/Manage.h"
 #include "game/runner/run/RunPowerUps.h"
+#include "game/shop/ShopMoney.h"
 
 namespace game::runner::run {
 
@@ -106,8 +107,7 @@ void Manage::UsePowerCard(const std::string& card) {
                                        std::to_string(StagesParser::powerup_shields));
     engine::PlayerPrefs::Save();
   } else {
-    StagesParser::currentMoney -= k.price;
-    Store(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
+    shop::ShopMoney::Add(-k.price);
     CountMoney(Label("POWERS HOLDER/CoinsHolder/Coins/Coins Number"), -k.price);
   }
   if (PlaySounds::soundOn) PlaySounds::Play_CollectPowerUp();
@@ -226,13 +226,10 @@ void Manage::BuyBanana() {
     return;
   }
   if (PlaySounds::soundOn) PlaySounds::Play_CollectBanana();
-  StagesParser::currentMoney -= StagesParser::bananaCost;
   StagesParser::currentBananas += 1;
-  {
-    engine::KeyValueStore::Batch oneCommit(engine::PlayerPrefs::Store());  // a banana and its price
-    Store(PlayerPrefsKeys::TOTAL_MONEY, StagesParser::currentMoney);
-    Store(PlayerPrefsKeys::TOTAL_BANANAS, StagesParser::currentBananas);
-  }
+  shop::ShopMoney::Add(-StagesParser::bananaCost, [] {  // a banana and its price in one commit
+    engine::PlayerPrefs::SetInt(PlayerPrefsKeys::TOTAL_BANANAS, StagesParser::currentBananas);
+  });
   StagesParser::ServerUpdate = 1;
   SetNumber(popup + "/Bananas/Banana Number", StagesParser::currentBananas);
   CountMoney(Label(popup + "/CoinsHolder/Coins/Coins Number"), -StagesParser::bananaCost);

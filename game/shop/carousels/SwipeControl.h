@@ -61,11 +61,12 @@ class SwipeControl : public engine::Behaviour<SwipeControl> {
   virtual bool ControlEnabled() const { return false; }
   // The pointer counts (class-wide for the hats carousel).
   virtual bool InputAllowed() const { return allowInput; }
+  // At the release of a drag: a tap, or a swipe to the nearest whole position.
+  void ReleaseDecision();
 
  private:
   engine::Routine SetupLater();
   void Drag(bool pressed, bool released);
-  void ReleaseDecision();
   void Spring(float now);
 };
 

@@ -46,6 +46,7 @@ struct ShopStage {
   engine::testing::Harness h;
   int buildIndex = 1;
   bool earsAndHair = false;
+  float aspect = 16.0f / 9.0f;
 
   ShopStage() {
     engine::Settings::Set("dataDir", data.path().string());
@@ -138,7 +139,7 @@ struct ShopStage {
     using frame::Label;
     using frame::Node;
     auto* camera = engine::GameObject::Create("Main Camera");
-    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<engine::Camera>()->SetAspect(aspect);
     camera->SetTag("MainCamera");
     auto* model = Node("VaziduZivivaz", Node("MonkeyHolder", nullptr, {0, -0.7f, 0}));
     auto* spine = Node("Spine", Node("Hip", Node("ROOT", model)));

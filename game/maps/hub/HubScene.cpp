@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/MainScene.h"
@@ -119,21 +120,21 @@ GameObject* PriceField(const std::string& name, GameObject* card, engine::Vector
 void DiscountBadge(const std::string& name, GameObject* card, engine::Vector3 at) {
   auto* badge = Drawn(name, card, at, "Hub/badge", 35);
   auto* number = Label("Number", Node("Text", badge), {}, "", 0.13f, 37);
-  Label("Number Shadow", number, {0.02f, -0.02f, 0}, "", 0.13f, 36);
+  auto* shadow = Label("Number Shadow", number, {0.02f, -0.02f, 0}, "", 0.13f, 36);
+  shadow->GetComponent<engine::TextMesh>()->color = {0.55f, 0.08f, 0.08f, 1};
 }
 
 // An item card of the shop: name, price, crossed-out list price, badge, lock and owned tick.
 GameObject* ShopCard(const std::string& name, GameObject* parent, engine::Vector3 at,
-                     const std::string& caption, int itemNumber) {
+                     const std::string& caption) {
   auto* card = Drawn(name, parent, at, "", 31);  // drawn above the panel: it takes the tap
   Tappable(card, {1.2f, 1.2f});
   Drawn("Face", card, {}, "Hub/tile", 31)->transform()->SetLocalScale({0.8f, 0.8f, 1});
-  Label("ime", Node("Text", card, {0, 0.32f, 0}), {}, caption, 0.15f, 33);
-  Label("Item", card, {0, 0.02f, 0}, std::to_string(itemNumber + 1), 0.3f, 33);
-  PriceField("Polje za unos COINA U shopu - Shop", card, {0.05f, -0.36f, 0}, 0.15f);
-  PriceField("Polje za unos COINA U shopu - Shop_NoDiscount", card, {0.05f, -0.12f, 0}, 0.11f)
+  Label("ime", Node("Text", card, {0, 0.3f, 0}), {}, caption, 0.12f, 33);
+  PriceField("Polje za unos COINA U shopu - Shop", card, {0.05f, -0.3f, 0}, 0.15f);
+  PriceField("Polje za unos COINA U shopu - Shop_NoDiscount", card, {-0.12f, 0.0f, 0}, 0.11f)
       ->SetActive(false);
-  DiscountBadge("Bedz - Popust", card, {0.42f, 0.5f, 0});
+  DiscountBadge("Bedz - Popust", card, {0.42f, 0.02f, 0});
   Drawn("Zakkljucano", card, {0, -0.3f, 0}, "Hub/lock", 34)->SetActive(false);
   Drawn("Stikla", card, {0.42f, -0.42f, 0}, "Hub/tick", 35)->SetActive(false);
   return card;
@@ -159,7 +160,7 @@ shop::ShopManagerFull* BuildShop() {
         Node("Polje za unos COINA U shopu - Shop",
              Node("ShopFCWatchVideo", Node("Free Coins Tabovi", free))),
         {0, 0, 0}, "", 0.4f, 32);
-  auto* banana = ShopCard("Shop Banana", Node("2 Shop - BANANA", root), {0, 0.2f, 0}, "", 0);
+  auto* banana = ShopCard("Shop Banana", Node("2 Shop - BANANA", root), {0, 0.2f, 0}, "");
   banana->transform()->Find("Text/ime")->gameObject()->SetName("Banana");
   banana->transform()->Find("Bedz - Popust")->gameObject()->SetName("Popust");
   auto* bananaCount = Node("Banana Number",
@@ -176,7 +177,7 @@ shop::ShopManagerFull* BuildShop() {
     auto* sub = Node(subTabs[k], tabs);
     for (int i = 1; i <= 3; ++i)
       cards[k].push_back(ShopCard(std::string(kinds[k]) + " " + std::to_string(i), sub,
-                                  {-3.0f, 0.9f - 1.25f * (i - 1), 0}, "", i - 1));
+                                  {-3.0f, 0.9f - 1.25f * (i - 1), 0}, ""));
     sub->SetActive(false);
   }
   Tile("ClearAll", Node("Costumization BG", customize), {2.2f, -1.9f, 0}, "Clear", {1.0f, 1.0f});
@@ -205,9 +206,8 @@ shop::ShopManagerFull* BuildShop() {
   const int counts[] = {frame::StagesParser::powerup_doublecoins, frame::StagesParser::powerup_magnets,
                         frame::StagesParser::powerup_shields};
   for (int p = 0; p < 3; ++p) {
-    auto* card = ShopCard(powers[p].first, powerUps, {0, y, 0}, "", 0);
+    auto* card = ShopCard(powers[p].first, powerUps, {0, y, 0}, "");
     card->transform()->Find("Bedz - Popust")->gameObject()->SetName("Popust");
-    card->transform()->Find("Item")->gameObject()->SetActive(false);
     Label("Number", Node(powers[p].second, card, {0, 0.02f, 0}), {}, std::to_string(counts[p]), 0.3f, 33);
     powerCards.push_back(card);
     y -= 1.5f;
@@ -235,6 +235,13 @@ shop::ShopManagerFull* BuildShop() {
   return shop;
 }
 
+// A panel's list that takes no swipes until the panel is switched on.
+void Swipeless(GameObject* list) {
+  auto* swipe = list->AddComponent<shop::SwipeControl>();
+  swipe->allowInput = false;
+  swipe->clickEdgeToSwitch = false;
+}
+
 // A settings tab: a tile with its label at "Text/Text" and a hidden marker.
 GameObject* SettingsTab(const std::string& name, GameObject* parent, engine::Vector3 at,
                         const std::string& caption) {
@@ -255,7 +262,7 @@ void BuildSettings(MainScene& hub) {
   Button("BackButtonSettings", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
   auto* tabs = Node("Settings Tabs", root);
   hub::Slides(tabs, "TabSettingsDolazak", "TabSettingsOdlazak", {0, 0, 0}, {0, 0, 0});
-  tabs->AddComponent<shop::SwipeControl>()->allowInput = false;
+  Swipeless(tabs);
   Label("TextSettings", tabs, {0, 2.3f, 0}, "Settings", 0.4f, 33);
   const char* names[] = {"1 Language", "2 Music", "3 Sound", "4 Reset Progres", "5 Reset Tutorials",
                          "6 Log Out"};
@@ -265,7 +272,7 @@ void BuildSettings(MainScene& hub) {
         SettingsTab(names[i], tabs, {-2.7f + 2.7f * (i % 3), 0.7f - 1.9f * (i / 3), 0}, captions[i]));
   auto* languages = Node("Language Tabs", root);
   hub::Slides(languages, "TabSettingsDolazak", "TabSettingsOdlazak", {0, 0, 0}, {0, 0, 0});
-  languages->AddComponent<shop::SwipeControl>()->allowInput = false;
+  Swipeless(languages);
   Label("TextLanguage", languages, {0, 2.3f, 0}, "Language", 0.4f, 33);
   for (int i = 1; i <= 15; ++i) {
     const engine::Vector3 at{-3.4f + 1.7f * ((i - 1) % 5), 1.1f - 1.35f * ((i - 1) / 5), 0};

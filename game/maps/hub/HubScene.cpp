@@ -208,7 +208,7 @@ shop::ShopManagerFull* BuildShop() {
   for (int p = 0; p < 3; ++p) {
     auto* card = ShopCard(powers[p].first, powerUps, {0, y, 0}, "");
     card->transform()->Find("Bedz - Popust")->gameObject()->SetName("Popust");
-    Label("Number", Node(powers[p].second, card, {0, 0.02f, 0}), {}, std::to_string(counts[p]), 0.3f, 33);
+    Label("Number", Node(powers[p].second, card, {-0.2f, 0.02f, 0}), {}, std::to_string(counts[p]), 0.3f, 33);
     powerCards.push_back(card);
     y -= 1.5f;
   }

@@ -57,12 +57,13 @@ void ShopManagerFull::PutOnShirt(int shirt) {
   engine::Transform* t = Model("VaziduZivivaz/custom_Majica");
   if (!t) return;
   t->gameObject()->SetActive(true);
-  auto* r = t->gameObject()->GetComponent<engine::Renderer>();
-  if (!r) return;
-  const std::string texture = "Majice/Bg" + std::to_string(shirt);
-  // A missing texture leaves the shirt without one.
-  r->material().mainTexture = engine::Resources::LoadTexture(texture) ? texture : "";
-  if (shirt >= 0 && shirt < static_cast<int>(TShirtColors.size())) r->material().color = TShirtColors[shirt];
+  if (auto* r = t->gameObject()->GetComponent<engine::Renderer>()) {
+    const std::string texture = "Majice/Bg" + std::to_string(shirt);
+    // A missing texture leaves the shirt without one.
+    r->material().mainTexture = engine::Resources::LoadTexture(texture) ? texture : "";
+  }
+  // The material's colour on a mesh, the tint of a drawn shirt.
+  if (std::optional<engine::Color> c = ShirtColour(shirt)) cards::Colour(t, "", *c);
 }
 
 void ShopManagerFull::HideShirt() { cards::Show(Model(""), "VaziduZivivaz/custom_Majica", false); }

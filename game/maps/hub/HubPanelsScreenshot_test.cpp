@@ -79,6 +79,9 @@ TEST(HubShopPicture, TheWardrobeAndThePowerUpsShowTheirPrices) {
     EXPECT_EQ(Text(hats + "Hats 2/Polje za unos COINA U shopu - Shop/Coins Number"), "300");
     EXPECT_EQ(Text(hats + "Hats 2/Bedz - Popust/Text/Number"), "-25%");
     EXPECT_NE(engine::GameObject::Find(hats + "Hats 3/Zakkljucano"), nullptr) << "locked";
+    Tap(input, hats + "Hats 2");  // centred and tried on
+    h.RunFor(1.0);
+    EXPECT_NE(engine::GameObject::Find("MonkeyHolder/VaziduZivivaz/ROOT/Hip/Spine/Chest/Neck/Head/1/Hat"), nullptr);
     shoot("hub-shop-wardrobe.png");
     h.RunFor(0.6);  // the tab lock after the wardrobe
     Tap(input, "Shop/ButtonPowerUps");

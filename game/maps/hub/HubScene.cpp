@@ -59,6 +59,12 @@ GameObject* BuildMonkey() {
   auto* spine = Node("Spine", Node("Hip", Node("ROOT", model)));
   for (int i = 0; i < 6; ++i)
     Drawn("Mesh", Node(std::to_string(i), spine, {0, 0.2f, 0}), {}, "", 5);
+  // The wardrobe's pieces, hidden until worn or tried on: hats by number on
+  // the head, one shirt tinted by the shop.
+  auto* head = Node("Head", Node("Neck", Node("Chest", spine)), {0, 1.25f, 0});
+  const char* hats[] = {"Hub/hat_cap", "Hub/hat_party", "Hub/hat_crown"};
+  for (int i = 0; i < 3; ++i) Drawn("Hat", Node(std::to_string(i), head), {}, hats[i], 8)->SetActive(false);
+  Drawn("custom_Majica", model, {0, -0.55f, 0}, "Hub/shirt", 7)->SetActive(false);
   return model;
 }
 
@@ -137,6 +143,8 @@ GameObject* ShopCard(const std::string& name, GameObject* parent, engine::Vector
   DiscountBadge("Bedz - Popust", card, {0.42f, 0.02f, 0});
   Drawn("Zakkljucano", card, {0, -0.3f, 0}, "Hub/lock", 34)->SetActive(false);
   Drawn("Stikla", card, {0.42f, -0.42f, 0}, "Hub/tick", 35)->SetActive(false);
+  // Small enough that two cards above and two below the centre fit the panel.
+  card->transform()->SetLocalScale({0.8f, 0.8f, 1});
   return card;
 }
 
@@ -177,7 +185,7 @@ shop::ShopManagerFull* BuildShop() {
     auto* sub = Node(subTabs[k], tabs);
     for (int i = 1; i <= 3; ++i)
       cards[k].push_back(ShopCard(std::string(kinds[k]) + " " + std::to_string(i), sub,
-                                  {-3.0f, 0.9f - 1.25f * (i - 1), 0}, ""));
+                                  {-3.0f, -0.55f - 0.98f * (i - 1), 0}, ""));
     sub->SetActive(false);
   }
   Tile("ClearAll", Node("Costumization BG", customize), {2.2f, -1.9f, 0}, "Clear", {1.0f, 1.0f});
@@ -202,7 +210,7 @@ shop::ShopManagerFull* BuildShop() {
                                                         {"Shop POWERUP Magnet", "Magnet Number"},
                                                         {"Shop POWERUP Shield", "Shield Number"}};
   std::vector<engine::Ref<GameObject>> powerCards;
-  float y = 0.9f;
+  float y = -0.55f;
   const int counts[] = {frame::StagesParser::powerup_doublecoins, frame::StagesParser::powerup_magnets,
                         frame::StagesParser::powerup_shields};
   for (int p = 0; p < 3; ++p) {
@@ -210,7 +218,7 @@ shop::ShopManagerFull* BuildShop() {
     card->transform()->Find("Bedz - Popust")->gameObject()->SetName("Popust");
     Label("Number", Node(powers[p].second, card, {-0.2f, 0.02f, 0}), {}, std::to_string(counts[p]), 0.3f, 33);
     powerCards.push_back(card);
-    y -= 1.5f;
+    y -= 0.98f;
   }
   Label("Coins Number", Node("Coins", Node("Shop Interface", root), {3.3f, -2.7f, 0}), {},
         std::to_string(frame::StagesParser::currentMoney), 0.3f, 32);
@@ -227,11 +235,14 @@ shop::ShopManagerFull* BuildShop() {
   shop->ShirtsObjects = cards[1];
   shop->BackPacksObjects = cards[2];
   shop->PowerUpsObjects = powerCards;
-  Carousel<shop::ObjCustomizationHats>(tabs->transform()->Find("1Hats")->gameObject(), cards[0], 3.4f, 1.25f);
-  Carousel<shop::ObjCustomizationShirts>(tabs->transform()->Find("2Shirts")->gameObject(), cards[1], 3.4f, 1.25f);
-  Carousel<shop::ObjCustomizationBackPacks>(tabs->transform()->Find("3BackPack")->gameObject(), cards[2], 3.4f,
-                                            1.25f);
-  Carousel<shop::ObjPowerUps>(powerUps, powerCards, 3.9f, 1.5f);
+  shop->TShirtColors = {{0.12f, 0.53f, 0.9f, 1}, {0.26f, 0.63f, 0.28f, 1}, {0.98f, 0.75f, 0.18f, 1}};
+  constexpr float kTop = 1.41f, kSpacing = 0.98f;  // the centred card at y = -0.55
+  Carousel<shop::ObjCustomizationHats>(tabs->transform()->Find("1Hats")->gameObject(), cards[0], kTop, kSpacing);
+  Carousel<shop::ObjCustomizationShirts>(tabs->transform()->Find("2Shirts")->gameObject(), cards[1], kTop,
+                                         kSpacing);
+  Carousel<shop::ObjCustomizationBackPacks>(tabs->transform()->Find("3BackPack")->gameObject(), cards[2], kTop,
+                                            kSpacing);
+  Carousel<shop::ObjPowerUps>(powerUps, powerCards, kTop, kSpacing);
   return shop;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Camera.h"
@@ -24,73 +25,77 @@
 namespace game::maps {
 namespace {
 
-void Tap(engine::testing::InputDriver& input, std::string_view path) {
-  auto p = engine::Camera::main()->WorldToScreenPoint(engine::GameObject::Find(path)->transform()->position());
-  input.Tap({p.x, p.y});
-}
-
-TEST(HubPanelsPicture, TheSettingsTabsAndTheLanguageListAreDrawnReadably) {
-  engine::testing::TempFolder data;
-  engine::Settings::Set("dataDir", data.path().string());
-  {
-    testing::MapsStage stage;
-    if (!stage.Launch()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
-    engine::testing::Harness& h = stage.h;
-    engine::testing::InputDriver input(h);
-    h.LoadScene("MainScene");
-    h.RunFor(0.5);
-    auto shoot = [&](const char* file) { stage.Shoot("HUB_PANELS_SCREENSHOT_DIR", file); };
-    Tap(input, "ButtonSettings");
-    h.RunFor(1.2);
-    shoot("hub-settings.png");
-    Tap(input, "Settings i Language Scena/Settings Tabs/1 Language");
-    h.RunFor(1.2);
-    Tap(input, "Settings i Language Scena/Language Tabs/11");
-    h.RunFor(0.2);
-    shoot("hub-languages.png");
+// The hub in a fresh data folder, drawn by the window front end.
+class HubPicture : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Settings::Set("dataDir", data.path().string()); }
+  void TearDown() override {
+    stage.reset();
     engine::PlayerPrefs::Close();
+    engine::Settings::Reset();
   }
-  engine::Settings::Reset();
-}
+  // False when SDL cannot start here.
+  bool OpenHub() {
+    stage.emplace();
+    if (!stage->Launch()) return false;
+    input.emplace(stage->h);
+    stage->h.LoadScene("MainScene");
+    stage->h.RunFor(0.5);
+    return true;
+  }
+  void Tap(std::string_view path) {
+    auto p = engine::Camera::main()->WorldToScreenPoint(engine::GameObject::Find(path)->transform()->position());
+    input->Tap({p.x, p.y});
+  }
+  void RunFor(double seconds) { stage->h.RunFor(seconds); }
+  static std::string Text(std::string_view path) {
+    return engine::GameObject::Find(path)->GetComponent<engine::TextMesh>()->text;
+  }
 
-std::string Text(std::string_view path) {
-  return engine::GameObject::Find(path)->GetComponent<engine::TextMesh>()->text;
-}
-
-TEST(HubShopPicture, TheWardrobeAndThePowerUpsShowTheirPrices) {
   engine::testing::TempFolder data;
-  engine::Settings::Set("dataDir", data.path().string());
+  std::optional<testing::MapsStage> stage;
+  std::optional<engine::testing::InputDriver> input;
+};
+
+class HubPanelsPicture : public HubPicture {};
+class HubShopPicture : public HubPicture {};
+
+TEST_F(HubPanelsPicture, TheSettingsTabsAndTheLanguageListAreDrawnReadably) {
+  if (!OpenHub()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  auto shoot = [&](const char* file) { stage->Shoot("HUB_PANELS_SCREENSHOT_DIR", file); };
+  Tap("ButtonSettings");
+  RunFor(1.2);
+  shoot("hub-settings.png");
+  Tap("Settings i Language Scena/Settings Tabs/1 Language");
+  RunFor(1.2);
+  Tap("Settings i Language Scena/Language Tabs/11");
+  RunFor(0.2);
+  shoot("hub-languages.png");
+}
+
+TEST_F(HubShopPicture, TheWardrobeAndThePowerUpsShowTheirPrices) {
   frame::StagesParser::unlockedWorlds.fill(false);
   frame::StagesParser::unlockedWorlds[1] = true;  // two of three items of each kind
   frame::StagesParser::currentMoney = 650;
   engine::PlayerPrefs::SetString("OtkljucaniItemi", "1#1#1");  // seen before: no "New" badges
-  {
-    testing::MapsStage stage;
-    if (!stage.Launch()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
-    engine::testing::Harness& h = stage.h;
-    engine::testing::InputDriver input(h);
-    h.LoadScene("MainScene");
-    h.RunFor(0.5);
-    auto shoot = [&](const char* file) { stage.Shoot("HUB_SHOP_SCREENSHOT_DIR", file); };
-    Tap(input, "Custumization");
-    h.RunFor(1.0);
-    const std::string hats = "Shop/3 Customize/Customize Tabovi/1Hats/";
-    EXPECT_EQ(Text(hats + "Hats 1/Text/ime"), "Red Cap");
-    EXPECT_EQ(Text(hats + "Hats 2/Polje za unos COINA U shopu - Shop/Coins Number"), "300");
-    EXPECT_EQ(Text(hats + "Hats 2/Bedz - Popust/Text/Number"), "-25%");
-    EXPECT_NE(engine::GameObject::Find(hats + "Hats 3/Zakkljucano"), nullptr) << "locked";
-    Tap(input, hats + "Hats 2");  // centred and tried on
-    h.RunFor(1.0);
-    EXPECT_NE(engine::GameObject::Find("MonkeyHolder/VaziduZivivaz/ROOT/Hip/Spine/Chest/Neck/Head/1/Hat"), nullptr);
-    shoot("hub-shop-wardrobe.png");
-    h.RunFor(0.6);  // the tab lock after the wardrobe
-    Tap(input, "Shop/ButtonPowerUps");
-    h.RunFor(1.0);
-    EXPECT_EQ(Text("Shop/4 Power-Ups/Shop POWERUP Magnet/Text/ime"), "Magnet");
-    shoot("hub-shop-powerups.png");
-    engine::PlayerPrefs::Close();
-  }
-  engine::Settings::Reset();
+  if (!OpenHub()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  auto shoot = [&](const char* file) { stage->Shoot("HUB_SHOP_SCREENSHOT_DIR", file); };
+  Tap("Custumization");
+  RunFor(1.0);
+  const std::string hats = "Shop/3 Customize/Customize Tabovi/1Hats/";
+  EXPECT_EQ(Text(hats + "Hats 1/Text/ime"), "Red Cap");
+  EXPECT_EQ(Text(hats + "Hats 2/Polje za unos COINA U shopu - Shop/Coins Number"), "300");
+  EXPECT_EQ(Text(hats + "Hats 2/Bedz - Popust/Text/Number"), "-25%");
+  EXPECT_NE(engine::GameObject::Find(hats + "Hats 3/Zakkljucano"), nullptr) << "locked";
+  Tap(hats + "Hats 2");  // centred and tried on
+  RunFor(1.0);
+  EXPECT_NE(engine::GameObject::Find("MonkeyHolder/VaziduZivivaz/ROOT/Hip/Spine/Chest/Neck/Head/1/Hat"), nullptr);
+  shoot("hub-shop-wardrobe.png");
+  RunFor(0.6);  // the tab lock after the wardrobe
+  Tap("Shop/ButtonPowerUps");
+  RunFor(1.0);
+  EXPECT_EQ(Text("Shop/4 Power-Ups/Shop POWERUP Magnet/Text/ime"), "Magnet");
+  shoot("hub-shop-powerups.png");
 }
 
 }  // namespace

@@ -107,8 +107,14 @@ void ShopManagerFull::StoreUnlockRecord() {
 
 engine::Routine ShopManagerFull::ParsirajImenaItemaIzRadnje() {
   co_await engine::NextFrame{};
-  const std::string path = "xmls/Shop/Shop" + LanguageManager::chosenLanguage;
+  std::string path = "xmls/Shop/Shop" + LanguageManager::chosenLanguage;
   std::optional<std::string> text = engine::Resources::LoadText(path);
+  if (!text && LanguageManager::chosenLanguage != "_en") {
+    // As the interface texts do, a language without its own list reads the English one.
+    engine::Log::Warning("[ShopManagerFull] no price list " + path + ", reading xmls/Shop/Shop_en");
+    path = "xmls/Shop/Shop_en";
+    text = engine::Resources::LoadText(path);
+  }
   if (!text) {
     engine::Log::Error("[ShopManagerFull] the price list is missing: " + path);
     co_return;

@@ -153,6 +153,7 @@ TEST(ShopCards, AParseStopsAtTheFirstDamagedRowKeepingWhatCameBefore) {
     EXPECT_FALSE(PlayerPrefs::HasKey("OtkljucaniItemi"));
   }
   ShopStage stage;
+  frame::LanguageManager::chosenLanguage = "_de";  // no list of its own: the English one
   stage.PriceList(ShopStage::Rows({3, 3, 3}, {{"200", "0"}, {"two hundred", "25"}}));
   ShopManagerFull& shop = stage.Open();
   EXPECT_EQ(PlayerPrefs::GetString("OtkljucaniItemi"), "2#2#2");
@@ -160,6 +161,8 @@ TEST(ShopCards, AParseStopsAtTheFirstDamagedRowKeepingWhatCameBefore) {
   EXPECT_EQ(ShopStage::Text(stage.Card(1, 0), "Text/ime"), "Hats 0");
   EXPECT_TRUE(shop.ImenaShirts.empty());
   EXPECT_TRUE(stage.h.LogContains("price list row 1 is damaged"));
+  EXPECT_TRUE(stage.h.LogContains("no price list xmls/Shop/Shop_de, reading xmls/Shop/Shop_en"));
+  frame::LanguageManager::chosenLanguage = "_en";
 }
 
 // ---- wardrobe ----

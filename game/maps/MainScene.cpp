@@ -120,6 +120,7 @@ void MainScene::CreateTapTargets() {
 // ---- opening ----
 
 void MainScene::Start() {
+  LanguageManager::LanguageChanged.Add(this, [this] { PrevediTekstove(); });
   InitializeMainScene();
   CheckMonkeyObjectSetup();
 }

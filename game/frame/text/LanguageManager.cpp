@@ -166,6 +166,7 @@ void LanguageManager::RefreshTexts() {
   }
   std::optional<std::string> xml = engine::Resources::LoadText(std::string(kTextsPath) + language);
   ApplyTexts(xml ? &*xml : nullptr, language);
+  LanguageChanged.Invoke();
 }
 
 void LanguageManager::ApplyTexts(const std::string* xml, const std::string& language) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/render/TextMesh.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
@@ -40,8 +41,11 @@ class LanguageManager : public engine::Behaviour<LanguageManager> {
   // Every text field, in position order.
   static const std::vector<TextSlot>& Texts();
 
-  // Reloads every text from the file of chosenLanguage.
+  // Reloads every text from the file of chosenLanguage, then tells every
+  // label and screen that follows the language (LanguageChanged).
   static void RefreshTexts();
+  // Raised after each RefreshTexts; listeners re-read the texts they show.
+  inline static engine::Event<> LanguageChanged;
   // Sets every text from the given interface-text document of `language`
   // (null: none there); what it lacks or what does not read stays English.
   static void ApplyTexts(const std::string* xml, const std::string& language);

@@ -9,7 +9,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/frame/text/Phrases.h"
 #include "game/frame/text/TextMeshEffects.h"
+#include "game/frame/text/TranslatedLabel.h"
 
 namespace game::frame {
 
@@ -34,13 +36,14 @@ engine::GameObject* Label(const std::string& name, engine::GameObject* parent,
                           int order) {
   auto* obj = Node(name, parent, position);
   auto* label = obj->AddComponent<engine::TextMesh>();
-  label->text = text;
+  label->text = Phrases::Say(text);
   label->anchor = engine::TextAnchor::MiddleCenter;
   label->alignment = engine::TextAlignment::Center;
   label->characterSize = size;
   label->fontStyle = engine::FontStyle::Bold;
   label->sortingOrder = order;
   obj->AddComponent<TextMeshEffects>();
+  obj->AddComponent<TranslatedLabel>();  // a phrase it shows follows the language
   return obj;
 }
 

@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/text/Phrases.h"
+#include "game/frame/text/TranslatedLabel.h"
 #include "game/lessons/core/AudioFeedback.h"
 #include "game/lessons/core/LevelParamUtils.h"
 #include "game/lessons/core/ResourcePathGuard.h"
@@ -77,7 +79,9 @@ void DuckPuzzleGameController::StartLevel() {
 
   engine::GameObject* guide = engine::ui::CreateUIObject("GuideText", panel);
   UI::UILayout::Place(guide, {0.5f, 0.8f}, {800, 300}, {0, 0});
-  engine::ui::Text* label = AddLabel(guide, puzzleText, 40, engine::Color::white());
+  engine::ui::Text* label =
+      AddLabel(guide, game::frame::Phrases::Say(puzzleText), 40, engine::Color::white());
+  game::frame::TranslatedLabel::Follow(guide);
   auto* outline = guide->AddComponent<engine::ui::Outline>();
   outline->SetEffectColor(engine::Color::black());
   guideText = label;

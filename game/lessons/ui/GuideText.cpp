@@ -4,6 +4,8 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/text/Phrases.h"
+#include "game/frame/text/TranslatedLabel.h"
 #include "game/lessons/ui/LessonFonts.h"
 #include "game/lessons/ui/UILayout.h"
 
@@ -17,7 +19,7 @@ void GuideText::ConfigureDefaults(int fontSize, engine::Color color) {
 GuideText* GuideText::Create(engine::Transform* parent, const std::string& text) {
   engine::GameObject* obj = engine::ui::CreateUIObject("GuideText", parent);
   auto* label = obj->AddComponent<engine::ui::Text>();
-  label->SetText(text);
+  label->SetText(game::frame::Phrases::Say(text));
   label->SetColor(DefaultColor);
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->SetRaycastTarget(false);
@@ -27,11 +29,12 @@ GuideText* GuideText::Create(engine::Transform* parent, const std::string& text)
   UILayout::Stretch(obj);
   auto* guide = obj->AddComponent<GuideText>();
   guide->uiText = label;
+  game::frame::TranslatedLabel::Follow(obj);
   return guide;
 }
 
 void GuideText::SetText(const std::string& text) {
-  if (auto* label = uiText.Get()) label->SetText(text);
+  if (auto* label = uiText.Get()) label->SetText(game::frame::Phrases::Say(text));
 }
 
 void GuideText::ApplyStyle(std::optional<int> fontSize, std::optional<engine::Color> color) {

@@ -85,7 +85,8 @@ void MainScene::PrikaziSettings() {
 }
 
 void MainScene::RefreshSettingsTabsForAgreementPrivacy() {
-  GameObject* tabs = GameObject::Find("Settings Tabs");
+  // Hidden while the language page shows: found below the panel all the same.
+  GameObject* tabs = Below(GameObject::Find(kPanel), "Settings Tabs");
   if (!tabs) return;
   // The web-page tabs take the places of the reset and log-out tabs.
   const std::pair<const char*, const char*> slots[] = {
@@ -230,10 +231,9 @@ void MainScene::PromeniZastavu(int n) {
   if (selectedLanguage != 0 && selectedLanguage != n) ShowMarker(selectedLanguage, false);
   selectedLanguage = n;
   if (n >= 1 && n <= 15) LanguageManager::chosenLanguage = std::string(LanguageManager::kLanguages[n - 1]);
-  LanguageManager::RefreshTexts();
+  LanguageManager::RefreshTexts();  // the labels follow (PrevediTekstove among them)
   engine::PlayerPrefs::SetString(LanguageManager::kLanguageKey, LanguageManager::chosenLanguage);
   engine::PlayerPrefs::Save();
-  PrevediTekstove();
   if (auto* probe = frame::CheckInternetConnection::Instance()) probe->refreshText();
   StagesParser::LoadingPoruke.clear();
   StagesParser::RedniBrojSlike.clear();
@@ -267,7 +267,8 @@ void MainScene::PrevediTekstove() {
     const std::string tile = day <= 5 ? "Day " + std::to_string(day) : "Day 6 - Magic Box";
     set(nullptr, tile + "/DailyRewordDayAnimationHolder/Text/Day", L::Day + " " + std::to_string(day));
   }
-  GameObject* tabs = GameObject::Find("Settings Tabs");
+  // Hidden while the language page shows: found below the panel all the same.
+  GameObject* tabs = Below(GameObject::Find(kPanel), "Settings Tabs");
   if (!tabs) return;
   set(tabs, "1 Language/Text/Text", L::Language);
   set(tabs, "2 Music/Text/Text", L::Music);

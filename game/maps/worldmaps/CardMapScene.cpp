@@ -24,6 +24,8 @@
 #include "engine/ui/UIObject.h"
 #include "engine/core/Engine.h"
 #include "game/frame/ui/FrameObjects.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/text/TranslatedLabel.h"
 #include "game/maps/hub/HubParts.h"
 #include "game/maps/worldmaps/AllMapsCommonManager.h"
 #include "game/maps/worldmaps/LevelCardController.h"
@@ -172,7 +174,9 @@ void BuildInterface(GameObject* root) {
   renderer->sprite = engine::Sprite::Load("WorldMaps/login");
   renderer->sortingOrder = 20;
   login->AddComponent<engine::BoxCollider2D>()->SetSize({2.4f, 0.9f});
-  hub::Label("Caption", login, {0, 0.02f, 0}, "Log in", 0.3f, 21);
+  frame::TranslatedLabel::Follow(
+    hub::Label("Caption", login, {0, 0.02f, 0}, "Log in", 0.3f, 21),
+      &frame::LanguageManager::LogIn);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/render/TextMesh.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "game/frame/ui/FrameObjects.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/text/TranslatedLabel.h"
 #include "game/maps/hub/HubParts.h"
 #include "game/maps/worldmaps/AllMapsManageFull.h"
 #include "game/maps/worldmaps/WorldMapScenes.h"
@@ -91,7 +93,9 @@ void BuildInterface() {
   Tappable(back, {1.2f, 1.2f});
   auto* login = Drawn("FB Login", holder, {7.2f, 4.2f, 0}, "WorldMaps/login", 30);
   Tappable(login, {2.4f, 0.9f});
-  Label("Caption", login, {0, 0.02f, 0}, "Log in", 0.3f, 31);
+  frame::TranslatedLabel::Follow(
+    Label("Caption", login, {0, 0.02f, 0}, "Log in", 0.3f, 31),
+      &frame::LanguageManager::LogIn);
   auto* total = Drawn("TotalStars", holder, {7.0f, 3.1f, 0}, "WorldMaps/pill", 30);
   Drawn("Star", total, {-0.75f, 0, 0}, "WorldMaps/star", 31);
   Label("Stars Number", total, {0.25f, 0.02f, 0}, "0/0", 0.3f, 31);

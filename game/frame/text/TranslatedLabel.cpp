@@ -1,0 +1,81 @@
+#include "game/frame/text/TranslatedLabel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/text/Phrases.h"
+#include "game/frame/text/TextMeshEffects.h"
+
+namespace game::frame {
+
+namespace {
+
+TranslatedLabel* Ensure(engine::GameObject* label) {
+  if (!label) return nullptr;
+  auto* follower = label->GetComponent<TranslatedLabel>();
+  return follower ? follower : label->AddComponent<TranslatedLabel>();
+}
+
+}  // namespace
+
+TranslatedLabel* TranslatedLabel::Follow(engine::GameObject* label) {
+  TranslatedLabel* follower = Ensure(label);
+  if (!follower) return nullptr;
+  follower->text = nullptr;
+  follower->phrase.clear();
+  follower->prefix.clear();
+  follower->Show();
+  return follower;
+}
+
+TranslatedLabel* TranslatedLabel::Follow(engine::GameObject* label, std::string phrase,
+                                         std::string prefix) {
+  TranslatedLabel* follower = Ensure(label);
+  if (!follower) return nullptr;
+  follower->phrase = std::move(phrase);
+  follower->text = nullptr;
+  follower->prefix = std::move(prefix);
+  follower->Show();
+  return follower;
+}
+
+TranslatedLabel* TranslatedLabel::Follow(engine::GameObject* label, const std::string* text) {
+  TranslatedLabel* follower = Ensure(label);
+  if (!follower) return nullptr;
+  follower->text = text;
+  follower->phrase.clear();
+  follower->prefix.clear();
+  follower->Show();
+  return follower;
+}
+
+std::string TranslatedLabel::Current() const {
+  if (text) return prefix + *text;
+  if (!phrase.empty()) return prefix + Phrases::Say(phrase);
+  return Phrases::Say(Shown());
+}
+
+std::string TranslatedLabel::Shown() const {
+  if (auto* mesh = GetComponent<engine::TextMesh>()) return mesh->text;
+  if (auto* ui = GetComponent<engine::ui::Text>()) return ui->text();
+  return "";
+}
+
+void TranslatedLabel::Show() {
+  const std::string now = Current();
+  if (now == Shown()) return;
+  if (auto* mesh = GetComponent<engine::TextMesh>()) {
+    mesh->text = now;
+    if (auto* effects = GetComponent<TextMeshEffects>())
+      effects->RefreshTextOutline(false, !Phrases::IsChinese(LanguageManager::chosenLanguage),
+                                  false);
+  }
+  if (auto* ui = GetComponent<engine::ui::Text>()) ui->SetText(now);
+}
+
+void TranslatedLabel::Awake() {
+  LanguageManager::LanguageChanged.Add(this, [this] { Show(); });
+}
+
+}  // namespace game::frame

@@ -52,11 +52,13 @@ function(add_media_script script comment)
     DEPENDS ${script} ${ARGN} COMMENT "${comment}" VERBATIM)
   set(GENERATED_CONTENT_FILES ${GENERATED_CONTENT_FILES} ${listed} PARENT_SCOPE)
 endfunction()
+# The voiced guide lines are listed in the phrase table.
+set(PHRASES ${CMAKE_SOURCE_DIR}/content/xmls/inGameText/Phrases.xml)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/scripts/make_voices.sh ${CMAKE_SOURCE_DIR}/scripts/make_videos.sh)
+  ${CMAKE_SOURCE_DIR}/scripts/make_voices.sh ${CMAKE_SOURCE_DIR}/scripts/make_videos.sh ${PHRASES})
 if(ESPEAK_NG)
   add_media_script(${CMAKE_SOURCE_DIR}/scripts/make_voices.sh
-    "Speaking the numbers, the stories and the picture books")
+    "Speaking the numbers, the guide lines, the stories and the picture books" ${PHRASES})
 else()
   message(WARNING "espeak-ng not found: no spoken numbers or narration (scripts/setup.sh installs it)")
 endif()

@@ -5,7 +5,9 @@
 # with the spoken length; the stories' narration in Mandarin as
 # Stories/Narration/<story>/<node>; and the picture books' page narration as
 # StageResources/Books/<book>/p<page>.wav, padded with silence to the length
-# that content/catalog.json states for it. All of it goes under OUT, laid out
+# that content/catalog.json states for it; and every lesson guide line that
+# content/xmls/inGameText/Phrases.xml gives a voice, as
+# MathGame/Audio/Guide/<voice> (English) and MathGame/Audio/Guide/zh/<voice>. All of it goes under OUT, laid out
 # as content/ is; the build runs this (into build/generated/content).
 # With --outputs it only prints the files it makes, relative to OUT, one a line.
 # Usage: scripts/make_voices.sh OUT | --outputs
@@ -86,6 +88,32 @@ say_page() {  # book page seconds text
   mv "$wav.part" "$wav"
 }
 
+# The voiced phrases, one "voice<TAB>en<TAB>zh" a line, line breaks spoken as pauses.
+guide_lines() {
+  python3 - "$(dirname "$0")/../content/xmls/inGameText/Phrases.xml" <<'PY'
+import sys, xml.etree.ElementTree as ET
+for p in ET.parse(sys.argv[1]).getroot().iter("Phrase"):
+    if p.get("voice"):
+        say = lambda t: t.replace("\\n", " ")
+        print(p.get("voice"), say(p.get("en")), say(p.get("zh")), sep="\t")
+PY
+}
+
+say_guide() {  # voice language folder text
+  local folder=MathGame/Audio/Guide$3
+  if $listing; then echo "$folder/$1.wav"; echo "$folder/$1.audio.json"; return; fi
+  folder=$out/$folder
+  mkdir -p "$folder"
+  espeak-ng -v "$2" -s 140 -w "$folder/$1.wav.part" "$4"
+  mv "$folder/$1.wav.part" "$folder/$1.wav"
+  describe "$folder/$1.wav" "$folder/$1.audio.json"
+}
+
+while IFS=$'\t' read -r voice en zh; do
+  say_guide "$voice" en-us "" "$en"
+  say_guide "$voice" cmn /zh "$zh"
+done < <(guide_lines)
+
 speak en-us MathGame/Audio/Numbers
 speak cmn MathGame/Audio/Numbers/zh
 say_story sample_story n1 "森林里住着小兔子和小熊，它们是好朋友。"
@@ -108,4 +136,4 @@ say_page 2 4 5.5 "小鸭子和小鱼一起玩。"
 say_page 3 1 5.5 "小熊种下一棵小树。"
 say_page 3 2 7.0 "小树长大了，结了五个苹果。"
 say_page 3 3 7.5 "小熊摘下苹果，送给好朋友。"
-$listing || echo "make_voices: numbers, story and picture-book narration spoken"
+$listing || echo "make_voices: numbers, guide lines, story and picture-book narration spoken"

@@ -1,12 +1,16 @@
 #include "game/lessons/core/AudioFeedback.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/assets/Resources.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/text/Phrases.h"
 #include "game/lessons/core/ResourcePathGuard.h"
 
 namespace MathGame::Core {
@@ -44,7 +48,18 @@ void AudioFeedback::PlayFail(const std::string& resourcesPath, float volume) {
 }
 
 void AudioFeedback::PlayGuide(const std::string& resourcesPath, float volume) {
-  Play(resourcesPath, volume);
+  Play(InLanguage(resourcesPath), volume);
+}
+
+std::string AudioFeedback::InLanguage(const std::string& resourcesPath) {
+  if (resourcesPath.empty() ||
+      !game::frame::Phrases::IsChinese(game::frame::LanguageManager::chosenLanguage))
+    return resourcesPath;
+  const std::size_t slash = resourcesPath.rfind('/');
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  std::string chinese = resourcesPath.substr(0, name) + "zh/" + resourcesPath.substr(name);
+  auto file = engine::Resources::FileFor(chinese, ".audio.json");
+  return file && std::filesystem::exists(*file) ? chinese : resourcesPath;
 }
 
 void AudioFeedback::PlayOneShot(const std::string& resourcesPath, float volume) {

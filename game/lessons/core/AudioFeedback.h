@@ -4,6 +4,9 @@
 //
 //   AudioFeedback::PlaySuccess("MathGame/Common/Audio/success_pop", 1);
 //   AudioFeedback::PlayGuide(level.guideAudio, 1);   // an empty path does nothing
+//
+// A spoken clip (guide line, number) "Folder/name" has its Chinese form in
+// "Folder/zh/name"; PlayGuide takes that one while the language is Chinese.
 #include <string>
 #include <string_view>
 
@@ -18,6 +21,9 @@ class AudioFeedback {
   static void PlaySuccess(const std::string& resourcesPath, float volume);
   static void PlayFail(const std::string& resourcesPath, float volume);
   static void PlayGuide(const std::string& resourcesPath, float volume);
+  // The spoken clip's path in the chosen language (as given when that
+  // language has no clip of its own).
+  static std::string InLanguage(const std::string& resourcesPath);
   static void PlayOneShot(const std::string& resourcesPath, float volume);
   // The shared source, made when missing.
   static engine::AudioSource* EnsureSource(std::string_view name = "MathGame_Audio");

@@ -163,6 +163,28 @@ TEST_F(HubPanelsTest, ALanguageChangeRetranslatesTheHubAndIsStored) {
   EXPECT_TRUE(Marker(tabs + "7"));
 }
 
+// The page behind the language page, the shop's tabs and the hub's signs
+// change with the flag, before the panel is closed or opened again.
+TEST_F(HubPanelsTest, EveryHubLabelFollowsTheFlagAtOnce) {
+  OpenHub();
+  OpenSettings();
+  Tap(std::string(kTabs) + "/1 Language");
+  h.RunFor(0.2);
+  const std::string tabs = "Settings i Language Scena/Language Tabs/";
+  struct Row {
+    std::string path, en, zh;
+  } rows[] = {{std::string(kTabs) + "/2 Music/Text/Text", "Music", "音乐"},
+              {"Play/Title", "Islands", "群岛"},
+              {"Shop/ButtonShop/Caption", "Bananas", "香蕉"},
+              {"Shop/ButtonPowerUps/Caption", "Power-ups", "道具"}};
+  Tap(tabs + "9");
+  ASSERT_EQ(LanguageManager::chosenLanguage, "_ch");
+  for (const Row& row : rows) EXPECT_EQ(Text(row.path), row.zh) << row.path;
+  Tap(tabs + "1");
+  ASSERT_EQ(LanguageManager::chosenLanguage, "_en");
+  for (const Row& row : rows) EXPECT_EQ(Text(row.path), row.en) << row.path;
+}
+
 TEST_F(HubPanelsTest, TheProgressResetOpensLevelOneAndKeepsCoinsAndPowerUps) {
   StagesParser::totalSets = 6;
   OpenHub();

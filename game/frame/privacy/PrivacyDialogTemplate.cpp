@@ -10,6 +10,8 @@
 #include "engine/ui/UIObject.h"
 #include "game/frame/ui/DialogStyle.h"
 #include "game/frame/privacy/PrivacyDialogController.h"
+#include "game/frame/text/Phrases.h"
+#include "game/frame/text/TranslatedLabel.h"
 
 namespace game::frame {
 namespace {
@@ -26,7 +28,8 @@ using DialogStyle::kInk;
 engine::ui::Text* Label(std::string name, engine::GameObject* parent, engine::Vector2 position,
                         engine::Vector2 size, std::string text, int fontSize) {
   auto* label = Centred(std::move(name), parent, position, size)->AddComponent<engine::ui::Text>();
-  label->SetText(std::move(text));
+  label->SetText(Phrases::Say(text));
+  label->gameObject()->AddComponent<TranslatedLabel>();  // English or Chinese, as chosen
   label->SetFontSize(fontSize);
   label->SetColor(kInk);
   return label;

@@ -62,9 +62,21 @@ std::string TranslatedLabel::Shown() const {
   return "";
 }
 
+void TranslatedLabel::Put(engine::GameObject* label, const std::string& text) {
+  if (TranslatedLabel* follower = Ensure(label)) {
+    follower->text = nullptr;
+    follower->phrase.clear();
+    follower->prefix.clear();
+    follower->Write(Phrases::Say(text));
+  }
+}
+
 void TranslatedLabel::Show() {
   const std::string now = Current();
-  if (now == Shown()) return;
+  if (now != Shown()) Write(now);
+}
+
+void TranslatedLabel::Write(const std::string& now) {
   if (auto* mesh = GetComponent<engine::TextMesh>()) {
     mesh->text = now;
     if (auto* effects = GetComponent<TextMeshEffects>())

@@ -8,6 +8,7 @@
 //   TranslatedLabel::Follow(caption);                          // its own text
 //   TranslatedLabel::Follow(login, &LanguageManager::LogIn);   // an interface text
 //   TranslatedLabel::Follow(title, "比快慢", "3 ");              // prefix + phrase
+//   TranslatedLabel::Put(levelLabel, row.level_title);         // a screen's text, said now
 #include <string>
 
 #include "engine/core/Component.h"
@@ -25,6 +26,8 @@ class TranslatedLabel : public engine::Behaviour<TranslatedLabel> {
   static TranslatedLabel* Follow(engine::GameObject* label, std::string phrase,
                                  std::string prefix = "");
   static TranslatedLabel* Follow(engine::GameObject* label, const std::string* text);
+  // Shows `text` said in the chosen language and follows its phrase from then on.
+  static void Put(engine::GameObject* label, const std::string& text);
 
   std::string phrase;                 // said through Phrases
   const std::string* text = nullptr;  // or one of LanguageManager's texts
@@ -36,6 +39,8 @@ class TranslatedLabel : public engine::Behaviour<TranslatedLabel> {
   std::string Shown() const;
   // Writes Current() into the label.
   void Show();
+  // Writes `text` into the label as it is.
+  void Write(const std::string& text);
 
   void Awake() override;
 };

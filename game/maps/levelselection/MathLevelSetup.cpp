@@ -8,6 +8,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/sidegames/HeartBeatAnimationEffect.h"
 #include "game/sidegames/restaurant/CareerMapManager.h"
+#include "game/frame/text/Phrases.h"
 
 namespace game::maps {
 
@@ -17,7 +18,7 @@ void MathLevelSetup::Start() {
   if (auto* collider = GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(!locked);
   if (engine::GameObject* holder = label.Get())
     if (auto* text = holder->GetComponent<engine::TextMesh>())
-      text->text = locked ? "Locked" : std::to_string(levelID);
+      text->text = locked ? frame::Phrases::Say("Locked") : std::to_string(levelID);
   if (auto* renderer = GetComponent<engine::Renderer>())
     renderer->material().color = {1, 1, 1, locked ? 0.5f : 1.0f};
   auto* beat = GetComponent<sidegames::HeartBeatAnimationEffect>();

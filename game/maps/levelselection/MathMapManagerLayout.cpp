@@ -23,6 +23,8 @@
 #include "game/frame/configs/MapLevels.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/text/Phrases.h"
+#include "game/frame/text/TranslatedLabel.h"
 #include "game/maps/levelselection/MathMapManager.h"
 #include "game/sidegames/HeartBeatAnimationEffect.h"
 
@@ -72,8 +74,7 @@ void SetHeartbeat(GameObject* button, bool on) {
 void SetTitle(const std::string& text) {
   GameObject* title = GameObject::Find("TitleTxt");
   if (!title) return;
-  if (auto* mesh = title->GetComponent<engine::TextMesh>()) mesh->text = text;
-  if (auto* label = title->GetComponent<engine::ui::Text>()) label->SetText(text);
+  frame::TranslatedLabel::Put(title, text);
 }
 
 }  // namespace
@@ -182,7 +183,7 @@ void MathMapManager::SetLevelButtonInteractable(GameObject* button, bool unlocke
   for (auto* mesh : button->GetComponentsInChildren<engine::MeshRenderer>(true)) SetAlpha(mesh, alpha);
   for (auto* graphic : button->GetComponentsInChildren<engine::ui::Graphic>(true)) SetAlpha(graphic, alpha);
   for (auto* ui : button->GetComponentsInChildren<engine::ui::Button>(true)) ui->SetInteractable(unlocked);
-  if (!unlocked) SetAllTexts(button, "Locked");
+  if (!unlocked) SetAllTexts(button, frame::Phrases::Say("Locked"));
 }
 
 // ---- routines ----

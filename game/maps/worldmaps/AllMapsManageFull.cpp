@@ -23,6 +23,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/frame/text/TextMeshEffects.h"
+#include "game/frame/text/Phrases.h"
 
 namespace game::maps {
 
@@ -242,7 +243,7 @@ void AllMapsManageFull::FillTitles() {
       Log::Error(std::string(kTag) + " MapAll 缺少岛屿配置: world_index=" + std::to_string(i + 1));
     // Through the transform: a covered island's labels are hidden.
     if (engine::Transform* t = holder->transform()->Find(std::to_string(i) + "/LevelsHolder/LevelText"))
-      SetLabel(t->gameObject(), hasRow ? rows[i].world_title : "");
+      SetLabel(t->gameObject(), hasRow ? frame::Phrases::Say(rows[i].world_title) : "");
   }
 }
 

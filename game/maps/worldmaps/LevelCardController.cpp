@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/frame/text/TranslatedLabel.h"
 
 namespace game::maps {
 
@@ -31,8 +32,8 @@ void LevelCardController::SetLevelText(const std::string& text) {
 }
 
 void LevelCardController::SetTitleText(const std::string& text) {
-  if (auto* label = titleTextUI.Get()) label->SetText(text);
-  if (auto* label = titleTextTMP.Get()) label->text = text;
+  if (auto* label = titleTextUI.Get()) frame::TranslatedLabel::Put(label->gameObject(), text);
+  if (auto* label = titleTextTMP.Get()) frame::TranslatedLabel::Put(label->gameObject(), text);
 }
 
 void LevelCardController::SetClickCallback(std::function<void()> action) {

@@ -18,6 +18,7 @@
 #include "game/frame/configs/MapLevels.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/LanguageManager.h"
+#include "game/frame/text/Phrases.h"
 #include "game/runner/missions/MissionKinds.h"
 #include "game/runner/missions/MissionManager.h"
 #include "game/runner/missions/MissionTimerUpdater.h"
@@ -101,7 +102,7 @@ TextList TaskTitles(const std::optional<Configs::MapLevelsData>& row) {
   for (const std::string& id : TaskIds(row->task_ids)) {
     if (titles.size() >= kSlots) break;
     const Configs::LevelTaskData* task = tasks->mDataMap.Find(id);
-    if (task && !task->task_title.empty()) titles.push_back(task->task_title);
+    if (task && !task->task_title.empty()) titles.push_back(frame::Phrases::Say(task->task_title));
   }
   if (titles.empty()) return std::nullopt;
   std::string joined;
@@ -171,7 +172,7 @@ void MissionManager::OdrediIkoniceNaMapi(int level) {
     if (row && !row->level_title.empty()) {
       Log::Info("[MissionUI] 强制覆盖 Mission 1 文本为 MapLevels.level_title: " + row->level_title);
       if (!list || list->empty()) list = std::vector<std::string>(1);
-      (*list)[0] = row->level_title;
+      (*list)[0] = frame::Phrases::Say(row->level_title);
     }
   } catch (const std::exception& e) {
     Log::Error(std::string("[MissionUI] 读取关卡配置失败: ") + e.what());

@@ -23,6 +23,12 @@ bool SceneManager::IsRegistered(std::string_view name) { return Lookup(name) != 
 
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(S().registry.size()); }
 
+std::vector<std::string> SceneManager::RegisteredNames() {
+  std::vector<std::string> names;
+  for (auto& e : S().registry) names.push_back(e.name);
+  return names;
+}
+
 const SceneManager::Entry* SceneManager::Lookup(std::string_view name) {
   for (auto& e : S().registry)
     if (e.name == name) return &e;

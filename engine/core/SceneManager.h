@@ -36,6 +36,8 @@ class SceneManager {
   static void Register(std::string name, int buildIndex, Builder builder);
   static bool IsRegistered(std::string_view name);
   static int sceneCountInBuildSettings();
+  // The registered scenes' names, in the order they were registered.
+  static std::vector<std::string> RegisteredNames();
 
   static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace game::frame {
 
@@ -42,6 +45,33 @@ void LabelFit::Grow(engine::TextMesh& label, engine::Vector2 box) {
   for (engine::Vector2 t = TextSize(label); t.x * 1.1f < box.x && t.y * 1.1f < box.y;
        t = TextSize(label))
     label.characterSize *= 1.1f;
+}
+
+bool LabelFit::ShownBox(const engine::TextMesh& label, engine::Bounds& box) {
+  if (auto* collider = label.GetComponent<engine::Collider2D>()) {
+    box = collider->bounds();
+    return box.size.x > 0 && box.size.y > 0;
+  }
+  const engine::Vector3 centre = label.transform()->position();
+  for (const engine::Transform* t = label.transform()->parent(); t; t = t->parent()) {
+    auto* picture = t->gameObject()->GetComponent<engine::SpriteRenderer>();
+    if (!picture || !picture->sprite || !picture->enabled()) continue;
+    box = picture->bounds();
+    box.center.z = centre.z;
+    // On a picture that does not hold it, the label is placed beside it.
+    return box.size.x > 0 && box.size.y > 0 && box.Contains(centre);
+  }
+  return false;
+}
+
+void LabelFit::IntoShownBox(engine::TextMesh& label, float size) {
+  if (!(size > 0) || !std::isfinite(size)) return;
+  label.characterSize = size;
+  engine::Bounds shown;
+  if (label.text.empty() || !ShownBox(label, shown)) return;
+  const engine::Vector2 box{shown.size.x * kRoom, shown.size.y};
+  // A floor keeps the loop short; a text that small would not be read anyway.
+  for (int i = 0; i < 30 && Overflows(label, box); ++i) label.characterSize *= 0.95f;
 }
 
 }  // namespace game::frame

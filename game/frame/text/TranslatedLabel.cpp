@@ -1,8 +1,11 @@
 #include "game/frame/text/TranslatedLabel.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Text.h"
+#include "game/frame/text/LabelFit.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/frame/text/Phrases.h"
 #include "game/frame/text/TextMeshEffects.h"
@@ -84,10 +87,37 @@ void TranslatedLabel::Write(const std::string& now) {
                                   false);
   }
   if (auto* ui = GetComponent<engine::ui::Text>()) ui->SetText(now);
+  Fit();
+}
+
+void TranslatedLabel::Fit() {
+  seen_ = Shown();
+  if (auto* mesh = GetComponent<engine::TextMesh>()) {
+    if (baseSize_ <= 0) baseSize_ = mesh->characterSize;
+    LabelFit::IntoShownBox(*mesh, std::max(mesh->characterSize, baseSize_));
+  }
+  if (auto* ui = GetComponent<engine::ui::Text>(); ui && !ui->resizeTextForBestFit() &&
+                                                   !ui->Layout().fits) {
+    const int size = ui->fontSize();
+    ui->SetResizeTextMaxSize(size);
+    ui->SetResizeTextMinSize(std::max(1, size / 2));
+    ui->SetResizeTextForBestFit(true);
+  }
 }
 
 void TranslatedLabel::Awake() {
+  if (auto* mesh = GetComponent<engine::TextMesh>()) baseSize_ = mesh->characterSize;
   LanguageManager::LanguageChanged.Add(this, [this] { Show(); });
+}
+
+void TranslatedLabel::LateUpdate() {
+  const std::string shown = Shown();
+  if (shown == seen_) return;
+  if (!text && phrase.empty()) {
+    const std::string said = Phrases::Say(shown);
+    if (said != shown) return Write(said);
+  }
+  Fit();
 }
 
 }  // namespace game::frame

@@ -3,7 +3,9 @@
 // on a world label (with its outline copies) or a UI text. It shows one of
 // LanguageManager's texts, a given phrase, or (given neither) whatever phrase
 // the label shows at the time: a screen that writes "Locked" into a label
-// that follows sees it become "已锁定" at the next change to Chinese.
+// that follows sees it become "已锁定" at once, and at every later change.
+// Whatever it shows, a world label is kept inside the box it is seen in
+// (LabelFit::ShownBox) by shrinking it, a UI text inside its rect by best fit.
 //
 //   TranslatedLabel::Follow(caption);                          // its own text
 //   TranslatedLabel::Follow(login, &LanguageManager::LogIn);   // an interface text
@@ -43,6 +45,14 @@ class TranslatedLabel : public engine::Behaviour<TranslatedLabel> {
   void Write(const std::string& text);
 
   void Awake() override;
+  // A text a screen wrote since the last frame is said in the chosen language and fitted.
+  void LateUpdate() override;
+
+ private:
+  void Fit();
+
+  std::string seen_;      // the text last shown or fitted
+  float baseSize_ = 0;    // the world label's own character size
 };
 
 }  // namespace game::frame

@@ -304,12 +304,14 @@ void BuildLeaderboard(MainScene& hub) {
     auto* row = Node("Row " + std::to_string(i), root, {0, 1.6f - 0.5f * i, 0});
     Node("Friend", row);
     auto* invite = Button("FB Invite", row, {}, "Hub/pill", {2.8f, 0.8f}, 31);
-    Label("Invite", invite, {0.3f, 0, 0}, "", 0.28f, 32);
-    Label("Coin Number", invite, {1.0f, 0, 0}, "", 0.28f, 32);
+    Label("Invite", invite, {-0.55f, 0, 0}, "", 0.28f, 32);
+    Label("Coin Number", invite, {0.75f, 0, 0}, "", 0.28f, 32);
     Node("Coin Shop", invite);
     invite->SetActive(false);
     hub.FriendsObjects.push_back(row);
   }
+  // No friends are ever listed before a log-in: the board says so.
+  Label("Empty Note", root, {0, -0.6f, 0}, "Log in and your friends show up here", 0.3f, 32);
 }
 
 void BuildDaily() {

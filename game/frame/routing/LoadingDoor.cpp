@@ -147,7 +147,9 @@ engine::Routine LoadingDoor::PlayOpen() {
   if (enableLongScreenAdaptation) StartRoutine(AnimateDoorToCenter());
   if (auto* animator = doorAnimator.Get(); animator && !openStateName.empty())
     animator->Play(openStateName, 0, 0);
+  opening_ = true;
   if (openWait > 0) co_await engine::WaitForSecondsRealtime{openWait};
+  opening_ = false;
 }
 
 void LoadingDoor::SetAnimatorIfMissing() {

@@ -29,6 +29,8 @@ class LoadingDoor : public engine::Behaviour<LoadingDoor> {
   void BeginTransitionTo(std::string_view routeOrScene);
   bool ShouldOperate(std::string_view sceneName) const;
   bool isTransitioning() const { return transitioning_; }
+  // While the door opens on a scene just loaded (what waits for it: a race).
+  bool isOpening() const { return opening_; }
 
   engine::Ref<engine::Animator> doorAnimator;
   std::string openStateName = "Loading Zidovi Odlazak";
@@ -73,6 +75,7 @@ class LoadingDoor : public engine::Behaviour<LoadingDoor> {
   std::vector<engine::Ref<engine::ui::Canvas>> _overlayCanvasesBuffer = MakeBuffer();
   engine::Subscription<engine::Scene&, engine::LoadSceneMode> subscription_;  // dies with this
   bool transitioning_ = false;
+  bool opening_ = false;
 
   static std::vector<engine::Ref<engine::ui::Canvas>> MakeBuffer() {
     std::vector<engine::Ref<engine::ui::Canvas>> v;

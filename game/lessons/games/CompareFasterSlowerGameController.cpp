@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/frame/routing/LoadingDoor.h"
 #include "game/lessons/core/CoroutineHost.h"
 #include "game/lessons/core/LevelParamUtils.h"
 #include "game/lessons/core/MathGameManager.h"
@@ -186,6 +187,8 @@ void CompareFasterSlowerGameController::Dispose() {
 void CompareFasterSlowerGameController::Tick() {
   SyncCountdown();
   if (completed || !leftRunner || !rightRunner) return;
+  // The race starts once the child can see it.
+  if (auto* door = game::frame::LoadingDoor::Instance(); door && door->isOpening()) return;
   const float dt = static_cast<float>(engine::Time::deltaTime());
   const engine::Camera* cam = engine::Camera::main();
   const float limit = cam ? cam->orthographicSize() * cam->aspect() - 0.5f : 0;

@@ -24,8 +24,9 @@ namespace MathGame::Games {
 
 class CompareFasterSlowerGameController : public PickOneGameController {
  public:
-  static constexpr const char* LeftLabel = "左边更快";
-  static constexpr const char* RightLabel = "右边更快";
+  // The left runner races on the upper lane, the right one on the lower.
+  static constexpr const char* LeftLabel = "上面更快";
+  static constexpr const char* RightLabel = "下面更快";
 
   void StartLevel() override;
   void Tick() override;

@@ -13,6 +13,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/Text.h"
+#include "game/frame/routing/LoadingDoor.h"
 #include "game/lessons/core/LessonSceneFixture.h"
 #include "game/lessons/games/testing/GameBoard.h"
 #include "game/lessons/games/CompareFasterSlowerGameController.h"
@@ -199,6 +200,40 @@ void PlayByTapping(const char* lessonId,
   EXPECT_TRUE(h.LogContains(completionLine));
   // The scene's result popup shows the win.
   EXPECT_TRUE(engine::GameObject::Find("WinLosePopUp/Popup WIN HOLDER")->activeInHierarchy());
+}
+
+// The runners wait behind the opening door; the buttons name their lanes.
+TEST(CompareLessons, TheRaceStartsOnceTheDoorIsOpenAndItsButtonsNameTheLanes) {
+  Core::LessonSceneFixture world;
+  world.Launch();
+  world.EnterLesson("lesson_04_faster");
+  auto& h = *world.h;
+  h.Step();
+  auto* door = game::frame::LoadingDoor::Instance();
+  ASSERT_NE(door, nullptr);
+  EXPECT_TRUE(door->isOpening());
+  auto x = [](const char* runner) {
+    return engine::GameObject::Find(std::string("MathGameManager/MathGameRoot/") + runner)
+        ->transform()
+        ->localPosition()
+        .x;
+  };
+  h.RunFor(0.5);
+  EXPECT_FLOAT_EQ(x("Runner_Left"), -4);
+  EXPECT_FLOAT_EQ(x("Runner_Right"), -4);
+  ASSERT_TRUE(h.RunUntil([&] { return !door->isOpening(); }, 3));
+  h.RunFor(0.5);
+  EXPECT_GT(x("Runner_Left"), -4);
+  EXPECT_GT(x("Runner_Right"), x("Runner_Left"));  // the lower lane's runner is faster here
+  auto caption = [](const char* label) {
+    return engine::GameObject::Find(std::string("MathGameCanvas/Choice/Button_") + label + "/Text")
+        ->GetComponent<engine::ui::Text>()
+        ->text();
+  };
+  EXPECT_EQ(caption(CompareFasterSlowerGameController::LeftLabel), "Top is faster");
+  EXPECT_EQ(caption(CompareFasterSlowerGameController::RightLabel), "Bottom is faster");
+  EXPECT_GT(engine::GameObject::Find("MathGameManager/MathGameRoot/Runner_Left")->transform()->position().y,
+            engine::GameObject::Find("MathGameManager/MathGameRoot/Runner_Right")->transform()->position().y);
 }
 
 TEST(CompareLessons, TheRaceLessonIsPlayedToItsEndByTappingTheFasterRunner) {

@@ -11,6 +11,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/text/Phrases.h"
+#include "game/frame/text/TranslatedLabel.h"
 #include "game/lessons/ui/GuideText.h"
 #include "game/lessons/ui/LessonFonts.h"
 #include "game/lessons/ui/ProgressBar.h"
@@ -58,7 +60,8 @@ engine::ui::Button* RuntimeUIFactory::CreateButton(const std::string& text,
 
   engine::GameObject* labelObj = engine::ui::CreateUIObject("Text", obj);
   auto* label = labelObj->AddComponent<engine::ui::Text>();
-  label->SetText(text);
+  label->SetText(game::frame::Phrases::Say(text));
+  game::frame::TranslatedLabel::Follow(labelObj);
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->SetColor(engine::Color::black());
   label->SetResizeTextForBestFit(true);

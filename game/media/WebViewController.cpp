@@ -9,6 +9,7 @@
 #include "engine/device/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/routing/RouterManager.h"
+#include "game/media/OfflinePage.h"
 #include "game/media/WebAddressPolicy.h"
 
 namespace game::media {
@@ -156,6 +157,11 @@ void WebViewController::Subscribe() {
                " (错误码: " + std::to_string(code) + ")");
     SetLoading(false);
     OnPageError.Invoke(code, message);
+    // The child sees a friendly page, not the browser's error text; once.
+    if (!offlineShown_ && webView) {
+      offlineShown_ = true;
+      webView->LoadHTMLString(OfflinePage::Html(), "");
+    }
   });
   view->OnShouldClose = [this] {
     Log::Info(std::string(kTag) + "WebView即将关闭");

@@ -18,7 +18,10 @@
 #include "engine/testing/TempFolder.h"
 #include "engine/web/HeadlessWebView.h"
 #include "game/frame/routing/RouterManager.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/text/Phrases.h"
 #include "game/media/MediaScenes.h"
+#include "game/media/OfflinePage.h"
 #include "game/media/WebViewController.h"
 
 namespace game::media {
@@ -232,6 +235,27 @@ TEST_F(WebViewControllerTest, PageEventsAreForwardedAfterTheScreensOwnHandling) 
   EXPECT_TRUE(h.LogContains("WebViewController: 屏幕方向改变 - Portrait"));
   EXPECT_FALSE(screen->WebView()->visible());
   EXPECT_EQ(Active(), "WebView");
+}
+
+// A page that cannot load leaves a friendly note in the chosen language, not
+// the browser's error text; the note itself is shown once per address.
+TEST_F(WebViewControllerTest, AFailedPageShowsTheOfflineNoteInTheChosenLanguage) {
+  PlayerPrefs::SetString("WebViewUrl", "https://pages.example.org/a");
+  h.LoadScene("WebView");
+  auto* screen = engine::Query::FirstComponent<WebViewController>();
+  h.Step(3);
+  for (const char* language : {"_en", "_ch"}) {
+    game::frame::LanguageManager::chosenLanguage = language;
+    Model(*screen).FailNextLoad(-1009, "Error resolving pages.example.org");
+    screen->LoadUrl("https://pages.example.org/b");
+    h.Step(2);
+    const std::string page = Model(*screen).lastHtml();
+    EXPECT_NE(page.find(game::frame::Phrases::Say(OfflinePage::kTitle)), std::string::npos)
+        << language;
+    EXPECT_EQ(page.find("Error resolving"), std::string::npos);
+  }
+  game::frame::LanguageManager::chosenLanguage = "_en";
+  EXPECT_NE(Model(*screen).lastHtml().find("现在没有网络"), std::string::npos);
 }
 
 TEST_F(WebViewControllerTest, FrameAlphaAndRotation) {

@@ -4,6 +4,9 @@
 // (scripts/lesson_result_screenshot.sh writes docs/lesson-result.png).
 #include <gtest/gtest.h>
 
+#include "engine/core/Camera.h"
+#include "engine/render/TextMesh.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -67,6 +70,19 @@ TEST(WinLosePopUpPicture, TheWinPopupShowsItsEarnedStarsAndThreeButtons) {
   auto slot = at(engine::GameObject::Find("WinLosePopUp/Popup WIN HOLDER/Star Slot 3"));
   EXPECT_NEAR(slot[0], 0xd7, 24);
   EXPECT_NEAR(slot[2], 0xc8, 24);
+  // The ribbon says it in words: white letters over its red.
+  auto* ribbon = engine::GameObject::Find("WinLosePopUp/Popup WIN HOLDER/Panel/Ribbon Text");
+  ASSERT_NE(ribbon, nullptr);
+  EXPECT_EQ(ribbon->GetComponent<engine::TextMesh>()->text, "Well done!");
+  int white = 0;
+  for (float dx = -1.5f; dx <= 1.5f; dx += 0.05f) {
+    auto p = engine::Camera::main()->WorldToScreenPoint(ribbon->transform()->position() +
+                                                        engine::Vector3{dx, 0, 0});
+    const int x = static_cast<int>(p.x), y = shot.height - 1 - static_cast<int>(p.y);
+    const std::size_t i = (static_cast<std::size_t>(y) * shot.width + x) * 4;
+    white += shot.rgba[i] > 0xf0 && shot.rgba[i + 1] > 0xf0 && shot.rgba[i + 2] > 0xf0;
+  }
+  EXPECT_GT(white, 3);
   if (const char* out = std::getenv("LESSON_RESULT_SCREENSHOT")) {
     ASSERT_TRUE(frontEnd.SaveScreenshot(out));
   }

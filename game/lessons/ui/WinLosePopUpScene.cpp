@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/frame/ui/SceneParts.h"
 #include "game/lessons/ui/WinLosePopUp.h"
 
 namespace MathGame::UI {
@@ -31,6 +33,15 @@ constexpr float kStarsY = kPanelY + 1.2f;
 constexpr float kButtonsY = kPanelY - 3.0f;
 constexpr float kButtonGap = 3.2f;
 
+// The ribbon across the panel's top edge says how it went.
+constexpr float kRibbonY = kPanelY + 4.15f;
+
+void AddRibbonText(GameObject* panel, const char* phrase) {
+  GameObject* label = game::frame::Label("Ribbon Text", panel, {0, kRibbonY - kPanelY, 0}, phrase,
+                                         0.8f, kOrder + 2);
+  label->GetComponent<engine::TextMesh>()->color = engine::Color::white();
+}
+
 void AddButtons(GameObject* holder, const char* map, const char* restart, const char* third,
                 const char* thirdPicture) {
   Sprite(map, holder, "button_map", {-kButtonGap, kButtonsY}, 3);
@@ -53,12 +64,12 @@ void AddStars(GameObject* holder) {
 GameObject* WinLosePopUpScene::Create() {
   GameObject* root = GameObject::Create("WinLosePopUp");
   GameObject* win = GameObject::Create("Popup WIN HOLDER", root->transform());
-  Sprite("Panel", win, "panel", {0, kPanelY}, 0);
+  AddRibbonText(Sprite("Panel", win, "panel", {0, kPanelY}, 0), "Well done!");
   AddStars(win);
   AddButtons(win, "Button Mapa_Win", "Button Restart_Win", "Button Next_Win", "button_next");
 
   GameObject* lose = GameObject::Create("Popup LOSE HOLDER", root->transform());
-  Sprite("Panel", lose, "panel_lose", {0, kPanelY}, 0);
+  AddRibbonText(Sprite("Panel", lose, "panel_lose", {0, kPanelY}, 0), "Try again!");
   AddButtons(lose, "Button Mapa_Failed", "Button Restart_Failed", "Button Home_Failed",
              "button_home");
 

@@ -157,8 +157,10 @@ GameObject* BuildCanvas() {
   GameObject* banner = ui::CreateUIObject("Banner", canvas);
   Place(banner, {0.5f, 1}, {520, 100}, {0, -75});
   Picture(banner, "WorldMaps/banner", false);
-  Caption(banner, "Title", {0.5f, 0.5f}, {500, 90}, {0, 0}, 50, engine::Color::white())
-      ->SetText("选择世界");
+  frame::TranslatedLabel::Put(
+      Caption(banner, "Title", {0.5f, 0.5f}, {500, 90}, {0, 0}, 50, engine::Color::white())
+          ->gameObject(),
+      "选择世界");
   BuildStrip(canvas);
   return canvas;
 }

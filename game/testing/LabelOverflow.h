@@ -74,7 +74,9 @@ inline void MeasureWorldLabels(std::vector<LabelOverflow>& out) {
     if (!frame::LabelFit::ShownBox(*label, box)) continue;
     const engine::Bounds text = label->bounds();
     if (text.size.x > box.size.x + kWorldSlack || text.size.y > box.size.y + kWorldSlack)
-      out.push_back({PathOf(label->gameObject()), label->text, {text.size.x, text.size.y},
+      out.push_back({PathOf(label->gameObject()),
+                     label->text,
+                     {text.size.x, text.size.y},
                      {box.size.x, box.size.y}});
     // Two texts on one picture must not run into each other ("Log In" and "+1000").
     if (label->GetComponent<engine::Collider2D>()) continue;
@@ -82,7 +84,8 @@ inline void MeasureWorldLabels(std::vector<LabelOverflow>& out) {
       if (other.label->transform()->parent() == label->transform()->parent() &&
           Overlap(other.label->bounds(), text))
         out.push_back({PathOf(label->gameObject()) + " over " + PathOf(other.label->gameObject()),
-                       label->text + "|" + other.label->text, {text.size.x, text.size.y},
+                       label->text + "|" + other.label->text,
+                       {text.size.x, text.size.y},
                        {box.size.x, box.size.y}});
     boxed.push_back({label, box});
   }

@@ -57,9 +57,9 @@ TEST(LabelOverflow, TheMeasureFindsTextsOutOfTheirBoxesOrIntoEachOther) {
 
   std::vector<std::string> found;
   for (const LabelOverflow& o : MeasureLabels()) found.push_back(o.path);
-  EXPECT_EQ(found, (std::vector<std::string>{"Pill/Wide", "Pill/Wide over Pill/Inside",
-                                             "Other/Right over Other/Left", "Boxed",
-                                             "Canvas/Caption"}));
+  EXPECT_EQ(found,
+            (std::vector<std::string>{"Pill/Wide", "Pill/Wide over Pill/Inside",
+                                      "Other/Right over Other/Left", "Boxed", "Canvas/Caption"}));
 }
 
 // A label built for a screen keeps inside its pill whatever it is told to show.
@@ -67,7 +67,8 @@ TEST(LabelOverflow, ABuiltLabelShrinksIntoItsPillAndGrowsBack) {
   engine::testing::Harness h;
   h.Launch();
   auto* pill = frame::Drawn("Pill", nullptr, {}, "WorldMaps/pill", 1);
-  auto* label = frame::Label("Caption", pill, {}, "Play", 0.3f, 2)->GetComponent<engine::TextMesh>();
+  auto* label =
+      frame::Label("Caption", pill, {}, "Play", 0.3f, 2)->GetComponent<engine::TextMesh>();
   h.Step();
   EXPECT_FLOAT_EQ(label->characterSize, 0.3f);
   label->text = "A text far too long for a pill";

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -22,6 +23,7 @@ struct Phrase {
 };
 
 struct Table {
+  std::filesystem::path contentDir;  // the folder it was read from
   std::vector<Phrase> phrases;
   std::unordered_map<std::string, std::size_t> byText;  // either form -> phrase
 };
@@ -41,6 +43,7 @@ std::unique_ptr<Table>& Loaded() {
 
 std::unique_ptr<Table> Load() {
   auto table = std::make_unique<Table>();
+  table->contentDir = engine::Resources::contentDir();
   const std::string path(Phrases::kPhrasesPath);
   std::optional<std::string> xml = engine::Resources::LoadText(path);
   pugi::xml_document doc;
@@ -71,7 +74,8 @@ std::unique_ptr<Table> Load() {
 
 const Table& Current() {
   auto& table = Loaded();
-  if (!table) table = Load();
+  // Read again when the content folder has changed (a test's own content).
+  if (!table || table->contentDir != engine::Resources::contentDir()) table = Load();
   return *table;
 }
 

@@ -24,10 +24,10 @@ TEST(Phrases, ATextIsSaidInEitherLanguageFromEitherForm) {
   } rows[] = {
       {"谁跑得更快？", "Who runs faster?", "谁跑得更快？"},
       {"Who runs faster?", "Who runs faster?", "谁跑得更快？"},
-      {"冰雪岛：比快慢", "Frozen Island: Fast or Slow", "冰雪岛：比快慢"},   // map: activity
+      {"冰雪岛：比快慢", "Frozen Island: Fast or Slow", "冰雪岛：比快慢"},  // map: activity
       {"Frozen Island: Fast or Slow", "Frozen Island: Fast or Slow", "冰雪岛：比快慢"},
-      {"Level 7", "Level 7", "Level 7"},                     // not a phrase: as written
-      {"a：b", "a：b", "a：b"},                                // neither part known
+      {"Level 7", "Level 7", "Level 7"},  // not a phrase: as written
+      {"a：b", "a：b", "a：b"},           // neither part known
       {"", "", ""},
   };
   for (const Row& row : rows) {
@@ -36,9 +36,10 @@ TEST(Phrases, ATextIsSaidInEitherLanguageFromEitherForm) {
     EXPECT_EQ(Phrases::Say(row.text, "_ch"), row.zh);
   }
   // A riddle whose "\n" a screen already made into line breaks keeps them.
-  const std::string riddle = Phrases::Say("Ducks swim in a row.\nOne has a duck in front of it,\n"
-                                          "one has a duck behind it.\nHow few ducks can there be?",
-                                          "_ch");
+  const std::string riddle = Phrases::Say(
+      "Ducks swim in a row.\nOne has a duck in front of it,\n"
+      "one has a duck behind it.\nHow few ducks can there be?",
+      "_ch");
   EXPECT_EQ(riddle.find("\\n"), std::string::npos);
   EXPECT_NE(riddle.find("河里有一排小鸭，\n"), std::string::npos);
   EXPECT_EQ(Phrases::VoiceOf("谁跑得更快？", "_en"), "MathGame/Audio/Guide/guide_19");

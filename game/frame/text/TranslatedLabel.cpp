@@ -14,42 +14,36 @@ namespace game::frame {
 
 namespace {
 
-TranslatedLabel* Ensure(engine::GameObject* label) {
+// The follower on `label`'s object, made when missing and pointed at its source.
+TranslatedLabel* Ensure(engine::GameObject* label, const std::string* text, std::string phrase,
+                        std::string prefix) {
   if (!label) return nullptr;
   auto* follower = label->GetComponent<TranslatedLabel>();
-  return follower ? follower : label->AddComponent<TranslatedLabel>();
+  if (!follower) follower = label->AddComponent<TranslatedLabel>();
+  follower->text = text;
+  follower->phrase = std::move(phrase);
+  follower->prefix = std::move(prefix);
+  return follower;
 }
 
 }  // namespace
 
 TranslatedLabel* TranslatedLabel::Follow(engine::GameObject* label) {
-  TranslatedLabel* follower = Ensure(label);
-  if (!follower) return nullptr;
-  follower->text = nullptr;
-  follower->phrase.clear();
-  follower->prefix.clear();
-  follower->Show();
+  TranslatedLabel* follower = Ensure(label, nullptr, "", "");
+  if (follower) follower->Show();
   return follower;
 }
 
 TranslatedLabel* TranslatedLabel::Follow(engine::GameObject* label, std::string phrase,
                                          std::string prefix) {
-  TranslatedLabel* follower = Ensure(label);
-  if (!follower) return nullptr;
-  follower->phrase = std::move(phrase);
-  follower->text = nullptr;
-  follower->prefix = std::move(prefix);
-  follower->Show();
+  TranslatedLabel* follower = Ensure(label, nullptr, std::move(phrase), std::move(prefix));
+  if (follower) follower->Show();
   return follower;
 }
 
 TranslatedLabel* TranslatedLabel::Follow(engine::GameObject* label, const std::string* text) {
-  TranslatedLabel* follower = Ensure(label);
-  if (!follower) return nullptr;
-  follower->text = text;
-  follower->phrase.clear();
-  follower->prefix.clear();
-  follower->Show();
+  TranslatedLabel* follower = Ensure(label, text, "", "");
+  if (follower) follower->Show();
   return follower;
 }
 
@@ -66,12 +60,8 @@ std::string TranslatedLabel::Shown() const {
 }
 
 void TranslatedLabel::Put(engine::GameObject* label, const std::string& text) {
-  if (TranslatedLabel* follower = Ensure(label)) {
-    follower->text = nullptr;
-    follower->phrase.clear();
-    follower->prefix.clear();
+  if (TranslatedLabel* follower = Ensure(label, nullptr, "", ""))
     follower->Write(Phrases::Say(text));
-  }
 }
 
 void TranslatedLabel::Show() {
@@ -96,8 +86,8 @@ void TranslatedLabel::Fit() {
     if (baseSize_ <= 0) baseSize_ = mesh->characterSize;
     LabelFit::IntoShownBox(*mesh, std::max(mesh->characterSize, baseSize_));
   }
-  if (auto* ui = GetComponent<engine::ui::Text>(); ui && !ui->resizeTextForBestFit() &&
-                                                   !ui->Layout().fits) {
+  if (auto* ui = GetComponent<engine::ui::Text>();
+      ui && !ui->resizeTextForBestFit() && !ui->Layout().fits) {
     const int size = ui->fontSize();
     ui->SetResizeTextMaxSize(size);
     ui->SetResizeTextMinSize(std::max(1, size / 2));

@@ -51,8 +51,8 @@ class TranslatedLabel : public engine::Behaviour<TranslatedLabel> {
  private:
   void Fit();
 
-  std::string seen_;      // the text last shown or fitted
-  float baseSize_ = 0;    // the world label's own character size
+  std::string seen_;    // the text last shown or fitted
+  float baseSize_ = 0;  // the world label's own character size
 };
 
 }  // namespace game::frame

@@ -66,7 +66,8 @@ TEST_P(GuideAtLevelStart, TheFirstLevelSpeaksAndShowsItsGuideLine) {
   world.Launch();
   world.EnterLesson(GetParam().lesson);
   world.h->Step(3);
-  const auto lesson = engine::Resources::LoadJson(std::string("Configs/lessons/") + GetParam().lesson);
+  const auto lesson =
+      engine::Resources::LoadJson(std::string("Configs/lessons/") + GetParam().lesson);
   ASSERT_TRUE(lesson);
   const auto& level = lesson->at("levels").at(0);
   const std::string text = Param(level, "guideText");

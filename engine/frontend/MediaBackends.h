@@ -9,8 +9,8 @@
 //   engine::MediaBackends::Install(window, audio);   // SdlFrontEnd::Open does this
 //   engine::MediaBackends::Uninstall();              // and its destructor this
 //
-// The libraries are linked only into the programs that choose them
-// (engine_media): loading them costs every process a sixth of a second.
+// No program links those libraries: PlatformMedia opens them as loadable
+// modules the first time a page or a video is shown.
 #include <SDL.h>
 
 #include <functional>

@@ -2,44 +2,69 @@
 
 #include "engine/core/Screen.h"
 #include "engine/frontend/MediaBackends.h"
-#include "engine/video/VideoBackend.h"
-#include "engine/web/WebViewBackend.h"
-#ifdef GAME_HAVE_WEBKIT
-#include "engine/web/webkit/WebKitBackend.h"
-#endif
-#ifdef GAME_HAVE_MPV
-#include "engine/video/mpv/MpvVideo.h"
-#endif
+#include "engine/frontend/MediaModule.h"
+#include "engine/frontend/MediaModuleApi.h"
 
 namespace engine {
 namespace {
 
-void Install([[maybe_unused]] SDL_Window* window, [[maybe_unused]] bool audio) {
-#ifdef GAME_HAVE_MPV
-  VideoBackend::InstallFactory(
-      [audio]() -> std::unique_ptr<VideoBackend> { return MpvVideo::Create(audio); });
-#endif
-#ifdef GAME_HAVE_WEBKIT
-  if (window)
-    // The game's screen pixels to the desktop: the window shows the screen scaled.
-    WebKitBackend::Install([window](Rect frame) {
-      int x = 0, y = 0, w = 1, h = 1;
-      SDL_GetWindowPosition(window, &x, &y);
-      SDL_GetWindowSize(window, &w, &h);
-      const float sx = float(w) / float(Screen::width()), sy = float(h) / float(Screen::height());
-      return Rect{x + frame.x * sx, y + frame.y * sy, frame.width * sx, frame.height * sy};
-    });
-#endif
+const WebKitModuleApi* WebKit() {
+  return MediaModule::Open<WebKitModuleApi>(GAME_WEBKIT_MODULE, GAME_WEBKIT_ENTRY);
+}
+
+const MpvModuleApi* Mpv() {
+  return MediaModule::Open<MpvModuleApi>(GAME_MPV_MODULE, GAME_MPV_ENTRY);
+}
+
+bool& WebKitStarted() {
+  static bool started = false;
+  return started;
+}
+
+// The game's screen pixels to the desktop: the window shows the screen scaled.
+std::function<Rect(Rect)> ToDesktop(SDL_Window* window) {
+  return [window](Rect frame) {
+    int x = 0, y = 0, w = 1, h = 1;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    const float sx = float(w) / float(Screen::width()), sy = float(h) / float(Screen::height());
+    return Rect{x + frame.x * sx, y + frame.y * sy, frame.width * sx, frame.height * sy};
+  };
+}
+
+void Install(SDL_Window* window, bool audio) {
+  VideoBackend::InstallFactory([audio]() -> std::unique_ptr<VideoBackend> {
+    const MpvModuleApi* mpv = Mpv();
+    return mpv ? mpv->create(audio) : nullptr;
+  });
+  if (!window) return;
+  WebViewBackend::InstallFactory([window](WebViewSink sink) -> std::unique_ptr<WebViewBackend> {
+    const WebKitModuleApi* webkit = WebKit();
+    if (!webkit) return nullptr;
+    if (!WebKitStarted()) {
+      webkit->start(ToDesktop(window));
+      WebKitStarted() = true;
+    }
+    return webkit->create(std::move(sink));
+  });
 }
 
 void Uninstall() {
-#ifdef GAME_HAVE_WEBKIT
-  WebKitBackend::Uninstall();
-#endif
+  WebViewBackend::InstallFactory({});
+  if (!WebKitStarted()) return;
+  WebKitStarted() = false;
+  WebKit()->stop();
 }
 
 }  // namespace
 
 void PlatformMedia::Use() { MediaBackends::Use({Install, Uninstall}); }
+
+bool PlatformMedia::Snapshot(WebViewBackend& view,
+                             std::function<void(std::optional<TextureData>)> done) {
+  // Only a view made by the module can be its; no view, no loading.
+  if (!WebKitStarted()) return false;
+  return WebKit()->snapshot(view, std::move(done));
+}
 
 }  // namespace engine

@@ -27,9 +27,6 @@
 #include "game/media/MediaScenes.h"
 #include "game/media/WebViewController.h"
 #include "tests/support/LoopbackServer.h"
-#ifdef GAME_HAVE_WEBKIT
-#include "engine/web/webkit/WebKitBackend.h"
-#endif
 
 namespace game::media {
 namespace {
@@ -83,8 +80,9 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
   h.Step();
   auto* screen = engine::Query::FirstComponent<WebViewController>();
   ASSERT_NE(screen, nullptr);
-  auto* webkit = dynamic_cast<engine::WebKitBackend*>(screen->WebView()->backend());
-  ASSERT_NE(webkit, nullptr) << "GTK did not start on this display";
+  engine::WebViewBackend* webkit = screen->WebView()->backend();
+  ASSERT_EQ(dynamic_cast<engine::HeadlessWebView*>(webkit), nullptr)
+      << "GTK did not start on this display";
   ASSERT_TRUE(RunUntil(
       h, frontEnd, [&] { return h.LogContains("(状态码: 200)"); }, 30))
       << "the page did not load";
@@ -97,10 +95,10 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
 
   std::optional<engine::TextureData> page;
   bool answered = false;
-  webkit->Snapshot([&](std::optional<engine::TextureData> p) {
+  ASSERT_TRUE(engine::PlatformMedia::Snapshot(*webkit, [&](std::optional<engine::TextureData> p) {
     page = std::move(p);
     answered = true;
-  });
+  }));
   ASSERT_TRUE(RunUntil(
       h, frontEnd, [&] { return answered; }, 10));
   ASSERT_TRUE(page.has_value());

@@ -68,25 +68,25 @@ struct WebKitBackend::Impl : std::enable_shared_from_this<WebKitBackend::Impl> {
   }
 };
 
-void WebKitBackend::Install(ToDesktop toDesktop) {
+void WebKitBackend::StartPlatform(ToDesktop toDesktop) {
   ThePlatform().toDesktop = std::move(toDesktop);
-  // GTK starts with the first page, so a game that shows none never loads it.
-  WebViewBackend::InstallFactory([](WebViewSink sink) -> std::unique_ptr<WebViewBackend> {
-    Platform& p = ThePlatform();
-    if (!p.started) {
-      if (!gtk_init_check(nullptr, nullptr)) {
-        Log::Error("[WebKitBackend] GTK does not start (no display); the web page stays empty");
-        return nullptr;
-      }
-      p.started = true;
-      WebViewBackend::InstallPlatformPump(PumpGlib);
-    }
-    return std::make_unique<WebKitBackend>(std::move(sink));
-  });
 }
 
-void WebKitBackend::Uninstall() {
-  WebViewBackend::InstallFactory({});
+std::unique_ptr<WebViewBackend> WebKitBackend::Create(WebViewSink sink) {
+  // GTK starts with the first page, so a game that shows none never starts it.
+  Platform& p = ThePlatform();
+  if (!p.started) {
+    if (!gtk_init_check(nullptr, nullptr)) {
+      Log::Error("[WebKitBackend] GTK does not start (no display); the web page stays empty");
+      return nullptr;
+    }
+    p.started = true;
+    WebViewBackend::InstallPlatformPump(PumpGlib);
+  }
+  return std::make_unique<WebKitBackend>(std::move(sink));
+}
+
+void WebKitBackend::StopPlatform() {
   if (ThePlatform().started) PumpGlib();  // lets closed windows go
   WebViewBackend::InstallPlatformPump({});
   ThePlatform().toDesktop = {};

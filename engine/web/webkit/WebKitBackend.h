@@ -4,8 +4,12 @@
 // GLib's main context is run without blocking once per frame (Pump), so
 // page events reach the game on its own thread.
 //
-//   engine::WebKitBackend::Install([](engine::Rect f) { return ToDesktop(f); });
-//   // ... WebViewBackend::Create now makes WebKit views; FrameLoop pumps them
+// Built into the loadable module libgame_webkit.so (WebKitModule.cpp), which
+// the engine opens with the first web view in a window:
+//
+//   engine::WebKitBackend::StartPlatform([](engine::Rect f) { return ToDesktop(f); });
+//   auto view = engine::WebKitBackend::Create(sink);   // FrameLoop pumps it
+//   engine::WebKitBackend::StopPlatform();                  // the window closes
 //
 // Certificates are checked by WebKit itself. A "caBundle" setting adds its
 // authorities: a certificate WebKit refused is accepted for its host only
@@ -24,9 +28,10 @@ class WebKitBackend final : public WebViewBackend {
  public:
   using ToDesktop = std::function<Rect(Rect)>;
 
-  // Views made after this are WebKit's; without a display they stay the model.
-  static void Install(ToDesktop toDesktop);
-  static void Uninstall();
+  static void StartPlatform(ToDesktop toDesktop);
+  // Null, logged, without a display (the caller keeps the model).
+  static std::unique_ptr<WebViewBackend> Create(WebViewSink sink);
+  static void StopPlatform();
 
   explicit WebKitBackend(WebViewSink sink);
   ~WebKitBackend() override;

@@ -59,7 +59,9 @@ struct Launched {
     // What the next start, a new process in the app, begins without.
     Game::Routing::RouterManager::s_hasEnteredMain = false;
   }
-  bool AtHub() { return road->RunUntil([] { return RoadPlayer::Active() == "MainScene"; }); }
+  bool AtHub() {
+    return road->RunUntil([] { return RoadPlayer::Active() == "MainScene"; });
+  }
 
   std::optional<engine::testing::Harness> h;
   std::optional<game::testing::HarnessHands> hands;
@@ -88,14 +90,16 @@ void BM_ColdStartToHub(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartToHub)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One frame and its drawing, on the screen the road reaches by `go`.
+// One frame and its drawing at a screen `state.range(0)` pixels tall (16:9),
+// on the screen the road reaches by `go`.
 template <class Go>
 void FrameOf(benchmark::State& state, Go go) {
   engine::Log::SetStderrEnabled(false);
   engine::testing::TempFolder folder;
   game::testing::LaunchServers servers(folder.path());
   Launched game(servers, folder / "data");
-  engine::Screen::SetResolution(1280, 720);
+  const int height = static_cast<int>(state.range(0));
+  engine::Screen::SetResolution(height * 16 / 9, height);
   engine::SdlFrontEnd offscreen({.window = false, .softwareRenderer = true, .audio = false});
   if (!offscreen.Open()) return state.SkipWithError("no offscreen drawing here");
   if (!game.AtHub() || !go(*game.road)) return state.SkipWithError("the road did not get there");
@@ -119,9 +123,9 @@ void BM_LessonFrame(benchmark::State& state) {
            road.PlayMapLevel(1) && road.PlaySubLevel(1);
   });
 }
-BENCHMARK(BM_HubFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IslandMapFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LessonFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HubFrame)->Arg(720)->Arg(1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IslandMapFrame)->Arg(720)->Arg(1080)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LessonFrame)->Arg(720)->Arg(1080)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

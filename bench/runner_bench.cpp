@@ -1,6 +1,7 @@
 // The runner's cost: one frame of a world level, reached through the loading
 // screen and run for a while so its pieces are chained ahead and its pools are
-// full, stepped and drawn offscreen with SDL's software renderer.
+// full, stepped and drawn offscreen with SDL's software renderer; the screen
+// 720 or 1080 pixels tall (16:9).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
@@ -30,9 +31,10 @@ struct Jumper {
 void BM_WorldLevelFrame(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   const int world = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
   RunnerGameWorld g;
   RunnerGameWorld::ChooseLevel(world, 2);
-  engine::Screen::SetResolution(1280, 720);
+  engine::Screen::SetResolution(height * 16 / 9, height);
   engine::SdlFrontEnd offscreen({.window = false, .softwareRenderer = true, .audio = false});
   if (!offscreen.Open()) return state.SkipWithError("no offscreen drawing here");
   if (!g.ThroughLoadingScreen(game::runner::run::WorldLevelName(world)) ||
@@ -51,7 +53,11 @@ void BM_WorldLevelFrame(benchmark::State& state) {
   }
   if (monkey->state == MonkeyController2D::State::wasted) state.SkipWithError("the run ended");
 }
-BENCHMARK(BM_WorldLevelFrame)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldLevelFrame)
+    ->Args({0, 720})
+    ->Args({5, 720})
+    ->Args({0, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

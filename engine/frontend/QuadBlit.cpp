@@ -1,6 +1,7 @@
 #include "engine/frontend/QuadBlit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -8,53 +9,152 @@ namespace {
 
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 
+bool SameColor(SDL_Color a, SDL_Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+int Floor(float v) { return static_cast<int>(std::floor(v)); }
+
+// The four distinct vertices of two triangles that share a diagonal, in
+// the order met; false when the six indices are not such a pair.
+bool QuadCorners(const SDL_Vertex* v, std::size_t count, const int* six,
+                 std::array<SDL_Vertex, 4>& out) {
+  std::array<int, 4> seen{};
+  int n = 0;
+  std::array<int, 4> met{};
+  for (int i = 0; i < 6; ++i) {
+    if (six[i] < 0 || static_cast<std::size_t>(six[i]) >= count) return false;
+    int at = 0;
+    while (at < n && seen[at] != six[i]) ++at;
+    if (at == n) {
+      if (n == 4) return false;
+      seen[n++] = six[i];
+    }
+    ++met[at];
+  }
+  if (n != 4) return false;
+  // The two shared vertices (met twice) must be opposite corners.
+  std::array<int, 2> shared{};
+  int s = 0;
+  for (int i = 0; i < 4; ++i)
+    if (met[i] == 2 && s < 2) shared[s++] = i;
+  if (s != 2) return false;
+  const SDL_FPoint a = v[seen[shared[0]]].position, b = v[seen[shared[1]]].position;
+  if (Near(a.x, b.x) || Near(a.y, b.y)) return false;
+  for (int i = 0; i < 4; ++i) out[i] = v[seen[i]];
+  return true;
+}
+
 }  // namespace
 
-bool QuadBlit::TryDraw(SDL_Renderer* renderer, SDL_Texture* texture,
-                       const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
-  if (!texture || v.size() != 4 || indices.size() != 6) return false;
+std::optional<QuadBlit::Quad> QuadBlit::Find(const SDL_Vertex* v) {
   float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-  for (const auto& p : v) {
-    x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
-    y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+  for (int i = 0; i < 4; ++i) {
+    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
   }
-  if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+  if (x1 - x0 < 1 || y1 - y0 < 1) return std::nullopt;
   // Texture coordinates at the left/right and top/bottom edges; each vertex
-  // must sit on a corner and agree with them, and the colour must be one.
+  // must sit on its own corner and agree with them, and the colour must be one.
   float uLeft = -1, uRight = -1, vTop = -1, vBottom = -1;
-  for (const auto& p : v) {
+  int corners = 0;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_Vertex& p = v[i];
     const bool left = Near(p.position.x, x0), right = Near(p.position.x, x1);
     const bool top = Near(p.position.y, y0), bottom = Near(p.position.y, y1);
-    if (!(left || right) || !(top || bottom)) return false;
+    if (!(left || right) || !(top || bottom)) return std::nullopt;
+    corners |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
     float& u = left ? uLeft : uRight;
     float& w = top ? vTop : vBottom;
-    if ((u >= 0 && !Near(u, p.tex_coord.x)) || (w >= 0 && !Near(w, p.tex_coord.y))) return false;
+    if ((u >= 0 && !Near(u, p.tex_coord.x)) || (w >= 0 && !Near(w, p.tex_coord.y)))
+      return std::nullopt;
     u = p.tex_coord.x;
     w = p.tex_coord.y;
-    if (p.color.r != v[0].color.r || p.color.g != v[0].color.g || p.color.b != v[0].color.b ||
-        p.color.a != v[0].color.a)
-      return false;
+    if (!SameColor(p.color, v[0].color)) return std::nullopt;
+  }
+  if (corners != 0xf) return std::nullopt;
+  const float lo = std::min({uLeft, uRight, vTop, vBottom});
+  const float hi = std::max({uLeft, uRight, vTop, vBottom});
+  if (lo < 0 || hi > 1.001f) return std::nullopt;
+  return Quad{{x0, y0, x1 - x0, y1 - y0}, uLeft, vTop, uRight, vBottom, v[0].color};
+}
+
+bool QuadBlit::Draw(SDL_Texture* texture, const SDL_Vertex* v, std::size_t vertexCount,
+                    const int* indices, std::size_t indexCount) {
+  if (!texture || indexCount == 0 || indexCount % 6 != 0) return false;
+  std::vector<Quad> quads;
+  quads.reserve(indexCount / 6);
+  std::array<SDL_Vertex, 4> four;
+  for (std::size_t i = 0; i < indexCount; i += 6) {
+    if (!QuadCorners(v, vertexCount, indices + i, four)) return false;
+    auto q = Find(four.data());
+    if (!q) return false;
+    quads.push_back(*q);
   }
   int tw = 0, th = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
-  const float su0 = std::min(uLeft, uRight), su1 = std::max(uLeft, uRight);
-  const float sv0 = std::min(vTop, vBottom), sv1 = std::max(vTop, vBottom);
-  if (su0 < 0 || sv0 < 0 || su1 > 1.001f || sv1 > 1.001f) return false;
-  const SDL_Rect src{static_cast<int>(std::lround(su0 * tw)),
-                     static_cast<int>(std::lround(sv0 * th)),
-                     std::max(1, static_cast<int>(std::lround((su1 - su0) * tw))),
-                     std::max(1, static_cast<int>(std::lround((sv1 - sv0) * th)))};
-  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-  int flip = SDL_FLIP_NONE;
-  if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
-  if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
-  const SDL_Color k = v[0].color;
-  SDL_SetTextureColorMod(texture, k.r, k.g, k.b);
-  SDL_SetTextureAlphaMod(texture, k.a);
-  SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
+  for (const Quad& q : quads) Copy(texture, tw, th, q);
   return true;
+}
+
+bool QuadBlit::Visible(const SDL_Vertex* v, std::size_t count) const {
+  if (count == 0) return false;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (std::size_t i = 1; i < count; ++i) {
+    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+  }
+  const SDL_Rect area = Area();
+  return x1 >= float(area.x) && y1 >= float(area.y) && x0 <= float(area.x + area.w) &&
+         y0 <= float(area.y + area.h);
+}
+
+SDL_Rect QuadBlit::Area() const {
+  if (clip_) return *clip_;
+  SDL_Rect all{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(renderer_, &all.w, &all.h);
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
+    SDL_QueryTexture(target, nullptr, nullptr, &all.w, &all.h);
+  return all;
+}
+
+void QuadBlit::Copy(SDL_Texture* texture, int tw, int th, const Quad& q) {
+  // Each edge on the pixel it starts in, as SDL places copies, so that
+  // neighbouring pieces meet without a seam.
+  const int left = Floor(q.dst.x), top = Floor(q.dst.y);
+  const SDL_Rect dst{left, top, Floor(q.dst.x + q.dst.w) - left, Floor(q.dst.y + q.dst.h) - top};
+  const SDL_Rect area = Area();
+  SDL_Rect visible;
+  if (dst.w <= 0 || dst.h <= 0 || !SDL_IntersectRect(&dst, &area, &visible)) return;
+  const float su0 = std::min(q.u0, q.u1), su1 = std::max(q.u0, q.u1);
+  const float sv0 = std::min(q.v0, q.v1), sv1 = std::max(q.v0, q.v1);
+  const SDL_Rect src{Round(su0 * tw), Round(sv0 * th), std::max(1, Round((su1 - su0) * tw)),
+                     std::max(1, Round((sv1 - sv0) * th))};
+  int flip = SDL_FLIP_NONE;
+  if (q.u0 > q.u1) flip |= SDL_FLIP_HORIZONTAL;
+  if (q.v0 > q.v1) flip |= SDL_FLIP_VERTICAL;
+  SDL_Texture* from = texture;
+  SDL_Rect part = src;
+  if (flip != SDL_FLIP_NONE || src.w != dst.w || src.h != dst.h) {
+    from = sized_.Get(texture, src, dst.w, dst.h, flip);
+    part = {0, 0, dst.w, dst.h};
+  }
+  SDL_SetTextureColorMod(from ? from : texture, q.color.r, q.color.g, q.color.b);
+  SDL_SetTextureAlphaMod(from ? from : texture, q.color.a);
+  if (from) {
+    // Pixel for pixel: only the visible part goes to SDL.
+    const SDL_Rect cut{part.x + visible.x - dst.x, part.y + visible.y - dst.y, visible.w,
+                       visible.h};
+    SDL_RenderCopy(renderer_, from, &cut, &visible);
+  } else if (flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, texture, &src, &q.dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, texture, &src, &q.dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+  SDL_SetTextureColorMod(from ? from : texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(from ? from : texture, 255);
 }
 
 }  // namespace engine

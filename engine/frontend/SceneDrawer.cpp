@@ -22,6 +22,35 @@ struct Item {
   std::function<void()> draw;
 };
 
+// A renderer the frame may draw, with what every camera asks of it
+// resolved once per frame: its kind, layers and place.
+struct Drawable {
+  const SpriteRenderer* sprite = nullptr;
+  const TextMesh* text = nullptr;
+  int objectLayer;
+  int sortingLayer;
+  int order;
+  Vector3 center;
+};
+
+std::vector<Drawable> DrawablesOf(const std::vector<Renderer*>& renderers) {
+  std::vector<Drawable> out;
+  out.reserve(renderers.size());
+  for (Renderer* r : renderers) {
+    if (!r->isVisible()) continue;
+    Drawable d{nullptr,         nullptr,           r->gameObject()->layer(), r->sortingLayerValue(),
+               r->sortingOrder, r->bounds().center};
+    if (auto* s = dynamic_cast<const SpriteRenderer*>(r))
+      d.sprite = s;
+    else if (auto* t = dynamic_cast<const TextMesh*>(r))
+      d.text = t;
+    else
+      continue;
+    out.push_back(d);
+  }
+  return out;
+}
+
 bool Sees(const Camera& camera, int layer) {
   return layer >= 0 && layer < 32 && ((camera.cullingMask() >> layer) & 1);
 }
@@ -52,6 +81,7 @@ DrawList SceneDrawer::Build(Vector2 screenSize) {
     return root ? root : c;
   };
   const int defaultLayer = std::max(0, SortingLayer::GetLayerValue("Default"));
+  const std::vector<Drawable> drawables = DrawablesOf(FindObjectsOfType<Renderer>());
 
   for (Camera* camera : Camera::allCameras()) {
     auto viewport = Intersect(camera->pixelRect(), screen);
@@ -65,15 +95,15 @@ DrawList SceneDrawer::Build(Vector2 screenSize) {
     std::vector<Item> items;
     Vector3 eye = camera->transform()->position();
     Vector3 forward = camera->forward();
-    for (Renderer* r : FindObjectsOfType<Renderer>()) {
-      if (!r->isVisible() || !Sees(*camera, r->gameObject()->layer())) continue;
-      float depth = Vector3::Dot(r->bounds().center - eye, forward);
-      if (auto* s = dynamic_cast<SpriteRenderer*>(r))
-        items.push_back({r->sortingLayerValue(), r->sortingOrder, depth,
-                         [&list, s, camera] { DrawSprite(list, *s, *camera); }});
-      else if (auto* t = dynamic_cast<TextMesh*>(r))
-        items.push_back({r->sortingLayerValue(), r->sortingOrder, depth,
-                         [&list, t, camera] { DrawTextMesh(list, *t, *camera); }});
+    for (const Drawable& d : drawables) {
+      if (!Sees(*camera, d.objectLayer)) continue;
+      float depth = Vector3::Dot(d.center - eye, forward);
+      if (d.sprite)
+        items.push_back({d.sortingLayer, d.order, depth,
+                         [&list, s = d.sprite, camera] { DrawSprite(list, *s, *camera); }});
+      else
+        items.push_back({d.sortingLayer, d.order, depth,
+                         [&list, t = d.text, camera] { DrawTextMesh(list, *t, *camera); }});
     }
     for (ui::Canvas* c : batches) {
       const ui::Canvas* root = rootOf(c);

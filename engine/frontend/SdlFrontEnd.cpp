@@ -57,7 +57,7 @@ bool SdlFrontEnd::Open() {
     if (!OpenWindow(width, height)) return false;
   } else {
     // A software renderer on a surface needs no video driver at all.
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) {
       LogSdl("Cannot make an offscreen renderer");
@@ -125,8 +125,9 @@ bool SdlFrontEnd::OpenWindow(int width, int height) {
 bool SdlFrontEnd::EnsureTarget(int width, int height) {
   if (target_ && width == targetWidth_ && height == targetHeight_) return true;
   if (target_) SDL_DestroyTexture(target_);
-  target_ =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+  // ARGB8888, the pictures' format too: SDL copies them without converting.
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
+                              height);
   if (!target_) {
     LogSdl("Cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " frame");
     return false;

@@ -4,16 +4,16 @@
 #include "engine/frontend/SvgPicture.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/render/TextureData.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/TextureData.h"
 #include "engine/util/ContentFolder.h"
 
 namespace engine {
@@ -31,12 +31,15 @@ std::string Beside(const std::string& resource, const std::string& file) {
 }  // namespace
 
 SdlPainter::~SdlPainter() {
-  for (auto& [k, p] : runtime_)
-    if (p.texture) SDL_DestroyTexture(p.texture);
-  for (auto& [k, t] : files_)
-    if (t) SDL_DestroyTexture(t);
-  for (auto& [k, t] : text_)
-    if (t.texture) SDL_DestroyTexture(t.texture);
+  for (auto& [k, p] : runtime_) Destroy(p.texture);
+  for (auto& [k, t] : files_) Destroy(t);
+  for (auto& [k, t] : text_) Destroy(t.texture);
+}
+
+void SdlPainter::Destroy(SDL_Texture* texture) {
+  if (!texture) return;
+  sized_.Forget(texture);
+  SDL_DestroyTexture(texture);
 }
 
 void SdlPainter::Paint(const DrawList& frame, int height) {
@@ -58,16 +61,17 @@ void SdlPainter::Paint(const DrawList& frame, int height) {
       PaintText(*text);
   }
   SetClip({});
-  std::erase_if(runtime_, [](auto& entry) {
+  std::erase_if(runtime_, [this](auto& entry) {
     if (!entry.second.owner.expired()) return false;
-    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    Destroy(entry.second.texture);
     return true;
   });
   std::erase_if(text_, [this](auto& entry) {
     if (frame_ - entry.second.lastUsed <= kTextKeepFrames) return false;
-    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    Destroy(entry.second.texture);
     return true;
   });
+  sized_.EndFrame();
 }
 
 SDL_Point SdlPainter::ToSdl(Vector2 p) const {
@@ -76,6 +80,7 @@ SDL_Point SdlPainter::ToSdl(Vector2 p) const {
 
 void SdlPainter::SetClip(const DrawClip& clip) {
   clippedAway_ = false;
+  blit_.SetClip(std::nullopt);
   if (!clip.area) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -84,7 +89,9 @@ void SdlPainter::SetClip(const DrawClip& clip) {
   SDL_Point hi = ToSdl({clip.area->xMax(), clip.area->yMin()});
   SDL_Rect r{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   clippedAway_ = r.w <= 0 || r.h <= 0;
-  if (!clippedAway_) SDL_RenderSetClipRect(renderer_, &r);
+  if (clippedAway_) return;
+  SDL_RenderSetClipRect(renderer_, &r);
+  blit_.SetClip(r);
 }
 
 void SdlPainter::PaintClear(const DrawClear& c) {
@@ -105,7 +112,8 @@ void SdlPainter::PaintMesh(const DrawMesh& m) {
   v.reserve(m.vertices.size());
   for (const DrawVertex& p : m.vertices)
     v.push_back({{p.position.x, static_cast<float>(height_) - p.position.y}, k, {p.uv.x, p.uv.y}});
-  if (QuadBlit::TryDraw(renderer_, texture, v, m.indices)) return;
+  if (blit_.Draw(texture, v, m.indices)) return;
+  if (!blit_.Visible(v.data(), v.size())) return;
   SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), m.indices.data(),
                      static_cast<int>(m.indices.size()));
   if (!texture && !m.picture.empty()) LabelMissingPicture(m);
@@ -121,9 +129,9 @@ void SdlPainter::LabelMissingPicture(const DrawMesh& m) {
     high = {std::max(high.x, p.position.x), std::max(high.y, p.position.y)};
   }
   const float pixels = std::min(kMissingLabelPixels, (high.y - low.y) * 0.5f);
-  std::string name = m.picture.texture ? m.picture.texture->name
+  std::string name = m.picture.texture         ? m.picture.texture->name
                      : !m.picture.file.empty() ? m.picture.file
-                                                : m.picture.textureResource;
+                                               : m.picture.textureResource;
   name = std::filesystem::path(name).stem().string();
   if (name.empty() || pixels < 6) return;
   const Color c = m.color;
@@ -174,7 +182,8 @@ void SdlPainter::PaintText(const DrawText& t) {
                          {place(x + w, top + h), piece.color, {1, 1}},
                          {place(x, top + h), piece.color, {0, 1}}};
       const int idx[6] = {0, 1, 2, 0, 2, 3};
-      SDL_RenderGeometry(renderer_, piece.text->texture, v, 4, idx, 6);
+      if (!blit_.Draw(piece.text->texture, v, 4, idx, 6))
+        SDL_RenderGeometry(renderer_, piece.text->texture, v, 4, idx, 6);
     }
     x += w;
   }
@@ -208,7 +217,7 @@ SDL_Texture* SdlPainter::PictureTexture(const PictureRef& ref) {
     Picture& p = runtime_[tex.get()];
     // A new texture at a reused address, or new pixels, need a new upload.
     if (p.owner.lock() != tex || p.pixels != tex->pixels().data()) {
-      if (p.texture) SDL_DestroyTexture(p.texture);
+      Destroy(p.texture);
       p = {tex, tex->pixels().data(), Upload(tex->width(), tex->height(), tex->pixels().data())};
     }
     return p.texture;
@@ -237,7 +246,7 @@ SDL_Texture* SdlPainter::FileTexture(const std::string& contentPath) {
     if (!in.is_open())
       Log::Error("[SdlPainter] Missing picture " + path.string());
     else if (auto image = SvgPicture::IsSvg(bytes) ? SvgPicture::Decode(bytes, &why)
-                                                    : TextureData::Decode(bytes, &why))
+                                                   : TextureData::Decode(bytes, &why))
       texture = Upload(image->width, image->height, image->rgba.data());
     else
       Log::Error("[SdlPainter] Cannot decode " + path.string() + ": " + why);
@@ -256,13 +265,16 @@ SDL_Texture* SdlPainter::Upload(int width, int height, const void* rgba) {
 }
 
 SDL_Texture* SdlPainter::UploadLevel(int width, int height, const void* rgba) {
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     width, height);
   if (!t) {
     Log::Error(std::string("[SdlPainter] Cannot make a texture: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+  std::vector<std::uint8_t> argb(static_cast<std::size_t>(width) * height * 4);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4,
+                    SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4);
+  SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;

@@ -1,8 +1,10 @@
 #pragma once
-// Paints a DrawList with an SDL renderer: meshes through SDL_RenderGeometry
-// with their pictures (files decoded once and kept; run-time pixels
-// uploaded again when they change, dropped with their texture), text lines
-// rendered by SDL_ttf (kept while they are drawn), clears and clip rects.
+// Paints a DrawList with an SDL renderer: meshes of rectangles as texture
+// copies (QuadBlit), others through SDL_RenderGeometry, with their pictures
+// (files decoded once and kept; run-time pixels uploaded again when they
+// change, dropped with their texture), text lines rendered by SDL_ttf (kept
+// while they are drawn), clears and clip rects. Textures are ARGB8888, the
+// frame target's format, so copies need no conversion.
 //
 //   engine::SdlPainter painter(renderer);
 //   SDL_SetRenderTarget(renderer, frameTexture);
@@ -16,12 +18,15 @@
 
 #include "engine/frontend/DrawList.h"
 #include "engine/frontend/FontLibrary.h"
+#include "engine/frontend/QuadBlit.h"
+#include "engine/frontend/SizedPictures.h"
 
 namespace engine {
 
 class SdlPainter {
  public:
-  explicit SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit SdlPainter(SDL_Renderer* renderer)
+      : renderer_(renderer), sized_(renderer), blit_(renderer, sized_) {}
   ~SdlPainter();
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
@@ -30,6 +35,7 @@ class SdlPainter {
   // (the list's y runs up, SDL's down).
   void Paint(const DrawList& frame, int height);
   FontLibrary& fonts() { return fonts_; }
+  const SizedPictures& sized() const { return sized_; }
 
   // Text not drawn for this many frames gives its texture back.
   static constexpr long kTextKeepFrames = 120;
@@ -62,7 +68,11 @@ class SdlPainter {
   SDL_Texture* UploadLevel(int width, int height, const void* rgba);
   const TextTexture* RenderedText(TTF_Font* font, int style, const std::string& text);
 
+  void Destroy(SDL_Texture* texture);
+
   SDL_Renderer* renderer_;
+  SizedPictures sized_;
+  QuadBlit blit_;
   FontLibrary fonts_;
   int height_ = 0;
   bool clippedAway_ = false;

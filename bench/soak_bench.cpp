@@ -120,8 +120,19 @@ struct Soak {
   }
 
   void Round(int round) {
-    if (!Lesson()) ++failures;
-    if (!Runner(round)) ++failures;
+    if (!Lesson()) Failed("lesson", round);
+    if (!Runner(round)) Failed("runner run", round);
+  }
+
+  // Why, from the players' own log line; the next round starts from the hub.
+  void Failed(const char* what, int round) {
+    ++failures;
+    std::string why = "?";
+    for (const engine::LogEntry& e : engine::Log::Recent())
+      if (e.text.rfind("[RoadPlayer]", 0) == 0 || e.text.rfind("[RunnerPlayer]", 0) == 0)
+        why = e.text;
+    std::fprintf(stderr, "round %d: the %s failed: %s\n", round, what, why.c_str());
+    engine::Log::Clear();
   }
 };
 

@@ -114,6 +114,7 @@ struct Soak {
     const bool ok =
         run->ThroughLoadingScreen(game::runner::run::WorldLevelName(set)) && run->Start();
     if (ok) run->PlayUntil([] { return RunnerPlayer::Active() == "MathGame"; }, 20);
+    hands->Release();  // a jump held when the run stops would block the hub's next tap
     sceneChanges += 2;
     runs += ok;
     return ok;
@@ -132,6 +133,9 @@ struct Soak {
       if (e.text.rfind("[RoadPlayer]", 0) == 0 || e.text.rfind("[RunnerPlayer]", 0) == 0)
         why = e.text;
     std::fprintf(stderr, "round %d: the %s failed: %s\n", round, what, why.c_str());
+    if (std::getenv("SOAK_LOG"))
+      for (const engine::LogEntry& e : engine::Log::Recent())
+        std::fprintf(stderr, "  %s\n", e.text.c_str());
     engine::Log::Clear();
   }
 };

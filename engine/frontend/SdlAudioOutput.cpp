@@ -48,9 +48,10 @@ bool SdlAudioOutput::Open() {
 void SdlAudioOutput::Close() {
   if (open_) {
     Mix_HaltChannel(-1);
-    for (auto& [file, chunk] : chunks_)
-      if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [file, kept] : chunks_)
+      if (kept.chunk) Mix_FreeChunk(kept.chunk);
     chunks_.clear();
+    fileChunkBytes_ = 0;
     for (auto& [bytes, held] : encodedChunks_)
       if (held.chunk) Mix_FreeChunk(held.chunk);
     encodedChunks_.clear();
@@ -85,14 +86,17 @@ Mix_Chunk* SdlAudioOutput::Decode(std::string_view bytes, const std::string& cli
 
 Mix_Chunk* SdlAudioOutput::ChunkFor(const std::string& file, const std::string& clip) {
   auto it = chunks_.find(file);
-  if (it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = nullptr;
-  if (std::optional<std::string> bytes = ReadWholeFile(file))
-    chunk = Decode(*bytes, clip);
-  else
-    Log::Error("[Audio] Cannot load " + file + " for clip " + clip + "; it stays silent");
-  chunks_.emplace(file, chunk);
-  return chunk;
+  if (it == chunks_.end()) {
+    Mix_Chunk* chunk = nullptr;
+    if (std::optional<std::string> bytes = ReadWholeFile(file))
+      chunk = Decode(*bytes, clip);
+    else
+      Log::Error("[Audio] Cannot load " + file + " for clip " + clip + "; it stays silent");
+    if (chunk) fileChunkBytes_ += chunk->alen;
+    it = chunks_.emplace(file, FileChunk{chunk}).first;
+  }
+  it->second.lastStarted = ++starts_;
+  return it->second.chunk;
 }
 
 Mix_Chunk* SdlAudioOutput::ChunkFor(const std::shared_ptr<const std::string>& encoded,
@@ -113,13 +117,17 @@ void SdlAudioOutput::Follow(int channel, const AudioVoice& voice) {
 
 void SdlAudioOutput::Start(const AudioVoice& voice) {
   Mix_Chunk* chunk = nullptr;
-  if (!voice.file.empty()) chunk = ChunkFor(voice.file, voice.clip);
-  else if (voice.encoded && !voice.encoded->empty()) chunk = ChunkFor(voice.encoded, voice.clip);
-  else return;  // a clip with neither a file nor bytes is silent by design
+  if (!voice.file.empty())
+    chunk = ChunkFor(voice.file, voice.clip);
+  else if (voice.encoded && !voice.encoded->empty())
+    chunk = ChunkFor(voice.encoded, voice.clip);
+  else
+    return;  // a clip with neither a file nor bytes is silent by design
   if (!chunk) return;
   const int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) {
-    if (!warnedFull_) Log::Warning("[Audio] Every mixer channel is busy; " + voice.clip + " dropped");
+    if (!warnedFull_)
+      Log::Warning("[Audio] Every mixer channel is busy; " + voice.clip + " dropped");
     warnedFull_ = true;
     return;
   }
@@ -152,11 +160,39 @@ void SdlAudioOutput::Sync(std::span<const AudioVoice> voices) {
     it = channelOf_.erase(it);
   }
   if (channelOf_.size() < kChannels / 2) warnedFull_ = false;
+  Trim();
 }
 
-int SdlAudioOutput::playingChannels() const {
-  return open_ ? Mix_Playing(-1) - Mix_Paused(-1) : 0;
+bool SdlAudioOutput::OnAChannel(const Mix_Chunk* chunk) const {
+  for (int c = 0; c < kChannels; ++c)
+    if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) return true;
+  return false;
 }
+
+void SdlAudioOutput::Trim() {
+  // A clip's bytes held by us alone: the clip is gone and cannot play again.
+  for (auto it = encodedChunks_.begin(); it != encodedChunks_.end();) {
+    if (it->second.bytes.use_count() > 1 || (it->second.chunk && OnAChannel(it->second.chunk))) {
+      ++it;
+      continue;
+    }
+    if (it->second.chunk) Mix_FreeChunk(it->second.chunk);
+    it = encodedChunks_.erase(it);
+  }
+  while (fileChunkBytes_ > kMaxFileChunkBytes) {
+    auto oldest = chunks_.end();
+    for (auto it = chunks_.begin(); it != chunks_.end(); ++it)
+      if (it->second.chunk && !OnAChannel(it->second.chunk) &&
+          (oldest == chunks_.end() || it->second.lastStarted < oldest->second.lastStarted))
+        oldest = it;
+    if (oldest == chunks_.end()) return;  // all playing: they go when they end
+    fileChunkBytes_ -= oldest->second.chunk->alen;
+    Mix_FreeChunk(oldest->second.chunk);
+    chunks_.erase(oldest);
+  }
+}
+
+int SdlAudioOutput::playingChannels() const { return open_ ? Mix_Playing(-1) - Mix_Paused(-1) : 0; }
 
 int SdlAudioOutput::pausedChannels() const { return open_ ? Mix_Paused(-1) : 0; }
 

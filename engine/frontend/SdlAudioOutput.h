@@ -12,8 +12,8 @@
 // (the mixer has no resampling per channel); positions restart at 0 when a
 // voice reaches the mixer late.
 #include <cstdint>
-#include <span>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +42,14 @@ class SdlAudioOutput final : public AudioOutput {
   // What the mixer does now, for tests and the console.
   int playingChannels() const;
   int pausedChannels() const;
+  // Decoded clips kept, and their decoded bytes.
+  std::size_t keptChunks() const { return chunks_.size() + encodedChunks_.size(); }
+  std::size_t keptChunkBytes() const { return fileChunkBytes_; }
+
+  // Decoded clip files are kept up to this many bytes; past it the ones
+  // started longest ago and not playing go (they decode again when needed).
+  // Clips decoded from memory go as soon as no one else holds their bytes.
+  static constexpr std::size_t kMaxFileChunkBytes = 64 * 1024 * 1024;
 
   // A clip's encoded bytes as a mixer chunk (the mixer must be open), or
   // null and a logged error. A WAV's chunk lengths are checked against its
@@ -54,12 +62,20 @@ class SdlAudioOutput final : public AudioOutput {
   void Start(const AudioVoice& voice);
   void Follow(int channel, const AudioVoice& voice);
   void Close();
+  bool OnAChannel(const Mix_Chunk* chunk) const;
+  void Trim();
 
   bool audioStarted_ = false;
   bool open_ = false;
   std::unordered_map<std::uint64_t, int> channelOf_;  // voice -> channel
   std::vector<std::uint64_t> voiceOn_;                // channel -> voice, 0: none
-  std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: could not load
+  struct FileChunk {
+    Mix_Chunk* chunk = nullptr;  // null: could not load
+    std::uint64_t lastStarted = 0;
+  };
+  std::unordered_map<std::string, FileChunk> chunks_;
+  std::size_t fileChunkBytes_ = 0;
+  std::uint64_t starts_ = 0;
   // Clips decoded from memory, by their bytes; the bytes are held so that
   // an address is never reused for other ones while the chunk lives.
   struct EncodedChunk {

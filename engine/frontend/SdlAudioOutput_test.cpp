@@ -124,6 +124,18 @@ TEST_F(SdlAudioOutputTest, ClipsWithoutAFilePlayFromTheirBytes) {
   for (const LogEntry& e : Log::Recent())
     errors += e.level == LogLevel::Error && e.text.find("Cannot decode clip page1") != std::string::npos;
   EXPECT_EQ(errors, 1) << "one clip's bytes are decoded once";
+
+  // Clips gone, their decoded sound goes with them; a clip still held stays.
+  narration->Stop();
+  garbled->Stop();
+  h.Step();
+  ASSERT_EQ(speakers.keptChunks(), 2u);
+  garbled->clip.reset();
+  h.Step();
+  EXPECT_EQ(speakers.keptChunks(), 1u);
+  narration->clip.reset();
+  h.Step();
+  EXPECT_EQ(speakers.keptChunks(), 0u);
 }
 
 }  // namespace

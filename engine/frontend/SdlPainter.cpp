@@ -32,7 +32,7 @@ std::string Beside(const std::string& resource, const std::string& file) {
 
 SdlPainter::~SdlPainter() {
   for (auto& [k, p] : runtime_) Destroy(p.texture);
-  for (auto& [k, t] : files_) Destroy(t);
+  for (auto& [k, f] : files_) Destroy(f.texture);
   for (auto& [k, t] : text_) Destroy(t.texture);
 }
 
@@ -72,6 +72,21 @@ void SdlPainter::Paint(const DrawList& frame, int height) {
     return true;
   });
   sized_.EndFrame();
+  TrimFiles();
+}
+
+void SdlPainter::TrimFiles() {
+  while (filePixels_ > kMaxFilePixels) {
+    auto oldest = files_.end();
+    for (auto it = files_.begin(); it != files_.end(); ++it)
+      if (it->second.texture && it->second.lastUsed < frame_ &&
+          (oldest == files_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == files_.end()) return;  // all on this frame
+    filePixels_ -= oldest->second.pixels;
+    Destroy(oldest->second.texture);
+    files_.erase(oldest);
+  }
 }
 
 SDL_Point SdlPainter::ToSdl(Vector2 p) const {
@@ -233,8 +248,12 @@ SDL_Texture* SdlPainter::PictureTexture(const PictureRef& ref) {
 }
 
 SDL_Texture* SdlPainter::FileTexture(const std::string& contentPath) {
-  if (auto it = files_.find(contentPath); it != files_.end()) return it->second;
+  if (auto it = files_.find(contentPath); it != files_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
   SDL_Texture* texture = nullptr;
+  std::int64_t pixels = 0;
   if (!Resources::IsAllowedPath(contentPath)) {
     Log::Error("[SdlPainter] Refused picture path " + contentPath);
   } else {
@@ -251,7 +270,8 @@ SDL_Texture* SdlPainter::FileTexture(const std::string& contentPath) {
     else
       Log::Error("[SdlPainter] Cannot decode " + path.string() + ": " + why);
   }
-  files_[contentPath] = texture;
+  files_[contentPath] = {texture, frame_, pixels};
+  filePixels_ += pixels;
   return texture;
 }
 

@@ -39,12 +39,21 @@ class SdlPainter {
 
   // Text not drawn for this many frames gives its texture back.
   static constexpr long kTextKeepFrames = 120;
+  // Decoded picture files are kept up to this many pixels; past it the ones
+  // drawn longest ago go first (they decode again when next drawn).
+  static constexpr std::int64_t kMaxFilePixels = 32 * 1024 * 1024;
+  std::int64_t filePixels() const { return filePixels_; }
 
  private:
   struct Picture {
     std::weak_ptr<Texture2D> owner;
     const void* pixels = nullptr;
     SDL_Texture* texture = nullptr;
+  };
+  struct FilePicture {
+    SDL_Texture* texture = nullptr;  // null: could not be loaded
+    long lastUsed = 0;
+    std::int64_t pixels = 0;
   };
   struct TextTexture {
     SDL_Texture* texture = nullptr;
@@ -69,6 +78,7 @@ class SdlPainter {
   const TextTexture* RenderedText(TTF_Font* font, int style, const std::string& text);
 
   void Destroy(SDL_Texture* texture);
+  void TrimFiles();
 
   SDL_Renderer* renderer_;
   SizedPictures sized_;
@@ -78,7 +88,8 @@ class SdlPainter {
   bool clippedAway_ = false;
   long frame_ = 0;
   std::map<const Texture2D*, Picture> runtime_;
-  std::map<std::string, SDL_Texture*> files_;       // null: could not be loaded
+  std::map<std::string, FilePicture> files_;
+  std::int64_t filePixels_ = 0;
   std::map<std::string, std::string> descriptors_;  // texture resource -> picture file
   std::map<TextKey, TextTexture> text_;
 };

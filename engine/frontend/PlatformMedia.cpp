@@ -3,7 +3,8 @@
 #include "engine/core/Screen.h"
 #include "engine/frontend/MediaBackends.h"
 #include "engine/frontend/MediaModule.h"
-#include "engine/frontend/MediaModuleApi.h"
+#include "engine/video/MpvModuleApi.h"
+#include "engine/web/WebKitModuleApi.h"
 
 namespace engine {
 namespace {

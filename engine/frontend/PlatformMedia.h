@@ -1,7 +1,8 @@
 #pragma once
 // The platform's web view and video player (WebKitGTK, libmpv) for the
 // front end, from the loadable modules beside the program (see
-// MediaModuleApi.h and MediaBackends.h). Each module is opened the first
+// engine/web/WebKitModuleApi.h, engine/video/MpvModuleApi.h and
+// MediaBackends.h). Each module is opened the first
 // time it is needed: the first web view in a window, the first video.
 // A missing module is logged once and the headless model stays.
 //

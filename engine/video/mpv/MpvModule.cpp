@@ -1,5 +1,5 @@
-// The entry of libgame_mpv.so (see engine/frontend/MediaModuleApi.h).
-#include "engine/frontend/MediaModuleApi.h"
+// The entry of libgame_mpv.so (see engine/video/MpvModuleApi.h).
+#include "engine/video/MpvModuleApi.h"
 #include "engine/video/mpv/MpvVideo.h"
 
 namespace {

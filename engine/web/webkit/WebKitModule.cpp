@@ -1,5 +1,5 @@
-// The entry of libgame_webkit.so (see engine/frontend/MediaModuleApi.h).
-#include "engine/frontend/MediaModuleApi.h"
+// The entry of libgame_webkit.so (see engine/web/WebKitModuleApi.h).
+#include "engine/web/WebKitModuleApi.h"
 #include "engine/web/webkit/WebKitBackend.h"
 
 namespace {

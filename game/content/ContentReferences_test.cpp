@@ -243,6 +243,21 @@ const Range kRanges[] = {
     {"DuckPuzzle", "minCount", 1, 10},       {"DecomposeCompose", "num", 1, 10},
 };
 
+// A child plays the first island straight through its first levels; the
+// later locks are a short pause, never an evening's wait.
+TEST_F(ContentReferences, TheFirstIslandLocksNoLevelBeforeTheTenthAndOnlyBrieflyAfter) {
+  const int firstIsland = Islands().front()->id;
+  int locked = 0;
+  for (const auto& [id, row] : mapLevels->mDataMap) {
+    if (row.map_id != firstIsland) continue;
+    SCOPED_TRACE(id);
+    if (row.level < 10) EXPECT_EQ(row.unlock_time, 0);
+    EXPECT_LE(row.unlock_time, 5 * 60);
+    locked += row.unlock_time > 0;
+  }
+  EXPECT_GT(locked, 0);
+}
+
 TEST_F(ContentReferences, EveryTaskOpensALessonWhosePicturesAndSoundsLoad) {
   std::set<std::string> gameTypes;
   for (const auto& [id, task] : levelTask->mDataMap) {

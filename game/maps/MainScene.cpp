@@ -24,6 +24,7 @@
 #include "game/frame/text/TextMeshEffects.h"
 #include "game/frame/update/CheckInternetConnection.h"
 #include "game/maps/hub/HubPanelParts.h"
+#include "game/maps/hub/ResetConfirm.h"
 #include "game/shop/ShopManagerFull.h"
 
 namespace game::maps {
@@ -168,6 +169,7 @@ engine::GameObject* MainScene::ShopObject() const {
 // ---- every frame ----
 
 void MainScene::Update() {
+  if (ResetConfirm::Showing()) return;  // the dialog takes the taps and the back key
   BackKey();
   TapCycle();
 }

@@ -23,6 +23,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/update/CheckInternetConnection.h"
 #include "game/maps/MainScene.h"
+#include "game/maps/hub/ResetConfirm.h"
 #include "game/maps/rewards/DailyRewards.h"
 #include "game/maps/rewards/RacunanjeVremena.h"
 #include "game/maps/rewards/TimeReward.h"
@@ -206,11 +207,17 @@ bool MainScene::RunSettingsRow(const std::string& name) {
   } else if (name == "4 Agreement" || name == "5 Privacy" || name == "6 Contract") {
     Click();
     OpenWebPage(name);
-  } else if (name == "4 Reset Progres" || name == "5 Reset Tutorials") {
+  } else if (name == "4 Reset Progres") {
     Click();
-    const bool progress = name == "4 Reset Progres";
-    DisableTab(progress ? 3 : 4);
-    progress ? ResetProgress() : ResetTutorials();
+    // Nothing is erased on one tap: the child (or a parent) confirms first.
+    ResetConfirm::Ask([this] {
+      DisableTab(3);
+      ResetProgress();
+    });
+  } else if (name == "5 Reset Tutorials") {
+    Click();
+    DisableTab(4);
+    ResetTutorials();
   } else if (name == "6 Log Out") {
     Click();
     StartRoutine(checkConnectionForLogout());

@@ -2,6 +2,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <utility>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -86,10 +88,20 @@ void BackButton::DoBack() {
   } else if (IsLevelScene(scene)) {
     engine::Log::Info("[BackButton] 检测到关卡场景，尝试返回上一个关卡地图来源场景");
     target = SourceSceneOfLevel();
-  } else {
+  } else if (IsBook(scene)) {
+    target = CameFrom(scene);
+    engine::Log::Info("[BackButton] 检测到绘本场景，返回来源场景: " + target);
+  } else if (std::string menu = MenuSceneOf(scene); !menu.empty()) {
+    engine::Log::Info("[BackButton] 检测到小游戏场景，返回其菜单: " + menu);
+    target = menu;
+  } else if (scene == homeSceneName) {
     if (logTransitions) engine::Log::Info("BackButton: 未识别层级，保持当前场景: " + scene);
     engine::Log::Info("[BackButton] 未识别的场景: " + scene + "，未执行任何操作");
     return;
+  } else {
+    // No screen may trap a child: what the table does not know leads home.
+    engine::Log::Warning("[BackButton] 未识别的场景: " + scene + "，返回 " + homeSceneName);
+    target = homeSceneName;
   }
   if (PlaySounds::soundOn) PlaySounds::Play_Button_GoBack();
   if (toWorldMap) {
@@ -114,6 +126,25 @@ std::string BackButton::SourceSceneOfLevel() const {
     return "LevelSelection";
   }
   engine::Log::Info("[BackButton] 来源场景是关卡地图，返回: " + last);
+  return last;
+}
+
+std::string BackButton::MenuSceneOf(std::string_view scene) const {
+  // A side game's play scene goes to its own menu once that menu is in the
+  // build; until then (and from the menu itself) home.
+  static constexpr std::pair<std::string_view, std::string_view> kMenus[] = {
+      {"KnightGame", "KnightMenu"}};
+  for (const auto& [game, menu] : kMenus)
+    if (scene == game)
+      return engine::SceneManager::IsRegistered(menu) ? std::string(menu) : homeSceneName;
+  return {};
+}
+
+std::string BackButton::CameFrom(std::string_view scene) const {
+  std::string last;
+  if (auto* router = Game::Routing::RouterManager::Existing()) last = router->GetLastSceneName();
+  if (last.empty() || last == scene || IsBook(last) || !engine::SceneManager::IsRegistered(last))
+    return homeSceneName;
   return last;
 }
 

@@ -36,10 +36,16 @@ class BackButton : public engine::Behaviour<BackButton>, public engine::MouseRec
   static bool IsAllMapsCommon(std::string_view scene) { return scene == "All Maps Common"; }
   static bool IsLevelSelection(std::string_view scene);
   static bool IsLevelScene(std::string_view scene);
+  static bool IsBook(std::string_view scene) { return scene.starts_with("PicStory"); }
 
   std::string ResolveCurrentWorldMapScene();
   static std::string GuessFallbackMapScene();
   static int GetSceneType(const Configs::MapAllData* row);
+  // The menu a side game's play scene goes back to; empty for other scenes.
+  std::string MenuSceneOf(std::string_view scene) const;
+  // The scene the router left for this one, when it is another registered
+  // screen; else the hub.
+  std::string CameFrom(std::string_view scene) const;
 
   static void DeclareMethods(engine::MethodTable& t) { t.Add("DoBack", &BackButton::DoBack); }
 

@@ -31,7 +31,8 @@ constexpr const char* kMapAll = R"({"mDataMap": {
 
 const char* kScenes[] = {"MainScene",       "MathGame",        "LevelSelection",  "All Maps",
                          "All Maps Common", "_Mapa 1 Banana",  "_Mapa 2 Savanna", "_Mapa 3 Jungle",
-                         "_Mapa 4 Temple",  "_Mapa 5 Volcano", "_Mapa 6 Ice",     "KidBoss 1"};
+                         "_Mapa 4 Temple",  "_Mapa 5 Volcano", "_Mapa 6 Ice",     "KidBoss 1",
+                         "KnightGame",      "KnightMenu",      "Comics",          "PicStory2"};
 
 void BuildWithBack(engine::Scene&) {
   auto* camera = engine::GameObject::Create("Main Camera");
@@ -88,6 +89,11 @@ TEST_F(BackFixture, EachSceneKindLeadsToItsTarget) {
       {"All Maps", [] {}, "MainScene"},
       {"All Maps Common", [] {}, "MainScene"},
       {"MainScene", [] {}, "MainScene"},  // nothing happens
+      {"Comics", [] {}, "MainScene"},     // unknown: home, never stuck
+      {"KnightGame", [] {}, "KnightMenu"},
+      {"KnightMenu", [] {}, "MainScene"},
+      {"PicStory2", last("All Maps Common"), "All Maps Common"},  // the map it came from
+      {"PicStory2", last(""), "MainScene"},
       {"KidBoss 1", last("_Mapa 1 Banana"), "_Mapa 1 Banana"},
       {"KidBoss 1", last("MainScene"), "LevelSelection"},
       {"KidBoss 1", last("LevelSelection"), "LevelSelection"},

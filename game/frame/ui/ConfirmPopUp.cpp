@@ -34,10 +34,10 @@ void MakeButton(const char* name, engine::GameObject* popup, float x, const char
 
 }  // namespace
 
-engine::GameObject* CreateConfirmPopUp() {
+engine::GameObject* CreateConfirmPopUp(const char* canvasName) {
   if (!engine::GameObject::Find("EventSystem"))
     engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-  engine::GameObject* canvas = engine::ui::CreateCanvas("Canvas");
+  engine::GameObject* canvas = engine::ui::CreateCanvas(canvasName);
   DialogStyle::ScaleFromFullHd(canvas);
   engine::GameObject* popup = Centred("ConfirmPopUp", canvas, {0, 0}, {800, 500});
   popup->AddComponent<engine::ui::Image>()->SetColor(DialogStyle::kPaper);

@@ -9,6 +9,7 @@
 
 namespace game::frame {
 
-engine::GameObject* CreateConfirmPopUp();
+// `canvasName` names the popup's own canvas ("Canvas" in the first scene).
+engine::GameObject* CreateConfirmPopUp(const char* canvasName = "Canvas");
 
 }  // namespace game::frame

@@ -72,4 +72,10 @@ engine::GameObject* CreateBackButton(const char* name, engine::Transform* parent
   return button;
 }
 
+engine::GameObject* CreateBackKey() {
+  auto* key = engine::GameObject::Create("BackKey");
+  key->AddComponent<BackButton>()->enableMouseClick = false;
+  return key;
+}
+
 }  // namespace game::frame

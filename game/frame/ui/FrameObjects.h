@@ -19,5 +19,7 @@ engine::GameObject* CreateLoadingOverlay();
 // "Tip Text" and "Loading Tip BG", which the overlay looks up in the scene.
 void CreateLoadingTipHolders();
 engine::GameObject* CreateBackButton(const char* name, engine::Transform* parent = nullptr);
+// The back key alone, for a screen whose way back is no object of its own.
+engine::GameObject* CreateBackKey();
 
 }  // namespace game::frame

@@ -26,6 +26,7 @@
 #include "game/frame/text/LanguageManager.h"
 #include "game/frame/update/CheckInternetConnection.h"
 #include "game/maps/MainScene.h"
+#include "game/maps/hub/ResetConfirm.h"
 #include "game/maps/MapScenes.h"
 #include "game/maps/rewards/DailyRewards.h"
 #include "game/net/ProtobuffManager.h"
@@ -195,7 +196,31 @@ TEST_F(HubPanelsTest, TheProgressResetOpensLevelOneAndKeepsCoinsAndPowerUps) {
   for (int i = 0; i < 6; ++i) PlayerPrefs::SetInt("TrenutniNivoNaOstrvu" + std::to_string(i), 9);
   StagesParser::unlockedWorlds.fill(true);
   OpenSettings();
+  const std::string before = PlayerPrefs::GetString("AllLevels");
+  auto tapUi = [&](const char* button) {
+    auto at = engine::testing::InputDriver::ScreenCenterOf(
+        GameObject::Find(std::string(ResetConfirm::kPopup) + "/" + button));
+    ASSERT_TRUE(at);
+    input.Tap(*at);
+  };
+  // One tap asks; Cancel and the back key each leave everything as it was.
+  for (bool byKey : {false, true}) {
+    Tap(std::string(kTabs) + "/4 Reset Progres");
+    ASSERT_TRUE(ResetConfirm::Showing());
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalPoints", -1), 77);
+    if (byKey) input.BackKey();
+    else tapUi("CancelBtn");
+    h.Step();
+    EXPECT_FALSE(ResetConfirm::Showing());
+    EXPECT_TRUE(Hub().SettingsOtvoren) << "the back key closed the dialog, not the settings";
+    EXPECT_EQ(PlayerPrefs::GetString("AllLevels"), before);
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalPoints", -1), 77);
+    EXPECT_TRUE(StagesParser::unlockedWorlds[1]);
+  }
   Tap(std::string(kTabs) + "/4 Reset Progres");
+  tapUi("ConfirmBtn");
+  h.Step();
+  EXPECT_FALSE(ResetConfirm::Showing());
   std::string expected = "1#0#0";
   for (int i = 2; i <= 120; ++i) expected += "_" + std::to_string(i) + "#-1#0";
   EXPECT_EQ(PlayerPrefs::GetString("AllLevels"), expected);

@@ -37,7 +37,16 @@ int WholeSeconds(float seconds) {
   return static_cast<int>(std::min(seconds, 1e9f));
 }
 
+// Real seconds as the frame loop measures them: they run on at any frame
+// rate and time scale, and a double does not drift over hours.
+double WallSeconds() { return engine::Time::realtimeSinceStartup(); }
+
 }  // namespace
+
+// The frame in which the countdown (re)starts counts, as every later one does.
+void TimeReward::RunFromNow() {
+  countdownEnd_ = WallSeconds() - engine::Time::unscaledDeltaTime() + VremeBrojaca;
+}
 
 void TimeReward::DeclareMethods(engine::MethodTable& t) {
   t.Add("PokupiNagradu", &TimeReward::PokupiNagradu);
@@ -71,6 +80,7 @@ void TimeReward::Start() {
   } else {
     VremeBrojaca = kFullTime;
   }
+  RunFromNow();
   PrikaziCekanje();
 }
 
@@ -89,7 +99,9 @@ void TimeReward::Update() {
 }
 
 void TimeReward::Odbrojavanje() {
-  VremeBrojaca -= static_cast<float>(engine::Time::deltaTime());
+  // Read off real time, not summed frame by frame: a float sum of small
+  // deltas drifts by seconds an hour, and game time stops with the time scale.
+  VremeBrojaca = static_cast<float>(countdownEnd_ - WallSeconds());
   const int t = WholeSeconds(VremeBrojaca);
   Sati = t / 3600;
   Minuti = t / 60 % 60;
@@ -129,6 +141,7 @@ void TimeReward::PrikaziCekanje() {
 void TimeReward::PokupiNagradu() {
   if (!PokupiTimeNagradu) return;
   VremeBrojaca = kFullTime;
+  RunFromNow();
   PokupiTimeNagradu = false;
   shop::ShopMoney::Add(kCoins);
   // The count-up starts from the total before this reward.
@@ -167,6 +180,7 @@ void TimeReward::OnApplicationPause(bool paused) {
   }
   VremeBrojaca = CheckedCountdown(PlayerPrefs::GetFloat(kCountdownKey, VremeBrojaca));
   if (OduzmiVremeOdsustva()) PrikaziSpremno();
+  RunFromNow();
 }
 
 void TimeReward::OnApplicationQuit() { SacuvajBrojac(); }

@@ -1,5 +1,5 @@
 #pragma once
-// The hub's treasure chest "Kovceg": a three-hour countdown on game time,
+// The hub's treasure chest "Kovceg": a three-hour countdown on real time,
 // shown on the chest, that survives a stay away through "VremeBrojaca" and
 // the elapsed seconds of RacunanjeVremena; when it runs out the chest can be
 // collected once for 100 coins.
@@ -57,6 +57,10 @@ class TimeReward : public engine::Behaviour<TimeReward> {
   void PrikaziCekanje();
   void SacuvajBrojac();
   void SetChestPart(const char* path, bool shown);
+  // The countdown ends VremeBrojaca real seconds from now.
+  void RunFromNow();
+
+  double countdownEnd_ = 0;  // real time at which the countdown ends
 };
 
 }  // namespace game::maps

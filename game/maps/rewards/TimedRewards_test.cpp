@@ -90,7 +90,7 @@ class TimedRewardsTest : public ::testing::Test {
   }
 
   // A fresh process: statics as at launch, the store read again.
-  void StartApp() {
+  void StartApp(engine::testing::HarnessOptions options = {}) {
     h.reset();
     PlayerPrefs::Close();
     RacunanjeVremena::UkupnoSekundi = 0;
@@ -98,7 +98,7 @@ class TimedRewardsTest : public ::testing::Test {
     TimeReward::PokupiTimeNagradu = false;
     DailyRewards::LevelReward = 0;
     frame::StagesParser::currentMoney = PlayerPrefs::GetInt("TotalMoney");
-    h = std::make_unique<engine::testing::Harness>();
+    h = std::make_unique<engine::testing::Harness>(options);
     h->RegisterScene("Hub", 0, BuildRewards);
     h->Launch();
     h->Step();
@@ -135,9 +135,9 @@ TEST_F(TimedRewardsTest, ChestCountsDownAcrossPauseAndRestartAndPaysOnce) {
   Pause(3600);  // an hour away
   EXPECT_EQ(PlayerPrefs::GetInt("ProveriVreme"), 1);
   EXPECT_EQ(RacunanjeVremena::UkupnoSekundi, 3600);
-  h->Step();
-  EXPECT_EQ(Shown("Kovceg/Text/Collect").substr(0, 5), "01:59");
-  EXPECT_NEAR(TimeReward::VremeBrojaca, 10800 - 60 - 3600, 0.5);
+  h->Step();  // a frame after the minute played and the hour away
+  EXPECT_EQ(Shown("Kovceg/Text/Collect"), "01:58:59");
+  EXPECT_NEAR(TimeReward::VremeBrojaca, 10800 - 60 - 3600, 0.1);
 
   h->engine().Quit();
   const float stored = PlayerPrefs::GetFloat("VremeBrojaca");
@@ -173,6 +173,18 @@ TEST_F(TimedRewardsTest, ChestCountsDownAcrossPauseAndRestartAndPaysOnce) {
                   ->IsPlaying("CoinsRewardOdlazak"));
   h->Step();
   EXPECT_EQ(Shown("Kovceg/Text/Collect").substr(0, 5), "02:59") << "counting again";
+}
+
+// An hour on a slow device, half of it with the game paused: the chest has
+// lost an hour, to the frame, as the clock on the wall says.
+TEST_F(TimedRewardsTest, TheChestCountsAnHourAtTwentyFramesASecondByTheClock) {
+  StartApp({.frameDelta = 0.05});
+  const float atStart = TimeReward::VremeBrojaca;
+  h->Step(36000);
+  h->SetTimeScale(0);
+  h->Step(36000);
+  EXPECT_NEAR(TimeReward::VremeBrojaca, atStart - 3600, 0.06);
+  EXPECT_EQ(Shown("Kovceg/Text/Collect").substr(0, 5), "01:59");
 }
 
 TEST_F(TimedRewardsTest, TheChestStartsFromTheStoredCountdownLessTheTimeAway) {

@@ -41,6 +41,7 @@ GameObject* Switch(const char* name, GameObject* parent, engine::Vector3 at, con
 
 void BuildMainMenu(engine::Scene&) {
   frame::CreateSceneCamera("Main Camera");
+  frame::CreateBackKey();
   Backdrop();
   Logo("HolderLogoGlavni", {0, 2.7f, 0});
   Drawn("HolderMajmun", nullptr, {-5.6f, -2.2f, 0}, "Hub/monkey", 12)->transform()->SetLocalScale({1.6f, 1.6f, 1});
@@ -131,6 +132,7 @@ GameObject* BigButton(const char* name, float y, const char* text) {
 
 void BuildMainMenuSimple(engine::Scene&) {
   frame::CreateSceneCamera("Main Camera");
+  frame::CreateBackKey();
   Backdrop();
   Logo("Logo", {0, 3.2f, 0});
   BigButton("Main Campaign", 1.0f, "Campaign");

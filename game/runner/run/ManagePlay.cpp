@@ -163,6 +163,9 @@ void Manage::BackKey() {
         if (auto* probe = frame::CheckInternetConnection::Instance()) probe->StartRoutine(probe->ClosePopup());
         break;
       default:
+        // Before the run, on the GO screen: back leaves as the pause menu does.
+        if (auto* go = Child("GO screen"); go && go->gameObject()->activeInHierarchy() && !exiting)
+          Dispatch("Menu Button_Pause");
         break;
     }
     return;

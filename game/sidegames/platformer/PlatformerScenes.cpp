@@ -189,6 +189,7 @@ void BuildKnightGame() {
   manager->characterTemplate = kKnightTemplate;
   GameObject::Create("Level")->AddComponent<LevelLoader>();
   if (KnightExtensions::buildGameScene) KnightExtensions::buildGameScene();
+  frame::CreateBackKey();  // to the castle's menu
 }
 
 void Register() {

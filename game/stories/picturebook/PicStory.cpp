@@ -1,12 +1,14 @@
 #include "game/stories/picturebook/PicStory.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/assets/CatalogTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Texture2D.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -32,6 +34,40 @@ std::vector<std::string> PicStory::SplitChineseToChars(const std::string& text) 
     if (pair) ++i;
   }
   return out;
+}
+
+bool PicStory::IsReadable(const std::string& unit) {
+  if (unit.empty() || engine::Strings::IsWhiteSpace(unit)) return false;
+  const std::u16string cs = engine::Strings::ToUtf16(unit);
+  if (cs.size() != 1) return true;  // an emoji, a surrogate pair
+  const char16_t c = cs[0];
+  if (c < 0x80) return std::isalnum(static_cast<unsigned char>(c)) != 0;
+  // General punctuation, CJK symbols and punctuation, full-width forms' marks.
+  if ((c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F)) return false;
+  if (c >= 0xFF01 && c <= 0xFF0F) return false;
+  if ((c >= 0xFF1A && c <= 0xFF20) || (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65))
+    return false;
+  return c != 0x00B7 && c != 0x00A0;
+}
+
+int PicStory::NextUnread() const {
+  if (currentPage_ < 0 || currentPage_ >= int(pages.size())) return -1;
+  const auto& words = pages[currentPage_].words;
+  auto tapped = pageToClickedWordIndices.find(currentPage_);
+  for (int i = 0; i < int(words.size()); ++i)
+    if (IsReadable(words[i]) && (tapped == pageToClickedWordIndices.end() || !tapped->second.contains(i)))
+      return i;
+  return -1;
+}
+
+void PicStory::Update() {
+  idle_ += engine::Time::deltaTime();
+  if (idle_ < kHintSeconds || pendingTurnPage_ == currentPage_) return;
+  idle_ = 0;
+  const int next = NextUnread();
+  if (next < 0 || next >= int(units_.size())) return;
+  if (auto* go = units_[next].Get())
+    if (auto* unit = go->GetComponent<WordUnit>()) unit->Pulse();
 }
 
 void PicStory::Start() {
@@ -183,6 +219,7 @@ void PicStory::ShowPage(int pageIndex) {
   if (auto* img = illustrationImage.Get()) img->SetSprite(page.illustration);
   pageToClickedWordIndices[pageIndex].clear();
   pendingTurnPage_ = -1;
+  idle_ = 0;
   for (auto& u : units_)
     if (auto* go = u.Get()) engine::Destroy(go);
   units_.clear();
@@ -248,7 +285,9 @@ void PicStory::PlaceWords(const StoryPage& page) {
         unit->SetWord(page.words[i]);
         unit->ResetColor();
         TryMarkImportant(copy);
-        if (auto* b = copy->GetComponent<engine::ui::Button>()) {
+        if (!IsReadable(page.words[i])) {
+          unit->ShowAsMark();
+        } else if (auto* b = copy->GetComponent<engine::ui::Button>()) {
           int p = currentPage_;
           std::string word = page.words[i];
           b->onClick.RemoveAllListeners();  // listeners bound with the template stay
@@ -286,13 +325,19 @@ void PicStory::TryMarkImportant(engine::GameObject* go) {
 
 void PicStory::OnUnitTapped(int page, const std::string& word, int index) {
   if (onWordClicked) onWordClicked(page, word);
+  if (!IsReadable(word)) return;
+  idle_ = 0;
   pageToClickedWordIndices[page].insert(index);
   TryAutoPlayFullAndNext(page);
 }
 
 void PicStory::TryAutoPlayFullAndNext(int page) {
   if (page < 0 || page >= int(pages.size()) || pages[page].words.empty()) return;
-  if (pageToClickedWordIndices[page].size() < pages[page].words.size()) return;
+  // Spaces and punctuation are shown, not read: they need no tap.
+  const auto& words = pages[page].words;
+  const auto& tapped = pageToClickedWordIndices[page];
+  for (int i = 0; i < int(words.size()); ++i)
+    if (IsReadable(words[i]) && !tapped.contains(i)) return;
   // One turn per showing: more taps on a finished page must not skip pages.
   if (pendingTurnPage_ == page) return;
   pendingTurnPage_ = page;

@@ -1,7 +1,9 @@
 #pragma once
 // The picture-book reader: one unit per character of a page's text, laid out
-// in greedy lines; when every unit was tapped the narration plays and the page
-// turns 0.05 s after it, and the last page leaves for the island map.
+// in greedy lines; when every character (not the spaces and punctuation) was
+// tapped the narration plays and the page turns 0.05 s after it, and the last
+// page leaves for the island map. A child who stops for a few seconds sees
+// the next unread character pulse.
 //
 //   auto* reader = canvas->AddComponent<PicStory>();
 //   reader->wordsParent = area; reader->wordUnitPrefab = unitTemplate; reader->storyBookId = 0;
@@ -33,6 +35,7 @@ struct StoryPage {
 class PicStory : public engine::Behaviour<PicStory> {
  public:
   static constexpr const char* kEndRoute = "_Mapa 1 Banana";
+  static constexpr double kHintSeconds = 4;  // without progress, then a pulse
 
   engine::Ref<engine::ui::Image> illustrationImage;
   engine::Ref<engine::ui::RectTransform> wordsParent;
@@ -49,6 +52,7 @@ class PicStory : public engine::Behaviour<PicStory> {
   std::function<void(int, const std::string&)> onWordClicked;
 
   void Start() override;
+  void Update() override;
   void ShowPage(int pageIndex);
   void NextPage();
   void PrevPage();
@@ -57,6 +61,10 @@ class PicStory : public engine::Behaviour<PicStory> {
 
   // Code points as strings: a surrogate pair (an emoji) stays one unit.
   static std::vector<std::string> SplitChineseToChars(const std::string& text);
+  // A unit a child taps to read: no space, line break or punctuation mark.
+  static bool IsReadable(const std::string& unit);
+  // Index of the first readable unit of the page not yet tapped; -1 for none.
+  int NextUnread() const;
 
   int currentPage() const { return currentPage_; }
   const std::vector<engine::Ref<engine::GameObject>>& currentWordUnits() const { return units_; }
@@ -88,6 +96,7 @@ class PicStory : public engine::Behaviour<PicStory> {
   int pendingTurnPage_ = -1;  // the page whose turn is already on its way
   bool left_ = false;
   int buildGeneration_ = 0;  // bumped whenever the page list is replaced
+  double idle_ = 0;          // seconds on this page since the last progress
 };
 
 }  // namespace PicBook

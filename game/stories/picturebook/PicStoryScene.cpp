@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/routing/BackButton.h"
 #include "game/stories/picturebook/PicStory.h"
 #include "game/stories/picturebook/WordUnit.h"
 
@@ -33,6 +34,34 @@ engine::GameObject* BuildUnitTemplate(engine::GameObject* canvas) {
   return unit;
 }
 
+// The way out at the top right: a round "X" that, like the back key, leads
+// back to the map the book was opened from.
+void BuildCloseButton(engine::GameObject* canvas) {
+  auto* close = engine::ui::CreateUIObject("CloseButton", canvas);
+  auto* rt = close->GetComponent<engine::ui::RectTransform>();
+  rt->SetAnchorMin({1, 1});
+  rt->SetAnchorMax({1, 1});
+  rt->SetPivot({1, 1});
+  rt->SetSizeDelta({110, 110});
+  rt->SetAnchoredPosition({-30, -30});
+  close->AddComponent<engine::ui::Image>()->SetColor({0.85f, 0.35f, 0.25f, 1});
+  auto* button = close->AddComponent<engine::ui::Button>();
+  auto* back = close->AddComponent<game::frame::BackButton>();
+  back->enableMouseClick = false;  // the UI button reports the tap
+  button->onClick.AddListener([back] { back->DoBack(); });
+  auto* labelObj = engine::ui::CreateUIObject("Label", close);
+  auto* lrt = labelObj->GetComponent<engine::ui::RectTransform>();
+  lrt->SetAnchorMin({0, 0});
+  lrt->SetAnchorMax({1, 1});
+  lrt->SetSizeDelta({0, 0});
+  auto* label = labelObj->AddComponent<engine::ui::Text>();
+  label->SetText("X");
+  label->SetFontSize(64);
+  label->SetAlignment(engine::TextAnchor::MiddleCenter);
+  label->SetColor({1, 1, 1, 1});
+  label->SetRaycastTarget(false);
+}
+
 }  // namespace
 
 void BuildPicStoryScene(int bookId) {
@@ -52,6 +81,7 @@ void BuildPicStoryScene(int bookId) {
   reader->wordsParent = words;
   reader->wordUnitPrefab = BuildUnitTemplate(canvas);
   reader->storyBookId = bookId;
+  BuildCloseButton(canvas);
 }
 
 void RegisterPicStoryScene() {

@@ -63,6 +63,16 @@ void WordUnit::PlayAudioAndAnimate() {
   if (!isAnimating_) StartRoutine(PlayClickAnim());
 }
 
+void WordUnit::Pulse() {
+  if (!isAnimating_) StartRoutine(PlayClickAnim());
+}
+
+void WordUnit::ShowAsMark() {
+  if (auto* b = wordButton.Get()) b->SetInteractable(false);
+  normalColor = {1, 1, 1, 0};
+  ResetColor();
+}
+
 engine::Routine WordUnit::PlayClickAnim() {
   isAnimating_ = true;
   const engine::Vector3 big = originalScale_ * animScale;

@@ -40,6 +40,10 @@ class WordUnit : public engine::Behaviour<WordUnit>, public engine::ui::IPointer
   std::string GetDebugPosition() const;
   void OnPointerClick(engine::ui::PointerEventData&) override { PlayAudioAndAnimate(); }
   void PlayAudioAndAnimate();
+  // The hint for a child who stopped: the pop alone, no sound, no highlight.
+  void Pulse();
+  // A space or punctuation mark: shown in the text, not a key to tap.
+  void ShowAsMark();
   engine::ui::Graphic* targetGraphic() const { return targetGraphic_.Get(); }
   bool isAnimating() const { return isAnimating_; }
 

@@ -1,0 +1,85 @@
+// The back key on every registered scene leads somewhere a child expects: the
+// real game and content, past the consent, then each scene opened in turn and
+// the back key pressed on it.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/device/Application.h"
+#include "engine/device/Settings.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/InputDriver.h"
+#include "engine/testing/TempFolder.h"
+#include "game/GameRegistration.h"
+#include "game/testing/RoadPlayer.h"
+#include "tests/support/LaunchServers.h"
+
+namespace {
+
+using engine::Settings;
+
+constexpr const char* kQuits = "(the app closes)";
+
+// Where back leads from the screens a child reaches; any other registered
+// scene must at least lead away.
+const std::map<std::string, std::string> kExpected = {
+    {"MainScene", kQuits},
+    {"All Maps", "MainScene"},
+    {"All Maps Common", "MainScene"},
+    {"_Mapa 1 Banana", "All Maps"},
+    {"LevelSelection", "_Mapa 1 Banana"},
+    {"MathGame", "LevelSelection"},
+    {"KnightMenu", "MainScene"},
+    {"KnightGame", "KnightMenu"},
+    {"VideoScreen", "MainScene"},
+};
+// Screens that move on by themselves: the start-up, the runner's loader.
+const std::set<std::string> kPassing = {"_PrepareManagersScene", "LoadingScene"};
+
+TEST(BackKey, EveryRegisteredSceneHasAWayBack) {
+  engine::testing::TempFolder data;
+  game::testing::LaunchServers servers(data.path());
+  servers.ApplySettings();
+  Settings::Set("dataDir", (data / "data").string());
+  Settings::Set("deviceId", "RAW-ANDROID-ID-back");
+  Settings::Set("remoteContentBase", game::testing::LaunchServers::kBuiltRemoteBase);
+  engine::Application::Reset();
+  {
+    engine::testing::Harness h;
+    game::RegisterAll();
+    h.Launch();
+    game::testing::HarnessHands hands(h);
+    game::testing::RoadPlayer road(hands);
+    ASSERT_TRUE(road.AgreeToPrivacy());
+    engine::testing::InputDriver input(h);
+    for (const std::string& scene : engine::SceneManager::RegisteredNames()) {
+      if (kPassing.contains(scene)) continue;
+      SCOPED_TRACE(scene);
+      h.LoadScene(scene);
+      h.RunFor(1.5);
+      ASSERT_EQ(road.Active(), scene) << "left by itself";
+      engine::Application::Reset();
+      input.BackKey();
+      h.RunUntil([&] { return road.Active() != scene || engine::Application::isQuitting(); }, 4.0);
+      const std::string reached = engine::Application::isQuitting() ? kQuits : road.Active();
+      if (auto it = kExpected.find(scene); it != kExpected.end())
+        EXPECT_EQ(reached, it->second);
+      else
+        EXPECT_NE(reached, scene) << "the back key left the child here";
+    }
+    if (HasFailure())
+      for (const auto& e : engine::Log::Recent())
+        if (e.text.find("[BackButton]") != std::string::npos) std::cerr << "LOG " << e.text << "\n";
+  }
+  engine::PlayerPrefs::Close();
+  Settings::Reset();
+  engine::Application::Reset();
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "game/maps/hub/ResetConfirm.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/frame/sound/PlaySounds.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/ui/ConfirmPopUp.h"
+
+namespace game::maps {
+namespace {
+
+void SetText(engine::GameObject* popup, const char* path, const std::string& text) {
+  if (engine::Transform* t = popup->transform()->Find(path))
+    if (auto* label = t->gameObject()->GetComponent<engine::ui::Text>()) label->SetText(text);
+}
+
+engine::ui::Button* ButtonAt(engine::GameObject* popup, const char* path) {
+  engine::Transform* t = popup->transform()->Find(path);
+  return t ? t->gameObject()->GetComponent<engine::ui::Button>() : nullptr;
+}
+
+}  // namespace
+
+ResetConfirm::Texts ResetConfirm::TextsFor(const std::string& language) {
+  if (language == "_ch" || language == "_tch")
+    return {"要重新开始吗？所有的星星和关卡都会被清除。", "清除", "取消"};
+  return {"Start again? All your stars and levels will be erased.", "Erase", "Cancel"};
+}
+
+bool ResetConfirm::Showing() {
+  engine::GameObject* popup = engine::GameObject::Find(kPopup);
+  return popup && popup->activeInHierarchy();
+}
+
+void ResetConfirm::Ask(std::function<void()> onConfirm) {
+  engine::GameObject* popup = engine::GameObject::Find(kPopup);
+  if (!popup) {
+    popup = frame::CreateConfirmPopUp("ResetConfirmCanvas");
+    auto* self = popup->AddComponent<ResetConfirm>();
+    ButtonAt(popup, "ConfirmBtn")->onClick.AddListener([self] { self->Close(true); });
+    ButtonAt(popup, "CancelBtn")->onClick.AddListener([self] { self->Close(false); });
+  }
+  const Texts texts = TextsFor(frame::LanguageManager::chosenLanguage);
+  SetText(popup, "TitleTxt", frame::LanguageManager::ResetProgress);
+  SetText(popup, "ContentTxt", texts.question);
+  SetText(popup, "ConfirmBtn/Label", texts.confirm);
+  SetText(popup, "CancelBtn/Label", texts.cancel);
+  popup->GetComponent<ResetConfirm>()->onConfirm_ = std::move(onConfirm);
+  popup->SetActive(true);
+  engine::Log::Info("[ResetConfirm] asking before the progress is erased");
+}
+
+void ResetConfirm::Update() {
+  if (engine::Input::GetKeyUp(engine::KeyCode::Escape)) Close(false);
+}
+
+void ResetConfirm::Close(bool confirmed) {
+  if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_Button_GoBack();
+  gameObject()->SetActive(false);
+  engine::Log::Info(confirmed ? "[ResetConfirm] progress erased" : "[ResetConfirm] declined");
+  auto onConfirm = std::move(onConfirm_);
+  onConfirm_ = nullptr;
+  if (confirmed && onConfirm) onConfirm();
+}
+
+}  // namespace game::maps

@@ -123,6 +123,34 @@ TEST_F(PicStoryTest, NarrationPlaysThenTheLastPageLeavesOnce) {
   EXPECT_FALSE(engine::Log::Contains("已经是最后一页了。"));
 }
 
+// Spaces and punctuation are read past, not tapped; a child who stops sees
+// the next character still to read pulse, again and again, until a tap.
+TEST_F(PicStoryTest, MarksNeedNoTapAndTheNextUnreadCharacterPulses) {
+  Launch(0);
+  Reader()->Init({{nullptr, PicStory::SplitChineseToChars("你好， 小猴！"), nullptr},
+                  {nullptr, {"我"}, nullptr}},
+                 0);
+  ASSERT_EQ(Reader()->currentWordUnits().size(), 7u);  // 你 好 ， space 小 猴 ！
+  auto unit = [&](int i) {
+    return Reader()->currentWordUnits()[i].Get()->GetComponent<WordUnit>();
+  };
+  auto tap = [&](int i) {
+    return input_.ClickButton("Canvas/Words/Word_" + std::to_string(i));
+  };
+  ASSERT_TRUE(tap(0));
+  h_.RunFor(0.5);
+  EXPECT_EQ(Reader()->NextUnread(), 1);
+  h_.RunFor(PicStory::kHintSeconds - 1);
+  EXPECT_FALSE(unit(1)->isAnimating());
+  h_.RunFor(0.6);
+  EXPECT_TRUE(unit(1)->isAnimating()) << "the pulse after a few idle seconds";
+  EXPECT_FALSE(unit(5)->isAnimating());
+  h_.RunFor(PicStory::kHintSeconds);
+  EXPECT_TRUE(unit(1)->isAnimating()) << "and again";
+  for (int i : {1, 4, 5}) ASSERT_TRUE(tap(i)) << i;
+  EXPECT_EQ(Reader()->currentPage(), 1) << "the four characters read turn the page";
+}
+
 TEST_F(PicStoryTest, ConfiguredBookIsSortedTintedAndTracked) {
   Launch(1);
   auto* bar = engine::ui::CreateUIObject("StoryProgress", GameObject::Find("Canvas"))

@@ -17,6 +17,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/configs/LevelTask.h"
+#include "game/frame/configs/MapAll.h"
 #include "game/frame/configs/MapLevels.h"
 #include "game/frame/configs/StoryGuide.h"
 #include "game/frame/privacy/Analytics.h"
@@ -255,6 +256,7 @@ void KameraMovement::Start() {
     ComputeBounds(xy(doleLevo), xy(doleDesno), xy(goreDesno), camera->orthographicSize(),
                   camera->aspect());
   }
+  AdoptIsland();
   InitLevels();
   int current = StagesParser::trenutniNivoNaOstrvu[std::clamp(world, 0, 5)];
   if (engine::GameObject* holder = engine::GameObject::Find("LevelsWorld" + std::to_string(world)))
@@ -532,6 +534,35 @@ engine::Routine KameraMovement::KretanjeMajmunceta(int destination, int level) {
   MonkeyStands();
   co_await PanTo(monkey->transform()->position(), true);
   OpenMissionPopup(level);
+}
+
+// Entered without the islands map (at the end of a book, which a card map
+// opened, or by name) the current map is still another's; Play finds this
+// island's levels only under its own map id.
+void KameraMovement::AdoptIsland() {
+  const int index = world + 1;
+  auto adopt = [index](const Configs::MapAll& table) {
+    for (const Configs::MapAllData& row : table.mDataMap.values()) {
+      if (row.world_type != 1 || row.world_index != index) continue;
+      if (StagesParser::currentMapId == row.id && StagesParser::currentMapType == 1) return;
+      Log::Info("[KameraMovement] 当前地图改为本岛: id=" + std::to_string(row.id));
+      StagesParser::currentMapId = row.id;
+      StagesParser::currentMapType = row.world_type;
+      StagesParser::currSetIndex = index - 1;
+      engine::PlayerPrefs::SetInt("CurrentMapId", row.id);
+      engine::PlayerPrefs::SetInt("CurrentMapWorldType", row.world_type);
+      engine::PlayerPrefs::SetInt("CurrentMapWorldIndex", index);
+      engine::PlayerPrefs::Save();
+      return;
+    }
+  };
+  auto& configs = frame::ConfigManager::Instance();
+  if (auto table = configs.Get<Configs::MapAll>()) return adopt(*table);
+  configs.GetOrLoadConfigAsync<Configs::MapAll>(
+      [adopt](std::shared_ptr<const Configs::MapAll> table) {
+        if (table) adopt(*table);
+      },
+      [](const std::string& error) { Log::Error("MapAll 加载失败: " + error); });
 }
 
 KameraMovement::PlayOutcome KameraMovement::Play() {

@@ -184,6 +184,7 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   engine::Routine PanTo(engine::Vector3 target, bool onlyX);
   void InitGates();
   void InitLevels();
+  void AdoptIsland();
   void PlaceMonkey(int current);
   void ShowCounters();
   void ChestReturn();

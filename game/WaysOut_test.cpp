@@ -16,7 +16,12 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/core/EngineFind.h"
 #include "game/GameRegistration.h"
+#include "game/frame/routing/RouterManager.h"
+#include "game/frame/store/StagesParser.h"
+#include "game/maps/levelmap/KameraMovement.h"
+#include "game/stories/picturebook/PicStory.h"
 #include "game/testing/RoadPlayer.h"
 #include "tests/support/LaunchServers.h"
 
@@ -42,22 +47,43 @@ const std::map<std::string, std::string> kExpected = {
 // Screens that move on by themselves: the start-up, the runner's loader.
 const std::set<std::string> kPassing = {"_PrepareManagersScene", "LoadingScene"};
 
-TEST(BackKey, EveryRegisteredSceneHasAWayBack) {
-  engine::testing::TempFolder data;
-  game::testing::LaunchServers servers(data.path());
-  servers.ApplySettings();
-  Settings::Set("dataDir", (data / "data").string());
-  Settings::Set("deviceId", "RAW-ANDROID-ID-back");
-  Settings::Set("remoteContentBase", game::testing::LaunchServers::kBuiltRemoteBase);
-  engine::Application::Reset();
-  {
-    engine::testing::Harness h;
+class WaysOut : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    servers.ApplySettings();
+    Settings::Set("dataDir", (data / "data").string());
+    Settings::Set("deviceId", "RAW-ANDROID-ID-back");
+    Settings::Set("remoteContentBase", game::testing::LaunchServers::kBuiltRemoteBase);
+    engine::Application::Reset();
     game::RegisterAll();
     h.Launch();
-    game::testing::HarnessHands hands(h);
-    game::testing::RoadPlayer road(hands);
+  }
+  void TearDown() override {
+    if (HasFailure())
+      for (const auto& e : engine::Log::Recent()) std::cerr << "LOG " << e.text << "\n";
+  }
+  ~WaysOut() override {
+    engine::PlayerPrefs::Close();
+    // What a new process starts without.
+    Game::Routing::RouterManager::s_hasEnteredMain = false;
+    game::frame::StagesParser::allLevels.fill("");
+    game::frame::StagesParser::StarsPoNivoima.fill(-1);
+    game::maps::KameraMovement::makniPopup = 0;
+    Settings::Reset();
+    engine::Application::Reset();
+  }
+
+  engine::testing::TempFolder data;
+  game::testing::LaunchServers servers{data.path()};
+  engine::testing::Harness h;
+  game::testing::HarnessHands hands{h};
+  game::testing::RoadPlayer road{hands};
+  engine::testing::InputDriver input{h};
+};
+
+TEST_F(WaysOut, EveryRegisteredSceneHasAWayBack) {
+  {
     ASSERT_TRUE(road.AgreeToPrivacy());
-    engine::testing::InputDriver input(h);
     for (const std::string& scene : engine::SceneManager::RegisteredNames()) {
       if (kPassing.contains(scene)) continue;
       SCOPED_TRACE(scene);
@@ -73,13 +99,24 @@ TEST(BackKey, EveryRegisteredSceneHasAWayBack) {
       else
         EXPECT_NE(reached, scene) << "the back key left the child here";
     }
-    if (HasFailure())
-      for (const auto& e : engine::Log::Recent())
-        if (e.text.find("[BackButton]") != std::string::npos) std::cerr << "LOG " << e.text << "\n";
   }
-  engine::PlayerPrefs::Close();
-  Settings::Reset();
-  engine::Application::Reset();
+}
+
+// A book read to its end lands on the first island's map, whose levels take
+// taps at once.
+TEST_F(WaysOut, AfterABookTheLevelMapTakesTaps) {
+  ASSERT_TRUE(road.AgreeToPrivacy());
+  Game::Routing::RouterManager::Instance().Navigate("PicStory");
+  ASSERT_TRUE(road.WaitForScene("PicStory"));
+  auto* reader = engine::FindObjectOfType<PicBook::PicStory>(false);
+  ASSERT_NE(reader, nullptr);
+  for (int i = 0; i < 20 && road.Active() == "PicStory"; ++i) {
+    reader->NextPage();
+    h.RunFor(0.2);
+  }
+  ASSERT_TRUE(road.WaitForScene("_Mapa 1 Banana"));
+  EXPECT_TRUE(road.PlayMapLevel(1));
+  EXPECT_TRUE(road.WaitForScene("LevelSelection"));
 }
 
 }  // namespace

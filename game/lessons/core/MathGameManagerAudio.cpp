@@ -70,6 +70,12 @@ void MathGameManager::PlayMathGameBgm() {
   }
   const float raw = currentLesson->backgroundMusicVolume;
   const float volume = std::isfinite(raw) ? std::clamp(raw, 0.0f, 1.0f) : 1.0f;
+  // Each question of a lesson asks again: the music already playing goes on.
+  if (source->isPlaying() && source->clip &&
+      (source->clip == clip || source->clip->name == clip->name)) {
+    source->volume = volume;
+    return;
+  }
   source->clip = clip;
   source->volume = volume;
   source->Play();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -170,6 +171,12 @@ TEST_F(LessonFlow, EachLevelReportsItsStartAndEndAndTheLessonMusicTakesOverUntil
   EXPECT_TRUE(
       h.LogContains("math_sub_lesson_start 事件触发，game_type=CountWithin10, level_id=L1"));
   EXPECT_EQ(LessonSceneFixture::Manager()->CurrentLevelIndex(), 1);
+  const auto& plays = h.engine().Service<engine::AudioSystem>().plays();
+  EXPECT_EQ(std::count_if(plays.begin(), plays.end(),
+                          [](const auto& p) { return p.source == "MathGame_BGM"; }),
+            1)
+      << "the next question goes on with the music, it does not start it again";
+  EXPECT_TRUE(LessonMusic()->isPlaying());
   // The first level's panels went with its game: one guide (with its bar)
   // and one choice row, beside the result popup's overlay.
   std::vector<std::string> panels;

@@ -567,7 +567,12 @@ void KameraMovement::AdoptIsland() {
 
 KameraMovement::PlayOutcome KameraMovement::Play() {
   if (playStarted) return PlayOutcome::Refused;
-  PlayOutcome outcome = DecidePlay(runner::missions::MissionTimerUpdater::LevelLocked());
+  auto* lock = runner::missions::MissionTimerUpdater::Current();
+  PlayOutcome outcome = DecidePlay(lock != nullptr);
+  if (lock) {
+    if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_Button_LockedLevel_Click();
+    lock->ShowTimeLeft();
+  }
   if (outcome == PlayOutcome::LevelSelection) {
     playStarted = true;
     engine::SceneManager::LoadScene("LevelSelection");

@@ -1,6 +1,8 @@
 #include "game/maps/levelmap/KameraMovement.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/util/WallClock.h"
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -233,14 +235,22 @@ TEST_F(IslandPlay, OnePlayTapStartsOneLoad) {
   EXPECT_EQ(map->Play(), Outcome::Refused);
 }
 
-TEST_F(IslandPlay, ATimeLockedLevelRefusesPlay) {
+TEST_F(IslandPlay, ATimeLockedLevelRefusesPlayAndShowsHowLongIsLeft) {
+  engine::WallClock::SetSource([] { return engine::WallClock::FromUnixSeconds(1'000'000); });
   auto* mission = engine::GameObject::Create("Mission");
   mission->SetTag("Mission");
-  mission->AddComponent<runner::missions::MissionTimerUpdater>();
+  auto* label = engine::GameObject::Create("Text")->AddComponent<engine::TextMesh>();
+  mission->AddComponent<runner::missions::MissionTimerUpdater>()->Setup(
+      1'000'090, label, nullptr);
   auto* map = engine::GameObject::Create("Map")->AddComponent<KameraMovement>();
   StagesParser::currStageIndex = 1;
   EXPECT_EQ(map->Play(), Outcome::Refused);
   EXPECT_FALSE(PlayerPrefs::HasKey("MathGame_LessonId"));
+  EXPECT_TRUE(h.LogContains("[MissionUI] 关卡锁定中，剩余时间: 90s"));
+  EXPECT_EQ(label->text, "00:01:30");
+  h.Step(5);
+  EXPECT_GT(label->transform()->localScale().x, 1.05f) << "the time left pops out";
+  engine::WallClock::Reset();
 }
 
 // Creates the objects of a path under root, reusing those that exist.

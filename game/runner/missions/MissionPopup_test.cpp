@@ -206,7 +206,7 @@ TEST_F(MissionPopup, ALockedLevelCountsDownAndUnlocksItselfOnTime) {
   MissionManager::OdrediMisiju(1, true);
   EXPECT_TRUE(h.LogContains("[MissionUI] 关卡锁定中，剩余时间: 3725s"));
   ASSERT_TRUE(MissionTimerUpdater::LevelLocked());
-  EXPECT_FALSE(collider->enabled());
+  EXPECT_TRUE(collider->enabled()) << "a tap on it is answered with the locked sound";
   EXPECT_EQ(Play()->tag(), "Untagged");
   EXPECT_EQ(renderer->material().color, engine::Color::gray());
   h.Step();

@@ -1,11 +1,15 @@
 #include "game/runner/missions/MissionTimerUpdater.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/util/WallClock.h"
 #include "game/frame/text/TextMeshEffects.h"
@@ -16,9 +20,33 @@ namespace {
 constexpr std::int64_t kDay = 24 * 3600;
 }
 
-bool MissionTimerUpdater::LevelLocked() {
+bool MissionTimerUpdater::LevelLocked() { return Current() != nullptr; }
+
+MissionTimerUpdater* MissionTimerUpdater::Current() {
   engine::GameObject* mission = engine::GameObject::FindWithTag("Mission");
-  return mission && mission->GetComponent<MissionTimerUpdater>();
+  return mission ? mission->GetComponent<MissionTimerUpdater>() : nullptr;
+}
+
+std::int64_t MissionTimerUpdater::RemainingSeconds() const {
+  return std::max<std::int64_t>(0, unlockTimestamp - engine::WallClock::UtcNowSeconds());
+}
+
+void MissionTimerUpdater::ShowTimeLeft() {
+  const std::int64_t remaining = RemainingSeconds();
+  engine::Log::Info("[MissionUI] 关卡锁定中，剩余时间: " + std::to_string(remaining) + "s");
+  if (remaining > 0) UpdateDisplay(remaining);
+  if (targetTextMesh.Get()) StartRoutine(PopLabel());
+}
+
+engine::Routine MissionTimerUpdater::PopLabel() {
+  engine::Ref<engine::TextMesh> label = targetTextMesh;
+  const engine::Vector3 rest = label.Get()->transform()->localScale();
+  for (double t = 0; t < 0.3 && label.Get(); t += engine::Time::deltaTime()) {
+    const float k = 1 + 0.25f * static_cast<float>(std::sin(t / 0.3 * 3.14159265));
+    label.Get()->transform()->SetLocalScale(rest * k);
+    co_await engine::NextFrame{};
+  }
+  if (auto* l = label.Get()) l->transform()->SetLocalScale(rest);
 }
 
 std::string MissionTimerUpdater::Format(std::int64_t remaining) {
@@ -87,8 +115,8 @@ void MissionTimerUpdater::Unlock() {
 void MissionTimerUpdater::DisablePlayButton() {
   engine::GameObject* button = playButton.Get();
   if (!button) return;
-  if (auto* c = playButtonCollider.Get()) c->SetEnabled(false);
-  if (auto* c = playButtonCollider2D.Get()) c->SetEnabled(false);
+  // The colliders stay on: a tap on the locked button is answered (the map
+  // refuses it with the locked sound and the time left), not lost.
   button->SetTag("Untagged");
   if (auto* renderer = button->GetComponent<engine::Renderer>())
     renderer->material().color = engine::Color::gray();

@@ -34,6 +34,11 @@ class MissionTimerUpdater : public engine::Behaviour<MissionTimerUpdater> {
              engine::GameObject* playButton);
   // A countdown sits on the popup (the object tagged "Mission").
   static bool LevelLocked();
+  // The countdown of the popup, when a level is locked.
+  static MissionTimerUpdater* Current();
+  std::int64_t RemainingSeconds() const;
+  // A tap on the locked Play: the time left, at once, with a pop of its label.
+  void ShowTimeLeft();
   // "1d 01:00:00" from a day on, else "HH:MM:SS".
   static std::string Format(std::int64_t remainingSeconds);
   // The moment a level opens: its previous level's stored first finish
@@ -50,6 +55,7 @@ class MissionTimerUpdater : public engine::Behaviour<MissionTimerUpdater> {
   void Unlock();
   void DisablePlayButton();
   void EnablePlayButton();
+  engine::Routine PopLabel();
 
   bool buttonLocked_ = false;
   bool labelTinted_ = false;

@@ -96,4 +96,37 @@ TEST(HeadlessLaunch, TheGameLogsItsWholeLaunchAndEntersTheHubOnce) {
   EXPECT_THAT(log, ::testing::Not(HasSubstr("RAW-ID-headless")));
 }
 
+// `--scene NAME` opens a scene no map reaches, once the launch is through;
+// a name the game does not have is refused with the list of those it has.
+TEST(HeadlessLaunch, SceneOpensTheNamedSceneAfterTheLaunch) {
+  engine::testing::TempFolder folder;
+  game::testing::LaunchServers servers(folder.path());
+  const std::string dataDir = (folder / "data").string();
+  engine::Settings::Set("dataDir", dataDir);
+  engine::PlayerPrefs::SetInt("PrivacyPolicyAgreed", 1);
+  engine::PlayerPrefs::Save();
+  engine::PlayerPrefs::Close();
+  engine::Settings::Reset();
+  const std::string settingsFile = (folder / "settings.json").string();
+  std::ofstream(settingsFile) << servers.SettingsOverlay().dump(2);
+  const std::string logFile = (folder / "game.log").string();
+  const std::vector<std::string> common{"--headless", "--settings", settingsFile, "--data-dir",
+                                        dataDir};
+
+  auto with = [&](std::vector<std::string> more) {
+    more.insert(more.begin(), common.begin(), common.end());
+    return more;
+  };
+  ASSERT_EQ(RunGame(with({"--seconds", "4", "--scene", "_Level 1 Banana"}), logFile), 0);
+  std::string log = ReadFile(logFile);
+  EXPECT_THAT(log, HasSubstr("[PrepareManagersBootstrap] 正在进入主场景: index=1"));
+  EXPECT_THAT(log, HasSubstr("[Game] --scene: opening _Level 1 Banana"));
+  EXPECT_THAT(log, ::testing::Not(HasSubstr("couldn't be loaded")));
+
+  EXPECT_EQ(RunGame(with({"--frames", "1", "--scene", "Nowhere"}), logFile), 2);
+  log = ReadFile(logFile);
+  EXPECT_THAT(log, HasSubstr("no scene 'Nowhere'"));
+  EXPECT_THAT(log, HasSubstr("  _Level 1 Banana\n"));
+}
+
 }  // namespace

@@ -2,8 +2,10 @@
 // frame loop, headless (the default) or in a window.
 //
 //   game [--headless | --window] [--seconds S | --frames N] [--screenshot FILE]
-//        [--size WxH] [--settings FILE] [--data-dir DIR]
+//        [--size WxH] [--settings FILE] [--data-dir DIR] [--scene NAME]
 //
+// --scene NAME opens that scene once the launch has reached the hub (the
+// consent and the start-up run as always); README lists the useful ones.
 // --screenshot FILE draws frame N (--frames, default 1) to a PNG and quits;
 // without --window the frame is drawn offscreen, so no display is needed.
 // The screen is --size, else the settings screenWidth and screenHeight.
@@ -18,6 +20,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Strings.h"
 #include "engine/device/Application.h"
@@ -39,7 +42,10 @@ struct Options {
   int width = 0, height = 0;  // 0: from the settings
   std::string settingsFile;
   std::string dataDir;
+  std::string scene;
 };
+
+constexpr const char* kHub = "MainScene";
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
@@ -47,7 +53,8 @@ void OnSignal(int) { stopRequested = 1; }
 void Usage() {
   std::fprintf(stderr,
                "usage: game [--headless | --window] [--seconds S | --frames N] "
-               "[--screenshot FILE] [--size WxH] [--settings FILE] [--data-dir DIR]\n");
+               "[--screenshot FILE] [--size WxH] [--settings FILE] [--data-dir DIR] "
+               "[--scene NAME]\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -93,6 +100,10 @@ bool Parse(int argc, char** argv, Options& o) {
       const char* v = value(a);
       if (!v) return false;
       o.dataDir = v;
+    } else if (a == "--scene") {
+      const char* v = value(a);
+      if (!v || !*v) return false;
+      o.scene = v;
     } else {
       std::fprintf(stderr, "game: unknown argument '%s'\n", argv[i]);
       return false;
@@ -111,6 +122,28 @@ std::unique_ptr<engine::FrontEnd> MakeFrontEnd(const Options& o) {
   engine::SdlFrontEndOptions fe;
   fe.window = o.window;
   return std::make_unique<engine::SdlFrontEnd>(fe);
+}
+
+// False, with the registered names, for a scene the game does not have.
+bool KnownScene(const std::string& name) {
+  if (engine::SceneManager::IsRegistered(name)) return true;
+  std::fprintf(stderr, "game: no scene '%s'; the scenes are:\n", name.c_str());
+  for (const std::string& known : engine::SceneManager::RegisteredNames())
+    std::fprintf(stderr, "  %s\n", known.c_str());
+  return false;
+}
+
+// The first time the launch enters the hub, the named scene takes its place.
+void OpenAfterLaunch(const std::string& name) {
+  auto id = std::make_shared<engine::Event<engine::Scene&, engine::LoadSceneMode>::Id>();
+  *id = engine::SceneManager::sceneLoaded().Add(
+      [name, id](engine::Scene& scene, engine::LoadSceneMode) {
+        if (scene.name() != kHub) return;
+        engine::SceneManager::sceneLoaded().Remove(*id);
+        if (name == kHub) return;
+        engine::Log::Info("[Game] --scene: opening " + name);
+        engine::SceneManager::LoadScene(name);
+      });
 }
 
 }  // namespace
@@ -140,6 +173,10 @@ int main(int argc, char** argv) {
   if (!frontEnd->Open()) return 1;
   engine::Application::SetQuitHandler([&engine] { engine.Quit(); });
   game::RegisterAll();
+  if (!options.scene.empty()) {
+    if (!KnownScene(options.scene)) return 2;
+    OpenAfterLaunch(options.scene);
+  }
   engine.Launch();
 
   engine::FrameLoopOptions loop;

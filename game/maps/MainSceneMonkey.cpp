@@ -245,13 +245,15 @@ void MainScene::OnMonkeyTouched() {
     Log::Warning(std::string(kTag) + "VaziduZivivaz 上未找到 Animator 组件，无法播放眩晕效果。");
   }
   if (!frame::PlaySounds::soundOn) return;
-  std::shared_ptr<engine::AudioClip> touch = engine::AudioClip::Load("Sound/touch");
-  if (!touch) {
-    Log::Warning(std::string(kTag) + "无法加载音效文件 Resources/Sound/touch，请确认文件是否存在。");
+  // The monkey answers in its own voice from the sound bank (the game ships
+  // no separate touch clip).
+  engine::AudioSource* voice = frame::PlaySounds::VoiceJump1.Get();
+  if (!voice || !voice->clip) {
+    Log::Warning(std::string(kTag) + "音效库中没有猴子的声音 VoiceJump1");
     return;
   }
-  engine::AudioSource::PlayClipAtPoint(touch, transform()->position());
-  Log::Info(std::string(kTag) + "播放触碰音效 touch");
+  voice->Play();
+  Log::Info(std::string(kTag) + "播放触碰音效 VoiceJump1");
 }
 
 engine::Routine MainScene::MonkeyDizzyEffect(engine::Ref<engine::GameObject> model) {

@@ -22,6 +22,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/maps/levelmap/KameraMovement.h"
 #include "game/stories/picturebook/PicStory.h"
+#include "game/testing/FirstTenMinutes.h"
 #include "game/testing/RoadPlayer.h"
 #include "tests/support/LaunchServers.h"
 
@@ -117,6 +118,17 @@ TEST_F(WaysOut, AfterABookTheLevelMapTakesTaps) {
   ASSERT_TRUE(road.WaitForScene("_Mapa 1 Banana"));
   EXPECT_TRUE(road.PlayMapLevel(1));
   EXPECT_TRUE(road.WaitForScene("LevelSelection"));
+}
+
+// The first ten minutes as a child plays them, headless: no screen on the way
+// is left without a way out (the window run takes the screenshots).
+TEST_F(WaysOut, TheFirstTenMinutesLeaveNoScreenWithoutAWayOut) {
+  game::testing::FirstTenMinutes play(road, [&] { input.BackKey(); }, "_en");
+  EXPECT_TRUE(play.Run());
+  EXPECT_TRUE(play.trapped.empty()) << play.trapped.front();
+  EXPECT_EQ(play.waysOut.size(), 8u);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("AllLevels").substr(0, 5), "1#3#0")
+      << "the declined reset kept level 1's stars";
 }
 
 }  // namespace

@@ -44,6 +44,13 @@ class WindowHands : public game::testing::RunnerHands {
     Press(p);
     Release();
   }
+  // The back key (Escape), down and up, as SDL's own key events.
+  void BackKey() {
+    PushKey(SDL_KEYDOWN);
+    Step();
+    PushKey(SDL_KEYUP);
+    Step();
+  }
   // One frame: a request in flight catches up first, then the events, the
   // game's frame and, for a sampled frame, the picture.
   void Step() override {
@@ -76,6 +83,15 @@ class WindowHands : public game::testing::RunnerHands {
     SDL_GetWindowSize(window_.window(), &w, &hgt);
     x_ = static_cast<int>(p.x * w / engine::Screen::width());
     y_ = static_cast<int>((engine::Screen::height() - p.y) * hgt / engine::Screen::height());
+  }
+  void PushKey(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(window_.window());
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&e);
   }
   void Push(Uint32 type) {
     SDL_Event e{};

@@ -1,0 +1,158 @@
+#pragma once
+// A child's first ten minutes, scripted: the consent, the language chosen in
+// the settings, the first island's first level played to its end and the
+// next one opened, a picture book and back, a card map and back, the castle
+// and back, the settings' Reset Progress asked and declined. Every screen is
+// left by its way out (the back key or its close button) and the script
+// checks where that leads; a screen left without a way out fails the run.
+//
+//   game::testing::FirstTenMinutes play(road, input, "_en");
+//   play.onScreen = [&](const std::string& name) { Shoot(name); };
+//   ASSERT_TRUE(play.Run());
+//   EXPECT_TRUE(play.trapped.empty());
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/maps/hub/ResetConfirm.h"
+#include "game/testing/RoadPlayer.h"
+
+namespace game::testing {
+
+class FirstTenMinutes {
+ public:
+  static constexpr const char* kSettingsTabs = "Settings i Language Scena/Settings Tabs";
+  static constexpr const char* kLanguageTabs = "Settings i Language Scena/Language Tabs";
+
+  // `backKey` presses the back key for one frame (the hands' own way).
+  FirstTenMinutes(RoadPlayer& road, std::function<void()> backKey, std::string language)
+      : road_(road), backKey_(std::move(backKey)), language_(std::move(language)) {}
+
+  // A screen reached, by name (screenshots).
+  std::function<void(const std::string&)> onScreen;
+  // "<scene>: why" for each screen whose way out did not lead where expected.
+  std::vector<std::string> trapped;
+  // Where each checked way out led: "<from> -> <to>".
+  std::vector<std::string> waysOut;
+
+  bool Run() {
+    return road_.AgreeToPrivacy() && ChooseLanguage() && FirstIsland() && PictureBook() &&
+           CardMap() && Castle() && SettingsResetDeclined();
+  }
+
+ private:
+  void Shot(const std::string& name) {
+    if (onScreen) onScreen(name);
+  }
+  // The back key on the current screen must lead to `expected`.
+  bool BackTo(const std::string& expected) {
+    const std::string from = RoadPlayer::Active();
+    backKey_();
+    if (!road_.RunUntil([&] { return RoadPlayer::Active() == expected; },
+                        std::chrono::seconds(20)))
+      return Trapped(from, "the back key led to " + RoadPlayer::Active() + ", not " + expected);
+    waysOut.push_back(from + " -> " + expected);
+    road_.RunFor(1.5);
+    return true;
+  }
+  bool Trapped(const std::string& scene, const std::string& why) {
+    trapped.push_back(scene + ": " + why);
+    engine::Log::Error("[FirstTenMinutes] " + scene + ": " + why);
+    return false;
+  }
+  static int FlagOf(const std::string& language) {
+    const auto& all = frame::LanguageManager::kLanguages;
+    for (std::size_t i = 0; i < all.size(); ++i)
+      if (all[i] == language) return static_cast<int>(i) + 1;
+    return 1;
+  }
+
+  bool ChooseLanguage() {
+    Shot("hub-first");
+    if (!road_.Tap("ButtonSettings")) return false;
+    road_.RunFor(0.8);
+    if (!road_.Tap(std::string(kSettingsTabs) + "/1 Language")) return false;
+    road_.RunFor(0.8);
+    if (!road_.Tap(std::string(kLanguageTabs) + "/" + std::to_string(FlagOf(language_))))
+      return false;
+    road_.RunFor(0.5);
+    Shot("language");
+    if (frame::LanguageManager::chosenLanguage != language_)
+      return Trapped("MainScene", "the flag did not choose " + language_);
+    backKey_();  // the languages, then the settings close
+    road_.RunFor(0.8);
+    backKey_();
+    road_.RunFor(0.8);
+    return true;
+  }
+
+  // Level 1's three lessons answered, level 2's first lesson opened and left.
+  bool FirstIsland() {
+    if (!road_.OpenIslandsFromHub() || !road_.OpenIsland(0) || !road_.PlayMapLevel(1)) return false;
+    for (int sub = 1; sub <= 3; ++sub)
+      if (!road_.PlaySubLevel(sub) || !road_.PlayLesson("lesson-1-" + std::to_string(sub)) ||
+          !road_.NextFromPopup())
+        return false;
+    if (!road_.WaitForScene("_Mapa 1 Banana")) return false;
+    Shot("island-map-after-level-1");
+    if (!road_.PlayMapLevel(2) || !road_.PlaySubLevel(1)) return false;
+    road_.RunFor(1.0);
+    Shot("lesson-2-1");
+    return BackTo("LevelSelection") && BackTo("_Mapa 1 Banana") && BackTo("All Maps") &&
+           BackTo("MainScene");
+  }
+
+  // The book card of the books' card map, the close button, the map again.
+  bool PictureBook() {
+    if (!OpenBooksMap()) return false;
+    if (!road_.Tap("LevelCard_12") || !road_.WaitForScene("PicStory")) return false;
+    road_.RunFor(1.0);
+    Shot("picture-book");
+    if (!road_.Tap("Canvas/CloseButton")) return Trapped("PicStory", "no close button");
+    if (!road_.WaitForScene("All Maps Common"))
+      return Trapped("PicStory", "the close button led to " + RoadPlayer::Active());
+    waysOut.push_back("PicStory -> All Maps Common");
+    return BackTo("MainScene");
+  }
+  bool OpenBooksMap() {
+    if (!road_.Tap("ButtonFacebook") || !road_.WaitForScene("All Maps Common")) return false;
+    road_.RunFor(1.0);
+    return true;
+  }
+  bool CardMap() {
+    if (!road_.Tap("SafeBtn") || !road_.WaitForScene("All Maps Common")) return false;
+    road_.RunFor(1.0);
+    Shot("card-map");
+    return BackTo("MainScene");
+  }
+  bool Castle() {
+    if (!road_.Tap("KNIGHT HOLDER") || !road_.WaitForScene("KnightMenu")) return false;
+    Shot("castle");
+    return BackTo("MainScene");
+  }
+  bool SettingsResetDeclined() {
+    if (!road_.Tap("ButtonSettings")) return false;
+    road_.RunFor(0.8);
+    Shot("settings");
+    if (!road_.Tap(std::string(kSettingsTabs) + "/4 Reset Progres")) return false;
+    road_.RunFor(0.5);
+    if (!maps::ResetConfirm::Showing())
+      return Trapped("MainScene", "Reset Progress erased without asking");
+    Shot("reset-asked");
+    if (!road_.Tap(std::string(maps::ResetConfirm::kPopup) + "/CancelBtn")) return false;
+    road_.RunFor(0.5);
+    if (maps::ResetConfirm::Showing()) return Trapped("MainScene", "the reset dialog stays");
+    Shot("reset-declined");
+    return true;
+  }
+
+  RoadPlayer& road_;
+  std::function<void()> backKey_;
+  std::string language_;
+};
+
+}  // namespace game::testing

@@ -29,11 +29,19 @@ class FirstTenMinutes {
   static constexpr const char* kLanguageTabs = "Settings i Language Scena/Language Tabs";
 
   // `backKey` presses the back key for one frame (the hands' own way).
+  // The road's own screens come through onScreen too.
   FirstTenMinutes(RoadPlayer& road, std::function<void()> backKey, std::string language)
-      : road_(road), backKey_(std::move(backKey)), language_(std::move(language)) {}
+      : road_(road), backKey_(std::move(backKey)), language_(std::move(language)) {
+    road_.onScreen = [this](const std::string& name) { Shot(name); };
+  }
 
   // A screen reached, by name (screenshots).
   std::function<void(const std::string&)> onScreen;
+  // The measured check that every label of the current scene fits its box
+  // plugs in here, called on each screen reached; a message per label that
+  // does not fit is recorded in `overflowing`. Unset: no check.
+  std::function<std::vector<std::string>()> labelFitCheck;
+  std::vector<std::string> overflowing;
   // "<scene>: why" for each screen whose way out did not lead where expected.
   std::vector<std::string> trapped;
   // Where each checked way out led: "<from> -> <to>".
@@ -47,6 +55,8 @@ class FirstTenMinutes {
  private:
   void Shot(const std::string& name) {
     if (onScreen) onScreen(name);
+    if (labelFitCheck)
+      for (const std::string& label : labelFitCheck()) overflowing.push_back(name + ": " + label);
   }
   // The back key on the current screen must lead to `expected`.
   bool BackTo(const std::string& expected) {

@@ -67,11 +67,11 @@ TEST_P(FirstTenMinutesWindow, NoScreenIsLeftWithoutAWayOut) {
       std::snprintf(name, sizeof name, "%02d-", ++shot);
       if (!shots.empty()) window.SaveScreenshot((shots / (name + screen + ".png")).string());
     };
-    road.onScreen = take;
     game::testing::FirstTenMinutes play(road, [&] { hands.BackKey(); }, language);
     play.onScreen = take;
     EXPECT_TRUE(play.Run());
     for (const std::string& t : play.trapped) ADD_FAILURE() << t;
+    for (const std::string& o : play.overflowing) ADD_FAILURE() << "text overflows: " << o;
     EXPECT_EQ(play.waysOut.size(), 8u);
     EXPECT_FALSE(hands.closed());
     if (HasFailure())

@@ -3,6 +3,7 @@
 // the back key pressed on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
@@ -16,6 +17,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineFind.h"
 #include "game/GameRegistration.h"
 #include "game/frame/routing/RouterManager.h"
@@ -118,6 +120,39 @@ TEST_F(WaysOut, AfterABookTheLevelMapTakesTaps) {
   ASSERT_TRUE(road.WaitForScene("_Mapa 1 Banana"));
   EXPECT_TRUE(road.PlayMapLevel(1));
   EXPECT_TRUE(road.WaitForScene("LevelSelection"));
+}
+
+// The buttons a child taps answer with their sound: a language flag and the
+// result's next arrow click, the hub monkey speaks.
+TEST_F(WaysOut, FlagsTheResultArrowAndTheMonkeySound) {
+  auto& audio = h.engine().Service<engine::AudioSystem>();
+  auto played = [&](const std::string& source) {
+    const auto& plays = audio.plays();
+    return std::any_of(plays.begin(), plays.end(), [&](const auto& p) { return p.source == source; });
+  };
+  ASSERT_TRUE(road.AgreeToPrivacy());
+  ASSERT_TRUE(road.Tap("ButtonSettings"));
+  road.RunFor(0.8);
+  ASSERT_TRUE(road.Tap("Settings i Language Scena/Settings Tabs/1 Language"));
+  road.RunFor(0.8);
+  audio.ClearPlays();
+  ASSERT_TRUE(road.Tap("Settings i Language Scena/Language Tabs/1"));
+  EXPECT_TRUE(played("Button_OpenLevel")) << "the flag";
+  input.BackKey();
+  road.RunFor(0.8);
+  input.BackKey();
+  road.RunFor(0.8);
+  audio.ClearPlays();
+  ASSERT_TRUE(road.Tap("ZozedorIdediva_LP"));
+  road.RunFor(0.2);
+  EXPECT_TRUE(played("VoiceJump1")) << "the monkey";
+
+  ASSERT_TRUE(road.OpenIslandsFromHub() && road.OpenIsland(0) && road.PlayMapLevel(1));
+  ASSERT_TRUE(road.PlaySubLevel(1) && road.PlayLesson("lesson"));
+  audio.ClearPlays();
+  ASSERT_TRUE(road.NextFromPopup());
+  road.RunFor(0.1);
+  EXPECT_TRUE(played("Button_OpenLevel")) << "the result's arrow";
 }
 
 // The first ten minutes as a child plays them, headless: no screen on the way

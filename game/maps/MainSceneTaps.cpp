@@ -242,6 +242,7 @@ bool MainScene::RunSettingsRow(const std::string& name) {
     if (!engine::Strings::TryParseInt(name, flag) || flag < 1 || flag > 15 ||
         name != std::to_string(flag))
       return false;
+    Click();
     ChooseLanguage(flag);
   }
   return true;

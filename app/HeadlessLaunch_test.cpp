@@ -55,17 +55,20 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-TEST(HeadlessLaunch, TheGameLogsItsWholeLaunchAndEntersTheHubOnce) {
-  engine::testing::TempFolder folder;
-  game::testing::LaunchServers servers(folder.path());
-  const std::string dataDir = (folder / "data").string();
-
-  // Consent given in an earlier run.
+// The consent given in an earlier run on the data folder `dataDir`.
+void ConsentGiven(const std::string& dataDir) {
   engine::Settings::Set("dataDir", dataDir);
   engine::PlayerPrefs::SetInt("PrivacyPolicyAgreed", 1);
   engine::PlayerPrefs::Save();
   engine::PlayerPrefs::Close();
   engine::Settings::Reset();
+}
+
+TEST(HeadlessLaunch, TheGameLogsItsWholeLaunchAndEntersTheHubOnce) {
+  engine::testing::TempFolder folder;
+  game::testing::LaunchServers servers(folder.path());
+  const std::string dataDir = (folder / "data").string();
+  ConsentGiven(dataDir);
 
   nlohmann::json settings = servers.SettingsOverlay();
   settings["deviceId"] = "RAW-ID-headless";
@@ -102,11 +105,7 @@ TEST(HeadlessLaunch, SceneOpensTheNamedSceneAfterTheLaunch) {
   engine::testing::TempFolder folder;
   game::testing::LaunchServers servers(folder.path());
   const std::string dataDir = (folder / "data").string();
-  engine::Settings::Set("dataDir", dataDir);
-  engine::PlayerPrefs::SetInt("PrivacyPolicyAgreed", 1);
-  engine::PlayerPrefs::Save();
-  engine::PlayerPrefs::Close();
-  engine::Settings::Reset();
+  ConsentGiven(dataDir);
   const std::string settingsFile = (folder / "settings.json").string();
   std::ofstream(settingsFile) << servers.SettingsOverlay().dump(2);
   const std::string logFile = (folder / "game.log").string();

@@ -14,17 +14,22 @@
 namespace PicBook {
 namespace {
 
+// A UI object of `parent` stretched over all of it.
+engine::GameObject* Stretched(const char* name, engine::GameObject* parent) {
+  auto* obj = engine::ui::CreateUIObject(name, parent);
+  auto* rt = obj->GetComponent<engine::ui::RectTransform>();
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  rt->SetSizeDelta({0, 0});
+  return obj;
+}
+
 engine::GameObject* BuildUnitTemplate(engine::GameObject* canvas) {
   auto* unit = engine::ui::CreateUIObject("WordUnitTemplate", canvas);
   unit->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({90, 90});
   unit->AddComponent<engine::ui::Image>();
   unit->AddComponent<engine::ui::Button>();
-  auto* labelObj = engine::ui::CreateUIObject("Label", unit);
-  auto* rt = labelObj->GetComponent<engine::ui::RectTransform>();
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({1, 1});
-  rt->SetSizeDelta({0, 0});
-  auto* label = labelObj->AddComponent<engine::ui::Text>();
+  auto* label = Stretched("Label", unit)->AddComponent<engine::ui::Text>();
   label->SetFontSize(56);
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->SetColor({0.2f, 0.15f, 0.1f, 1});
@@ -49,12 +54,7 @@ void BuildCloseButton(engine::GameObject* canvas) {
   auto* back = close->AddComponent<game::frame::BackButton>();
   back->enableMouseClick = false;  // the UI button reports the tap
   button->onClick.AddListener([back] { back->DoBack(); });
-  auto* labelObj = engine::ui::CreateUIObject("Label", close);
-  auto* lrt = labelObj->GetComponent<engine::ui::RectTransform>();
-  lrt->SetAnchorMin({0, 0});
-  lrt->SetAnchorMax({1, 1});
-  lrt->SetSizeDelta({0, 0});
-  auto* label = labelObj->AddComponent<engine::ui::Text>();
+  auto* label = Stretched("Label", close)->AddComponent<engine::ui::Text>();
   label->SetText("X");
   label->SetFontSize(64);
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -67,11 +67,7 @@ void BuildCloseButton(engine::GameObject* canvas) {
 void BuildPicStoryScene(int bookId) {
   engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
   auto* canvas = engine::ui::CreateCanvas("Canvas");
-  auto* back = engine::ui::CreateUIObject("Background", canvas);
-  auto* brt = back->GetComponent<engine::ui::RectTransform>();
-  brt->SetAnchorMin({0, 0});
-  brt->SetAnchorMax({1, 1});
-  brt->SetSizeDelta({0, 0});
+  auto* back = Stretched("Background", canvas);
   back->AddComponent<engine::ui::Image>()->SetColor({0.98f, 0.94f, 0.82f, 1});
   back->GetComponent<engine::ui::Image>()->SetRaycastTarget(false);
   auto* picture = engine::ui::CreateUIObject("Illustration", canvas)->AddComponent<engine::ui::Image>();

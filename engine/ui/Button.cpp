@@ -9,9 +9,16 @@ void Button::OnPointerClick(PointerEventData& e) {
   Press();
 }
 
+Event<Button&>& Button::Clicked() {
+  static Event<Button&> clicked;
+  return clicked;
+}
+
 void Button::Press() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
-  onClick.Invoke();
+  engine::Ref<Button> self = this;
+  Clicked().Invoke(*this);
+  if (self) onClick.Invoke();
 }
 
 }  // namespace engine::ui

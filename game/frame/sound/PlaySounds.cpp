@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 
 namespace game::frame {
@@ -92,6 +93,10 @@ void PlaySounds::Awake() {
     }
   }
   LoadSwitches();
+  // The one place every button's click sounds.
+  engine::ui::Button::Clicked().Add(this, [](engine::ui::Button& button) {
+    if (button.clickSound) Play_Click();
+  });
 }
 
 void PlaySounds::LoadSwitches() {
@@ -119,6 +124,9 @@ void PlaySounds::Play_Button_Play() { PlayFrom(Button_Play); }
 void PlaySounds::Play_Button_GoBack() { PlayFrom(Button_GoBack); }
 void PlaySounds::Play_Button_OpenWorld() { PlayFrom(Button_OpenWorld); }
 void PlaySounds::Play_Button_OpenLevel() { PlayFrom(Button_OpenLevel); }
+void PlaySounds::Play_Click() {
+  if (soundOn) Play_Button_OpenLevel();
+}
 void PlaySounds::Play_Button_LockedLevel_Click() { PlayFrom(Button_LockedLevel_Click); }
 void PlaySounds::Play_Button_Pause() { PlayFrom(Button_Pause); }
 void PlaySounds::Play_Button_NextLevel() { PlayFrom(Button_NextLevel); }

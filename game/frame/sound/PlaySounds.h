@@ -38,6 +38,9 @@ class PlaySounds : public engine::Behaviour<PlaySounds> {
   static void Play_Button_OpenWorld();
   static void Play_Button_OpenLevel();
   static void Play_Button_LockedLevel_Click();
+  // The click of a button, when the sound switch is on: every UI button's
+  // (through engine::ui::Button::Clicked) and the world buttons' components.
+  static void Play_Click();
   static void Play_Button_Pause();
   static void Play_Button_NextLevel();
   static void Play_Button_RestartLevel();

@@ -25,7 +25,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
-#include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/lessons/core/MathGameCompletion.h"
 #include "game/lessons/core/MathGameManager.h"
@@ -104,8 +103,6 @@ void WinLosePopUp::WireButtons() {
   auto wire = [this](const char* name, void (WinLosePopUp::*action)()) {
     engine::Ref<WinLosePopUp> self = this;
     AttachClick(FindHere(name), [self, action] {
-      // Every button of the popup clicks, the next-level arrow too.
-      if (game::frame::PlaySounds::soundOn) game::frame::PlaySounds::Play_Button_OpenLevel();
       if (self) (self.Get()->*action)();
     });
   };

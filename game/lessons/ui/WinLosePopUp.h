@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/MouseReceiver.h"
 #include "engine/core/Routine.h"
+#include "game/frame/sound/PlaySounds.h"
 #include "game/lessons/core/MathGameCompletion.h"
 
 namespace engine::ui {
@@ -30,6 +31,7 @@ class WinLosePopUp : public engine::Behaviour<WinLosePopUp> {
    public:
     std::function<void()> onClick;
     void OnMouseUpAsButton() override {
+      game::frame::PlaySounds::Play_Click();
       if (onClick) onClick();
     }
   };

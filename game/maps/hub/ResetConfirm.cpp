@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/frame/sound/PlaySounds.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/frame/ui/ConfirmPopUp.h"
 
@@ -58,7 +57,6 @@ void ResetConfirm::Update() {
 }
 
 void ResetConfirm::Close(bool confirmed) {
-  if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_Button_GoBack();
   gameObject()->SetActive(false);
   engine::Log::Info(confirmed ? "[ResetConfirm] progress erased" : "[ResetConfirm] declined");
   auto onConfirm = std::move(onConfirm_);

@@ -28,7 +28,7 @@ engine::GameObject* BuildUnitTemplate(engine::GameObject* canvas) {
   auto* unit = engine::ui::CreateUIObject("WordUnitTemplate", canvas);
   unit->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({90, 90});
   unit->AddComponent<engine::ui::Image>();
-  unit->AddComponent<engine::ui::Button>();
+  unit->AddComponent<engine::ui::Button>()->clickSound = false;  // the unit's own pop
   auto* label = Stretched("Label", unit)->AddComponent<engine::ui::Text>();
   label->SetFontSize(56);
   label->SetAlignment(engine::TextAnchor::MiddleCenter);

@@ -130,10 +130,12 @@ std::string BackButton::SourceSceneOfLevel() const {
 }
 
 std::string BackButton::MenuSceneOf(std::string_view scene) const {
-  // A side game's play scene goes to its own menu once that menu is in the
+  // A side game's screen goes to its own menu once that menu is in the
   // build; until then (and from the menu itself) home.
   static constexpr std::pair<std::string_view, std::string_view> kMenus[] = {
-      {"KnightGame", "KnightMenu"}};
+      {"KnightGame", "KnightMenu"},
+      {"Shop-dine", "Menu-dine"},
+      {"BuyCoinPack-dine", "Menu-dine"}};
   for (const auto& [game, menu] : kMenus)
     if (scene == game)
       return engine::SceneManager::IsRegistered(menu) ? std::string(menu) : homeSceneName;

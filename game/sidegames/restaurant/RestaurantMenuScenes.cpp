@@ -163,6 +163,7 @@ void RestaurantMenuScenes::BuildShop() {
   AddOn(*shop, 3, "Restaurant/painting", 500, 4.2f);
   shop->playerMoney = Coins();
   BackButton();
+  frame::CreateBackKey();  // the back key, as the button: to the menu
 }
 
 void RestaurantMenuScenes::BuildCoinPacks() {
@@ -175,11 +176,13 @@ void RestaurantMenuScenes::BuildCoinPacks() {
   CoinPack(3, 1500, 3.99f, 4.2f);
   screen->playerMoney = Coins();
   BackButton();
+  frame::CreateBackKey();
 }
 
 void RestaurantMenuScenes::BuildEntry() {
   frame::CreateSceneCamera("Main Camera");
   GameObject::Create("RestaurantEntry")->AddComponent<Zepkit::Ferolan::FLEntryLoader>();
+  frame::CreateBackKey();
 }
 
 void RestaurantMenuScenes::Register() {

@@ -161,6 +161,7 @@ TEST_F(WaysOut, TheFirstTenMinutesLeaveNoScreenWithoutAWayOut) {
   game::testing::FirstTenMinutes play(road, [&] { input.BackKey(); }, "_en");
   EXPECT_TRUE(play.Run());
   EXPECT_TRUE(play.trapped.empty()) << play.trapped.front();
+  for (const std::string& o : play.overflowing) ADD_FAILURE() << "text overflows: " << o;
   EXPECT_EQ(play.waysOut.size(), 8u);
   EXPECT_EQ(engine::PlayerPrefs::GetString("AllLevels").substr(0, 5), "1#3#0")
       << "the declined reset kept level 1's stars";

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/maps/hub/ResetConfirm.h"
+#include "game/testing/LabelOverflow.h"
 #include "game/testing/RoadPlayer.h"
 
 namespace game::testing {
@@ -38,9 +39,13 @@ class FirstTenMinutes {
   // A screen reached, by name (screenshots).
   std::function<void(const std::string&)> onScreen;
   // The measured check that every label of the current scene fits its box
-  // plugs in here, called on each screen reached; a message per label that
-  // does not fit is recorded in `overflowing`. Unset: no check.
-  std::function<std::vector<std::string>()> labelFitCheck;
+  // runs on each screen reached; a message per label that does not fit is
+  // recorded in `overflowing`. Unset: no check.
+  std::function<std::vector<std::string>()> labelFitCheck = [] {
+    std::vector<std::string> out;
+    for (const LabelOverflow& o : MeasureLabels()) out.push_back(o.Describe());
+    return out;
+  };
   std::vector<std::string> overflowing;
   // "<scene>: why" for each screen whose way out did not lead where expected.
   std::vector<std::string> trapped;

@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/ui/DialogStyle.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/sidegames/platformer/Audio.h"
 #include "game/sidegames/platformer/KnightTexts.h"
@@ -171,6 +172,7 @@ void BuildKnightMenu() {
   GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
   BuildKnightAudio({"Menu"});
   GameObject* canvas = engine::ui::CreateCanvas("Menu");
+  frame::DialogStyle::ScaleFromFullHd(canvas);
   auto* menu = canvas->AddComponent<MainMenu>();
   canvas->AddComponent<Menu>();
   BuildBackdrop(canvas);

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/ui/DialogStyle.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/sidegames/platformer/AdsControl.h"
 #include "game/sidegames/platformer/Audio.h"
@@ -79,6 +80,7 @@ void BuildHud(MyManager& my) {
   if (!GameObject::Find("EventSystem"))
     GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
   GameObject* canvas = engine::ui::CreateCanvas("HUD");
+  frame::DialogStyle::ScaleFromFullHd(canvas);
   auto* hud = canvas->AddComponent<kit::HUDManager>();
   GameObject* name = engine::ui::CreateUIObject("LevelName", canvas);
   auto* rt = engine::ui::RectOf(name);

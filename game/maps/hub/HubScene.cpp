@@ -40,12 +40,13 @@ GameObject* Button(const std::string& name, GameObject* parent, engine::Vector3 
 
 // A panel tile with a caption.
 GameObject* Tile(const std::string& name, GameObject* parent, engine::Vector3 at,
-                 const std::string& caption, engine::Vector2 size = {1.3f, 1.3f}) {
+                 const std::string& caption, engine::Vector2 size = {1.3f, 1.3f},
+                 float captionSize = 0.22f) {
   // The drawing is 1.5 units square: scale it to the size, the caption back.
   auto* tile = Button(name, parent, at, "Hub/tile", {1.5f, 1.5f}, 31);
   const float sx = size.x / 1.5f, sy = size.y / 1.5f;
   tile->transform()->SetLocalScale({sx, sy, 1});
-  auto* label = Label("Caption", tile, {0, 0.05f, 0}, caption, 0.22f, 33);
+  auto* label = Label("Caption", tile, {0, 0.05f, 0}, caption, captionSize, 33);
   label->transform()->SetLocalScale({1 / sx, 1 / sy, 1});
   return tile;
 }
@@ -102,49 +103,88 @@ void BuildEntries() {
   Button("KNIGHT HOLDER", nullptr, {-3.8f, -1.2f, 0}, "Hub/castle", {2.0f, 2.3f}, 5);
 }
 
-// A carousel layout on `holder` over `items`, one column `spacing` apart;
-// the centred item stands `spacing` * (items - 1) below `minXPos`.
+// A carousel layout on `holder` over `items`, `spacing` apart; the centred
+// item stands `spacing` * (items - 1) below `minXPos`. With no spacing the
+// items rest where they are put.
 template <class Layout>
 void Carousel(GameObject* holder, const std::vector<engine::Ref<GameObject>>& items, float minXPos,
-              float spacing) {
+              float spacing, float itemX = 0) {
   auto* layout = holder->AddComponent<Layout>();
   for (const auto& item : items) layout->obj.push_back(item->transform());
   layout->minXPos = minXPos;
   layout->maxXPos = minXPos + spacing * static_cast<float>(items.size() - 1);
-  layout->xPosReal = -3.0f;
+  layout->xPosReal = itemX;
 }
+
+// Where a card's parts sit and how large its texts and marks are, in units of the card.
+struct CardLook {
+  engine::Vector2 size;
+  engine::Vector3 name, count, listPrice, badge, price, lock, tick;
+  float nameSize, countSize, listPriceSize, priceSize, markScale;
+};
+
+// A wardrobe card: a wide line of a list, the name over the prices.
+const CardLook kWardrobeCard{.size = {3.5f, 0.9f},
+                             .name = {0, 0.21f, 0},
+                             .count = {},
+                             .listPrice = {-0.95f, -0.16f, 0},
+                             .badge = {-0.1f, -0.16f, 0},
+                             .price = {0.95f, -0.16f, 0},
+                             .lock = {0.85f, -0.14f, 0},
+                             .tick = {1.3f, 0.15f, 0},
+                             .nameSize = 0.24f,
+                             .countSize = 0,
+                             .listPriceSize = 0.2f,
+                             .priceSize = 0.24f,
+                             .markScale = 0.6f};
+// A power-up or banana card: tall, the number owned large in the middle.
+const CardLook kTallCard{.size = {2.6f, 3.6f},
+                         .name = {0, 1.15f, 0},
+                         .count = {0, 0.3f, 0},
+                         .listPrice = {-0.45f, -0.45f, 0},
+                         .badge = {0.65f, -0.45f, 0},
+                         .price = {0, -1.05f, 0},
+                         .lock = {0, -1.05f, 0},
+                         .tick = {0.85f, -1.05f, 0},
+                         .nameSize = 0.22f,
+                         .countSize = 0.6f,
+                         .listPriceSize = 0.22f,
+                         .priceSize = 0.3f,
+                         .markScale = 1.0f};
 
 // A price with its coin: "<name>/Coins Number" holds the number.
 GameObject* PriceField(const std::string& name, GameObject* card, engine::Vector3 at, float size) {
   auto* field = Node(name, card, at);
-  Drawn("Coin", field, {-0.28f, 0, 0}, "Hub/coin", 34)->transform()->SetLocalScale({0.4f, 0.4f, 1});
-  Label("Coins Number", field, {0.08f, 0, 0}, "", size, 34);
+  // The coin drawing is 0.64 units: about as tall as the text, just left of it.
+  const float coin = size * 1.6f;
+  Drawn("Coin", field, {-size * 1.9f, 0, 0}, "Hub/coin", 34)->transform()->SetLocalScale({coin, coin, 1});
+  Label("Coins Number", field, {size * 0.5f, 0, 0}, "", size, 34);
   return field;
 }
 
 // A discount badge: "<name>/Text/Number" and its shadow "<name>/Text/Number/Number Shadow".
 void DiscountBadge(const std::string& name, GameObject* card, engine::Vector3 at) {
   auto* badge = Drawn(name, card, at, "Hub/badge", 35);
-  auto* number = Label("Number", Node("Text", badge), {}, "", 0.13f, 37);
-  auto* shadow = Label("Number Shadow", number, {0.02f, -0.02f, 0}, "", 0.13f, 36);
+  auto* number = Label("Number", Node("Text", badge), {}, "", 0.15f, 37);
+  auto* shadow = Label("Number Shadow", number, {0.02f, -0.02f, 0}, "", 0.15f, 36);
   shadow->GetComponent<engine::TextMesh>()->color = {0.55f, 0.08f, 0.08f, 1};
 }
 
 // An item card of the shop: name, price, crossed-out list price, badge, lock and owned tick.
-GameObject* ShopCard(const std::string& name, GameObject* parent, engine::Vector3 at,
-                     const std::string& caption) {
+GameObject* ShopCard(const std::string& name, GameObject* parent, engine::Vector3 at, const CardLook& look) {
   auto* card = Drawn(name, parent, at, "", 31);  // drawn above the panel: it takes the tap
-  Tappable(card, {1.2f, 1.2f});
-  Drawn("Face", card, {}, "Hub/tile", 31)->transform()->SetLocalScale({0.8f, 0.8f, 1});
-  Label("ime", Node("Text", card, {0, 0.3f, 0}), {}, caption, 0.12f, 33);
-  PriceField("Polje za unos COINA U shopu - Shop", card, {0.05f, -0.3f, 0}, 0.15f);
-  PriceField("Polje za unos COINA U shopu - Shop_NoDiscount", card, {-0.12f, 0.0f, 0}, 0.11f)
+  Tappable(card, look.size);
+  // The tile drawing is 1.5 units square.
+  Drawn("Face", card, {}, "Hub/tile", 31)->transform()->SetLocalScale({look.size.x / 1.5f, look.size.y / 1.5f, 1});
+  Label("ime", Node("Text", card, look.name), {}, "", look.nameSize, 33);
+  PriceField("Polje za unos COINA U shopu - Shop", card, look.price, look.priceSize);
+  PriceField("Polje za unos COINA U shopu - Shop_NoDiscount", card, look.listPrice, look.listPriceSize)
       ->SetActive(false);
-  DiscountBadge("Bedz - Popust", card, {0.42f, 0.02f, 0});
-  Drawn("Zakkljucano", card, {0, -0.3f, 0}, "Hub/lock", 34)->SetActive(false);
-  Drawn("Stikla", card, {0.42f, -0.42f, 0}, "Hub/tick", 35)->SetActive(false);
-  // Small enough that two cards above and two below the centre fit the panel.
-  card->transform()->SetLocalScale({0.8f, 0.8f, 1});
+  DiscountBadge("Bedz - Popust", card, look.badge);
+  for (auto* mark : {Drawn("Zakkljucano", card, look.lock, "Hub/lock", 34), Drawn("Stikla", card, look.tick, "Hub/tick", 35)}) {
+    mark->transform()->SetLocalScale({look.markScale, look.markScale, 1});
+    mark->SetActive(false);
+  }
   return card;
 }
 
@@ -154,13 +194,14 @@ shop::ShopManagerFull* BuildShop() {
   hub::Slides(root, "MeniDolazak", "MeniOdlazak", {0, -12, 0}, {0, 0, 0});
   Tappable(root, {9, 6});  // holds taps meant for the panel
   Button("ButtonBackShop", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
-  float x = -3.6f;
+  // Tabs wide enough for their captions, between the panel's edge and the back button.
+  float x = -3.5f;
   const std::pair<const char*, const char*> shopTabs[] = {{"ButtonFreeCoins", "Coins"},
                                                           {"ButtonShop", "Bananas"},
                                                           {"ButtonCustomize", "Wardrobe"},
                                                           {"ButtonPowerUps", "Power-ups"}};
   for (auto [tab, caption] : shopTabs) {
-    Tile(tab, root, {x, 2.3f, 0}, caption, {1.7f, 0.9f});
+    Tile(tab, root, {x, 2.3f, 0}, caption, {1.75f, 0.9f}, 0.19f);
     x += 1.9f;
   }
   auto* free = Node("1 Free Coins", root);
@@ -168,16 +209,19 @@ shop::ShopManagerFull* BuildShop() {
         Node("Polje za unos COINA U shopu - Shop",
              Node("ShopFCWatchVideo", Node("Free Coins Tabovi", free))),
         {0, 0, 0}, "", 0.4f, 32);
-  auto* banana = ShopCard("Shop Banana", Node("2 Shop - BANANA", root), {0, 0.2f, 0}, "");
+  auto* banana = ShopCard("Shop Banana", Node("2 Shop - BANANA", root), {0, -0.55f, 0}, kTallCard);
   banana->transform()->Find("Text/ime")->gameObject()->SetName("Banana");
   banana->transform()->Find("Bedz - Popust")->gameObject()->SetName("Popust");
   auto* bananaCount = Node("Banana Number",
                            Node("Zid Footer Shop", Node("Zid Header i Footer",
                                                         Node("Zid Shop", root->transform()->Find("2 Shop - BANANA")->gameObject()))),
-                           {0, -1.4f, 0});
+                           {-2.5f, -0.55f, 0});
   Label("Number", bananaCount, {}, std::to_string(frame::StagesParser::currentBananas), 0.3f, 33);
   auto* customize = Node("3 Customize", root);
   auto* tabs = Node("Customize Tabovi", customize);
+  // The wardrobe's lists: a column of wide cards at the left, one line apart;
+  // the centred card at kCentre, room for two lines above and below it.
+  constexpr float kListX = -2.55f, kLine = 0.95f, kCentre = -0.55f;
   const char* kinds[] = {"Hats", "Shirts", "BackPacks"};
   const char* subTabs[] = {"1Hats", "2Shirts", "3BackPack"};
   std::vector<engine::Ref<GameObject>> cards[3];
@@ -185,40 +229,43 @@ shop::ShopManagerFull* BuildShop() {
     auto* sub = Node(subTabs[k], tabs);
     for (int i = 1; i <= 3; ++i)
       cards[k].push_back(ShopCard(std::string(kinds[k]) + " " + std::to_string(i), sub,
-                                  {-3.0f, -0.55f - 0.98f * (i - 1), 0}, ""));
+                                  {kListX, kCentre - kLine * (i - 1), 0}, kWardrobeCard));
     sub->SetActive(false);
   }
-  Tile("ClearAll", Node("Costumization BG", customize), {2.2f, -1.9f, 0}, "Clear", {1.0f, 1.0f});
+  Tile("ClearAll", Node("Costumization BG", customize), {2.8f, -0.9f, 0}, "Clear", {1.1f, 1.0f});
   Node("ClearAll_Selected", customize->transform()->Find("Costumization BG/ClearAll")->gameObject())
       ->SetActive(false);
   auto* footer = Node("ZidFooterShop", customize);
-  x = -0.8f;
+  x = 0;
   const std::pair<const char*, const char*> subTabButtons[] = {
       {"1HatsShopTab", "Hats"}, {"2TShirtsShopTab", "Shirts"}, {"3BackPackShopTab", "Bags"}};
   for (auto [sub, caption] : subTabButtons) {
-    auto* button = Tile(sub, footer, {x, 1.2f, 0}, caption, {1.3f, 0.7f});
+    auto* button = Tile(sub, footer, {x, 0.8f, 0}, caption, {1.3f, 0.7f});
     auto* mark = Drawn("Znak Uzvika telo", button, {0.5f, 0.4f, 0}, "Hub/mark", 36);
     mark->transform()->SetLocalScale({1.5f / 1.3f * 0.8f, 1.5f / 0.7f * 0.8f * 0.46f, 1});
     mark->SetActive(false);
     x += 1.4f;
   }
-  auto* buy = Tile("Buy Button", customize, {0.6f, -1.9f, 0}, "Buy", {1.3f, 1.0f});
+  auto* buy = Tile("Buy Button", customize, {1.4f, -0.9f, 0}, "Buy", {1.3f, 1.0f});
   buy->transform()->Find("Caption")->gameObject()->SetName("ButtonBuy");
-  Tile("Preview Button", customize, {-0.9f, -1.9f, 0}, "Try on", {1.3f, 1.0f});
+  Tile("Preview Button", customize, {0, -0.9f, 0}, "Try on", {1.3f, 1.0f});
   auto* powerUps = Node("4 Power-Ups", root);
+  // The power-ups in one row across the panel.
+  constexpr float kRow = -0.55f;
   const std::pair<const char*, const char*> powers[] = {{"Shop POWERUP Double Coins", "Double Coins Number"},
                                                         {"Shop POWERUP Magnet", "Magnet Number"},
                                                         {"Shop POWERUP Shield", "Shield Number"}};
   std::vector<engine::Ref<GameObject>> powerCards;
-  float y = -0.55f;
+  float px = -2.8f;
   const int counts[] = {frame::StagesParser::powerup_doublecoins, frame::StagesParser::powerup_magnets,
                         frame::StagesParser::powerup_shields};
   for (int p = 0; p < 3; ++p) {
-    auto* card = ShopCard(powers[p].first, powerUps, {0, y, 0}, "");
+    auto* card = ShopCard(powers[p].first, powerUps, {px, kRow, 0}, kTallCard);
     card->transform()->Find("Bedz - Popust")->gameObject()->SetName("Popust");
-    Label("Number", Node(powers[p].second, card, {-0.2f, 0.02f, 0}), {}, std::to_string(counts[p]), 0.3f, 33);
+    Label("Number", Node(powers[p].second, card, kTallCard.count), {}, std::to_string(counts[p]),
+          kTallCard.countSize, 33);
     powerCards.push_back(card);
-    y -= 0.98f;
+    px += 2.8f;
   }
   Label("Coins Number", Node("Coins", Node("Shop Interface", root), {3.3f, -2.7f, 0}), {},
         std::to_string(frame::StagesParser::currentMoney), 0.3f, 32);
@@ -229,20 +276,22 @@ shop::ShopManagerFull* BuildShop() {
   Drawn("RefZaSedenje_AndjeoskaKrila", nullptr, {0, -20, 0}, "Hub/wings", 0);
   Drawn("RefZaSedenje_SlepiMisKrila", nullptr, {0, -20, 0}, "Hub/batwings", 0);
 
-  // The carousels: the customise columns at the left, the power-ups in the middle.
+  // The carousels: the wardrobe's columns at the left; the power-ups keep their
+  // row, as all three fit the panel.
   auto* shop = root->AddComponent<shop::ShopManagerFull>();
   shop->HatsObjects = cards[0];
   shop->ShirtsObjects = cards[1];
   shop->BackPacksObjects = cards[2];
   shop->PowerUpsObjects = powerCards;
   shop->TShirtColors = {{0.12f, 0.53f, 0.9f, 1}, {0.26f, 0.63f, 0.28f, 1}, {0.98f, 0.75f, 0.18f, 1}};
-  constexpr float kTop = 1.41f, kSpacing = 0.98f;  // the centred card at y = -0.55
-  Carousel<shop::ObjCustomizationHats>(tabs->transform()->Find("1Hats")->gameObject(), cards[0], kTop, kSpacing);
-  Carousel<shop::ObjCustomizationShirts>(tabs->transform()->Find("2Shirts")->gameObject(), cards[1], kTop,
-                                         kSpacing);
-  Carousel<shop::ObjCustomizationBackPacks>(tabs->transform()->Find("3BackPack")->gameObject(), cards[2], kTop,
-                                            kSpacing);
-  Carousel<shop::ObjPowerUps>(powerUps, powerCards, kTop, kSpacing);
+  const float top = kCentre + kLine * 2;
+  Carousel<shop::ObjCustomizationHats>(tabs->transform()->Find("1Hats")->gameObject(), cards[0], top, kLine,
+                                       kListX);
+  Carousel<shop::ObjCustomizationShirts>(tabs->transform()->Find("2Shirts")->gameObject(), cards[1], top, kLine,
+                                         kListX);
+  Carousel<shop::ObjCustomizationBackPacks>(tabs->transform()->Find("3BackPack")->gameObject(), cards[2], top,
+                                            kLine, kListX);
+  Carousel<shop::ObjPowerUps>(powerUps, powerCards, kRow, 0);
   return shop;
 }
 

@@ -357,5 +357,50 @@ TEST_F(HubPanelsTest, TheWebPagesOpenOnlyOnTheConfiguredHttpsSite) {
   }
 }
 
+// The shop's cards, wherever the wardrobe's list rests: inside the panel's
+// face, clear of each other and of the panel's buttons.
+TEST_F(HubPanelsTest, TheShopsCardsStayInsideThePanelAndClearOfEachOtherAndTheButtons) {
+  OpenHub();
+  auto bounds = [](const std::string& path) {
+    GameObject* obj = At(path);
+    EXPECT_NE(obj, nullptr) << path;
+    return obj ? obj->GetComponent<engine::Collider2D>()->bounds() : engine::Bounds{};
+  };
+  std::vector<std::string> buttons = {"Shop/ButtonFreeCoins", "Shop/ButtonShop", "Shop/ButtonCustomize",
+                                      "Shop/ButtonPowerUps", "Shop/ButtonBackShop"};
+  const std::vector<std::string> tabButtons = buttons;
+  for (const char* wardrobe :
+       {"ZidFooterShop/1HatsShopTab", "ZidFooterShop/3BackPackShopTab", "Preview Button", "Buy Button",
+        "Costumization BG/ClearAll"})
+    buttons.push_back(std::string("Shop/3 Customize/") + wardrobe);
+  auto expectLaidOut = [&](const std::vector<std::string>& cards, const std::vector<std::string>& buttons) {
+    engine::Bounds face = bounds("Shop");
+    face.size = face.size - engine::Vector3{0.2f, 0.2f, 0};  // its white border
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+      const engine::Bounds card = bounds(cards[i]);
+      EXPECT_TRUE(face.Contains(card.min()) && face.Contains(card.max())) << cards[i];
+      for (std::size_t j = i + 1; j < cards.size(); ++j)
+        EXPECT_FALSE(card.Intersects(bounds(cards[j]))) << cards[i] << " and " << cards[j];
+      for (const auto& button : buttons)
+        EXPECT_FALSE(card.Intersects(bounds(button))) << cards[i] << " and " << button;
+    }
+  };
+  Tap("Custumization");
+  h.RunFor(1.0);
+  const std::string hats = "Shop/3 Customize/Customize Tabovi/1Hats/Hats ";
+  for (const char* centred : {"", "2", "3", "1"}) {
+    SCOPED_TRACE(std::string("centred hat ") + centred);
+    if (*centred) Tap(hats + centred);
+    h.RunFor(1.0);  // the list springs to its place
+    expectLaidOut({hats + "1", hats + "2", hats + "3"}, buttons);
+  }
+  h.RunFor(0.6);  // the tab lock after the wardrobe
+  Tap("Shop/ButtonPowerUps");
+  h.RunFor(1.0);
+  const std::string power = "Shop/4 Power-Ups/Shop POWERUP ";
+  expectLaidOut({power + "Double Coins", power + "Magnet", power + "Shield"}, tabButtons);
+  EXPECT_FLOAT_EQ(bounds(power + "Magnet").center.y, bounds(power + "Shield").center.y) << "one row";
+}
+
 }  // namespace
 }  // namespace game::maps

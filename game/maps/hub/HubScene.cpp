@@ -103,16 +103,16 @@ void BuildEntries() {
   Button("KNIGHT HOLDER", nullptr, {-3.8f, -1.2f, 0}, "Hub/castle", {2.0f, 2.3f}, 5);
 }
 
-// A carousel layout on `holder` over `items`, `spacing` apart; the centred
-// item stands `spacing` * (items - 1) below `minXPos`. With no spacing the
-// items rest where they are put.
+// A carousel layout on `holder` over `items`, `spacing` apart, its centred
+// item at y = `centre`. With no spacing the items rest where they are put.
 template <class Layout>
-void Carousel(GameObject* holder, const std::vector<engine::Ref<GameObject>>& items, float minXPos,
+void Carousel(GameObject* holder, const std::vector<engine::Ref<GameObject>>& items, float centre,
               float spacing, float itemX = 0) {
   auto* layout = holder->AddComponent<Layout>();
   for (const auto& item : items) layout->obj.push_back(item->transform());
-  layout->minXPos = minXPos;
-  layout->maxXPos = minXPos + spacing * static_cast<float>(items.size() - 1);
+  // The centred item stands maxXPos - minXPos below minXPos.
+  layout->minXPos = centre + spacing * static_cast<float>(items.size() - 1);
+  layout->maxXPos = layout->minXPos + spacing * static_cast<float>(items.size() - 1);
   layout->xPosReal = itemX;
 }
 
@@ -175,13 +175,16 @@ GameObject* ShopCard(const std::string& name, GameObject* parent, engine::Vector
   auto* card = Drawn(name, parent, at, "", 31);  // drawn above the panel: it takes the tap
   Tappable(card, look.size);
   // The tile drawing is 1.5 units square.
-  Drawn("Face", card, {}, "Hub/tile", 31)->transform()->SetLocalScale({look.size.x / 1.5f, look.size.y / 1.5f, 1});
+  Drawn("Face", card, {}, "Hub/tile", 31)
+      ->transform()
+      ->SetLocalScale({look.size.x / 1.5f, look.size.y / 1.5f, 1});
   Label("ime", Node("Text", card, look.name), {}, "", look.nameSize, 33);
   PriceField("Polje za unos COINA U shopu - Shop", card, look.price, look.priceSize);
   PriceField("Polje za unos COINA U shopu - Shop_NoDiscount", card, look.listPrice, look.listPriceSize)
       ->SetActive(false);
   DiscountBadge("Bedz - Popust", card, look.badge);
-  for (auto* mark : {Drawn("Zakkljucano", card, look.lock, "Hub/lock", 34), Drawn("Stikla", card, look.tick, "Hub/tick", 35)}) {
+  for (auto* mark :
+       {Drawn("Zakkljucano", card, look.lock, "Hub/lock", 34), Drawn("Stikla", card, look.tick, "Hub/tick", 35)}) {
     mark->transform()->SetLocalScale({look.markScale, look.markScale, 1});
     mark->SetActive(false);
   }
@@ -209,14 +212,15 @@ shop::ShopManagerFull* BuildShop() {
         Node("Polje za unos COINA U shopu - Shop",
              Node("ShopFCWatchVideo", Node("Free Coins Tabovi", free))),
         {0, 0, 0}, "", 0.4f, 32);
-  auto* banana = ShopCard("Shop Banana", Node("2 Shop - BANANA", root), {0, -0.55f, 0}, kTallCard);
+  constexpr float kBananaY = -0.55f;
+  auto* banana = ShopCard("Shop Banana", Node("2 Shop - BANANA", root), {0, kBananaY, 0}, kTallCard);
   banana->transform()->Find("Text/ime")->gameObject()->SetName("Banana");
   banana->transform()->Find("Bedz - Popust")->gameObject()->SetName("Popust");
   auto* bananaCount = Node("Banana Number",
                            Node("Zid Footer Shop", Node("Zid Header i Footer",
                                                         Node("Zid Shop", root->transform()->Find("2 Shop - BANANA")->gameObject()))),
-                           {-2.5f, -0.55f, 0});
-  Label("Number", bananaCount, {}, std::to_string(frame::StagesParser::currentBananas), 0.3f, 33);
+                           {0, kBananaY + kTallCard.count.y, 0});  // the bananas owned, on the card
+  Label("Number", bananaCount, {}, std::to_string(frame::StagesParser::currentBananas), kTallCard.countSize, 33);
   auto* customize = Node("3 Customize", root);
   auto* tabs = Node("Customize Tabovi", customize);
   // The wardrobe's lists: a column of wide cards at the left, one line apart;
@@ -284,13 +288,12 @@ shop::ShopManagerFull* BuildShop() {
   shop->BackPacksObjects = cards[2];
   shop->PowerUpsObjects = powerCards;
   shop->TShirtColors = {{0.12f, 0.53f, 0.9f, 1}, {0.26f, 0.63f, 0.28f, 1}, {0.98f, 0.75f, 0.18f, 1}};
-  const float top = kCentre + kLine * 2;
-  Carousel<shop::ObjCustomizationHats>(tabs->transform()->Find("1Hats")->gameObject(), cards[0], top, kLine,
+  Carousel<shop::ObjCustomizationHats>(tabs->transform()->Find("1Hats")->gameObject(), cards[0], kCentre, kLine,
                                        kListX);
-  Carousel<shop::ObjCustomizationShirts>(tabs->transform()->Find("2Shirts")->gameObject(), cards[1], top, kLine,
-                                         kListX);
-  Carousel<shop::ObjCustomizationBackPacks>(tabs->transform()->Find("3BackPack")->gameObject(), cards[2], top,
-                                            kLine, kListX);
+  Carousel<shop::ObjCustomizationShirts>(tabs->transform()->Find("2Shirts")->gameObject(), cards[1], kCentre,
+                                         kLine, kListX);
+  Carousel<shop::ObjCustomizationBackPacks>(tabs->transform()->Find("3BackPack")->gameObject(), cards[2],
+                                            kCentre, kLine, kListX);
   Carousel<shop::ObjPowerUps>(powerUps, powerCards, kRow, 0);
   return shop;
 }

@@ -1,5 +1,6 @@
 #include "game/GameRegistration.h"
 
+#include "game/devtools/DevToolsScenes.h"
 #include "game/frame/FrameScenes.h"
 #include "game/lessons/LessonScenes.h"
 #include "game/maps/MapScenes.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
   sidegames::platformer::Register();
   sidegames::restaurant::Register();
   stories::Register();
+  devtools::Register();
 }
 
 }  // namespace game

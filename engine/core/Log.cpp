@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -53,6 +54,28 @@ Logger& TheLogger() {
   return instance;
 }
 
+struct Listeners {
+  std::vector<std::pair<int, Log::Listener>> list;
+  int nextId = 1;
+  bool telling = false;
+};
+
+Listeners& TheListeners() {
+  static Listeners instance;
+  return instance;
+}
+
+void Tell(LogLevel level, std::string_view text) {
+  Listeners& listeners = TheListeners();
+  if (listeners.list.empty() || listeners.telling) return;
+  listeners.telling = true;
+  LogEntry entry{level, std::string(text)};
+  // A copy: a listener may remove itself while it is told.
+  auto list = listeners.list;
+  for (const auto& [id, listener] : list) listener(entry);
+  listeners.telling = false;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -65,6 +88,19 @@ void Log::Write(LogLevel level, std::string_view text) {
                                           : spdlog::level::info;
   // Passed as an argument, never as a format string: texts may hold braces.
   TheLogger().logger.log(lvl, "{}", text);
+  Tell(level, text);
+}
+
+int Log::AddListener(Listener listener) {
+  Listeners& listeners = TheListeners();
+  int id = listeners.nextId++;
+  listeners.list.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void Log::RemoveListener(int id) {
+  auto& list = TheListeners().list;
+  std::erase_if(list, [id](const auto& entry) { return entry.first == id; });
 }
 
 std::vector<LogEntry> Log::Recent() { return TheLogger().ring->Snapshot(); }

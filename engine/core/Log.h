@@ -6,6 +6,7 @@
 //   for (auto& e : engine::Log::Recent()) if (e.level == engine::LogLevel::Error) ...
 //   engine::Log::Clear();
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ class Log {
   // True when some entry at `level` contains `fragment`.
   static bool Contains(std::string_view fragment, LogLevel level);
   static bool Contains(std::string_view fragment);
+
+  // A listener hears every entry as it is written, after the ring has it
+  // (the in-game console). Entries a listener writes itself are not passed
+  // back to listeners.
+  using Listener = std::function<void(const LogEntry&)>;
+  static int AddListener(Listener listener);
+  static void RemoveListener(int id);
 
   // Quiet stderr (tests that expect many errors); the ring still records.
   static void SetStderrEnabled(bool enabled);

@@ -4,6 +4,7 @@
 #include "engine/device/SystemInfo.h"
 #include "engine/util/Sha256.h"
 #include "engine/util/WallClock.h"
+#include "game/net/gateway/GatewayLog.h"
 
 #include <chrono>
 #include <cstdint>
@@ -84,14 +85,15 @@ std::string ManagerUtils::GenerateUniqueDeviceId() {
     std::string identifier = engine::SystemInfo::deviceUniqueIdentifier();
     if (IsUsableIdentifier(identifier)) {
       if (auto id = IdFromDigest(ComputeSHA256Hash(identifier))) {
-        engine::Log::Info("[ManagerUtils] 使用系统设备ID生成: " + *id);
+        engine::Log::Info("[ManagerUtils] 使用系统设备ID生成: " + GatewayLog::Mask(*id));
         return *id;
       }
     } else {
       std::string digest = ComputeSHA256Hash(DeviceInfoText());
       if (auto id = IdFromDigest(digest)) {
-        engine::Log::Info("[ManagerUtils] 使用备用方案生成设备ID: " + *id);
-        engine::Log::Info("[ManagerUtils] 设备信息哈希: " + digest);
+        engine::Log::Info("[ManagerUtils] 使用备用方案生成设备ID: " + GatewayLog::Mask(*id));
+        // The digest would give the id away: only its length shows.
+        engine::Log::Info("[ManagerUtils] 设备信息哈希: " + GatewayLog::Mask(digest));
         return *id;
       }
     }

@@ -56,12 +56,12 @@ TEST_F(ManagerUtilsTest, DeviceIdIsAStableDigestOfTheIdentifierOrOfTheDeviceFact
     std::vector<std::string> logLines;
   };
   const std::vector<Case> cases = {
-      {kRawId, kRawId, {"[ManagerUtils] 使用系统设备ID生成: nerox_device_"}},
+      {kRawId, kRawId, {"[ManagerUtils] 使用系统设备ID生成: nero…(29)"}},
       {"n/a",
        facts,
-       {"[ManagerUtils] 使用备用方案生成设备ID: nerox_device_",
-        "[ManagerUtils] 设备信息哈希: " + engine::Sha256::Hex(facts)}},
-      {nullptr, facts, {"[ManagerUtils] 使用备用方案生成设备ID: nerox_device_"}},
+       {"[ManagerUtils] 使用备用方案生成设备ID: nero…(29)",
+        "[ManagerUtils] 设备信息哈希: " + engine::Sha256::Hex(facts).substr(0, 4) + "…(64)"}},
+      {nullptr, facts, {"[ManagerUtils] 使用备用方案生成设备ID: nero…(29)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.identifier ? c.identifier : "(none)");
@@ -76,7 +76,7 @@ TEST_F(ManagerUtilsTest, DeviceIdIsAStableDigestOfTheIdentifierOrOfTheDeviceFact
     EXPECT_EQ(ManagerUtils::GenerateUniqueDeviceId(), id);
     for (const auto& line : c.logLines)
       EXPECT_TRUE(engine::Log::Contains(line, engine::LogLevel::Info)) << line;
-    EXPECT_TRUE(engine::Log::Contains(id));
+    EXPECT_FALSE(engine::Log::Contains(id));  // the id is a secret of the device
     EXPECT_FALSE(LogMentions(kRawId));
   }
 }

@@ -41,7 +41,11 @@ void Mask(Message& message) {
 }  // namespace
 
 bool ProtoText::IsSecretField(const FieldDescriptor& field) {
-  return field.name() == "token" || field.name() == "password";
+  // Login secrets, the identity and the person's own data.
+  static const char* const kSecret[] = {"token", "password", "uuid", "device_id", "phone", "nickname"};
+  for (const char* name : kSecret)
+    if (field.name() == name) return true;
+  return false;
 }
 
 std::string ProtoText::ToString(const Message& message) {

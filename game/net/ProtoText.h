@@ -1,6 +1,6 @@
 #pragma once
 // The diagnostic text of a gateway message: protobuf's JSON mapping, with
-// every token and password field masked so the text is safe for logs.
+// every secret field (token, password, uuid, device id, phone, nickname) masked so the text is safe for logs.
 //
 //   api::login_device_reply reply;  reply.set_token("secret");
 //   engine::Log::Info(game::net::ProtoText::ToString(reply));  // {"token":"***"}

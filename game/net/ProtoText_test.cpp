@@ -6,7 +6,7 @@
 
 using game::net::ProtoText;
 
-TEST(ProtoText, MasksTokensAndPasswordsAtAnyDepthAndKeepsTheRest) {
+TEST(ProtoText, MasksSecretsAtAnyDepthAndKeepsTheRest) {
   api::down_msg down;
   auto* reply = down.mutable_login_device_reply();
   reply->set_user_id(42);
@@ -19,8 +19,8 @@ TEST(ProtoText, MasksTokensAndPasswordsAtAnyDepthAndKeepsTheRest) {
   refresh.set_token("tok-SECRET");
 
   EXPECT_EQ(ProtoText::ToString(down),
-            R"({"loginDeviceReply":{"userId":"42","uuid":"uuid-1","token":"***"}})");
-  EXPECT_EQ(ProtoText::ToString(up), R"({"loginPhone":{"phone":"13800000000","password":"***"}})");
+            R"({"loginDeviceReply":{"userId":"42","uuid":"***","token":"***"}})");
+  EXPECT_EQ(ProtoText::ToString(up), R"({"loginPhone":{"phone":"***","password":"***"}})");
   EXPECT_EQ(ProtoText::ToString(refresh), R"({"token":"***"})");
   // The message itself keeps its values.
   EXPECT_EQ(reply->token(), "tok-SECRET");

@@ -48,23 +48,30 @@ class ProtobuffManager : public engine::Behaviour<ProtobuffManager>, public Gate
 
   // Account operations. Each routine captures its arguments when made and
   // builds its request when it first runs; either callback may be empty. A
-  // reply whose result is fail goes to onError and changes nothing.
+  // reply whose result is fail changes nothing and goes to onError, or, with
+  // passFailedReply (the developer panels show such replies), to onSuccess.
   engine::Routine RegisterDevice(std::string deviceId,
                                  ReplyCallback<api::register_device_reply> onSuccess = {},
-                                 ErrorCallback onError = {});
+                                 ErrorCallback onError = {},
+                                 bool passFailedReply = false);
   engine::Routine LoginDevice(std::uint64_t userId, std::string uuid, std::string deviceId,
                               ReplyCallback<api::login_device_reply> onSuccess = {},
-                              ErrorCallback onError = {});
+                              ErrorCallback onError = {},
+                              bool passFailedReply = false);
   engine::Routine LoginPhone(std::string phone, std::string password, std::string uniqId,
                              std::string deviceId,
                              ReplyCallback<api::login_phone_reply> onSuccess = {},
-                             ErrorCallback onError = {});
+                             ErrorCallback onError = {},
+                             bool passFailedReply = false);
   engine::Routine RefreshToken(ReplyCallback<api::refresh_reply> onSuccess = {},
-                               ErrorCallback onError = {});
+                               ErrorCallback onError = {},
+                               bool passFailedReply = false);
   engine::Routine GetProfile(ReplyCallback<api::profile_reply> onSuccess = {},
-                             ErrorCallback onError = {});
+                             ErrorCallback onError = {},
+                             bool passFailedReply = false);
   engine::Routine Logout(ReplyCallback<api::logout_reply> onSuccess = {},
-                         ErrorCallback onError = {});
+                         ErrorCallback onError = {},
+                         bool passFailedReply = false);
   // Logs in when no token is held (registering first when no identity is
   // held or stored). One login at a time: later callers wait for it.
   engine::Routine EnsureToken();

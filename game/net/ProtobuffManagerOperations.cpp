@@ -54,6 +54,7 @@ struct ProtobuffManager::Call {
   bool failureRejectsToken = false;  // a failed reply means the token sent is no good
   std::string_view tokenRejectedText = "服务器拒绝续期当前Token";
   bool passesFailure = false;        // the caller judges the result itself
+  bool failureToSuccess = false;     // a failed reply is shown, never taken
 
   // Quiz calls need a token and leave the reply's result to the caller.
   static Call Quiz() {
@@ -97,6 +98,10 @@ engine::Routine ProtobuffManager::Run(engine::Ref<ProtobuffManager> self, Call<R
         if (reply.result() == api::fail && !call.passesFailure) {
           if (client && call.failureRejectsToken && !token.empty() && client->currentToken == token)
             client->DropToken(call.tokenRejectedText);
+          if (call.failureToSuccess) {
+            if (onSuccess) onSuccess(reply);
+            return;
+          }
           Report(onError, ReplyFailedText(Reply::descriptor()->name()));
           return;
         }
@@ -123,8 +128,9 @@ engine::Routine ProtobuffManager::Run(engine::Ref<ProtobuffManager> self, Call<R
 
 engine::Routine ProtobuffManager::RegisterDevice(
     std::string deviceId, ReplyCallback<api::register_device_reply> onSuccess,
-    ErrorCallback onError) {
+    ErrorCallback onError, bool passFailedReply) {
   Call<api::register_device_reply> call;
+  call.failureToSuccess = passFailedReply;
   call.build = [deviceId = std::move(deviceId)] {
     api::up_msg up;
     up.mutable_register_device()->set_device_id(deviceId);
@@ -132,7 +138,7 @@ engine::Routine ProtobuffManager::RegisterDevice(
   };
   call.describe = [](const api::register_device_reply& r) {
     return "register_device_reply: Result=" + SchemaResult(r.result()) +
-           ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + r.uuid();
+           ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + GatewayLog::Mask(r.uuid());
   };
   // A registration is its identity: without one there is nothing to log in with.
   call.incomplete = [](const api::register_device_reply& r) {
@@ -141,7 +147,7 @@ engine::Routine ProtobuffManager::RegisterDevice(
   call.take = [](ProtobuffManager& pm, const api::register_device_reply& r) {
     pm.CacheRegisterResponseFromProto(r);
     GatewayLog::Info("设备注册成功并持久化: UserId=" + std::to_string(pm.currentUserId) +
-                     ", Uuid=" + pm.currentUuid);
+                     ", Uuid=" + GatewayLog::Mask(pm.currentUuid));
   };
   return Run(engine::Ref<ProtobuffManager>(this), std::move(call), std::move(onSuccess),
              std::move(onError));
@@ -150,8 +156,9 @@ engine::Routine ProtobuffManager::RegisterDevice(
 engine::Routine ProtobuffManager::LoginDevice(std::uint64_t userId, std::string uuid,
                                               std::string deviceId,
                                               ReplyCallback<api::login_device_reply> onSuccess,
-                                              ErrorCallback onError) {
+                                              ErrorCallback onError, bool passFailedReply) {
   Call<api::login_device_reply> call;
+  call.failureToSuccess = passFailedReply;
   call.build = [userId, uuid = std::move(uuid), deviceId = std::move(deviceId)] {
     api::up_msg up;
     auto* login = up.mutable_login_device();
@@ -162,7 +169,7 @@ engine::Routine ProtobuffManager::LoginDevice(std::uint64_t userId, std::string 
   };
   call.describe = [](const api::login_device_reply& r) {
     return "login_device_reply: Result=" + SchemaResult(r.result()) +
-           ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + r.uuid() +
+           ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + GatewayLog::Mask(r.uuid()) +
            ", TokenLen=" + GatewayLog::TokenLen(r.token()) +
            ", ExpireIn=" + std::to_string(r.expire_in()) + ", ProxyUrl=" + r.proxy_url();
   };
@@ -176,8 +183,9 @@ engine::Routine ProtobuffManager::LoginDevice(std::uint64_t userId, std::string 
 engine::Routine ProtobuffManager::LoginPhone(std::string phone, std::string password,
                                              std::string uniqId, std::string deviceId,
                                              ReplyCallback<api::login_phone_reply> onSuccess,
-                                             ErrorCallback onError) {
+                                             ErrorCallback onError, bool passFailedReply) {
   Call<api::login_phone_reply> call;
+  call.failureToSuccess = passFailedReply;
   call.build = [phone = std::move(phone), password = std::move(password),
                 uniqId = std::move(uniqId), deviceId = std::move(deviceId)] {
     api::up_msg up;
@@ -190,7 +198,7 @@ engine::Routine ProtobuffManager::LoginPhone(std::string phone, std::string pass
   };
   call.describe = [](const api::login_phone_reply& r) {
     return "login_phone_reply: Result=" + SchemaResult(r.result()) +
-           ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + r.uuid() +
+           ", UserId=" + std::to_string(r.user_id()) + ", Uuid=" + GatewayLog::Mask(r.uuid()) +
            ", TokenLen=" + GatewayLog::TokenLen(r.token()) +
            ", ExpireIn=" + std::to_string(r.expire_in()) + ", ProxyUrl=" + r.proxy_url();
   };
@@ -202,8 +210,9 @@ engine::Routine ProtobuffManager::LoginPhone(std::string phone, std::string pass
 }
 
 engine::Routine ProtobuffManager::RefreshToken(ReplyCallback<api::refresh_reply> onSuccess,
-                                               ErrorCallback onError) {
+                                               ErrorCallback onError, bool passFailedReply) {
   Call<api::refresh_reply> call;
+  call.failureToSuccess = passFailedReply;
   call.ensureToken = true;
   call.noTokenText = kNoTokenText;
   call.sendsToken = true;
@@ -226,8 +235,9 @@ engine::Routine ProtobuffManager::RefreshToken(ReplyCallback<api::refresh_reply>
 }
 
 engine::Routine ProtobuffManager::GetProfile(ReplyCallback<api::profile_reply> onSuccess,
-                                             ErrorCallback onError) {
+                                             ErrorCallback onError, bool passFailedReply) {
   Call<api::profile_reply> call;
+  call.failureToSuccess = passFailedReply;
   call.ensureToken = true;
   call.noTokenText = kNoTokenText;
   call.sendsToken = true;
@@ -238,8 +248,8 @@ engine::Routine ProtobuffManager::GetProfile(ReplyCallback<api::profile_reply> o
   };
   call.describe = [](const api::profile_reply& r) {
     return "profile_reply: Result=" + SchemaResult(r.result()) +
-           ", UserId=" + std::to_string(r.user_id()) + ", Phone=" + r.phone() +
-           ", Nickname=" + r.nickname() + ", Status=" + std::to_string(r.status()) +
+           ", UserId=" + std::to_string(r.user_id()) + ", Phone=" + GatewayLog::Mask(r.phone()) +
+           ", Nickname=" + GatewayLog::Mask(r.nickname()) + ", Status=" + std::to_string(r.status()) +
            ", CreateAt=" + r.create_at();
   };
   call.take = [](ProtobuffManager& pm, const api::profile_reply& r) {
@@ -250,8 +260,9 @@ engine::Routine ProtobuffManager::GetProfile(ReplyCallback<api::profile_reply> o
 }
 
 engine::Routine ProtobuffManager::Logout(ReplyCallback<api::logout_reply> onSuccess,
-                                         ErrorCallback onError) {
+                                         ErrorCallback onError, bool passFailedReply) {
   Call<api::logout_reply> call;
+  call.failureToSuccess = passFailedReply;
   call.noTokenText = "当前无Token，无需登出";
   call.sendsToken = true;
   call.build = [] {

@@ -53,18 +53,20 @@ TEST_F(GatewayOperationsTest, RegisterThenLoginPersistTheIdentityHoldATokenAndSu
 
   const std::string id = std::to_string(account->userId);
   const std::string len = std::to_string(token.size());
+  const std::string uuid = game::net::GatewayLog::Mask(account->uuid);  // never whole
   for (const std::string& line : {
-           "register_device_reply: Result=success, UserId=" + id + ", Uuid=" + account->uuid,
-           "缓存注册数据并持久化: UserId=" + id + ", Uuid=" + account->uuid,
-           "设备注册成功并持久化: UserId=" + id + ", Uuid=" + account->uuid,
-           "login_device_reply: Result=success, UserId=" + id + ", Uuid=" + account->uuid +
+           "register_device_reply: Result=success, UserId=" + id + ", Uuid=" + uuid,
+           "缓存注册数据并持久化: UserId=" + id + ", Uuid=" + uuid,
+           "设备注册成功并持久化: UserId=" + id + ", Uuid=" + uuid,
+           "login_device_reply: Result=success, UserId=" + id + ", Uuid=" + uuid +
                ", TokenLen=" + len + ", ExpireIn=7200, ProxyUrl=",
-           "缓存登录数据(login_device)并持久化: UserId=" + id + ", Uuid=" + account->uuid +
+           "缓存登录数据(login_device)并持久化: UserId=" + id + ", Uuid=" + uuid +
                ", TokenLen=" + len + ", ExpireIn=7200",
        })
     EXPECT_TRUE(h->LogContains("] " + line, engine::LogLevel::Info)) << line;
   for (const auto& request : gateway.Requests()) EXPECT_FALSE(request.Header("jwt-token"));
   EXPECT_FALSE(LogMentions(token));
+  EXPECT_FALSE(LogMentions(account->uuid));
   ExpectNoSecretsLogged();
 
   // The token does not outlive the app; the identity does, so no new registration.

@@ -31,8 +31,11 @@ std::vector<std::string> TextPreview(const std::string& body) {
   return {"响应文本预览:", std::move(text)};
 }
 
-// Items 1 to 6 of the response part, shared by the response log and the report.
-std::vector<std::string> ResponseLines(const engine::WebRequest& request, bool withBodyPreview) {
+}  // namespace
+
+// Shared by the response log and the report.
+std::vector<std::string> GatewayLog::ResponseLines(const engine::WebRequest& request,
+                                                   bool withBodyPreview) {
   std::vector<std::string> lines;
   lines.push_back("响应状态码: " + std::to_string(request.responseCode()));
   lines.push_back("响应头信息:");
@@ -51,8 +54,6 @@ std::vector<std::string> ResponseLines(const engine::WebRequest& request, bool w
   }
   return lines;
 }
-
-}  // namespace
 
 void GatewayLog::Info(std::string_view message) { engine::Log::Info(Prefixed(message)); }
 void GatewayLog::Warning(std::string_view message) { engine::Log::Warning(Prefixed(message)); }
@@ -106,6 +107,13 @@ bool GatewayLog::CarriesCredentials(const api::up_msg* up) {
 
 std::string GatewayLog::TokenLen(const std::string& token) {
   return std::to_string(engine::Strings::Utf16Length(token));
+}
+
+std::string GatewayLog::Mask(std::string_view secret) {
+  std::string text(secret);
+  int length = engine::Strings::Utf16Length(text);
+  std::string prefix = length > 12 ? engine::Strings::Utf16Substring(text, 0, 4) : std::string();
+  return prefix + "…(" + std::to_string(length) + ")";
 }
 
 std::string GatewayLog::ToHexPreview(std::span<const std::uint8_t> data, std::size_t maxBytes) {

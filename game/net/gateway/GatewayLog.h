@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::net {
 
@@ -34,11 +35,19 @@ class GatewayLog {
   static std::string BuildHttpErrorReport(const engine::WebRequest* request, std::string_view url,
                                           const api::up_msg* up, std::string_view reason,
                                           bool withBodyPreview = true);
+  // The response lines of a finished request (status, headers, length and,
+  // when `withBodyPreview`, the previews). Credential headers are redacted.
+  static std::vector<std::string> ResponseLines(const engine::WebRequest& request,
+                                                bool withBodyPreview);
   // Replies to these carry the login token (and answer a password).
   static bool CarriesCredentials(const api::up_msg* up);
 
   // A token's length for the log lines, which never show the token itself.
   static std::string TokenLen(const std::string& token);
+  // A secret (token, uuid, device id, password, phone) as the log shows it:
+  // a short prefix and the length, "eyJh…(212)"; up to 12 characters only
+  // the length, "…(12)".
+  static std::string Mask(std::string_view secret);
   static std::string ToHexPreview(std::span<const std::uint8_t> data, std::size_t maxBytes);
   // "ProgressMerge", "LoginDeviceReply"; "None" when no case is set.
   static std::string DataCaseName(const google::protobuf::Message& envelope);

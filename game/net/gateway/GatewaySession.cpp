@@ -42,7 +42,7 @@ void GatewaySession::RestoreIdentity() {
   if (engine::PlayerPrefs::HasKey(PlayerPrefsKeys::USER_UUID))
     currentUuid = engine::PlayerPrefs::GetString(PlayerPrefsKeys::USER_UUID, "");
   GatewayLog::Info("恢复持久化身份: UserId=" + std::to_string(currentUserId) +
-                   ", Uuid=" + currentUuid);
+                   ", Uuid=" + GatewayLog::Mask(currentUuid));
 }
 
 void GatewaySession::StoreIdentity() {
@@ -105,7 +105,7 @@ void GatewaySession::CacheRegisterResponseFromProto(const api::register_device_r
   currentUuid = reply.uuid();
   StoreIdentity();
   GatewayLog::Info("缓存注册数据并持久化: UserId=" + std::to_string(currentUserId) +
-                   ", Uuid=" + currentUuid);
+                   ", Uuid=" + GatewayLog::Mask(currentUuid));
 }
 
 template <class LoginReply>
@@ -120,7 +120,7 @@ void GatewaySession::CacheLogin(const LoginReply& reply, std::string_view kind) 
   TakeToken(reply.token(), reply.expire_in(), reply.proxy_url());
   StoreIdentity();
   GatewayLog::Info("缓存登录数据(" + std::string(kind) +
-                   ")并持久化: UserId=" + std::to_string(currentUserId) + ", Uuid=" + currentUuid +
+                   ")并持久化: UserId=" + std::to_string(currentUserId) + ", Uuid=" + GatewayLog::Mask(currentUuid) +
                    ", TokenLen=" + GatewayLog::TokenLen(currentToken) +
                    ", ExpireIn=" + std::to_string(currentExpireIn));
 }

@@ -86,7 +86,7 @@ TEST_F(SessionAloneTest, RepliesFillTheSessionAndOnlyRegisterAndLoginStoreTheIde
   EXPECT_EQ(engine::PlayerPrefs::GetString("UserId"), "42");
   EXPECT_EQ(engine::PlayerPrefs::GetString("UserUuid"), "u-42");
   EXPECT_TRUE(
-      engine::Log::Contains("缓存登录数据(login_phone)并持久化: UserId=42, Uuid=u-42, "
+      engine::Log::Contains("缓存登录数据(login_phone)并持久化: UserId=42, Uuid=…(4), "
                             "TokenLen=3, ExpireIn=60"));
 
   api::refresh_reply refresh;

@@ -185,7 +185,7 @@ engine::Routine PrepareManagersBootstrap::AutoRegisterAndLogin() {
     std::string uuid;
   };
   const std::string deviceId = ManagerUtils::GenerateUniqueDeviceId();
-  Info("启动自动注册/登录流程，deviceId=" + deviceId);
+  Info("启动自动注册/登录流程，deviceId=" + GatewayLog::Mask(deviceId));
 
   engine::Completion<Registration> registered;
   co_await pm.RegisterDevice(
@@ -193,7 +193,7 @@ engine::Routine PrepareManagersBootstrap::AutoRegisterAndLogin() {
       [registered](const api::register_device_reply& reply) {
         registered.Resolve({reply.user_id(), reply.uuid()});
         Info("设备注册成功 -> userId=" + std::to_string(reply.user_id()) +
-             ", uuid=" + reply.uuid());
+             ", uuid=" + GatewayLog::Mask(reply.uuid()));
       },
       [](const std::string& error) { Warn("设备注册失败: " + error); });
   if (!registered.IsResolved()) {

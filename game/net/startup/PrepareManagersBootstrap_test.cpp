@@ -298,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{
             .name = "UserIdZeroStillLogsIn",
             .registerWithUserIdZero = true,
-            .logged = {"[PrepareManagersBootstrap] 设备注册成功 -> userId=0, uuid=uuid-of-zero"}},
+            .logged = {"[PrepareManagersBootstrap] 设备注册成功 -> userId=0, uuid=…(12)"}},
         LoginCase{.name = "SnapshotFetchFails",
                   .failing = api::up_msg::kProgressFetch,
                   .logged = {"[PrepareManagersBootstrap] [ProgressDebug] 拉取快照失败: ",

@@ -14,6 +14,7 @@
 #include "engine/ui/UIObject.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -45,7 +46,13 @@ LogConsole& LogConsole::Install() {
 
 LogConsole* LogConsole::Find() { return FindObjectOfType<LogConsole>(true); }
 
+std::deque<std::string> LogConsole::Lines() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lines_;
+}
+
 std::string LogConsole::ShownText() const {
+  std::lock_guard<std::mutex> lock(mutex_);
   std::string out;
   for (const auto& line : lines_) {
     if (!out.empty()) out += '\n';
@@ -61,10 +68,18 @@ void LogConsole::Awake() {
   BuildPanel();
 }
 
-void LogConsole::OnEnable() { dirty_ = true; }
+void LogConsole::OnEnable() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  dirty_ = true;
+}
 
 void LogConsole::LateUpdate() {
-  if (dirty_) Refresh();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!dirty_) return;
+    dirty_ = false;
+  }
+  Refresh();
 }
 
 void LogConsole::OnDestroy() {
@@ -74,7 +89,9 @@ void LogConsole::OnDestroy() {
 }
 
 void LogConsole::Add(std::string_view line) {
-  lines_.push_back(Cut(line));
+  std::string cut = Cut(line);
+  std::lock_guard<std::mutex> lock(mutex_);
+  lines_.push_back(std::move(cut));
   while (lines_.size() > kCapacity) lines_.pop_front();
   dirty_ = true;
 }
@@ -117,7 +134,6 @@ void LogConsole::BuildPanel() {
 }
 
 void LogConsole::Refresh() {
-  dirty_ = false;
   ui::Text* text = text_.Get();
   ui::ScrollRect* scroll = scroll_.Get();
   if (!text || !scroll) return;

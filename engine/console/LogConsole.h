@@ -8,6 +8,7 @@
 //   engine::Log::Info("hello");  console.Lines().back();  // "hello"
 #include <cstddef>
 #include <deque>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -33,12 +34,17 @@ class LogConsole : public Behaviour<LogConsole> {
   static constexpr std::size_t kMaxLineBytes = 1000;
   static constexpr int kSortOrder = 32000;
 
+  LogConsole() = default;
+  // A clone listens and builds its panel anew when it wakes.
+  LogConsole(const LogConsole& other) : Behaviour<LogConsole>(other), lines_(other.Lines()) {}
+
   // The console of this engine, made with both roots on first call.
   static LogConsole& Install();
   // The console when installed, else null.
   static LogConsole* Find();
 
-  const std::deque<std::string>& Lines() const { return lines_; }
+  // A copy: lines may arrive from other threads.
+  std::deque<std::string> Lines() const;
   // What the panel shows, one line per entry.
   std::string ShownText() const;
   GameObject* canvasRoot() const { return canvas_.Get(); }
@@ -53,6 +59,7 @@ class LogConsole : public Behaviour<LogConsole> {
   void BuildPanel();
   void Refresh();
 
+  mutable std::mutex mutex_;  // guards lines_ and dirty_
   std::deque<std::string> lines_;
   int listener_ = 0;
   bool dirty_ = true;

@@ -61,7 +61,7 @@ TEST_F(LogConsoleTest, ALongLineIsCutOnACharacterBoundary) {
   std::string line = "x";
   while (line.size() < 2 * LogConsole::kMaxLineBytes) line += "中";
   Log::Info(line);
-  const std::string& kept = console.Lines().back();
+  const std::string kept = console.Lines().back();
   EXPECT_LE(kept.size(), LogConsole::kMaxLineBytes + 3);
   EXPECT_EQ(kept.substr(kept.size() - 3), "…");
   EXPECT_EQ(kept.substr(0, kept.size() - 3), line.substr(0, kept.size() - 3));

@@ -55,9 +55,9 @@ Logger& TheLogger() {
 }
 
 struct Listeners {
+  std::mutex mutex;  // servers of the tests log from their own threads
   std::vector<std::pair<int, Log::Listener>> list;
   int nextId = 1;
-  bool telling = false;
 };
 
 Listeners& TheListeners() {
@@ -65,15 +65,18 @@ Listeners& TheListeners() {
   return instance;
 }
 
+thread_local bool telling = false;
+
 void Tell(LogLevel level, std::string_view text) {
+  if (telling) return;
   Listeners& listeners = TheListeners();
-  if (listeners.list.empty() || listeners.telling) return;
-  listeners.telling = true;
+  // Held while telling, so a listener being removed is never told after.
+  std::lock_guard<std::mutex> lock(listeners.mutex);
+  if (listeners.list.empty()) return;
+  telling = true;
   LogEntry entry{level, std::string(text)};
-  // A copy: a listener may remove itself while it is told.
-  auto list = listeners.list;
-  for (const auto& [id, listener] : list) listener(entry);
-  listeners.telling = false;
+  for (const auto& [id, listener] : listeners.list) listener(entry);
+  telling = false;
 }
 
 }  // namespace
@@ -93,13 +96,16 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 int Log::AddListener(Listener listener) {
   Listeners& listeners = TheListeners();
+  std::lock_guard<std::mutex> lock(listeners.mutex);
   int id = listeners.nextId++;
   listeners.list.emplace_back(id, std::move(listener));
   return id;
 }
 
 void Log::RemoveListener(int id) {
-  auto& list = TheListeners().list;
+  Listeners& listeners = TheListeners();
+  std::lock_guard<std::mutex> lock(listeners.mutex);
+  auto& list = listeners.list;
   std::erase_if(list, [id](const auto& entry) { return entry.first == id; });
 }
 

@@ -35,8 +35,8 @@ class Log {
   static bool Contains(std::string_view fragment);
 
   // A listener hears every entry as it is written, after the ring has it
-  // (the in-game console). Entries a listener writes itself are not passed
-  // back to listeners.
+  // (the in-game console), on the thread that wrote it. It must not add or
+  // remove listeners; entries it writes itself are not passed back.
   using Listener = std::function<void(const LogEntry&)>;
   static int AddListener(Listener listener);
   static void RemoveListener(int id);

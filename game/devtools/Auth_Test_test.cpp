@@ -266,6 +266,42 @@ TEST_F(AuthTestPanel, AFaultInTheSuccessCallbackIsNotAParseFailure) {
   EXPECT_TRUE(engine::Log::Contains("❌ 反序列化 down_msg 失败，打印服务器原始响应"));
 }
 
+TEST_F(AuthTestPanel, ServerReplyTestNeedsATokenAndNamesTheReplyCase) {
+  Auth_Test* panel = MakePanel();
+  ASSERT_TRUE(Run(panel, panel->TestServerResponse()));
+  EXPECT_EQ(Count(PanelLines(), "⚠️ 请先执行登录测试获取Token"), 1);
+  EXPECT_EQ(gateway.RequestCount(), 0u);
+
+  ASSERT_TRUE(Run(panel, panel->TestRegisterDevice()));
+  ASSERT_TRUE(Run(panel, panel->TestLoginDevice()));
+  const std::string token = panel->currentToken;
+  ASSERT_TRUE(Run(panel, panel->TestServerResponse()));
+  ExpectInOrder({"测试URL: " + gateway.Url(), "当前Token: " + Auth_Test::MaskToken(token),
+                 "响应状态码: 200", "响应头信息:", "响应数据长度: ",
+                 "反序列化成功，down_msg.DataCase=RefreshReply"});
+  EXPECT_EQ(gateway.Requests().back().Header("jwt-token"), token);
+  ExpectNoWholeSecret(token);
+}
+
+TEST_F(AuthTestPanel, MessageLoggersShowSecretFieldsMasked) {
+  api::up_msg up;
+  up.mutable_login_phone()->set_password("pw-246810");
+  up.mutable_login_phone()->set_device_id("nerox_device_0123456789abcdef");
+  up.mutable_login_phone()->set_uniq_id("test_uniqid_001");
+  Auth_Test::LogRequestDetails(gateway.Url(), up);
+  api::login_phone_reply reply;
+  reply.set_token(std::string(40, 'T'));
+  reply.set_uuid("uuid-whole-value");
+  Auth_Test::LogResponseDetails(reply);
+  auto lines = PanelLines();
+  EXPECT_EQ(Count(lines, "Protobuf序列化大小: " + std::to_string(up.ByteSizeLong()) + " bytes"), 1);
+  EXPECT_EQ(Count(lines, "响应状态: 200 OK"), 1);
+  EXPECT_TRUE(engine::Log::Contains("test_uniqid_001"));  // the rest shows as it is
+  for (const char* secret : {"pw-246810", "nerox_device_0123456789abcdef", "uuid-whole-value"})
+    ExpectNoWholeSecret(secret);
+  ExpectNoWholeSecret(std::string(40, 'T'));
+}
+
 TEST_F(AuthTestPanel, RegeneratedDeviceIdIsTheOneTheNextRegistrationSends) {
   Auth_Test* panel = MakePanel();
   panel->testDeviceId = "nerox_device_0000000000000000";

@@ -48,4 +48,11 @@ void StoryPlayerSceneSetup::CleanupScene() {
   engine::Log::Info("[StoryPlayerSceneSetup] 场景清理完成");
 }
 
+bool StoryPlayerSceneSetup::RunCommand(std::string_view label) {
+  if (label == "设置场景") SetupScene();
+  else if (label == "清理场景") CleanupScene();
+  else return false;
+  return true;
+}
+
 }  // namespace StoryPlayerModule

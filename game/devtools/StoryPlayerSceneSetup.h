@@ -4,6 +4,8 @@
 //
 //   engine::GameObject::Create("Setup")->AddComponent<StoryPlayerModule::StoryPlayerSceneSetup>();
 //   setup->CleanupScene();   // stops the story and removes the panel
+#include <string_view>
+
 #include "engine/core/Component.h"
 
 namespace StoryPlayerModule {
@@ -21,6 +23,8 @@ class StoryPlayerSceneSetup : public engine::Behaviour<StoryPlayerSceneSetup> {
   void SetupEventSystem();
   void SetupTestUI();
   void CleanupScene();
+  // Developer commands by label ("设置场景", "清理场景"); false for an unknown one.
+  bool RunCommand(std::string_view label);
 };
 
 }  // namespace StoryPlayerModule

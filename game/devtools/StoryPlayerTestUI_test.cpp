@@ -112,6 +112,12 @@ TEST_F(StoryHarnessTest, PlaysAKnownStoryAndStopsItWithoutAFinish) {
   h.Step(3);
   EXPECT_EQ(Status(), "状态：已停止");
   EXPECT_EQ(LogCount("剧情播放完成"), 0);
+
+  // Cleaning up stops the player and removes the panel.
+  ASSERT_TRUE(engine::FindObjectOfType<StoryPlayerSceneSetup>(true)->RunCommand("清理场景"));
+  h.Step();
+  EXPECT_EQ(engine::FindObjectOfType<StoryPlayerTestUI>(true), nullptr);
+  EXPECT_EQ(LogCount("[StoryPlayerSceneSetup] 已移除测试UI"), 1);
 }
 
 TEST_F(StoryHarnessTest, TheLogViewKeepsTheLast1500CharactersPast2000) {

@@ -73,6 +73,7 @@ void MainScene::DeclareMethods(engine::MethodTable& t) {
   t.Add("AktivirajSettings", &MainScene::AktivirajSettings);
   t.Add("DeaktivirajSettings", &MainScene::DeaktivirajSettings);
   t.Add("AktivirajLanguages", &MainScene::AktivirajLanguages);
+  t.Add("AktivirajLeaderboard", &MainScene::AktivirajLeaderboard);
   t.Add("DeaktivirajLeaderboard", &MainScene::DeaktivirajLeaderboard);
   t.Add("DelayZaOdbrojavanje", &MainScene::DelayZaOdbrojavanje);
   t.Add("SkloniCoinsReward", &MainScene::SkloniCoinsReward);

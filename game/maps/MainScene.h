@@ -94,8 +94,6 @@ class MainScene : public engine::Behaviour<MainScene> {
   void PrevediTekstove();
   void ZatvoriLeaderboard();
   void ResetFriendsList();
-  // Whether the panel carousels take swipes (after their delayed activation).
-  bool settingsTabsActive = false, languagesActive = false, leaderboardActive = false;
 
   // ---- resets and log-out ----
   void ResetProgress();

@@ -89,6 +89,7 @@ bool MainScene::RunTapRow(const std::string& name) {
   } else if (name == "ButtonLeaderboard") {
     PlayClip("Leaderboard Scena", "MeniDolazak");
     LeaderboardOtvoren = true;
+    Invoke("AktivirajLeaderboard", 1.0);  // once the board has come in
     Click();
   } else if (name == "BackButtonLeaderboard") {
     ZatvoriLeaderboard();

@@ -13,6 +13,7 @@
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/MainScene.h"
 #include "game/maps/hub/HubParts.h"
+#include "game/maps/hub/PanelWindow.h"
 #include "game/maps/rewards/DailyRewards.h"
 #include "game/maps/rewards/RacunanjeVremena.h"
 #include "game/maps/rewards/TimeManager.h"
@@ -298,24 +299,38 @@ shop::ShopManagerFull* BuildShop() {
   return shop;
 }
 
-// A panel's list that takes no swipes until the panel is switched on.
-void Swipeless(GameObject* list) {
-  auto* swipe = list->AddComponent<shop::SwipeControl>();
-  swipe->allowInput = false;
-  swipe->clickEdgeToSwitch = false;
-}
-
-// A settings tab: a tile with its label at "Text/Text" and a hidden marker.
+// A settings tab: a wide tile with its label at "Text/Text" and a hidden marker.
 GameObject* SettingsTab(const std::string& name, GameObject* parent, engine::Vector3 at,
                         const std::string& caption) {
-  auto* tab = Button(name, parent, at, "Hub/tile", {1.9f, 1.5f}, 31);
-  tab->transform()->SetLocalScale({1.65f, 0.95f, 1});
-  auto* label = Label("Text", Node("Text", tab, {0, 0.05f, 0}), {}, caption, 0.19f, 33);
-  label->transform()->SetLocalScale({1 / 1.65f, 1 / 0.95f, 1});
-  auto* marker = Drawn("Shop Tab Element Selected", tab, {0.6f, 0.5f, 0}, "Hub/tab_off", 32);
-  marker->transform()->SetLocalScale({0.95f / 1.65f, 1, 1});
+  // The tile drawing is 1.5 units square: 3.3 by 0.7 here.
+  constexpr float kSx = 2.2f, kSy = 0.7f / 1.5f;
+  auto* tab = Button(name, parent, at, "Hub/tile", {1.5f, 1.5f}, 31);
+  tab->transform()->SetLocalScale({kSx, kSy, 1});
+  auto* label = Label("Text", Node("Text", tab, {0, 0.05f, 0}), {}, caption, 0.24f, 33);
+  label->transform()->SetLocalScale({1 / kSx, 1 / kSy, 1});
+  auto* marker = Drawn("Shop Tab Element Selected", tab, {0.58f, 0, 0}, "Hub/tab_off", 32);
+  marker->transform()->SetLocalScale({0.5f / kSx, 0.5f / kSy, 1});
   marker->SetActive(false);
   return tab;
+}
+
+// A panel list on the carousel `Layout`: one column, `spacing` apart, its
+// item 1 (the start position n - 2) at y = `centre`; only the band from `low`
+// to `high` is drawn. The items start where the carousel rests them.
+template <class Layout>
+void PanelList(GameObject* holder, const std::vector<engine::Ref<GameObject>>& items, float centre,
+               float spacing, float low, float high) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    engine::Transform* t = items[i]->transform();
+    engine::Vector3 p = t->localPosition();
+    p.y = centre - spacing * (static_cast<float>(i) - 1);
+    t->SetLocalPosition(p);
+  }
+  Carousel<Layout>(holder, items, centre, spacing);
+  auto* window = holder->AddComponent<hub::PanelWindow>();
+  window->items = items;
+  window->low = low;
+  window->high = high;
 }
 
 void BuildSettings(MainScene& hub) {
@@ -325,24 +340,31 @@ void BuildSettings(MainScene& hub) {
   Button("BackButtonSettings", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
   auto* tabs = Node("Settings Tabs", root);
   hub::Slides(tabs, "TabSettingsDolazak", "TabSettingsOdlazak", {0, 0, 0}, {0, 0, 0});
-  Swipeless(tabs);
   Label("TextSettings", tabs, {0, 2.3f, 0}, "Settings", 0.4f, 33);
   const char* names[] = {"1 Language", "2 Music", "3 Sound", "4 Reset Progres", "5 Reset Tutorials",
                          "6 Log Out"};
   const char* captions[] = {"Language", "Music", "Sound", "Reset Progress", "Reset Tutorials", "Log Out"};
-  for (int i = 0; i < 6; ++i)
-    hub.SettingsObjects.push_back(
-        SettingsTab(names[i], tabs, {-2.7f + 2.7f * (i % 3), 0.7f - 1.9f * (i / 3), 0}, captions[i]));
+  for (int i = 0; i < 6; ++i) hub.SettingsObjects.push_back(SettingsTab(names[i], tabs, {}, captions[i]));
+  // All six rest inside the panel; a swipe brings the ends past its edges.
+  PanelList<shop::ObjSettingsTabs>(tabs, hub.SettingsObjects, 0.8f, 0.8f, -2.7f, 1.7f);
   auto* languages = Node("Language Tabs", root);
   hub::Slides(languages, "TabSettingsDolazak", "TabSettingsOdlazak", {0, 0, 0}, {0, 0, 0});
-  Swipeless(languages);
   Label("TextLanguage", languages, {0, 2.3f, 0}, "Language", 0.4f, 33);
+  // Five flags a row; the carousel moves the rows and the flags follow.
+  std::vector<engine::Ref<GameObject>> rows;
+  for (int r = 1; r <= 3; ++r) rows.push_back(Node("Row " + std::to_string(r), languages));
+  PanelList<shop::ObjLanguages>(languages, rows, -0.25f, 1.35f, -2.4f, 1.6f);
+  auto* window = languages->GetComponent<hub::PanelWindow>();
+  window->items.clear();
   for (int i = 1; i <= 15; ++i) {
-    const engine::Vector3 at{-3.4f + 1.7f * ((i - 1) % 5), 1.1f - 1.35f * ((i - 1) / 5), 0};
+    engine::Transform* row = rows[(i - 1) / 5]->transform();
+    const engine::Vector3 at{-3.4f + 1.7f * ((i - 1) % 5), row->localPosition().y, 0};
     auto* tab = Button(std::to_string(i), languages, at, "", {1.4f, 1.0f}, 31);
     hub::Pictured(tab, "Zastave/" + std::to_string(i));
     Drawn("Shop Tab Element Selected", tab, {0.55f, 0.35f, 0}, "Hub/tick", 32)->SetActive(false);
     hub.LanguagesObjects.push_back(tab);
+    window->items.push_back(tab);
+    window->rowOf.push_back(row);
   }
   languages->SetActive(false);
 }
@@ -352,8 +374,9 @@ void BuildLeaderboard(MainScene& hub) {
   hub::Slides(root, "MeniDolazak", "MeniOdlazak", {0, 12, 0}, {0, 0, 0});
   Tappable(root, {9, 6});
   Button("BackButtonLeaderboard", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
+  auto* rows = Node("Rows", root);
   for (int i = 0; i < 10; ++i) {
-    auto* row = Node("Row " + std::to_string(i), root, {0, 1.6f - 0.5f * i, 0});
+    auto* row = Node("Row " + std::to_string(i), rows);
     Node("Friend", row);
     auto* invite = Button("FB Invite", row, {}, "Hub/pill", {2.8f, 0.8f}, 31);
     Label("Invite", invite, {-0.55f, 0, 0}, "", 0.28f, 32);
@@ -362,6 +385,7 @@ void BuildLeaderboard(MainScene& hub) {
     invite->SetActive(false);
     hub.FriendsObjects.push_back(row);
   }
+  PanelList<shop::ObjLeaderboard>(rows, hub.FriendsObjects, 1.1f, 0.5f, -2.8f, 2.0f);
   // No friends are ever listed before a log-in: the board says so.
   Label("Empty Note", root, {0, -0.6f, 0}, "Log in and your friends show up here", 0.3f, 32);
 }

@@ -26,7 +26,7 @@
 #include "game/maps/MainScene.h"
 #include "game/maps/hub/HubPanelParts.h"
 #include "game/shop/ShopManagerFull.h"
-#include "game/shop/carousels/SwipeControl.h"
+#include "game/shop/carousels/SwipeCarousels.h"
 
 namespace game::maps {
 
@@ -49,10 +49,11 @@ void Click() {
   if (PlaySounds::soundOn) PlaySounds::Play_Button_OpenLevel();
 }
 
-// The carousels take swipes only while their panel is switched on.
-void AllowSwipes(const char* path, bool on) {
-  if (GameObject* obj = GameObject::Find(path))
-    if (auto* swipe = obj->GetComponent<shop::SwipeControl>()) swipe->allowInput = on;
+// A carousel lays out its items and takes swipes only while both switches are on.
+template <class Layout, class Control>
+void SwitchCarousel(bool on) {
+  Layout::Switch() = on;
+  Control::controlEnabled = on;
 }
 
 void ShowMarker(int flag, bool shown) {
@@ -97,31 +98,31 @@ void MainScene::RefreshSettingsTabsForAgreementPrivacy() {
     pageTab->SetActive(true);
     if (GameObject* other = Below(tabs, fallback)) other->SetActive(false);
   }
+  std::vector<engine::Ref<engine::Transform>> list;
+  auto add = [&](const char* name) {
+    if (GameObject* tab = Below(tabs, name)) list.push_back(tab->transform());
+  };
+  for (const char* name : {"1 Language", "2 Music", "3 Sound"}) add(name);
+  for (auto [page, fallback] : slots) add(Below(tabs, page) ? page : fallback);
+  auto* carousel = tabs->GetComponent<shop::ObjSettingsTabs>();
+  if (!carousel || list.empty()) return;
+  carousel->obj = std::move(list);
+  carousel->ReconfigureAfterObjChanged();
 }
 
-void MainScene::AktivirajSettings() {
-  settingsTabsActive = true;
-  AllowSwipes(kTabs, true);
-}
+void MainScene::AktivirajSettings() { SwitchCarousel<shop::ObjSettingsTabs, shop::SwipeControlSettingsTabs>(true); }
 void MainScene::DeaktivirajSettings() {
-  settingsTabsActive = false;
-  AllowSwipes(kTabs, false);
+  SwitchCarousel<shop::ObjSettingsTabs, shop::SwipeControlSettingsTabs>(false);
 }
-void MainScene::AktivirajLanguages() {
-  languagesActive = true;
-  AllowSwipes(kLanguageTabs, true);
-}
+void MainScene::AktivirajLanguages() { SwitchCarousel<shop::ObjLanguages, shop::SwipeControlLanguages>(true); }
 void MainScene::DeaktivirajLanguages() {
-  languagesActive = false;
-  AllowSwipes(kLanguageTabs, false);
+  SwitchCarousel<shop::ObjLanguages, shop::SwipeControlLanguages>(false);
 }
 void MainScene::AktivirajLeaderboard() {
-  leaderboardActive = true;
-  AllowSwipes("Leaderboard Scena", true);
+  SwitchCarousel<shop::ObjLeaderboard, shop::SwipeControlLeaderboard>(true);
 }
 void MainScene::DeaktivirajLeaderboard() {
-  leaderboardActive = false;
-  AllowSwipes("Leaderboard Scena", false);
+  SwitchCarousel<shop::ObjLeaderboard, shop::SwipeControlLeaderboard>(false);
 }
 
 void MainScene::PrikaziJezike() {

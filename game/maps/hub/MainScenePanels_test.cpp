@@ -31,6 +31,7 @@
 #include "game/maps/rewards/DailyRewards.h"
 #include "game/net/ProtobuffManager.h"
 #include "game/shop/ShopManagerFull.h"
+#include "game/shop/carousels/SwipeCarousels.h"
 #include "tests/support/LoopbackEventLog.h"
 #include "tests/support/RunUntilNetwork.h"
 
@@ -109,23 +110,23 @@ TEST_F(HubPanelsTest, TheSettingsStatesFollowTheTapsAndTheBackKey) {
   EXPECT_EQ(hub.SettingState, 1);
   EXPECT_FALSE(ColliderOn(std::string(kTabs) + "/6 Log Out"));
   EXPECT_TRUE(Marker(std::string(kTabs) + "/6 Log Out"));
-  EXPECT_FALSE(hub.settingsTabsActive);
+  EXPECT_FALSE(shop::ObjSettingsTabs::SettingsTabs);
   h.RunFor(0.6);
-  EXPECT_TRUE(hub.settingsTabsActive);  // 1 s after opening
+  EXPECT_TRUE(shop::ObjSettingsTabs::SettingsTabs);  // 1 s after opening
 
   Tap(std::string(kTabs) + "/1 Language");
   EXPECT_EQ(hub.SettingState, 2);
-  EXPECT_FALSE(hub.settingsTabsActive);
+  EXPECT_FALSE(shop::ObjSettingsTabs::SettingsTabs);
   EXPECT_NE(GameObject::Find("Settings i Language Scena/Language Tabs"), nullptr);
   input.BackKey();
   EXPECT_EQ(hub.SettingState, 1);
   EXPECT_TRUE(hub.SettingsOtvoren);
-  EXPECT_TRUE(hub.settingsTabsActive);
+  EXPECT_TRUE(shop::ObjSettingsTabs::SettingsTabs);
   input.BackKey();
   EXPECT_FALSE(hub.SettingsOtvoren);
   EXPECT_TRUE(GameObject::Find("Settings i Language Scena")->GetComponent<engine::Animation>()->IsPlaying("SettingsOdlazak"));
   h.RunFor(1.1);
-  EXPECT_FALSE(hub.settingsTabsActive);
+  EXPECT_FALSE(shop::ObjSettingsTabs::SettingsTabs);
 
   h.RunFor(0.5);
   Tap("Zastava");

@@ -10,6 +10,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
 #include "engine/device/Settings.h"
@@ -401,6 +402,70 @@ TEST_F(HubPanelsTest, TheShopsCardsStayInsideThePanelAndClearOfEachOtherAndTheBu
   const std::string power = "Shop/4 Power-Ups/Shop POWERUP ";
   expectLaidOut({power + "Double Coins", power + "Magnet", power + "Shield"}, tabButtons);
   EXPECT_FLOAT_EQ(bounds(power + "Magnet").center.y, bounds(power + "Shield").center.y) << "one row";
+}
+
+// A finger's drag on a hub panel, `items` carousel steps upward from the
+// world point `from`; the spring then settles.
+class HubCarouselsTest : public HubPanelsTest {
+ protected:
+  void SwipeUp(engine::Vector3 from, float items, int maxValue) {
+    auto a = engine::Camera::main()->WorldToScreenPoint(from);
+    const float step = static_cast<float>(engine::Screen::width() / maxValue);
+    input.Drag({a.x, a.y}, {a.x, a.y + step * items}, 20);
+    h.RunFor(1.0);
+  }
+  static float Y(std::string_view path) { return At(path)->transform()->position().y; }
+};
+
+TEST_F(HubCarouselsTest, ASwipeMovesTheSettingsListOnlyOnceItIsSwitchedOn) {
+  OpenHub();
+  OpenSettings();
+  const std::string music = std::string(kTabs) + "/2 Music";
+  const float rest = Y(music);
+  SwipeUp({0, -2, 0}, 2, 5);  // still coming in: not yet switched on
+  EXPECT_FLOAT_EQ(Y(music), rest);
+
+  SwipeUp({0, -2, 0}, 2, 5);
+  auto* swipe = At(kTabs)->GetComponent<shop::SwipeControlSettingsTabs>();
+  ASSERT_NE(swipe, nullptr);
+  EXPECT_EQ(swipe->currentValue, 2);
+  EXPECT_NEAR(Y(music), rest + 2 * 0.8f, 1e-3);  // two tabs up
+  EXPECT_NEAR(Y(std::string(kTabs) + "/4 Reset Progres"), rest, 1e-3) << "now at the centre";
+  // Moved out of the panel's band: not drawn and no tap reaches it.
+  EXPECT_FALSE(ColliderOn(std::string(kTabs) + "/1 Language"));
+  EXPECT_FALSE(At(std::string(kTabs) + "/1 Language")->GetComponent<engine::Renderer>()->enabled());
+  Tap(std::string(kTabs) + "/4 Reset Progres");
+  h.RunFor(0.5);
+  EXPECT_TRUE(ResetConfirm::Showing());
+}
+
+TEST_F(HubCarouselsTest, ASwipeBringsTheLastFlagsToTheCentreAndATapChoosesOne) {
+  OpenHub();
+  OpenSettings();
+  Tap(std::string(kTabs) + "/1 Language");
+  h.RunFor(1.1);
+  const std::string tabs = "Settings i Language Scena/Language Tabs/";
+  const float centre = Y(tabs + "8");
+  SwipeUp(At(tabs + "8")->transform()->position(), 1, 2);  // begun on a flag: no choice
+  EXPECT_EQ(LanguageManager::chosenLanguage, "_en");
+  EXPECT_NEAR(Y(tabs + "13"), centre, 1e-3);
+  EXPECT_FALSE(ColliderOn(tabs + "1")) << "the first row left the panel";
+  EXPECT_TRUE(ColliderOn(tabs + "8"));
+  Tap(tabs + "13");
+  EXPECT_EQ(LanguageManager::chosenLanguage, "_srb");
+  EXPECT_TRUE(Marker(tabs + "13"));
+}
+
+TEST_F(HubCarouselsTest, TheLeaderboardCarouselIsOnWhileTheBoardIsOpen) {
+  OpenHub();
+  Tap("ButtonLeaderboard");
+  h.RunFor(1.1);
+  EXPECT_TRUE(shop::ObjLeaderboard::Leaderboard);
+  EXPECT_TRUE(shop::SwipeControlLeaderboard::controlEnabled);
+  Tap("Leaderboard Scena/BackButtonLeaderboard");
+  h.RunFor(1.1);
+  EXPECT_FALSE(shop::ObjLeaderboard::Leaderboard);
+  EXPECT_FALSE(shop::SwipeControlLeaderboard::controlEnabled);
 }
 
 }  // namespace

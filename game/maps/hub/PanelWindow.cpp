@@ -25,16 +25,16 @@ void PanelWindow::LateUpdate() {
 
 void PanelWindow::Show(engine::GameObject* item, bool shown) {
   for (auto* renderer : item->GetComponentsInChildren<engine::Renderer>(true)) renderer->SetEnabled(shown);
-  auto* collider = item->GetComponent<engine::Collider2D>();
-  if (!collider) return;
-  auto mine = std::find_if(offByWindow_.begin(), offByWindow_.end(),
-                           [&](const auto& c) { return c.Get() == collider; });
-  if (!shown && collider->enabled()) {
-    collider->SetEnabled(false);
-    offByWindow_.push_back(collider);
-  } else if (shown && mine != offByWindow_.end()) {
-    collider->SetEnabled(true);
-    offByWindow_.erase(mine);
+  for (auto* collider : item->GetComponentsInChildren<engine::Collider2D>(true)) {
+    auto mine = std::find_if(offByWindow_.begin(), offByWindow_.end(),
+                             [&](const auto& c) { return c.Get() == collider; });
+    if (!shown && collider->enabled()) {
+      collider->SetEnabled(false);
+      offByWindow_.push_back(collider);
+    } else if (shown && mine != offByWindow_.end()) {
+      collider->SetEnabled(true);
+      offByWindow_.erase(mine);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Completion.h"
 #include "engine/core/Log.h"
 #include "game/devtools/DevPanelText.h"
+#include "game/devtools/PanelButtons.h"
 #include "game/net/ManagerUtils.h"
 #include "game/net/ProtobuffManager.h"
 
@@ -70,14 +71,7 @@ void Auth_Test::Start() {
 
 namespace {
 
-struct ButtonRow {
-  engine::Ref<engine::ui::Button> Auth_Test::*button;
-  std::string_view bindingLabel;
-  std::string_view clickLine;
-  engine::Routine (Auth_Test::*test)();
-};
-
-constexpr ButtonRow kButtons[] = {
+constexpr PanelButton<Auth_Test> kButtons[] = {
     {&Auth_Test::testRegisterDeviceBtn, "设备注册按钮: ", "🔘 设备注册按钮被点击",
      &Auth_Test::TestRegisterDevice},
     {&Auth_Test::testLoginDeviceBtn, "设备登录按钮: ", "🔘 设备登录按钮被点击",
@@ -95,25 +89,9 @@ constexpr ButtonRow kButtons[] = {
 
 }  // namespace
 
-void Auth_Test::InitializeUI() {
-  for (const ButtonRow& row : kButtons) {
-    engine::ui::Button* button = (this->*row.button).Get();
-    if (!button) continue;
-    button->onClick.AddListener([self = engine::Ref<Auth_Test>(this), row] {
-      if (Auth_Test* panel = self.Get()) {
-        LogResult(row.clickLine);
-        panel->StartRoutine((panel->*row.test)());
-      }
-    });
-  }
-}
+void Auth_Test::InitializeUI() { BindPanelButtons(this, kButtons); }
 
-void Auth_Test::CheckButtonBindings() {
-  LogResult("--- 检查按钮绑定状态 ---");
-  for (const ButtonRow& row : kButtons)
-    LogResult(std::string(row.bindingLabel) + ((this->*row.button) ? "已绑定" : "未绑定"));
-  LogResult("--- 按钮绑定状态检查完成 ---");
-}
+void Auth_Test::CheckButtonBindings() { LogPanelBindings(this, kButtons); }
 
 template <class Reply>
 engine::Routine Auth_Test::RunRequestTest(RequestTest<Reply> test) {

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/devtools/DevPanelText.h"
+#include "game/devtools/PanelButtons.h"
 #include "game/net/ProtobuffManager.h"
 #include "game/net/QuizManager.h"
 #include "game/net/gateway/GatewayLog.h"
@@ -70,14 +71,7 @@ std::string Quiz_Test::LocalDateTime(std::uint64_t unixSeconds) {
 
 namespace {
 
-struct ButtonRow {
-  engine::Ref<engine::ui::Button> Quiz_Test::*button;
-  std::string_view bindingLabel;
-  std::string_view clickLine;
-  engine::Routine (Quiz_Test::*test)();
-};
-
-constexpr ButtonRow kButtons[] = {
+constexpr PanelButton<Quiz_Test> kButtons[] = {
     {&Quiz_Test::testGetQuestionsBtn, "获取题目列表按钮: ", "🔘 获取题目列表按钮被点击",
      &Quiz_Test::TestGetQuestions},
     {&Quiz_Test::testSubmitAnswerBtn, "提交答案按钮: ", "🔘 提交答案按钮被点击",
@@ -105,25 +99,11 @@ void Quiz_Test::Start() {
   LogResult("测试游戏类型: " + Name(testGameType));
   LogResult("测试标签: " + DevPanelText::Join(testTags, ", "));
   LogResult("=====================================");
-  LogResult("--- 检查按钮绑定状态 ---");
-  for (const ButtonRow& row : kButtons)
-    LogResult(std::string(row.bindingLabel) + ((this->*row.button) ? "已绑定" : "未绑定"));
-  LogResult("--- 按钮绑定状态检查完成 ---");
+  LogPanelBindings(this, kButtons);
   CheckLoginStatus();
 }
 
-void Quiz_Test::BindButtons() {
-  for (const ButtonRow& row : kButtons) {
-    engine::ui::Button* button = (this->*row.button).Get();
-    if (!button) continue;
-    button->onClick.AddListener([self = engine::Ref<Quiz_Test>(this), row] {
-      if (Quiz_Test* panel = self.Get()) {
-        LogResult(row.clickLine);
-        panel->StartRoutine((panel->*row.test)());
-      }
-    });
-  }
-}
+void Quiz_Test::BindButtons() { BindPanelButtons(this, kButtons); }
 
 void Quiz_Test::CheckLoginStatus() {
   const std::string& token = ProtobuffManager::Instance().currentToken;

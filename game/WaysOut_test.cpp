@@ -156,12 +156,14 @@ TEST_F(WaysOut, FlagsTheResultArrowAndTheMonkeySound) {
 }
 
 // The first ten minutes as a child plays them, headless: no screen on the way
-// is left without a way out (the window run takes the screenshots).
+// is left without a way out and every lesson's guide line is heard (the
+// window run takes the screenshots).
 TEST_F(WaysOut, TheFirstTenMinutesLeaveNoScreenWithoutAWayOut) {
   game::testing::FirstTenMinutes play(road, [&] { input.BackKey(); }, "_en");
   EXPECT_TRUE(play.Run());
   EXPECT_TRUE(play.trapped.empty()) << play.trapped.front();
   for (const std::string& o : play.overflowing) ADD_FAILURE() << "text overflows: " << o;
+  for (const std::string& g : road.unheardGuides) ADD_FAILURE() << "guide not heard: " << g;
   EXPECT_EQ(play.waysOut.size(), 8u);
   EXPECT_EQ(engine::PlayerPrefs::GetString("AllLevels").substr(0, 5), "1#3#0")
       << "the declined reset kept level 1's stars";

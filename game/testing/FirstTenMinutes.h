@@ -1,7 +1,7 @@
 #pragma once
 // A child's first ten minutes, scripted: the consent, the language chosen in
-// the settings, the first island's first level played to its end and the
-// next one opened, a picture book and back, a card map and back, the castle
+// the settings, the first island's first five levels played lesson by lesson
+// (each level's guide line heard) and the next one opened, a picture book and back, a card map and back, the castle
 // and back, the settings' Reset Progress asked and declined. Every screen is
 // left by its way out (the back key or its close button) and the script
 // checks where that leads; a screen left without a way out fails the run.
@@ -28,6 +28,8 @@ class FirstTenMinutes {
  public:
   static constexpr const char* kSettingsTabs = "Settings i Language Scena/Settings Tabs";
   static constexpr const char* kLanguageTabs = "Settings i Language Scena/Language Tabs";
+  static constexpr const char* kIslandMap = "_Mapa 1 Banana";
+  static constexpr int kLevelsPlayed = 5;
 
   // `backKey` presses the back key for one frame (the hands' own way).
   // The road's own screens come through onScreen too.
@@ -105,20 +107,38 @@ class FirstTenMinutes {
     return true;
   }
 
-  // Level 1's three lessons answered, level 2's first lesson opened and left.
+  // The first island's first levels answered lesson by lesson, the next
+  // level's first lesson opened and left by the back key.
   bool FirstIsland() {
-    if (!road_.OpenIslandsFromHub() || !road_.OpenIsland(0) || !road_.PlayMapLevel(1)) return false;
-    for (int sub = 1; sub <= 3; ++sub)
-      if (!road_.PlaySubLevel(sub) || !road_.PlayLesson("lesson-1-" + std::to_string(sub)) ||
-          !road_.NextFromPopup())
-        return false;
-    if (!road_.WaitForScene("_Mapa 1 Banana")) return false;
-    Shot("island-map-after-level-1");
-    if (!road_.PlayMapLevel(2) || !road_.PlaySubLevel(1)) return false;
+    if (!road_.OpenIslandsFromHub() || !road_.OpenIsland(0)) return false;
+    for (int level = 1; level <= kLevelsPlayed; ++level)
+      if (!PlayLevel(level)) return false;
+    const int next = kLevelsPlayed + 1;
+    if (!road_.PlayMapLevel(next) || !road_.PlaySubLevel(1)) return false;
     road_.RunFor(1.0);
-    Shot("lesson-2-1");
+    road_.CheckGuideHeard();
+    Shot("lesson-" + std::to_string(next) + "-1");
     return BackTo("LevelSelection") && BackTo("_Mapa 1 Banana") && BackTo("All Maps") &&
            BackTo("MainScene");
+  }
+  // Each lesson of the level in turn; the last one's result leads back to
+  // the island's map.
+  bool PlayLevel(int level) {
+    if (!road_.PlayMapLevel(level)) return false;
+    const std::string name = "lesson-" + std::to_string(level) + "-";
+    for (int sub = 1;; ++sub) {
+      if (!road_.PlaySubLevel(sub) || !road_.PlayLesson(name + std::to_string(sub)) ||
+          !road_.NextFromPopup())
+        return false;
+      if (!road_.RunUntil([] {
+            return RoadPlayer::Active() == "LevelSelection" || RoadPlayer::Active() == kIslandMap;
+          }))
+        return Trapped(RoadPlayer::Active(), "after " + name + std::to_string(sub));
+      if (RoadPlayer::Active() == kIslandMap) break;
+    }
+    if (!road_.WaitForScene(kIslandMap)) return false;
+    Shot("island-map-after-level-" + std::to_string(level));
+    return true;
   }
 
   // The book card of the books' card map, the close button, the map again.

@@ -2,6 +2,9 @@
 // Plays the main road as a child would: only taps on what is on the screen,
 // found by object name, from the privacy dialog through the hub, the islands
 // map, an island's level map, the level selection and a lesson to its result.
+// Each lesson is answered from what its board shows: the pictures counted,
+// the runner ahead picked, the pictures dragged to their bins. Each level's
+// guide line must be heard; one that is not is recorded in `unheardGuides`.
 // How a tap reaches the game and how a frame passes is up to the hands: the
 // harness's pointer injection headless, SDL's own mouse events in a window.
 //
@@ -9,6 +12,7 @@
 //   ASSERT_TRUE(road.AgreeToPrivacy());  ASSERT_TRUE(road.OpenIslandsFromHub());
 //   ASSERT_TRUE(road.OpenIsland(0));  ASSERT_TRUE(road.PlayMapLevel(1));
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <set>
@@ -16,20 +20,26 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/EngineFind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/net/WebRequests.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/RectTransform.h"
+#include "game/frame/store/StagesParser.h"
 #include "game/lessons/core/LevelParamUtils.h"
 #include "game/lessons/core/MathGameCompletion.h"
 #include "game/lessons/core/MathGameManager.h"
+#include "game/lessons/games/CompareFasterSlowerGameController.h"
+#include "game/maps/levelmap/KameraMovement.h"
 
 namespace game::testing {
 
@@ -40,14 +50,25 @@ class RoadHands {
   virtual void Tap(engine::Vector2 screenPoint) = 0;
   // One frame.
   virtual void Step() = 0;
+  // A press at `from`, `frames` moves to `to`, a short hold there and the
+  // release. Hands that cannot drag say so.
+  virtual bool Drag(engine::Vector2 /*from*/, engine::Vector2 /*to*/, int /*frames*/) {
+    return false;
+  }
 };
 
 // The headless harness: taps through its pointer injection; a frame lets a
 // request in flight catch up first.
 class HarnessHands : public RoadHands {
  public:
+  // Frames held at a drag's end: a dragged item eases after the finger.
+  static constexpr int kDragHold = 20;
   explicit HarnessHands(engine::testing::Harness& h) : h_(h), input_(h) {}
   void Tap(engine::Vector2 p) override { input_.Tap(p); }
+  bool Drag(engine::Vector2 from, engine::Vector2 to, int frames) override {
+    input_.Drag(from, to, frames, kDragHold);
+    return true;
+  }
   void Step() override {
     if (auto* net = engine::WebRequests::Current(); net && net->InFlight() > 0)
       net->WaitForActivity(1);
@@ -68,6 +89,9 @@ class RoadPlayer {
 
   // Called with a screen's name each time the road reaches it (screenshots).
   std::function<void(const std::string&)> onScreen;
+  // "<lesson> <level>: <clip>" for each level started whose guide clip did
+  // not play.
+  std::vector<std::string> unheardGuides;
 
   static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
   static bool Shown(std::string_view path) {
@@ -137,7 +161,21 @@ class RoadPlayer {
   bool PlayMapLevel(int level) {
     Show("island-map");
     if (!Tap("LevelsWorld0/Level" + std::to_string(level))) return false;
-    if (!RunUntil([] { return Shown("Button_MissionPlay"); })) return Fail("no mission popup");
+    // The monkey walks to a card it is not on first; the popup comes up
+    // for that level when it arrives (until then Play sits off the screen).
+    // A TV on the way stops it with its offer, which the child declines.
+    auto popupFor = [level] {
+      return Shown("Button_MissionPlay") && maps::KameraMovement::makniPopup != 0 &&
+             frame::StagesParser::currStageIndex == level - 1;
+    };
+    if (!RunUntil([&] { return popupFor() || maps::KameraMovement::makniPopup == kTvOffer; }))
+      return Fail("no mission popup for level " + std::to_string(level));
+    if (!popupFor()) {
+      RunFor(0.6);
+      Show("tv-offer");
+      if (!Tap("Button_WatchVideoNO")) return false;
+      if (!RunUntil(popupFor)) return Fail("no mission popup for level " + std::to_string(level));
+    }
     RunFor(0.6);  // the popup has come in
     Show("mission-popup");
     return Tap("Button_MissionPlay");
@@ -145,6 +183,7 @@ class RoadPlayer {
   bool PlaySubLevel(int n) {
     if (!WaitForScene("LevelSelection")) return false;
     Show("level-selection-" + std::to_string(n));
+    levelSince_ = engine::Time::unscaledTime();
     return Tap("Level-" + std::to_string(n)) && WaitForScene("MathGame");
   }
   // Answers each game of the lesson until the result popup shows.
@@ -153,6 +192,8 @@ class RoadPlayer {
     while (!Shown(kWinPopup)) {
       if (answered > 40) return Fail("the lesson does not end");
       if (answered == 0) Show(shotName);
+      CheckGuideHeard();
+      levelSince_ = engine::Time::unscaledTime();
       if (!AnswerCurrentGame()) return false;
       ++answered;
       if (!RunUntil([&] { return Shown(kWinPopup) || LevelIndex() >= answered; }))
@@ -175,30 +216,30 @@ class RoadPlayer {
     const MathGame::Core::LevelConfig& level = lesson.levels[index];
     if (lesson.gameType == "CountWithin10") return AnswerCount();
     if (lesson.gameType == "DotClickCount") return AnswerDots(level);
+    if (lesson.gameType == "Recognize1to5") return AnswerNumber();
+    if (lesson.gameType == "CompareFasterSlower") return AnswerRace();
+    if (lesson.gameType == "Classify") return AnswerSorting();
     return Fail("no answerer for " + lesson.gameType);
   }
 
- private:
-  static constexpr const char* kBoard = "MathGameManager/MathGameRoot";
-
-  static int LevelIndex() {
+  // The current level's guide clip played since the level began.
+  void CheckGuideHeard() {
     auto* manager = engine::FindObjectOfType<MathGame::Core::MathGameManager>(false);
-    return manager ? manager->CurrentLevelIndex() : -1;
-  }
-  static std::vector<engine::GameObject*> BoardItems(std::string_view prefix) {
-    std::vector<engine::GameObject*> items;
-    if (engine::GameObject* board = engine::GameObject::Find(kBoard))
-      for (engine::Transform* child : board->transform()->children())
-        if (child->gameObject()->activeInHierarchy() &&
-            child->gameObject()->name().starts_with(prefix))
-          items.push_back(child->gameObject());
-    return items;
-  }
-  // As many pictures as are on the board: that number's button.
-  bool AnswerCount() {
-    const auto items = BoardItems("Item_");
-    if (items.empty()) return Fail("no pictures to count");
-    return Tap("MathGameCanvas/Choices/Button_" + std::to_string(items.size()));
+    if (!manager || !manager->CurrentLesson()) return;
+    const auto& lesson = *manager->CurrentLesson();
+    const int index = manager->CurrentLevelIndex();
+    if (index < 0 || index >= static_cast<int>(lesson.levels.size())) return;
+    const auto& level = lesson.levels[index];
+    const std::string path =
+        MathGame::Core::LevelParamUtils::GetString(&level, "guideAudio", "");
+    const std::string clip = path.substr(path.find_last_of('/') + 1);
+    const std::string where = lesson.id + " " + level.levelId + ": ";
+    if (clip.empty()) return unheardGuides.push_back(where + "no guide line");
+    for (const engine::AudioPlay& play :
+         engine::Engine::Current().Service<engine::AudioSystem>().plays())
+      if (play.clip == clip && play.time >= levelSince_) return;
+    unheardGuides.push_back(where + clip);
+    engine::Log::Error("[RoadPlayer] " + where + "the guide " + clip + " did not play");
   }
   // Every picture the level asks for, one tap each.
   bool AnswerDots(const MathGame::Core::LevelConfig& level) {
@@ -217,6 +258,75 @@ class RoadPlayer {
     return tapped || Fail("no picture the level asks for");
   }
 
+ private:
+  static constexpr const char* kBoard = "MathGameManager/MathGameRoot";
+  // The island map's popup state while a TV offers its video.
+  static constexpr int kTvOffer = 4;
+
+  static int LevelIndex() {
+    auto* manager = engine::FindObjectOfType<MathGame::Core::MathGameManager>(false);
+    return manager ? manager->CurrentLevelIndex() : -1;
+  }
+  static std::vector<engine::GameObject*> BoardItems(std::string_view prefix) {
+    std::vector<engine::GameObject*> items;
+    if (engine::GameObject* board = engine::GameObject::Find(kBoard))
+      for (engine::Transform* child : board->transform()->children())
+        if (child->gameObject()->activeInHierarchy() &&
+            child->gameObject()->name().starts_with(prefix))
+          items.push_back(child->gameObject());
+    return items;
+  }
+  // As many pictures as are on the board: that number's button.
+  bool AnswerCount(const char* buttons = "MathGameCanvas/Choices") {
+    const auto items = BoardItems("Item_");
+    if (items.empty()) return Fail("no pictures to count");
+    return Tap(std::string(buttons) + "/Button_" + std::to_string(items.size()));
+  }
+  bool AnswerNumber() { return AnswerCount("MathGameCanvas/NumButtons"); }
+  // The race watched until one runner is clearly ahead: that lane's button
+  // (the left runner races on the upper lane).
+  bool AnswerRace() {
+    auto x = [](const char* runner) {
+      engine::GameObject* obj = engine::GameObject::Find(std::string(kBoard) + "/" + runner);
+      return obj ? obj->transform()->position().x : 0.0f;
+    };
+    if (!RunUntil([&] { return std::abs(x("Runner_Left") - x("Runner_Right")) > 0.5f; },
+                  std::chrono::seconds(10)))
+      return Fail("the runners never part");
+    const bool upperAhead = x("Runner_Left") > x("Runner_Right");
+    return Tap(std::string("MathGameCanvas/Choice/Button_") +
+               (upperAhead ? MathGame::Games::CompareFasterSlowerGameController::LeftLabel
+                           : MathGame::Games::CompareFasterSlowerGameController::RightLabel));
+  }
+  // Each picture dragged into the bin of its kind ("<kind>_Item_<n>" goes to
+  // "Bins/Bin_<kind>"); a picture that came back (another one was picked
+  // up under the finger) is tried again.
+  bool AnswerSorting() {
+    const int before = LevelIndex();
+    for (int round = 0; round < 4; ++round) {
+      std::vector<std::string> names;
+      for (engine::GameObject* item : BoardItems(""))
+        if (item->name().find("_Item_") != std::string::npos) names.push_back(item->name());
+      if (names.empty()) return round > 0 || Fail("no pictures to sort");
+      for (const std::string& name : names) {
+        if (LevelIndex() != before) return true;
+        if (!DragToBin(name)) return false;
+      }
+    }
+    return true;
+  }
+  bool DragToBin(const std::string& name) {
+    engine::GameObject* item = engine::GameObject::Find(std::string(kBoard) + "/" + name);
+    if (!item || !item->activeInHierarchy()) return true;  // already taken
+    const std::string kind = name.substr(0, name.find("_Item_"));
+    engine::GameObject* bin = engine::GameObject::Find(std::string(kBoard) + "/Bins/Bin_" + kind);
+    if (!bin) return Fail("no bin for " + name);
+    const auto from = ScreenPointOf(item), to = ScreenPointOf(bin);
+    if (!from || !to) return Fail("no screen point for " + name);
+    if (!hands_.Drag(*from, *to, 12)) return Fail("these hands cannot drag");
+    RunFor(0.25);
+    return true;
+  }
   static std::optional<engine::Vector2> ScreenPointOf(engine::GameObject* obj) {
     if (obj->GetComponent<engine::ui::RectTransform>())
       return engine::testing::InputDriver::ScreenCenterOf(obj);
@@ -236,6 +346,7 @@ class RoadPlayer {
   }
 
   RoadHands& hands_;
+  double levelSince_ = 0;
 };
 
 }  // namespace game::testing

@@ -50,6 +50,10 @@ class HarnessRunnerHands : public RunnerHands {
   void Tap(engine::Vector2 p) override { input_.Tap(p); }
   void Press(engine::Vector2 p) override { input_.Press(p); }
   void Release() override { input_.Release(); }
+  bool Drag(engine::Vector2 from, engine::Vector2 to, int frames) override {
+    input_.Drag(from, to, frames, HarnessHands::kDragHold);
+    return true;
+  }
   void Step() override { h_.Step(); }
 
  private:

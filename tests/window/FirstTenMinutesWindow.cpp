@@ -72,6 +72,7 @@ TEST_P(FirstTenMinutesWindow, NoScreenIsLeftWithoutAWayOut) {
     EXPECT_TRUE(play.Run());
     for (const std::string& t : play.trapped) ADD_FAILURE() << t;
     for (const std::string& o : play.overflowing) ADD_FAILURE() << "text overflows: " << o;
+    for (const std::string& g : road.unheardGuides) ADD_FAILURE() << "guide not heard: " << g;
     EXPECT_EQ(play.waysOut.size(), 8u);
     EXPECT_FALSE(hands.closed());
     if (HasFailure())

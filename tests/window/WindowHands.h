@@ -13,6 +13,7 @@
 // and presented, and any other that a screenshot keeps.
 #include <SDL.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Screen.h"
@@ -43,6 +44,19 @@ class WindowHands : public game::testing::RunnerHands {
   void Tap(engine::Vector2 p) override {
     Press(p);
     Release();
+  }
+  // The button held down along the way, a short hold at the end for the
+  // dragged item to catch up, then up.
+  bool Drag(engine::Vector2 from, engine::Vector2 to, int frames) override {
+    Press(from);
+    for (int i = 1; i <= frames + game::testing::HarnessHands::kDragHold; ++i) {
+      const float t = std::min(1.0f, static_cast<float>(i) / static_cast<float>(frames));
+      ToWindow(engine::Vector2::Lerp(from, to, t));
+      Push(SDL_MOUSEMOTION);
+      Step();
+    }
+    Release();
+    return true;
   }
   // The back key (Escape), down and up, as SDL's own key events.
   void BackKey() {

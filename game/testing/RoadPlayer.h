@@ -241,22 +241,6 @@ class RoadPlayer {
     unheardGuides.push_back(where + clip);
     engine::Log::Error("[RoadPlayer] " + where + "the guide " + clip + " did not play");
   }
-  // Every picture the level asks for, one tap each.
-  bool AnswerDots(const MathGame::Core::LevelConfig& level) {
-    std::set<std::string> wanted;
-    for (const std::string& path :
-         MathGame::Core::LevelParamUtils::GetStringArray(&level, "targetSprites"))
-      wanted.insert(path.substr(path.find_last_of('/') + 1));
-    bool tapped = false;
-    for (engine::GameObject* item : BoardItems("DotItem_")) {
-      auto* renderer = item->GetComponent<engine::SpriteRenderer>();
-      if (!renderer || !renderer->sprite || !wanted.contains(renderer->sprite->name)) continue;
-      if (!Tap(std::string(kBoard) + "/" + item->name())) return false;
-      RunFor(0.25);
-      tapped = true;
-    }
-    return tapped || Fail("no picture the level asks for");
-  }
 
  private:
   static constexpr const char* kBoard = "MathGameManager/MathGameRoot";
@@ -283,6 +267,22 @@ class RoadPlayer {
     return Tap(std::string(buttons) + "/Button_" + std::to_string(items.size()));
   }
   bool AnswerNumber() { return AnswerCount("MathGameCanvas/NumButtons"); }
+  // Every picture the level asks for, one tap each.
+  bool AnswerDots(const MathGame::Core::LevelConfig& level) {
+    std::set<std::string> wanted;
+    for (const std::string& path :
+         MathGame::Core::LevelParamUtils::GetStringArray(&level, "targetSprites"))
+      wanted.insert(path.substr(path.find_last_of('/') + 1));
+    bool tapped = false;
+    for (engine::GameObject* item : BoardItems("DotItem_")) {
+      auto* renderer = item->GetComponent<engine::SpriteRenderer>();
+      if (!renderer || !renderer->sprite || !wanted.contains(renderer->sprite->name)) continue;
+      if (!Tap(std::string(kBoard) + "/" + item->name())) return false;
+      RunFor(0.25);
+      tapped = true;
+    }
+    return tapped || Fail("no picture the level asks for");
+  }
   // The race watched until one runner is clearly ahead: that lane's button
   // (the left runner races on the upper lane).
   bool AnswerRace() {
@@ -327,6 +327,7 @@ class RoadPlayer {
     RunFor(0.25);
     return true;
   }
+
   static std::optional<engine::Vector2> ScreenPointOf(engine::GameObject* obj) {
     if (obj->GetComponent<engine::ui::RectTransform>())
       return engine::testing::InputDriver::ScreenCenterOf(obj);

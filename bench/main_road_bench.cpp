@@ -53,6 +53,12 @@ void FrameOf(benchmark::State& state, Go go) {
   engine::SdlFrontEnd offscreen({.window = false, .softwareRenderer = true, .audio = false});
   if (!offscreen.Open()) return state.SkipWithError("no offscreen drawing here");
   if (!game.AtHub() || !go(*game.road)) return state.SkipWithError("the road did not get there");
+  // The first frames decode the pictures and make their copies at the size
+  // drawn: load work, not a frame's cost.
+  for (int i = 0; i < 3; ++i) {
+    game.h->Step();
+    offscreen.Present();
+  }
   for (auto _ : state) {
     game.h->Step();
     offscreen.Present();

@@ -46,6 +46,13 @@ void BM_WorldLevelFrame(benchmark::State& state) {
   monkey->invincible = true;  // the baboons would end the run mid-measure
   g.PlayUnderTaps(8);         // pieces chained ahead, collectables and enemies pooled
   Jumper jumper;
+  // The first frames decode the pictures and make their copies at the size
+  // drawn: load work, not a frame's cost.
+  for (int i = 0; i < 3; ++i) {
+    jumper.Frame(g);
+    g.h->Step();
+    offscreen.Present();
+  }
   for (auto _ : state) {
     jumper.Frame(g);
     g.h->Step();

@@ -134,27 +134,61 @@ void QuadBlit::Copy(SDL_Texture* texture, int tw, int th, const Quad& q) {
   int flip = SDL_FLIP_NONE;
   if (q.u0 > q.u1) flip |= SDL_FLIP_HORIZONTAL;
   if (q.v0 > q.v1) flip |= SDL_FLIP_VERTICAL;
+  // The picture's size on the screen, which holds while it moves by
+  // fractions of a pixel (its edges' pixels alternate by one).
+  const int width = std::max(1, Round(q.dst.w)), height = std::max(1, Round(q.dst.h));
   SDL_Texture* from = texture;
   SDL_Rect part = src;
-  if (flip != SDL_FLIP_NONE || src.w != dst.w || src.h != dst.h) {
-    from = sized_.Get(texture, src, dst.w, dst.h, flip);
-    part = {0, 0, dst.w, dst.h};
+  if (flip != SDL_FLIP_NONE || src.w != width || src.h != height) {
+    from = sized_.Get(texture, src, width, height, flip);
+    part = {0, 0, width, height};
   }
-  SDL_SetTextureColorMod(from ? from : texture, q.color.r, q.color.g, q.color.b);
-  SDL_SetTextureAlphaMod(from ? from : texture, q.color.a);
-  if (from) {
-    // Pixel for pixel: only the visible part goes to SDL.
-    const SDL_Rect cut{part.x + visible.x - dst.x, part.y + visible.y - dst.y, visible.w,
-                       visible.h};
-    SDL_RenderCopy(renderer_, from, &cut, &visible);
-  } else if (flip == SDL_FLIP_NONE) {
+  SDL_Texture* drawn = from ? from : texture;
+  SeeThrough blend(drawn, q.color.a);
+  SDL_SetTextureColorMod(drawn, q.color.r, q.color.g, q.color.b);
+  SDL_SetTextureAlphaMod(drawn, q.color.a);
+  if (from)
+    CopyPixels(from, part, dst, visible);
+  else if (flip == SDL_FLIP_NONE)
     SDL_RenderCopyF(renderer_, texture, &src, &q.dst);
-  } else {
+  else
     SDL_RenderCopyExF(renderer_, texture, &src, &q.dst, 0, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
-  }
-  SDL_SetTextureColorMod(from ? from : texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(from ? from : texture, 255);
+  SDL_SetTextureColorMod(drawn, 255, 255, 255);
+  SDL_SetTextureAlphaMod(drawn, 255);
+}
+
+// `part` of `from` pixel for pixel onto `dst`, only where it is `visible`;
+// when `dst` is a pixel wider or taller than `part`, its last column or row
+// is drawn again there.
+void QuadBlit::CopyPixels(SDL_Texture* from, const SDL_Rect& part, const SDL_Rect& dst,
+                          const SDL_Rect& visible) {
+  auto piece = [&](int x, int y, int w, int h, int fromX, int fromY) {
+    const SDL_Rect at{dst.x + x, dst.y + y, w, h};
+    SDL_Rect shown;
+    if (w <= 0 || h <= 0 || !SDL_IntersectRect(&at, &visible, &shown)) return;
+    const SDL_Rect cut{part.x + fromX + shown.x - at.x, part.y + fromY + shown.y - at.y, shown.w,
+                       shown.h};
+    SDL_RenderCopy(renderer_, from, &cut, &shown);
+  };
+  const int w = std::min(part.w, dst.w), h = std::min(part.h, dst.h);
+  piece(0, 0, w, h, 0, 0);
+  piece(w, 0, dst.w - w, h, part.w - 1, 0);
+  piece(0, h, w, dst.h - h, 0, part.h - 1);
+  piece(w, h, dst.w - w, dst.h - h, part.w - 1, part.h - 1);
+}
+
+QuadBlit::SeeThrough::SeeThrough(SDL_Texture* texture, Uint8 alpha) : texture_(texture) {
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  if (!texture_ || alpha == 255 || SDL_GetTextureBlendMode(texture_, &mode) != 0 ||
+      mode != SDL_BLENDMODE_NONE)
+    return;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  switched_ = true;
+}
+
+QuadBlit::SeeThrough::~SeeThrough() {
+  if (switched_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
 }
 
 }  // namespace engine

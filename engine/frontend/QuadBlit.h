@@ -49,8 +49,24 @@ class QuadBlit {
   // The rectangle four vertices span, or none when they do not.
   static std::optional<Quad> Find(const SDL_Vertex* four);
 
+  // An opaque texture (blend mode none) blends while it is drawn with an
+  // alpha below 255, for as long as this lives.
+  class SeeThrough {
+   public:
+    SeeThrough(SDL_Texture* texture, Uint8 alpha);
+    ~SeeThrough();
+    SeeThrough(const SeeThrough&) = delete;
+    SeeThrough& operator=(const SeeThrough&) = delete;
+
+   private:
+    SDL_Texture* texture_;
+    bool switched_ = false;
+  };
+
  private:
   void Copy(SDL_Texture* texture, int tw, int th, const Quad& q);
+  void CopyPixels(SDL_Texture* from, const SDL_Rect& part, const SDL_Rect& dst,
+                  const SDL_Rect& visible);
   SDL_Rect Area() const;
 
   SDL_Renderer* renderer_;

@@ -137,4 +137,38 @@ TEST_F(Canvas, ASizeThatChangesEveryFrameMakesNoCopies) {
   EXPECT_EQ(sized.pixels(), 0);
 }
 
+TEST_F(Canvas, APictureMovingByFractionsOfAPixelKeepsItsCopyAndLeavesNoGap) {
+  // 8.4 pixels wide: its edges span 8 or 9 pixels as it moves; the copy is
+  // made once at 8, and a ninth column repeats the last one.
+  for (float x : {0.5f, 0.7f, 0.5f, 0.7f}) {
+    Wipe();
+    ASSERT_TRUE(Draw(Rect(x, 0, x + 8.4f, 8)));
+    EXPECT_EQ(At(0, 1), kRed) << x;
+    EXPECT_EQ(At(7, 1), kGreen) << x;
+    EXPECT_EQ(At(8, 1), x > 0.6f ? kGreen : kClear) << x;
+    EXPECT_EQ(At(8, 6), x > 0.6f ? kWhite : kClear) << x;
+    sized.EndFrame();
+  }
+  EXPECT_EQ(sized.count(), 1u);
+  EXPECT_EQ(sized.pixels(), 64);
+}
+
+TEST_F(Canvas, AnOpaquePictureDrawnSeeThroughIsBlendedAndStaysOpaque) {
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 255, 255);
+  SDL_RenderClear(renderer);
+  auto faded = Rect(0, 0, 2, 2);
+  for (SDL_Vertex& v : faded) v.color.a = 128;
+  ASSERT_TRUE(Draw(faded));
+  const std::uint32_t red = At(0, 0);
+  EXPECT_NEAR(int((red >> 16) & 0xff), 128, 2);  // half red over blue
+  EXPECT_NEAR(int(red & 0xff), 127, 2);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(picture, &mode);
+  EXPECT_EQ(mode, SDL_BLENDMODE_NONE);
+  // Drawn fully, it replaces what was there.
+  ASSERT_TRUE(Draw(Rect(0, 0, 2, 2)));
+  EXPECT_EQ(At(0, 0), kRed);
+}
+
 }  // namespace

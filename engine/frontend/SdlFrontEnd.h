@@ -47,6 +47,7 @@ class SdlFrontEnd final : public FrontEnd {
   // The frame last presented, at the screen's size; empty before the first.
   TextureData ReadPixels();
   SDL_Window* window() const { return window_; }
+  const SdlPainter* painter() const { return painter_.get(); }
   // True once vsync holds each present to the display's rate.
   bool vsync() const { return vsync_; }
 

@@ -168,6 +168,7 @@ TEST(SdlFrontEnd, DrawsASpriteAButtonWithALabelAndAHalfFilledImage) {
   EXPECT_TRUE(s.Is(45, 145, kBlue));
   EXPECT_TRUE(s.Is(95, 145, kYellow));
   EXPECT_TRUE(s.Is(10, 230, {51, 51, 51}));  // the camera's background round it
+  EXPECT_EQ(s.frontEnd.painter()->filePixels(), 8 * 8);  // counted against the cap
   // No picture: a rounded box in the renderer's colour with the name on it.
   EXPECT_TRUE(s.Is(210, 130, {255, 0, 255}));
   EXPECT_TRUE(s.Is(201, 121, {51, 51, 51}));  // the rounded corner

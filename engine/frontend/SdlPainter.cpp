@@ -22,6 +22,14 @@ namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToColor(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+bool Opaque(const void* rgba, int width, int height) {
+  const auto* p = static_cast<const std::uint8_t*>(rgba);
+  const std::size_t n = static_cast<std::size_t>(width) * height;
+  for (std::size_t i = 0; i < n; ++i)
+    if (p[i * 4 + 3] != 255) return false;
+  return true;
+}
+
 // A file named relative to the folder of a resource path.
 std::string Beside(const std::string& resource, const std::string& file) {
   auto slash = resource.find_last_of('/');
@@ -129,6 +137,7 @@ void SdlPainter::PaintMesh(const DrawMesh& m) {
     v.push_back({{p.position.x, static_cast<float>(height_) - p.position.y}, k, {p.uv.x, p.uv.y}});
   if (blit_.Draw(texture, v, m.indices)) return;
   if (!blit_.Visible(v.data(), v.size())) return;
+  QuadBlit::SeeThrough blend(texture, k.a);
   SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), m.indices.data(),
                      static_cast<int>(m.indices.size()));
   if (!texture && !m.picture.empty()) LabelMissingPicture(m);
@@ -265,8 +274,10 @@ SDL_Texture* SdlPainter::FileTexture(const std::string& contentPath) {
     if (!in.is_open())
       Log::Error("[SdlPainter] Missing picture " + path.string());
     else if (auto image = SvgPicture::IsSvg(bytes) ? SvgPicture::Decode(bytes, &why)
-                                                   : TextureData::Decode(bytes, &why))
+                                                   : TextureData::Decode(bytes, &why)) {
       texture = Upload(image->width, image->height, image->rgba.data());
+      if (texture) pixels = std::int64_t(image->width) * image->height;
+    }
     else
       Log::Error("[SdlPainter] Cannot decode " + path.string() + ": " + why);
   }
@@ -295,7 +306,8 @@ SDL_Texture* SdlPainter::UploadLevel(int width, int height, const void* rgba) {
   SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4,
                     SDL_PIXELFORMAT_ARGB8888, argb.data(), width * 4);
   SDL_UpdateTexture(t, nullptr, argb.data(), width * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // An opaque picture is copied, not blended: far cheaper in software.
+  SDL_SetTextureBlendMode(t, Opaque(rgba, width, height) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
 }

@@ -46,7 +46,7 @@ SDL_Texture* SizedPictures::Bake(SDL_Texture* source, const SDL_Rect& src, int w
   SDL_SetTextureBlendMode(source, blend);
   SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(copy, blend);  // an opaque picture's copy is opaque too
   return copy;
 }
 

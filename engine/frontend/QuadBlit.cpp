@@ -82,7 +82,7 @@ std::optional<QuadBlit::Quad> QuadBlit::Find(const SDL_Vertex* v) {
 
 bool QuadBlit::Draw(SDL_Texture* texture, const SDL_Vertex* v, std::size_t vertexCount,
                     const int* indices, std::size_t indexCount) {
-  if (!texture || indexCount == 0 || indexCount % 6 != 0) return false;
+  if (indexCount == 0 || indexCount % 6 != 0) return false;
   std::vector<Quad> quads;
   quads.reserve(indexCount / 6);
   std::array<SDL_Vertex, 4> four;
@@ -91,6 +91,10 @@ bool QuadBlit::Draw(SDL_Texture* texture, const SDL_Vertex* v, std::size_t verte
     auto q = Find(four.data());
     if (!q) return false;
     quads.push_back(*q);
+  }
+  if (!texture) {
+    for (const Quad& q : quads) Fill(q);
+    return true;
   }
   int tw = 0, th = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
@@ -119,12 +123,26 @@ SDL_Rect QuadBlit::Area() const {
   return all;
 }
 
-void QuadBlit::Copy(SDL_Texture* texture, int tw, int th, const Quad& q) {
-  // Each edge on the pixel it starts in, as SDL places copies, so that
-  // neighbouring pieces meet without a seam.
+// Each edge on the pixel it starts in, as SDL places copies, so that
+// neighbouring pieces meet without a seam.
+SDL_Rect QuadBlit::Edges(const Quad& q) {
   const int left = Floor(q.dst.x), top = Floor(q.dst.y);
-  const SDL_Rect dst{left, top, Floor(q.dst.x + q.dst.w) - left, Floor(q.dst.y + q.dst.h) - top};
-  const SDL_Rect area = Area();
+  return {left, top, Floor(q.dst.x + q.dst.w) - left, Floor(q.dst.y + q.dst.h) - top};
+}
+
+void QuadBlit::Fill(const Quad& q) {
+  const SDL_Rect dst = Edges(q), area = Area();
+  SDL_Rect visible;
+  if (q.color.a == 0 || dst.w <= 0 || dst.h <= 0 || !SDL_IntersectRect(&dst, &area, &visible))
+    return;
+  SDL_SetRenderDrawBlendMode(renderer_, q.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
+  SDL_RenderFillRect(renderer_, &visible);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void QuadBlit::Copy(SDL_Texture* texture, int tw, int th, const Quad& q) {
+  const SDL_Rect dst = Edges(q), area = Area();
   SDL_Rect visible;
   if (dst.w <= 0 || dst.h <= 0 || !SDL_IntersectRect(&dst, &area, &visible)) return;
   const float su0 = std::min(q.u0, q.u1), su1 = std::max(q.u0, q.u1);

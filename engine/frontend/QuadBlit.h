@@ -1,12 +1,12 @@
 #pragma once
-// Draws textured meshes made of axis-aligned rectangles (a sprite, the
-// nine pieces of a sliced picture, tiles) as plain texture copies, one per
-// rectangle: SDL's software renderer maps the two triangles of a quad that
+// Draws meshes made of axis-aligned rectangles (a sprite, the nine pieces
+// of a sliced picture, tiles, flat-colour boxes) as plain texture copies or
+// filled rectangles, one per rectangle: SDL's software renderer maps the two triangles of a quad that
 // runs off the screen with different texture offsets, tearing pictures
 // along the diagonal, and fills triangles far slower than it copies.
 // Rectangles off the clip area are skipped, and those drawn at a size that
 // holds are copied pixel for pixel from a copy at that size (SizedPictures),
-// cut to the clip area first.
+// cut to the clip area first. Opaque ones are copied without blending.
 //
 //   engine::QuadBlit blit(renderer, sized);
 //   blit.SetClip(area);                        // or std::nullopt: the whole target
@@ -27,8 +27,9 @@ class QuadBlit {
   // What the renderer draws into, in its pixels; none: its whole target.
   void SetClip(std::optional<SDL_Rect> clip) { clip_ = clip; }
 
-  // False, with nothing drawn, when the mesh is not all textured
-  // axis-aligned rectangles (two triangles each, six indices in a row).
+  // False, with nothing drawn, when the mesh is not all axis-aligned
+  // rectangles (two triangles each, six indices in a row) of one colour
+  // each. Without a texture they are filled in their colour.
   bool Draw(SDL_Texture* texture, const SDL_Vertex* vertices, std::size_t vertexCount,
             const int* indices, std::size_t indexCount);
   bool Draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
@@ -64,6 +65,8 @@ class QuadBlit {
   };
 
  private:
+  static SDL_Rect Edges(const Quad& q);
+  void Fill(const Quad& q);
   void Copy(SDL_Texture* texture, int tw, int th, const Quad& q);
   void CopyPixels(SDL_Texture* from, const SDL_Rect& part, const SDL_Rect& dst,
                   const SDL_Rect& visible);

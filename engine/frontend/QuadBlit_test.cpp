@@ -171,4 +171,22 @@ TEST_F(Canvas, AnOpaquePictureDrawnSeeThroughIsBlendedAndStaysOpaque) {
   EXPECT_EQ(At(0, 0), kRed);
 }
 
+TEST_F(Canvas, AFlatBoxIsFilledInItsColourCutToTheClipAndSeeThroughBlends) {
+  blit.SetClip(SDL_Rect{0, 0, 8, 8});
+  auto box = Rect(2, 2, 10, 10);
+  for (SDL_Vertex& v : box) v.color = {0, 255, 0, 255};
+  std::vector<int> idx{0, 1, 2, 0, 2, 3};
+  ASSERT_TRUE(blit.Draw(nullptr, box, idx));
+  EXPECT_EQ(At(2, 2), kGreen);
+  EXPECT_EQ(At(7, 7), kGreen);
+  EXPECT_EQ(At(8, 8), kClear);  // past the clip
+  EXPECT_EQ(At(1, 1), kClear);
+  for (SDL_Vertex& v : box) v.color = {0, 0, 255, 128};
+  ASSERT_TRUE(blit.Draw(nullptr, box, idx));
+  const std::uint32_t mixed = At(4, 4);
+  EXPECT_NEAR(int((mixed >> 8) & 0xff), 127, 2);  // half green under half blue
+  EXPECT_NEAR(int(mixed & 0xff), 128, 2);
+}
+
 }  // namespace
+

@@ -135,11 +135,12 @@ void SdlPainter::PaintMesh(const DrawMesh& m) {
   v.reserve(m.vertices.size());
   for (const DrawVertex& p : m.vertices)
     v.push_back({{p.position.x, static_cast<float>(height_) - p.position.y}, k, {p.uv.x, p.uv.y}});
-  if (blit_.Draw(texture, v, m.indices)) return;
-  if (!blit_.Visible(v.data(), v.size())) return;
-  QuadBlit::SeeThrough blend(texture, k.a);
-  SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), m.indices.data(),
-                     static_cast<int>(m.indices.size()));
+  if (!blit_.Draw(texture, v, m.indices)) {
+    if (!blit_.Visible(v.data(), v.size())) return;
+    QuadBlit::SeeThrough blend(texture, k.a);
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()),
+                       m.indices.data(), static_cast<int>(m.indices.size()));
+  }
   if (!texture && !m.picture.empty()) LabelMissingPicture(m);
 }
 

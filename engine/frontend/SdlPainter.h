@@ -1,6 +1,6 @@
 #pragma once
 // Paints a DrawList with an SDL renderer: meshes of rectangles as texture
-// copies (QuadBlit), others through SDL_RenderGeometry, with their pictures
+// copies or filled rectangles (QuadBlit), others through SDL_RenderGeometry, with their pictures
 // (files decoded once and kept; run-time pixels uploaded again when they
 // change, dropped with their texture), text lines rendered by SDL_ttf (kept
 // while they are drawn), clears and clip rects. Textures are ARGB8888, the

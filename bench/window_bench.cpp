@@ -26,13 +26,18 @@ using game::testing::RunnerPlayer;
 const engine::SdlFrontEndOptions kWindow{
     .window = true, .vsync = false, .softwareRenderer = false, .audio = false};
 
-// Opens the window and names its renderer in the results; false: skipped.
+// Opens the window with the renderer the game picks (argument 0; on a CPU
+// rasteriser that is SDL's software renderer) or with OpenGL whatever draws
+// it (1), and names the renderer in the results; false: skipped.
 bool OpenWindow(benchmark::State& state, engine::SdlFrontEnd& window) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return false;
   }
-  if (!window.Open()) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, state.range(0) == 1 ? "opengl" : "");
+  const bool opened = window.Open();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+  if (!opened) {
     state.SkipWithError("no window here");
     return false;
   }
@@ -43,12 +48,16 @@ bool OpenWindow(benchmark::State& state, engine::SdlFrontEnd& window) {
 
 void Frames(benchmark::State& state, engine::testing::Harness& h, engine::SdlFrontEnd& window,
             const std::function<void()>& beforeStep = {}) {
-  for (auto _ : state) {
+  auto frame = [&] {
     if (beforeStep) beforeStep();
     h.Step();
     window.PumpEvents();
     window.Present();
-  }
+  };
+  // The first frames decode the pictures and make their copies at the size
+  // drawn: load work, not a frame's cost.
+  for (int i = 0; i < 3; ++i) frame();
+  for (auto _ : state) frame();
 }
 
 template <class Go>
@@ -107,10 +116,10 @@ void BM_WindowWorldLevelFrame(benchmark::State& state) {
   if (monkey->state == RunnerPlayer::State::wasted) state.SkipWithError("the run ended");
 }
 
-BENCHMARK(BM_WindowHubFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_WindowIslandMapFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_WindowLessonFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_WindowWorldLevelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WindowHubFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WindowIslandMapFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WindowLessonFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WindowWorldLevelFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

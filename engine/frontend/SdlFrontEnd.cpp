@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
@@ -22,6 +23,25 @@ constexpr float kDesktopShare = 0.9f;
 
 void LogSdl(const std::string& what) {
   Log::Error("[SdlFrontEnd] " + what + ": " + SDL_GetError());
+}
+
+// The OpenGL renderer's rasteriser when it runs on the CPU (Mesa's llvmpipe,
+// softpipe, swrast: a desktop without a GPU, Xvfb), else empty. Drawing
+// through it costs several times what SDL's own software renderer does.
+std::string CpuRasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0 ||
+      !SDL_GL_GetCurrentContext())
+    return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  if (!name) return {};
+  const std::string text(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (text.find(cpu) != std::string::npos) return text;
+  return {};
 }
 
 }  // namespace
@@ -104,6 +124,17 @@ bool SdlFrontEnd::OpenWindow(int width, int height) {
   }
   Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   renderer_ = SDL_CreateRenderer(window_, -1, flags);
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  std::string cpu = renderer_ && !(chosen && *chosen) ? CpuRasteriser(renderer_) : "";
+  if (!cpu.empty()) {
+    // Unless a renderer was asked for, SDL's software one draws into the
+    // window's own pixels instead.
+    SDL_DestroyRenderer(renderer_);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    Log::Info("[SdlFrontEnd] OpenGL draws on the CPU here (" + cpu +
+              "): SDL's software renderer is used");
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     LogSdl("Cannot make a renderer");

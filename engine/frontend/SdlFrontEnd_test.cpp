@@ -405,3 +405,32 @@ TEST(SdlFrontEnd, MouseEventsFromSdlClickAUiButtonOnce) {
   SDL_PushEvent(&quit);
   EXPECT_FALSE(window.PumpEvents());
 }
+
+// Run by ctest under Xvfb, whose OpenGL is Mesa's CPU rasteriser.
+TEST(SdlFrontEndWindow, OpenGlDrawingOnTheCpuGivesWayToSdlsSoftwareRendererUnlessAskedFor) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto rendererName = [](SdlFrontEnd& fe) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(SDL_GetRenderer(fe.window()), &info);
+    return std::string(info.name ? info.name : "");
+  };
+  Harness h;
+  h.Launch();
+  Screen::SetResolution(320, 240);
+  {
+    SdlFrontEnd window({.window = true, .vsync = false, .audio = false});
+    ASSERT_TRUE(window.Open()) << SDL_GetError();
+    EXPECT_EQ(rendererName(window), "software");
+    EXPECT_TRUE(h.LogContains("OpenGL draws on the CPU here"));
+    h.Step();
+    window.Present();
+    EXPECT_EQ(window.ReadPixels().width, 320);
+  }
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  SdlFrontEnd asked({.window = true, .vsync = false, .audio = false});
+  const bool opened = asked.Open();
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+  if (!opened) GTEST_SKIP() << "no OpenGL here: " << SDL_GetError();
+  EXPECT_EQ(rendererName(asked), "opengl");
+}
+

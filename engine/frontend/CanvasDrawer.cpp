@@ -112,9 +112,14 @@ void CanvasDrawer::DrawGraphic(const ui::Graphic& g, float groupAlpha) {
     if (text->text().empty()) return;
     int size = 0;
     const ui::TextLayoutResult& layout = text->Layout(&size);
+    // Lines are broken by the measure model; the font's own glyphs may be
+    // wider, and a wrapped label's line keeps to its width.
+    const float room = text->horizontalOverflow() == ui::HorizontalWrapMode::Wrap
+                           ? text->rectTransform()->rect().width
+                           : 0;
     label.emplace(Label{layout, RunsOf(*text, layout, color),
                         {text->font(), static_cast<float>(size),
-                         ui::HorizontalAlignment(text->alignment()), text->fontStyle()}});
+                         ui::HorizontalAlignment(text->alignment()), text->fontStyle(), room}});
   }
   Label* labelOrNull = label ? &*label : nullptr;
   const ScreenProjection to(*g.transform(), camera_);

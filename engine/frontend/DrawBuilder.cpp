@@ -93,6 +93,7 @@ void DrawBuilder::Lines(const std::vector<ui::TextLine>& lines, const GlyphLines
     text.align = style.align;
     text.right = to.Right(at).normalized();
     text.up = to.Up(at).normalized();
+    text.room = style.room * to.Scale(at);
     list_.commands.push_back(std::move(text));
   }
 }

@@ -36,6 +36,7 @@ struct LineStyle {
   float em = 14;    // font size in the local units of the lines' boxes
   float align = 0;  // 0 left, 0.5 centre, 1 right within each line's box
   FontStyle style = FontStyle::Normal;
+  float room = 0;   // the width a line may take, in the boxes' units; 0: any
 };
 
 class DrawBuilder {

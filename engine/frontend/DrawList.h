@@ -60,6 +60,9 @@ struct DrawText {
   float align = 0;       // 0: the line starts at anchor, 0.5: centred on it, 1: ends there
   Vector2 right{1, 0};   // unit direction of the baseline on screen
   Vector2 up{0, 1};      // unit direction of the glyphs' up on screen
+  // The most screen pixels the line may take along its baseline (its
+  // label's width); wider as drawn by the font, it is drawn smaller. 0: any.
+  float room = 0;
 };
 
 struct DrawClear {

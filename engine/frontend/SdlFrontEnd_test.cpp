@@ -251,6 +251,26 @@ TEST(SdlFrontEnd, KeepsCameraAndSortingOrderViewportsMasksAndEffects) {
   EXPECT_TRUE(s.Is(225, 52, kRed));
 }
 
+TEST(SdlFrontEnd, AWrappedLineWiderInItsFontThanMeasuredStaysInItsLabel) {
+  DrawnScene s;
+  OPEN_OR_SKIP(s);
+  // Capital Ws are about twice as wide in the font as the measure gives them.
+  auto* box = UIScene::MakeImage("Box", s.ui->canvas, {60, 100, 200, 60});
+  box->SetColor({0.2f, 0.2f, 0.2f, 1});
+  Label(box->gameObject(), "WWWWWWWWWW", 40);
+  auto* free = UIScene::MakeImage("Free", s.ui->canvas, {60, 20, 200, 60});
+  free->SetColor({0.2f, 0.2f, 0.2f, 1});
+  Label(free->gameObject(), "WWWWWWWWWW", 40)->SetHorizontalOverflow(ui::HorizontalWrapMode::Overflow);
+  s.Render();
+  auto [from, to] = s.InkColumns({0, 100, 320, 60});
+  EXPECT_GE(from, 60);
+  EXPECT_LT(to, 260);
+  EXPECT_GT(to - from, 150);  // drawn smaller, not cut
+  // A label that may overflow keeps its font's size.
+  auto [freeFrom, freeTo] = s.InkColumns({0, 20, 320, 60});
+  EXPECT_GT(freeTo - freeFrom, 250);
+}
+
 TEST(SdlFrontEnd, RunTimePixelsShowTheirChangesAndWorldTextSitsAtItsAnchor) {
   DrawnScene s;
   OPEN_OR_SKIP(s);

@@ -190,17 +190,21 @@ void SdlPainter::PaintText(const DrawText& t) {
       total += rendered->width;
     }
   }
+  // Wider than its room as the font draws it: smaller, on the same anchor.
+  const float scale =
+      t.room > 0 && static_cast<float>(total) > t.room ? t.room / static_cast<float>(total) : 1;
   // Text space: x along the baseline, y down the glyphs; the primary face's
   // line box is centred on the anchor.
-  float x = -t.align * static_cast<float>(total);
-  float baseline = -TTF_FontHeight(primary) / 2.0f + TTF_FontAscent(primary);
+  float x = -t.align * static_cast<float>(total) * scale;
+  float baseline = (-TTF_FontHeight(primary) / 2.0f + TTF_FontAscent(primary)) * scale;
   auto place = [&](float tx, float ty) {
     Vector2 p = t.anchor + t.right * tx - t.up * ty;
     return SDL_FPoint{p.x, static_cast<float>(height_) - p.y};
   };
   for (const Piece& piece : pieces) {
-    float w = static_cast<float>(piece.text->width), h = static_cast<float>(piece.text->height);
-    float top = baseline - static_cast<float>(piece.ascent);
+    float w = static_cast<float>(piece.text->width) * scale;
+    float h = static_cast<float>(piece.text->height) * scale;
+    float top = baseline - static_cast<float>(piece.ascent) * scale;
     if (piece.text->texture) {
       SDL_Vertex v[4] = {{place(x, top), piece.color, {0, 0}},
                          {place(x + w, top), piece.color, {1, 0}},

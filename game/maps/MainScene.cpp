@@ -56,6 +56,13 @@ bool PointerUp() {
   return engine::Input::GetMouseButtonUp(0);
 }
 
+// Where `t` stands in its topmost ancestor: a panel's slide moves both alike.
+engine::Vector3 InPanel(const engine::Transform* t) {
+  const engine::Transform* root = t;
+  while (root->parent()) root = root->parent();
+  return t->position() - root->position();
+}
+
 engine::Vector3 PointerPosition() {
   if (engine::Input::touchCount() > 0) {
     const auto p = engine::Input::GetTouch(0).position;
@@ -206,6 +213,8 @@ void MainScene::Press(engine::Vector3 screen) {
       "4 Agreement",  "5 Privacy",       "6 Contract",        "Button_CheckOK",
       "KNIGHT HOLDER", "SafeBtn",        "EnglishBtn",        "ButtonFacebook"};
   clickedItem = RaycastFunction(screen);
+  pressedHit_ = lastHit_;
+  if (engine::Transform* hit = pressedHit_.Get()) pressedInPanel_ = InPanel(hit);
   engine::Log::Info("[MainScene] MouseDown - clickedItem: '" + clickedItem + "'");
   bool grows = false;
   for (std::string_view name : kFeedback) grows = grows || clickedItem == name;
@@ -244,10 +253,21 @@ void MainScene::Release(engine::Vector3 screen) {
                            "'，可能点击时移动了鼠标或射线检测不一致");
     return;
   }
+  if (CarriedBySwipe()) {
+    engine::Log::Info("[MainScene] '" + clickedItem + "' moved with a swipe of its list: no tap");
+    return;
+  }
   const std::string name = clickedItem;  // a row may start a press of its own
   RunTapRow(name);
   lastTapped = name;
   onTargetTapped.Invoke(name);
+}
+
+bool MainScene::CarriedBySwipe() const {
+  const engine::Transform* hit = pressedHit_.Get();
+  if (!hit || hit != lastHit_.Get()) return false;
+  const engine::Vector3 moved = InPanel(hit) - pressedInPanel_;
+  return moved.sqrMagnitude() > kCarriedBy * kCarriedBy;
 }
 
 }  // namespace game::maps

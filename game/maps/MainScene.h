@@ -165,6 +165,15 @@ class MainScene : public engine::Behaviour<MainScene> {
   bool BusyOverlayShown() const;
   engine::GameObject* ShopObject() const;
 
+  // How far (world units, within its panel) a pressed list item may move
+  // before the release: a finger that carried it along swiped the list.
+  static constexpr float kCarriedBy = 0.3f;
+  // The object the last ray hit, and where the pressed one stood in its panel.
+  engine::Ref<engine::Transform> lastHit_;
+  engine::Ref<engine::Transform> pressedHit_;
+  engine::Vector3 pressedInPanel_{};
+  bool CarriedBySwipe() const;
+
   bool entryRunning_ = false;
 };
 

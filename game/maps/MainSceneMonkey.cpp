@@ -94,8 +94,10 @@ std::string MainScene::RaycastFunction(engine::Vector3 screen) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return "";
   const engine::Vector3 world = camera->ScreenToWorldPoint(screen);
+  lastHit_ = nullptr;
   if (engine::Collider2D* hit = TopmostAt({world.x, world.y})) {
     engine::Transform* t = hit->transform();
+    lastHit_ = t;
     Log::Info(std::string(kTag) + "Raycast 命中物体: " + t->gameObject()->name() + ", 路径: " +
               GetTransformPath(t));
     std::string name = NormalizeClickedObjectName(t);

@@ -1,8 +1,9 @@
 #pragma once
 // A child's first ten minutes, scripted: the consent, the language chosen in
-// the settings, the first island's first five levels played lesson by lesson
-// (each level's guide line heard) and the next one opened, a picture book and back, a card map and back, the castle
-// and back, the settings' Reset Progress asked and declined. Every screen is
+// the settings (its flag swiped into view), the first island's first five
+// levels played lesson by lesson (each level's guide line heard) and the next
+// one opened, a picture book and back, a card map and back, the castle and
+// back, the settings' Reset Progress asked and declined. Every screen is
 // left by its way out (the back key or its close button) and the script
 // checks where that leads; a screen left without a way out fails the run.
 //
@@ -17,6 +18,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/maps/hub/ResetConfirm.h"
 #include "game/testing/LabelOverflow.h"
@@ -30,6 +33,7 @@ class FirstTenMinutes {
   static constexpr const char* kLanguageTabs = "Settings i Language Scena/Language Tabs";
   static constexpr const char* kIslandMap = "_Mapa 1 Banana";
   static constexpr int kLevelsPlayed = 5;
+  static constexpr float kSwipePixels = 200;
 
   // `backKey` presses the back key for one frame (the hands' own way).
   // The road's own screens come through onScreen too.
@@ -94,8 +98,9 @@ class FirstTenMinutes {
     road_.RunFor(0.8);
     if (!road_.Tap(std::string(kSettingsTabs) + "/1 Language")) return false;
     road_.RunFor(0.8);
-    if (!road_.Tap(std::string(kLanguageTabs) + "/" + std::to_string(FlagOf(language_))))
-      return false;
+    const std::string flag = std::string(kLanguageTabs) + "/" + std::to_string(FlagOf(language_));
+    if (!SwipeIntoView(flag)) return Trapped("MainScene", "no swipe brought the flag of " + language_);
+    if (!road_.Tap(flag)) return false;
     road_.RunFor(0.5);
     Shot("language");
     if (frame::LanguageManager::chosenLanguage != language_)
@@ -105,6 +110,22 @@ class FirstTenMinutes {
     backKey_();
     road_.RunFor(0.8);
     return true;
+  }
+
+  // The flags stand in a list that shows a few at a time: swiped on, a
+  // little at a time, until the one wanted is drawn.
+  bool SwipeIntoView(const std::string& flag) {
+    for (int swipe = 0; swipe < 10; ++swipe) {
+      engine::GameObject* obj = engine::GameObject::Find(flag);
+      auto* drawing = obj ? obj->GetComponent<engine::Renderer>() : nullptr;
+      if (!drawing) return false;
+      if (drawing->enabled()) return true;
+      if (swipe == 0) road_.RunFor(0.5);  // the list takes swipes once it has come in
+      const bool below = obj->transform()->position().y < 0;
+      if (!road_.Swipe(kLanguageTabs, below ? kSwipePixels : -kSwipePixels)) return false;
+      road_.RunFor(1.0);
+    }
+    return false;
   }
 
   // The first island's first levels answered lesson by lesson, the next

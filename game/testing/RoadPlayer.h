@@ -142,6 +142,17 @@ class RoadPlayer {
     return true;
   }
 
+  // A finger's swipe from the object at `path`, `pixels` up the screen
+  // (negative: down), as a list is scrolled.
+  bool Swipe(std::string_view path, float pixels) {
+    engine::GameObject* obj = engine::GameObject::Find(path);
+    if (!obj || !obj->activeInHierarchy()) return Fail("nothing to swipe at " + std::string(path));
+    std::optional<engine::Vector2> at = ScreenPointOf(obj);
+    if (!at) return Fail("no screen point for " + std::string(path));
+    if (!hands_.Drag(*at, {at->x, at->y + pixels}, 12)) return Fail("these hands cannot drag");
+    return true;
+  }
+
   // ---- the screens of the road ----
   bool AgreeToPrivacy() {
     if (!RunUntil([] { return Shown(kAgree); })) return Fail("no privacy dialog");

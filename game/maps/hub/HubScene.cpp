@@ -12,6 +12,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/MainScene.h"
+#include "game/maps/hub/HiddenUnderPanels.h"
 #include "game/maps/hub/HubParts.h"
 #include "game/maps/hub/PanelWindow.h"
 #include "game/maps/rewards/DailyRewards.h"
@@ -70,7 +71,7 @@ GameObject* BuildMonkey() {
   return model;
 }
 
-void BuildChest() {
+GameObject* BuildChest() {
   auto* chest = Button("Kovceg", nullptr, {3.7f, -1.7f, 0}, "Hub/chest", {1.9f, 1.5f}, 7);
   chest->AddComponent<engine::Animator>()->AddState("Idle", 1, true).AddState(
       TimeReward::kCollectState, 1, true);
@@ -79,6 +80,7 @@ void BuildChest() {
   Tappable(Label("Collect", text, {}, "03:00:00", 0.32f, 12), {2.0f, 0.55f});
   Drawn("Coin", text, {-0.45f, 0.6f, 0}, "Hub/coin", 12);
   Label("Coin Number", text, {0.25f, 0.6f, 0}, std::to_string(TimeReward::kCoins), 0.3f, 12);
+  return chest;
 }
 
 void BuildCorners() {
@@ -333,6 +335,10 @@ void PanelList(GameObject* holder, const std::vector<engine::Ref<GameObject>>& i
   window->high = high;
 }
 
+// The language list: flags a little larger than the hub's corner flag, item 1
+// (the start) at kFlagCentre and English just above it.
+constexpr float kFlagScale = 1.1f, kFlagSpacing = 1.2f, kFlagCentre = 0.25f;
+
 void BuildSettings(MainScene& hub) {
   auto* root = Drawn("Settings i Language Scena", nullptr, {0, 12, 0}, "Hub/panel", 30);
   hub::Slides(root, "SettingsDolazak", "SettingsOdlazak", {0, 12, 0}, {0, 0, 0});
@@ -350,22 +356,16 @@ void BuildSettings(MainScene& hub) {
   auto* languages = Node("Language Tabs", root);
   hub::Slides(languages, "TabSettingsDolazak", "TabSettingsOdlazak", {0, 0, 0}, {0, 0, 0});
   Label("TextLanguage", languages, {0, 2.3f, 0}, "Language", 0.4f, 33);
-  // Five flags a row; the carousel moves the rows and the flags follow.
-  std::vector<engine::Ref<GameObject>> rows;
-  for (int r = 1; r <= 3; ++r) rows.push_back(Node("Row " + std::to_string(r), languages));
-  PanelList<shop::ObjLanguages>(languages, rows, -0.25f, 1.35f, -2.4f, 1.6f);
-  auto* window = languages->GetComponent<hub::PanelWindow>();
-  window->items.clear();
+  // One flag a line: four show at a time, a swipe brings the others.
   for (int i = 1; i <= 15; ++i) {
-    engine::Transform* row = rows[(i - 1) / 5]->transform();
-    const engine::Vector3 at{-3.4f + 1.7f * ((i - 1) % 5), row->localPosition().y, 0};
-    auto* tab = Button(std::to_string(i), languages, at, "", {1.4f, 1.0f}, 31);
+    auto* tab = Button(std::to_string(i), languages, {}, "", {1.4f, 1.0f}, 31);
+    tab->transform()->SetLocalScale({kFlagScale, kFlagScale, 1});
     hub::Pictured(tab, "Zastave/" + std::to_string(i));
-    Drawn("Shop Tab Element Selected", tab, {0.55f, 0.35f, 0}, "Hub/tick", 32)->SetActive(false);
+    // The chosen flag's tick beside it, clear of the title above the list.
+    Drawn("Shop Tab Element Selected", tab, {0.95f, 0, 0}, "Hub/tick", 32)->SetActive(false);
     hub.LanguagesObjects.push_back(tab);
-    window->items.push_back(tab);
-    window->rowOf.push_back(row);
   }
+  PanelList<shop::ObjLanguages>(languages, hub.LanguagesObjects, kFlagCentre, kFlagSpacing, -2.3f, 1.6f);
   languages->SetActive(false);
 }
 
@@ -429,7 +429,7 @@ void BuildHubScene(engine::Scene&) {
   Drawn("Cloud", nullptr, {3.4f, 4.4f, 0}, "Hub/cloud", 0);
   Drawn("Island", nullptr, {0, -2.3f, 0}, "Hub/island", 1);
   BuildMonkey();
-  BuildChest();
+  GameObject* chestObject = BuildChest();
   BuildCorners();
   BuildEntries();
   auto* door = Node("Loading Animation Vrata", nullptr);
@@ -450,6 +450,11 @@ void BuildHubScene(engine::Scene&) {
   BuildSettings(*hub);
   BuildLeaderboard(*hub);
   BuildDaily();
+  // The countdown reaches past the panels' right edge: it hides under them.
+  auto* underPanels = chestObject->AddComponent<hub::HiddenUnderPanels>();
+  underPanels->part = chestObject->transform()->Find("Text")->gameObject();
+  for (const char* panel : {"Shop", "Settings i Language Scena", "Leaderboard Scena", "DailyReward"})
+    underPanels->panels.push_back(GameObject::Find(panel));
   // The chest's collect label collects; a tap on the chest itself opens the platformer.
   hub->onTargetTapped.Add(chest, [chest = engine::Ref<TimeReward>(chest)](const std::string& name) {
     if (name == "Collect" && chest) chest->PokupiNagradu();

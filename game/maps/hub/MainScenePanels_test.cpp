@@ -95,6 +95,15 @@ class HubPanelsTest : public ::testing::Test {
     Tap("ButtonSettings");
     h.RunFor(0.5);  // the panel slides in
   }
+  // The language list, once its carousel takes swipes, moved to rest flag
+  // `n` at its centre as a swipe would.
+  void CentreFlag(int n) {
+    h.RunFor(1.0);
+    GameObject* list = At("Settings i Language Scena/Language Tabs");
+    auto* swipe = list->GetComponent<shop::SwipeControlLanguages>();
+    swipe->currentValue = swipe->maxValue - (n - 1);
+    h.RunFor(1.0);
+  }
 
   engine::testing::TempFolder data;
   engine::testing::Harness h;
@@ -146,6 +155,7 @@ TEST_F(HubPanelsTest, ALanguageChangeRetranslatesTheHubAndIsStored) {
   h.RunFor(0.2);
   const std::string tabs = "Settings i Language Scena/Language Tabs/";
   LanguageManager::Music = "stale";
+  CentreFlag(11);
   Tap(tabs + "11");
   EXPECT_EQ(LanguageManager::chosenLanguage, "_de");
   EXPECT_EQ(PlayerPrefs::GetString("choosenLanguage"), "_de");
@@ -158,6 +168,7 @@ TEST_F(HubPanelsTest, ALanguageChangeRetranslatesTheHubAndIsStored) {
   EXPECT_EQ(Text(std::string(kTabs) + "/2 Music/Text/Text"), LanguageManager::Music);
   EXPECT_EQ(Text("DailyReward/Day 6 - Magic Box/DailyRewordDayAnimationHolder/Text/Day"),
             LanguageManager::Day + " 6");
+  CentreFlag(7);
   Tap(tabs + "7");
   EXPECT_EQ(LanguageManager::chosenLanguage, "_fr");
   EXPECT_TRUE(Marker(tabs + "7"));
@@ -180,9 +191,11 @@ TEST_F(HubPanelsTest, EveryHubLabelFollowsTheFlagAtOnce) {
               {"Play/Title", "Islands", "群岛"},
               {"Shop/ButtonShop/Caption", "Bananas", "香蕉"},
               {"Shop/ButtonPowerUps/Caption", "Power-ups", "道具"}};
+  CentreFlag(9);
   Tap(tabs + "9");
   ASSERT_EQ(LanguageManager::chosenLanguage, "_ch");
   for (const Row& row : rows) EXPECT_EQ(Text(row.path), row.zh) << row.path;
+  CentreFlag(1);
   Tap(tabs + "1");
   ASSERT_EQ(LanguageManager::chosenLanguage, "_en");
   for (const Row& row : rows) EXPECT_EQ(Text(row.path), row.en) << row.path;
@@ -361,6 +374,24 @@ TEST_F(HubPanelsTest, TheWebPagesOpenOnlyOnTheConfiguredHttpsSite) {
 
 // The shop's cards, wherever the wardrobe's list rests: inside the panel's
 // face, clear of each other and of the panel's buttons.
+// The chest's countdown reaches past a panel's right edge: while a panel is
+// over it, it is neither drawn beside the panel nor tapped there.
+TEST_F(HubPanelsTest, TheChestsCountdownHidesWhileAPanelIsOverIt) {
+  OpenHub();
+  auto countdown = [] { return GameObject::Find("Kovceg")->transform()->Find("Text")->gameObject(); };
+  for (const char* opener : {"ButtonSettings", "ButtonLeaderboard", "FreeCoins"}) {
+    SCOPED_TRACE(opener);
+    ASSERT_TRUE(countdown()->activeInHierarchy());
+    Tap(opener);
+    h.RunFor(1.2);
+    EXPECT_FALSE(countdown()->activeInHierarchy());
+    EXPECT_EQ(GameObject::Find("Kovceg/Text/Collect"), nullptr) << "no tap reaches it";
+    input.BackKey();
+    h.RunFor(1.2);
+    EXPECT_TRUE(countdown()->activeInHierarchy()) << "back once the panel left";
+  }
+}
+
 TEST_F(HubPanelsTest, TheShopsCardsStayInsideThePanelAndClearOfEachOtherAndTheButtons) {
   OpenHub();
   auto bounds = [](const std::string& path) {
@@ -439,21 +470,31 @@ TEST_F(HubCarouselsTest, ASwipeMovesTheSettingsListOnlyOnceItIsSwitchedOn) {
   EXPECT_TRUE(ResetConfirm::Showing());
 }
 
-TEST_F(HubCarouselsTest, ASwipeBringsTheLastFlagsToTheCentreAndATapChoosesOne) {
+// The flags stand in one column that shows a few at a time.
+TEST_F(HubCarouselsTest, ASwipeUpTheFlagsBringsTheOthersAndOnlyATapChoosesOne) {
   OpenHub();
   OpenSettings();
   Tap(std::string(kTabs) + "/1 Language");
   h.RunFor(1.1);
   const std::string tabs = "Settings i Language Scena/Language Tabs/";
-  const float centre = Y(tabs + "8");
-  SwipeUp(At(tabs + "8")->transform()->position(), 1, 2);  // begun on a flag: no choice
+  const float centre = Y(tabs + "2");  // the list starts on its second flag
+  EXPECT_GT(Y(tabs + "1"), centre) << "English just above it";
+  EXPECT_TRUE(ColliderOn(tabs + "1"));
+  EXPECT_FALSE(ColliderOn(tabs + "9")) << "below the panel's band";
+
+  // One flag up, begun on a flag the finger carries along: a swipe, no choice.
+  SwipeUp(At(tabs + "3")->transform()->position(), 1, 14);
   EXPECT_EQ(LanguageManager::chosenLanguage, "_en");
-  EXPECT_NEAR(Y(tabs + "13"), centre, 1e-3);
-  EXPECT_FALSE(ColliderOn(tabs + "1")) << "the first row left the panel";
-  EXPECT_TRUE(ColliderOn(tabs + "8"));
-  Tap(tabs + "13");
-  EXPECT_EQ(LanguageManager::chosenLanguage, "_srb");
-  EXPECT_TRUE(Marker(tabs + "13"));
+  EXPECT_FALSE(Marker(tabs + "3"));
+  EXPECT_NEAR(Y(tabs + "3"), centre, 1e-3);
+
+  SwipeUp({2.5f, centre, 0}, 6, 14);  // beside the flags
+  EXPECT_NEAR(Y(tabs + "9"), centre, 1e-3);
+  EXPECT_FALSE(ColliderOn(tabs + "1")) << "English left the panel's band";
+  EXPECT_TRUE(ColliderOn(tabs + "9"));
+  Tap(tabs + "9");
+  EXPECT_EQ(LanguageManager::chosenLanguage, "_ch");
+  EXPECT_TRUE(Marker(tabs + "9"));
 }
 
 TEST_F(HubCarouselsTest, TheLeaderboardCarouselIsOnWhileTheBoardIsOpen) {

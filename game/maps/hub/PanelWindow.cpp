@@ -10,14 +10,9 @@ namespace game::maps::hub {
 
 void PanelWindow::LateUpdate() {
   const float base = transform()->position().y;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    engine::GameObject* item = items[i].Get();
+  for (const auto& ref : items) {
+    engine::GameObject* item = ref.Get();
     if (!item) continue;
-    if (engine::Transform* row = i < rowOf.size() ? rowOf[i].Get() : nullptr) {
-      engine::Vector3 p = item->transform()->position();
-      p.y = row->position().y;
-      item->transform()->SetPosition(p);
-    }
     const float y = item->transform()->position().y - base;
     Show(item, y >= low && y <= high);
   }

@@ -1,11 +1,10 @@
 #pragma once
 // The visible band of a panel's scrolling list: items the carousel moved out
 // of it are not drawn and take no taps, so a list longer than its panel does
-// not spill over the hub. Items of a grid follow the row the carousel moves.
+// not spill over the hub.
 //
 //   auto* window = tabs->AddComponent<hub::PanelWindow>();
 //   window->items = tabCards;  window->low = -2.8f;  window->high = 1.9f;
-//   window->rowOf = {row1, row1, row2};   // optional, one row per item
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -16,7 +15,6 @@ namespace game::maps::hub {
 class PanelWindow : public engine::Behaviour<PanelWindow> {
  public:
   std::vector<engine::Ref<engine::GameObject>> items;
-  std::vector<engine::Ref<engine::Transform>> rowOf;  // empty: the items move themselves
   float low = 0, high = 0;  // y band relative to the window's own object
 
   void LateUpdate() override;

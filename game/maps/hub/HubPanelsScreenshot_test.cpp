@@ -12,6 +12,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Settings.h"
 #include "engine/render/TextMesh.h"
@@ -43,10 +44,11 @@ class HubPicture : public ::testing::Test {
     stage->h.RunFor(0.5);
     return true;
   }
-  void Tap(std::string_view path) {
+  static engine::Vector2 ScreenPoint(std::string_view path) {
     auto p = engine::Camera::main()->WorldToScreenPoint(engine::GameObject::Find(path)->transform()->position());
-    input->Tap({p.x, p.y});
+    return {p.x, p.y};
   }
+  void Tap(std::string_view path) { input->Tap(ScreenPoint(path)); }
   void RunFor(double seconds) { stage->h.RunFor(seconds); }
   static std::string Text(std::string_view path) {
     return engine::GameObject::Find(path)->GetComponent<engine::TextMesh>()->text;
@@ -68,7 +70,15 @@ TEST_F(HubPanelsPicture, TheSettingsTabsAndTheLanguageListAreDrawnReadably) {
   shoot("hub-settings.png");
   Tap("Settings i Language Scena/Settings Tabs/1 Language");
   RunFor(1.2);
-  Tap("Settings i Language Scena/Language Tabs/11");
+  // Two swipes up the flags, four flags each, bring German into view.
+  const std::string flags = "Settings i Language Scena/Language Tabs/";
+  const float fourFlags = 4.0f * static_cast<float>(engine::Screen::width() / 14);
+  for (int swipe = 0; swipe < 2; ++swipe) {
+    const auto from = ScreenPoint(flags + "4");
+    input->Drag(from, {from.x, from.y + fourFlags}, 20, 20);
+    RunFor(1.0);
+  }
+  Tap(flags + "11");
   RunFor(0.2);
   shoot("hub-languages.png");
 }

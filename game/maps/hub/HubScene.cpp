@@ -304,14 +304,11 @@ shop::ShopManagerFull* BuildShop() {
 // A settings tab: a wide tile with its label at "Text/Text" and a hidden marker.
 GameObject* SettingsTab(const std::string& name, GameObject* parent, engine::Vector3 at,
                         const std::string& caption) {
-  // The tile drawing is 1.5 units square: 3.3 by 0.7 here.
-  constexpr float kSx = 2.2f, kSy = 0.7f / 1.5f;
-  auto* tab = Button(name, parent, at, "Hub/tile", {1.5f, 1.5f}, 31);
-  tab->transform()->SetLocalScale({kSx, kSy, 1});
-  auto* label = Label("Text", Node("Text", tab, {0, 0.05f, 0}), {}, caption, 0.24f, 33);
-  label->transform()->SetLocalScale({1 / kSx, 1 / kSy, 1});
-  auto* marker = Drawn("Shop Tab Element Selected", tab, {0.58f, 0, 0}, "Hub/tab_off", 32);
-  marker->transform()->SetLocalScale({0.5f / kSx, 0.5f / kSy, 1});
+  // A drawing of its own: a square tile stretched this far bends its corners.
+  auto* tab = Button(name, parent, at, "Hub/tab_wide", {3.3f, 0.7f}, 31);
+  Label("Text", Node("Text", tab, {0, 0.03f, 0}), {}, caption, 0.24f, 33);
+  auto* marker = Drawn("Shop Tab Element Selected", tab, {1.28f, 0, 0}, "Hub/tab_off", 32);
+  marker->transform()->SetLocalScale({0.5f, 0.5f, 1});
   marker->SetActive(false);
   return tab;
 }
@@ -374,13 +371,15 @@ void BuildLeaderboard(MainScene& hub) {
   hub::Slides(root, "MeniDolazak", "MeniOdlazak", {0, 12, 0}, {0, 0, 0});
   Tappable(root, {9, 6});
   Button("BackButtonLeaderboard", root, {3.9f, 2.3f, 0}, "Hub/small_back", {1.0f, 1.0f}, 31);
+  Label("TextLeaderboard", root, {0, 2.3f, 0}, "Leaderboard", 0.4f, 33);
   auto* rows = Node("Rows", root);
   for (int i = 0; i < 10; ++i) {
     auto* row = Node("Row " + std::to_string(i), rows);
     Node("Friend", row);
-    auto* invite = Button("FB Invite", row, {}, "Hub/pill", {2.8f, 0.8f}, 31);
-    Label("Invite", invite, {-0.55f, 0, 0}, "", 0.28f, 32);
-    Label("Coin Number", invite, {0.75f, 0, 0}, "", 0.28f, 32);
+    // Right of the pill's own coin: the log-in, then the coins it brings.
+    auto* invite = Button("FB Invite", row, {}, "Hub/pill_wide", {4.0f, 0.8f}, 31);
+    Label("Invite", invite, {-0.35f, 0, 0}, "", 0.28f, 32);
+    Label("Coin Number", invite, {1.15f, 0, 0}, "", 0.28f, 32);
     Node("Coin Shop", invite);
     invite->SetActive(false);
     hub.FriendsObjects.push_back(row);

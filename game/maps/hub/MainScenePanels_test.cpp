@@ -222,11 +222,13 @@ TEST_F(HubPanelsTest, TheProgressResetOpensLevelOneAndKeepsCoinsAndPowerUps) {
   for (bool byKey : {false, true}) {
     Tap(std::string(kTabs) + "/4 Reset Progres");
     ASSERT_TRUE(ResetConfirm::Showing());
+    EXPECT_NE(GameObject::Find("ResetConfirmCanvas/Dim"), nullptr) << "the hub dimmed behind it";
     EXPECT_EQ(PlayerPrefs::GetInt("TotalPoints", -1), 77);
     if (byKey) input.BackKey();
     else tapUi("CancelBtn");
     h.Step();
     EXPECT_FALSE(ResetConfirm::Showing());
+    EXPECT_EQ(GameObject::Find("ResetConfirmCanvas/Dim"), nullptr);
     EXPECT_TRUE(Hub().SettingsOtvoren) << "the back key closed the dialog, not the settings";
     EXPECT_EQ(PlayerPrefs::GetString("AllLevels"), before);
     EXPECT_EQ(PlayerPrefs::GetInt("TotalPoints", -1), 77);

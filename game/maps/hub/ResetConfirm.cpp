@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/frame/ui/ConfirmPopUp.h"
+#include "game/frame/ui/DialogStyle.h"
 
 namespace game::maps {
 namespace {
@@ -14,6 +17,21 @@ namespace {
 void SetText(engine::GameObject* popup, const char* path, const std::string& text) {
   if (engine::Transform* t = popup->transform()->Find(path))
     if (auto* label = t->gameObject()->GetComponent<engine::ui::Text>()) label->SetText(text);
+}
+
+// The hub dimmed behind the dialog, so the panel under it does not show
+// around its edges as if it could still be tapped.
+void ShowDim(engine::GameObject* popup, bool shown) {
+  engine::Transform* canvas = popup->transform()->parent();
+  engine::Transform* dim = canvas ? canvas->Find("Dim") : nullptr;
+  if (canvas && !dim) {
+    // Larger than any screen the canvas scales to: it covers the whole hub.
+    engine::GameObject* obj = frame::DialogStyle::Centred("Dim", canvas->gameObject(), {0, 0}, {6000, 4000});
+    obj->AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.45f});
+    obj->transform()->SetAsFirstSibling();
+    dim = obj->transform();
+  }
+  if (dim) dim->gameObject()->SetActive(shown);
 }
 
 engine::ui::Button* ButtonAt(engine::GameObject* popup, const char* path) {
@@ -49,6 +67,7 @@ void ResetConfirm::Ask(std::function<void()> onConfirm) {
   SetText(popup, "CancelBtn/Label", texts.cancel);
   popup->GetComponent<ResetConfirm>()->onConfirm_ = std::move(onConfirm);
   popup->SetActive(true);
+  ShowDim(popup, true);
   engine::Log::Info("[ResetConfirm] asking before the progress is erased");
 }
 
@@ -58,6 +77,7 @@ void ResetConfirm::Update() {
 
 void ResetConfirm::Close(bool confirmed) {
   gameObject()->SetActive(false);
+  ShowDim(gameObject(), false);
   engine::Log::Info(confirmed ? "[ResetConfirm] progress erased" : "[ResetConfirm] declined");
   auto onConfirm = std::move(onConfirm_);
   onConfirm_ = nullptr;

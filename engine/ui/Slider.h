@@ -9,16 +9,14 @@
 //
 // The pointer maps to a value across the handle's parent rect (else the
 // fill's parent, else the slider's own rect).
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
-namespace engine {
-class Camera;
-}
-
 namespace engine::ui {
-
-class RectTransform;
 
 class Slider : public Behaviour<Slider, Selectable>,
                public IDragHandler,

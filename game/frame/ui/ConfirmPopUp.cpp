@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/text/TranslatedLabel.h"
 #include "game/frame/ui/DialogStyle.h"
 
 namespace game::frame {
@@ -20,6 +21,7 @@ engine::ui::Text* Label(engine::GameObject* obj, const std::string& text, int si
   label->SetFontSize(size);
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
   label->SetColor(DialogStyle::kInk);
+  TranslatedLabel::Follow(obj);  // what it is told to show, in the chosen language
   return label;
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/Query.h"
 #include "engine/device/Application.h"
 #include "game/frame/privacy/PrivacyDialogController.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/text/Phrases.h"
 #include "game/frame/update/UpdateManager.h"
 
 namespace game::frame {
@@ -23,6 +25,48 @@ engine::GameObject* FindAnyPopup() {
 }
 
 }  // namespace
+
+std::string UpdateDialogController::Message::Said() const {
+  std::string text = Phrases::Say(phrase);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string slot = "{" + std::to_string(i) + "}";
+    for (auto at = text.find(slot); at != std::string::npos;
+         at = text.find(slot, at + values[i].size()))
+      text.replace(at, slot.size(), values[i]);
+  }
+  return text;
+}
+
+void UpdateDialogController::Awake() {
+  InitializeAndHideIfFound();
+  LanguageManager::LanguageChanged.Add(this, [this] { ShowTexts(); });
+}
+
+void UpdateDialogController::ShowTexts() {
+  if (!isVisible_ || !isInitialized_) return;
+  if (!title_.empty()) SetText(titleText_.Get(), Phrases::Say(title_));
+  ShowContent();
+  if (!confirmLabel_.empty()) SetButtonLabel(confirmButton_.Get(), Phrases::Say(confirmLabel_));
+  if (!cancelLabel_.empty()) SetButtonLabel(cancelButton_.Get(), Phrases::Say(cancelLabel_));
+}
+
+void UpdateDialogController::ShowContent() {
+  std::string text = message_.Said();
+  if (percent_) {
+    auto open = text.rfind(" (");
+    if (open != std::string::npos && open > 0) text.resize(open);
+    text += " (" + std::to_string(*percent_) + "%)";
+  }
+  SetText(contentText_.Get(), text);
+}
+
+void UpdateDialogController::Fill(const char* title, const Message& message) {
+  title_ = title;
+  message_ = message;
+  percent_.reset();
+  SetText(titleText_.Get(), Phrases::Say(title_));
+  ShowContent();
+}
 
 void UpdateDialogController::InitializeAndHideIfFound() {
   if (isInitialized_) return;
@@ -123,14 +167,13 @@ void UpdateDialogController::SetButtonLabel(engine::ui::Button* button, const st
   SetText(button->gameObject()->GetComponentInChildren<engine::ui::Text>(true), text);
 }
 
-void UpdateDialogController::ShowForceUpdate(const std::string& message, const std::string& url) {
+void UpdateDialogController::ShowForceUpdate(const Message& message, const std::string& url) {
   EnsureVisible(true);
   if (!confirmPopUp_ || !isInitialized_) {
     engine::Log::Error("[UpdateDialogController] ConfirmPopUp未初始化，无法显示强制更新提示");
     return;
   }
-  SetText(titleText_.Get(), "版本更新");
-  SetText(contentText_.Get(), message);
+  Fill("版本更新", message);
   confirmButton_->gameObject()->SetActive(true);
   if (auto* cancel = cancelButton_.Get()) cancel->gameObject()->SetActive(false);
   onConfirmAction_ = nullptr;
@@ -138,15 +181,14 @@ void UpdateDialogController::ShowForceUpdate(const std::string& message, const s
   reopenUrl_ = url;
 }
 
-void UpdateDialogController::ShowOptionalUpdate(const std::string& message, Action onConfirm,
+void UpdateDialogController::ShowOptionalUpdate(const Message& message, Action onConfirm,
                                                 Action onCancel, const std::string& reopenUrl) {
   EnsureVisible(true);
   if (!confirmPopUp_ || !isInitialized_) {
     engine::Log::Error("[UpdateDialogController] ConfirmPopUp未初始化，无法显示可选更新提示");
     return;
   }
-  SetText(titleText_.Get(), "版本更新");
-  SetText(contentText_.Get(), message);
+  Fill("版本更新", message);
   confirmButton_->gameObject()->SetActive(true);
   if (auto* cancel = cancelButton_.Get()) cancel->gameObject()->SetActive(true);
   onConfirmAction_ = std::move(onConfirm);
@@ -154,28 +196,28 @@ void UpdateDialogController::ShowOptionalUpdate(const std::string& message, Acti
   reopenUrl_ = reopenUrl;
 }
 
-void UpdateDialogController::ShowProgress(const std::string& message) {
+void UpdateDialogController::ShowProgress(const Message& message) {
   EnsureVisible(true);
   if (!confirmPopUp_ || !isInitialized_) {
     engine::Log::Error("[UpdateDialogController] ConfirmPopUp未初始化，无法显示进度消息");
     return;
   }
-  SetText(titleText_.Get(), "资源更新");
-  SetText(contentText_.Get(), message);
+  Fill("资源更新", message);
   confirmButton_->gameObject()->SetActive(false);
   if (auto* cancel = cancelButton_.Get()) cancel->gameObject()->SetActive(false);
 }
 
-void UpdateDialogController::ShowErrorWithRetry(const std::string& message, Action onRetry,
+void UpdateDialogController::ShowErrorWithRetry(const Message& message, Action onRetry,
                                                 Action onSkip) {
   EnsureVisible(true);
   if (!confirmPopUp_ || !isInitialized_) return;
-  SetText(titleText_.Get(), "更新异常");
-  SetText(contentText_.Get(), message);
+  Fill("更新异常", message);
   confirmButton_->gameObject()->SetActive(true);
-  SetButtonLabel(confirmButton_.Get(), "重试");
+  confirmLabel_ = "重试";
+  SetButtonLabel(confirmButton_.Get(), Phrases::Say(confirmLabel_));
   if (auto* cancel = cancelButton_.Get()) {
-    SetButtonLabel(cancel, "跳过");
+    cancelLabel_ = "跳过";
+    SetButtonLabel(cancel, Phrases::Say(cancelLabel_));
     cancel->gameObject()->SetActive(static_cast<bool>(onSkip));
   }
   onConfirmAction_ = std::move(onRetry);
@@ -185,12 +227,11 @@ void UpdateDialogController::ShowErrorWithRetry(const std::string& message, Acti
 void UpdateDialogController::SetProgress(float value) {
   auto* label = contentText_.Get();
   if (!label || !confirmPopUp_ || !confirmPopUp_->activeInHierarchy()) return;
-  std::string text = label->text();
-  auto open = text.rfind(" (");
-  if (open != std::string::npos && open > 0) text.resize(open);
+  // A message this dialog did not write is taken as the label shows it.
+  if (message_.phrase.empty()) message_ = Message(label->text());
   // Halves go to the even neighbour.
-  long percent = std::lrint(static_cast<double>(value) * 100.0);
-  label->SetText(text + " (" + std::to_string(percent) + "%)");
+  percent_ = std::lrint(static_cast<double>(value) * 100.0);
+  ShowContent();
 }
 
 void UpdateDialogController::Close() {

@@ -7,10 +7,15 @@
 //   dialog->ShowErrorWithRetry("失败", [] { Retry(); }, [] { Skip(); });
 //
 // The popup's parts are found by name below it: "TitleTxt" (optional),
-// "ContentTxt", "ConfirmBtn" and "CancelBtn" (optional).
+// "ContentTxt", "ConfirmBtn" and "CancelBtn" (optional). Its texts are said
+// in the chosen language, now and after every language change:
+//
+//   dialog->ShowForceUpdate({"发现新版本：{0}，请更新后继续使用。", {"1.3"}}, url);
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -22,12 +27,24 @@ namespace game::frame {
 class UpdateDialogController : public engine::Behaviour<UpdateDialogController> {
  public:
   using Action = std::function<void()>;
+  // A phrase (either language of the phrase table) whose "{0}", "{1}", ...
+  // take the values, which are shown as they are.
+  struct Message {
+    Message(std::string phrase = "", std::vector<std::string> values = {})
+        : phrase(std::move(phrase)), values(std::move(values)) {}
+    Message(const char* phrase) : phrase(phrase) {}
+    // In the chosen language.
+    std::string Said() const;
 
-  void ShowForceUpdate(const std::string& message, const std::string& url);
-  void ShowOptionalUpdate(const std::string& message, Action onConfirm, Action onCancel,
+    std::string phrase;
+    std::vector<std::string> values;
+  };
+
+  void ShowForceUpdate(const Message& message, const std::string& url);
+  void ShowOptionalUpdate(const Message& message, Action onConfirm, Action onCancel,
                           const std::string& reopenUrl);
-  void ShowProgress(const std::string& message);
-  void ShowErrorWithRetry(const std::string& message, Action onRetry, Action onSkip);
+  void ShowProgress(const Message& message);
+  void ShowErrorWithRetry(const Message& message, Action onRetry, Action onSkip);
   // Writes "<message without its last ' (..)'> (<value*100>%)" while shown.
   void SetProgress(float value);
   void Close();
@@ -40,7 +57,7 @@ class UpdateDialogController : public engine::Behaviour<UpdateDialogController> 
   bool isInitialized() const { return isInitialized_; }
   const std::string& reopenUrl() const { return reopenUrl_; }
 
-  void Awake() override { InitializeAndHideIfFound(); }
+  void Awake() override;
 
   static engine::Transform* FindChildRecursive(engine::Transform* node, std::string_view name);
 
@@ -53,6 +70,10 @@ class UpdateDialogController : public engine::Behaviour<UpdateDialogController> 
   static engine::ui::Button* ButtonOn(engine::Transform* node);
   static void SetText(engine::ui::Text* label, const std::string& text);
   void SetButtonLabel(engine::ui::Button* button, const std::string& text);
+  // Title, message (with its percentage) and the retry labels in the chosen language.
+  void ShowTexts();
+  void ShowContent();
+  void Fill(const char* title, const Message& message);
 
   bool isVisible_ = false;
   bool isInitialized_ = false;
@@ -64,6 +85,10 @@ class UpdateDialogController : public engine::Behaviour<UpdateDialogController> 
   Action onConfirmAction_;
   Action onCancelAction_;
   std::string reopenUrl_;
+  std::string title_;  // phrases of what is shown; empty: left as found
+  Message message_;
+  std::optional<long> percent_;
+  std::string confirmLabel_, cancelLabel_;
 };
 
 }  // namespace game::frame

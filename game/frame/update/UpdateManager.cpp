@@ -269,21 +269,22 @@ engine::Task<bool> UpdateManager::AppUpdateStep(Config config, std::string ver, 
     }
   }
   const std::string& latest = config.latestAppVersion;
-  const std::string optionalText =
-      latest.empty() ? std::string("发现新版本，是否现在更新？")
-                     : "发现新版本：" + latest + "\n是否现在更新？（当前版本：" + ver + "）";
+  using Message = UpdateDialogController::Message;
+  const Message optionalText =
+      latest.empty() ? Message("发现新版本，是否现在更新？")
+                     : Message("发现新版本：{0}\n是否现在更新？（当前版本：{1}）", {latest, ver});
 
   enum class Kind { None, Force, Optional } kind = Kind::None;
-  std::string forceText;
+  Message forceText;
   if (mode == ForceUpdateMode::AlwaysForceUpdate) {
     kind = Kind::Force;
-    forceText = latest.empty() ? std::string("发现新版本，请更新后继续使用。")
-                               : "发现新版本：" + latest + "，请更新后继续使用。";
+    forceText = latest.empty() ? Message("发现新版本，请更新后继续使用。")
+                               : Message("发现新版本：{0}，请更新后继续使用。", {latest});
   } else if (mode == ForceUpdateMode::AlwaysRemindUpdate) {
     kind = Kind::Optional;
   } else if (!config.minAppVersion.empty() && IsLess(ver, config.minAppVersion)) {
     kind = Kind::Force;
-    forceText = "发现新版本，需更新至 " + config.minAppVersion + " 及以上方可继续使用。";
+    forceText = Message("发现新版本，需更新至 {0} 及以上方可继续使用。", {config.minAppVersion});
   } else if (!latest.empty() && IsLess(ver, latest)) {
     kind = Kind::Optional;
   }
@@ -418,7 +419,7 @@ engine::Task<bool> UpdateManager::ContentStep(Config config) {
     if (dialog) dialog->Close();
     co_return true;
   }
-  if (dialog) dialog->ShowProgress("需下载资源大小：" + FormatBytes(total) + "，开始下载...");
+  if (dialog) dialog->ShowProgress({"需下载资源大小：{0}，开始下载...", {FormatBytes(total)}});
   engine::Ref<UpdateDialogController> dlg = dialog;
   for (const std::string& label : valid) {
     co_await AddressableDownloadWithProgress(label, [dlg](float p) {

@@ -25,6 +25,7 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/ui/Text.h"
+#include "game/frame/text/LanguageManager.h"
 #include "game/frame/ui/ConfirmPopUp.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RunUntilNetwork.h"
@@ -108,6 +109,7 @@ class UpdateFlowTest : public ::testing::Test {
     engine::Application::Reset();
     UpdateManager::IsRunning = false;
     UpdateManager::CanProceedToNextScene = false;
+    game::frame::LanguageManager::chosenLanguage = "_ch";  // the dialog's texts as written
     h_.emplace(engine::testing::HarnessOptions{.frameDelta = 0.1});
     h_->RegisterScene("_PrepareManagersScene", 0,
                       [](engine::Scene&) { game::frame::CreateConfirmPopUp(); });
@@ -118,6 +120,7 @@ class UpdateFlowTest : public ::testing::Test {
     if (HasFailure())
       for (const auto& e : engine::Log::Recent()) std::cerr << "LOG " << e.text << "\n";
     h_.reset();
+    game::frame::LanguageManager::chosenLanguage = "_en";
     engine::AssetCatalog::SetLocationTransform({});
     engine::AssetCatalog::SetWebRequestHook({});
     Settings::Reset();

@@ -200,6 +200,16 @@ std::string StoryPlayerTestUI::ResolveUIFont() {
 }
 
 void StoryPlayerTestUI::LogMessage(std::string_view message) {
+  AppendToView(message);
+  engine::Log::Info("[StoryPlayerTestUI] " + std::string(message));
+}
+
+void StoryPlayerTestUI::LogError(std::string_view message) {
+  AppendToView(message);
+  engine::Log::Error("[StoryPlayerTestUI] " + std::string(message));
+}
+
+void StoryPlayerTestUI::AppendToView(std::string_view message) {
   if (auto* log = logText.Get()) {
     std::string text = log->text() + "[" + engine::WallClock::LocalTimeText() + "] " +
                        std::string(message) + "\n";
@@ -214,7 +224,6 @@ void StoryPlayerTestUI::LogMessage(std::string_view message) {
       scroll->SetVerticalNormalizedPosition(0);
     }
   }
-  engine::Log::Info("[StoryPlayerTestUI] " + std::string(message));
 }
 
 void StoryPlayerTestUI::UpdateStatus(std::string_view message) {
@@ -235,10 +244,10 @@ void StoryPlayerTestUI::OnPlayClicked() {
   }
   LogMessage("开始播放剧情：" + id);
   UpdateStatus("正在播放...");
-  // Only ids of the story table reach the player; any other ends at once.
+  // Only ids of the story table reach the player; any other is a failure, not a finish.
   if (!IsKnownStory(id)) {
-    engine::Log::Warning("[StoryPlayerTestUI] 故事表中没有该ID");
-    OnStoryFinished();
+    LogError("错误：没有这个故事ID：" + id);
+    UpdateStatus("播放失败");
     return;
   }
   engine::Ref<StoryPlayerTestUI> self(this);

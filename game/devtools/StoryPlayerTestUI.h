@@ -57,6 +57,8 @@ class StoryPlayerTestUI : public engine::Behaviour<StoryPlayerTestUI> {
   void OnStopClicked();
   void OnStoryFinished();
   void LogMessage(std::string_view message);
+  // The same line in the view, to the platform log as an error.
+  void LogError(std::string_view message);
   void UpdateStatus(std::string_view message);
   std::string ResolveUIFont();
 
@@ -76,6 +78,7 @@ class StoryPlayerTestUI : public engine::Behaviour<StoryPlayerTestUI> {
 
  private:
   void BuildPanelChildren(engine::GameObject* panel);
+  void AppendToView(std::string_view message);
 };
 
 }  // namespace StoryPlayerModule

@@ -91,15 +91,35 @@ TEST_F(StoryHarnessTest, EmptyAndUnknownIdsNeverReachThePlayer) {
   EXPECT_EQ(LogCount("错误：请输入故事ID"), 1);
   EXPECT_EQ(Status(), "状态：准备就绪 - 点击播放测试剧情");
 
+  // An id no story has is an error, never a finish.
   for (const char* id : {"no_such_story", "../settings"}) {
     engine::Log::Clear();
     ui->storyIdInput->SetText(id);
     ui->OnPlayClicked();
     EXPECT_EQ(LogCount(std::string("开始播放剧情：") + id), 1);
-    EXPECT_EQ(LogCount("剧情播放完成"), 1);
-    EXPECT_EQ(Status(), "状态：播放完成");
+    EXPECT_EQ(LogCount("剧情播放完成"), 0);
+    int errors = 0;
+    for (const auto& e : engine::Log::Recent())
+      errors += e.level == engine::LogLevel::Error &&
+                e.text == std::string("[StoryPlayerTestUI] 错误：没有这个故事ID：") + id;
+    EXPECT_EQ(errors, 1);
+    EXPECT_NE(ui->logText->text().find(std::string("错误：没有这个故事ID：") + id), std::string::npos);
+    EXPECT_EQ(Status(), "状态：播放失败");
     EXPECT_EQ(StoryPlayerModule::StoryPlayer::Instance(), nullptr);
   }
+}
+
+TEST_F(StoryHarnessTest, AStoryPlayedToItsEndIsReportedFinishedOnce) {
+  ui->OnPlayClicked();  // sample_story
+  h.Step();
+  auto* player = StoryPlayerModule::StoryPlayer::Instance();
+  ASSERT_NE(player, nullptr);
+  for (int i = 0; i < 200 && player->IsPlaying(); ++i) {
+    player->SkipCurrentNode();
+    h.Step(5);
+  }
+  EXPECT_EQ(LogCount("剧情播放完成"), 1);
+  EXPECT_EQ(Status(), "状态：播放完成");
 }
 
 TEST_F(StoryHarnessTest, PlaysAKnownStoryAndStopsItWithoutAFinish) {

@@ -46,6 +46,9 @@ const std::map<std::string, std::string> kExpected = {
     {"KnightMenu", "MainScene"},
     {"KnightGame", "KnightMenu"},
     {"VideoScreen", "MainScene"},
+    {"MainMenu", "MainScene"},
+    {"MainMenuFull", "MainScene"},
+    {"MainMenuSimple", "MainScene"},
 };
 // Screens that move on by themselves: the start-up, the runner's loader.
 const std::set<std::string> kPassing = {"_PrepareManagersScene", "LoadingScene"};

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/device/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/runner/menus/MenuCommon.h"
@@ -84,7 +83,6 @@ void MainMenuManageFull::Start() {
 }
 
 void MainMenuManageFull::Update() {
-  if (engine::Input::GetKeyUp(engine::KeyCode::Escape)) engine::Application::Quit();
   if (engine::Input::GetMouseButtonUp(0)) Act(PointerPick::Name());
 }
 

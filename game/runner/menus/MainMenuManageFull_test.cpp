@@ -176,10 +176,12 @@ TEST_F(MainMenuManageFullTest, PlayOpensTheWorldMapAFrameLater) {
   EXPECT_EQ(Active(), "All Maps");
 }
 
-TEST_F(MainMenuManageFullTest, TheBackKeyQuits) {
+TEST_F(MainMenuManageFullTest, TheBackKeyLeadsHomeWithoutClosingTheApp) {
   Launch(kMainMenuFullScene);
   input.BackKey();
-  EXPECT_TRUE(engine::Application::isQuitting());
+  h.RunFor(2);
+  EXPECT_FALSE(engine::Application::isQuitting());
+  EXPECT_EQ(Active(), "MainScene");
 }
 
 }  // namespace

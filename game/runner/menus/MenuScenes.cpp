@@ -86,6 +86,7 @@ void FlagStrip() {
 
 void BuildMainMenuFull(engine::Scene&) {
   frame::CreateSceneCamera("Main Camera");
+  frame::CreateBackKey();  // home, as from the other menus: only the hub's back closes the app
   Backdrop();
   Logo("HolderLogoGlavni", {0.6f, 2.5f, 0});
   auto* monkey = Drawn("VaziduZivivaz", nullptr, {-5.4f, -2.0f, 0}, "Hub/monkey", 12);

@@ -53,8 +53,13 @@ void LastScene::Start() {
   // The sign-up's warning starts hidden here as on the promotion screen.
   invalidMail = GameObject::Find("IncorrectMail");
   if (GameObject* warning = invalidMail.Get()) warning->SetActive(false);
-  boardText = ShowText("BoardText_Congratulations", frame::LanguageManager::Congratulations);
-  boardText_black = ShowText("BoardText_NewLevelsComingSoon", frame::LanguageManager::NewLevelsComingSoon);
+  auto showBoard = [this] {
+    boardText = ShowText("BoardText_Congratulations", frame::LanguageManager::Congratulations);
+    boardText_black =
+        ShowText("BoardText_NewLevelsComingSoon", frame::LanguageManager::NewLevelsComingSoon);
+  };
+  showBoard();
+  frame::LanguageManager::LanguageChanged.Add(this, showBoard);
   Invoke("UkljuciPartikle", kParticleDelay);
   if (PlaySounds::musicOn) {
     PlaySounds::Play_BackgroundMusic_Gameplay();

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/frame/text/TextMeshEffects.h"
+#include "game/frame/text/TranslatedLabel.h"
 #include "game/shop/ShopManager.h"
 
 namespace game::runner::menus {
@@ -54,8 +55,8 @@ void Header(const char* name, GameObject* holder, float x, const char* text, con
             const char* down, bool on) {
   GameObject* tab = Tappable(name, holder, {x, 4.2f, -0.05f}, {4.4f, 1});
   Drawn("Tab", tab, {0, 0, 0.01f}, "RunnerMenus/strip", 62)->transform()->SetLocalScale({0.46f, 0.6f, 1});
-  Label(down, tab, {0.03f, -0.03f, 0}, text, on ? 0.5f : 0.42f, 63);
-  GameObject* face = Label(up, tab, {0, 0, -0.01f}, text, on ? 0.5f : 0.42f, 64);
+  Caption(down, tab, {0.03f, -0.03f, 0}, text, on ? 0.5f : 0.42f, 63);
+  GameObject* face = Caption(up, tab, {0, 0, -0.01f}, text, on ? 0.5f : 0.42f, 64);
   if (!on)
     if (auto* t = face->GetComponent<engine::TextMesh>()) t->color = {0.75f, 0.75f, 0.8f, 1};
 }
@@ -114,6 +115,14 @@ void FreeCoinsRow(GameObject* holder) {
 }
 
 }  // namespace
+
+engine::GameObject* Caption(const std::string& name, engine::GameObject* parent,
+                            engine::Vector3 position, const std::string& phrase, float size,
+                            int order) {
+  GameObject* label = Label(name, parent, position, phrase, size, order);
+  frame::TranslatedLabel::Follow(label, phrase);
+  return label;
+}
 
 engine::GameObject* CardShop() {
   // The shop outlives its scene: a later menu finds the one it left.

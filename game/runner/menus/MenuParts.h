@@ -22,6 +22,11 @@ using frame::Drawn;
 using frame::Label;
 using frame::Node;
 using frame::Slides;
+// A label that keeps to its phrase: "PLAY" comes back as "PLAY", not as the
+// "Play" that shares its Chinese.
+engine::GameObject* Caption(const std::string& name, engine::GameObject* parent,
+                            engine::Vector3 position, const std::string& phrase, float size,
+                            int order);
 // A drawn node with a 3D volume the size of its sprite.
 engine::GameObject* Button(const std::string& name, engine::GameObject* parent,
                            engine::Vector3 position, const std::string& sprite, int order);

@@ -47,7 +47,7 @@ void BuildMainMenu(engine::Scene&) {
   Drawn("HolderMajmun", nullptr, {-5.6f, -2.2f, 0}, "Hub/monkey", 12)->transform()->SetLocalScale({1.6f, 1.6f, 1});
   Node("LifeManager", nullptr);
   Button("PlayMainFly", nullptr, {0, -0.9f, 0}, "RunnerMenus/play", 20);
-  Label("PlayText", nullptr, {0, -2.75f, -0.01f}, "PLAY", 0.5f, 21);
+  Caption("PlayText", nullptr, {0, -2.75f, -0.01f}, "PLAY", 0.5f, 21);
   auto* topRight = Node("Dock_GoreDesno", nullptr);
   Switch("MusicMain", topRight, {-2.7f, -1, 0}, "RunnerMenus/music", PlaySounds::musicOn);
   Switch("SoundMain", topRight, {-0.95f, -1, 0}, "RunnerMenus/sound", PlaySounds::soundOn);
@@ -93,7 +93,7 @@ void BuildMainMenuFull(engine::Scene&) {
   monkey->transform()->SetLocalScale({1.6f, 1.6f, 1});
   monkey->AddComponent<engine::Animator>()->AddState("Idle Main Screen", 1, true);
   Button("MainPlayButton", nullptr, {0.6f, -1.3f, 0}, "RunnerMenus/play", 20);
-  Label("PlayText", nullptr, {0.6f, -3.15f, -0.01f}, "PLAY", 0.5f, 21);
+  Caption("PlayText", nullptr, {0.6f, -3.15f, -0.01f}, "PLAY", 0.5f, 21);
   auto* topRight = Node("HolderGornjiDesniUgaoDugmici", nullptr);
   Button("ButtonMusic", topRight, {-2.7f, -1, 0}, "RunnerMenus/music", 30);
   Button("ButtonSound", topRight, {-0.95f, -1, 0}, "RunnerMenus/sound", 30);

@@ -192,16 +192,11 @@ void Manage::ResetCounters() {
 // ---- scene start ----
 
 void Manage::Start() {
-  refreshText();
+  ShowTexts();
+  // A language chosen while the run is on shows at once.
+  frame::LanguageManager::LanguageChanged.Add(this, [this] { ShowTexts(); });
   if (auto* cover = frame::Loading::Instance()) StartRoutine(cover->UcitanaScena(guiCamera.Get(), 1, 0.5f));
   pauseEnabled = false;
-  if (auto* label = goScreen ? goScreen->GetComponent<engine::TextMesh>() : nullptr) {
-    label->text += "\n" + (StagesParser::bonusLevel
-                               ? frame::LanguageManager::BonusLevel
-                               : frame::LanguageManager::Level + " " +
-                                     std::to_string(StagesParser::currStageIndex + 1));
-    Refresh(label, false, true, false);
-  }
   FillCards();
   if (Win_CompletedScreenHolder) {
     auto reward = [&](const char* path, int amount) {
@@ -256,6 +251,17 @@ void Manage::PlaceHud() {
   };
   toEdge(hud->Find("_TopLeft"), guiCamera->ViewportToWorldPoint({0, 0, 0}).x);
   toEdge(hud->Find("_TopRight"), guiCamera->ViewportToWorldPoint({1, 1, 1}).x);
+}
+
+void Manage::ShowTexts() {
+  refreshText();
+  if (auto* label = goScreen ? goScreen->GetComponent<engine::TextMesh>() : nullptr) {
+    label->text += "\n" + (StagesParser::bonusLevel
+                               ? frame::LanguageManager::BonusLevel
+                               : frame::LanguageManager::Level + " " +
+                                     std::to_string(StagesParser::currStageIndex + 1));
+    Refresh(label, false, true, false);
+  }
 }
 
 void Manage::refreshText() {

@@ -137,6 +137,8 @@ class Manage : public engine::Behaviour<Manage> {
   // Starts the exit unless one has already started.
   void StartExit();
   void refreshText();
+  // refreshText, and the level under the start screen's text.
+  void ShowTexts();
   // The main camera's size for its aspect: 18 below 3:2, 16.5 at it, 15 above.
   void SetCameraSize();
   void spustiPopup();

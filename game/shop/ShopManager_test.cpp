@@ -72,16 +72,19 @@ TEST_F(CardShopTest, TabsSwapCardsAndHeadersAndTheBackButtonClosesAfterItsClip) 
   EXPECT_FLOAT_EQ(parked.x, -5);
   EXPECT_FLOAT_EQ(parked.y, -5);
 
-  // The back key does nothing while the panel is hidden, and closes it when shown.
-  input.BackKey();
-  h.RunFor(1);
-  EXPECT_FALSE(ShopManager::otvorenShop);
+  // The back key closes the panel when shown, and the menu stays; with the
+  // panel hidden it is the menu's, which goes home without opening the panel.
   Tap("ButtonFreeCoins");
   h.RunFor(0.3);
   ASSERT_TRUE(ShopManager::otvorenShop);
   input.BackKey();
   h.RunFor(1);
   EXPECT_FALSE(ShopManager::otvorenShop);
+  EXPECT_EQ(Active(), runner::menus::kMainMenuFullScene);
+  input.BackKey();
+  h.RunFor(1);
+  EXPECT_FALSE(ShopManager::otvorenShop);
+  EXPECT_EQ(Active(), "MainScene");
 }
 
 TEST_F(CardShopTest, PausedTheShopOpensAtOnceAndClosesOnTheRealClock) {

@@ -4,12 +4,14 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/EngineFind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/frame/routing/BackButton.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/runner/menus/MenuCommon.h"
 #include "game/runner/menus/PointerPick.h"
@@ -83,6 +85,9 @@ void MainMenuManageFull::Start() {
 }
 
 void MainMenuManageFull::Update() {
+  // Back goes home as from the other menus; an open card shop takes it first.
+  if (engine::Input::GetKeyUp(engine::KeyCode::Escape) && !shop::ShopManager::otvorenShop)
+    if (auto* back = engine::FindObjectOfType<frame::BackButton>()) back->DoBack();
   if (engine::Input::GetMouseButtonUp(0)) Act(PointerPick::Name());
 }
 

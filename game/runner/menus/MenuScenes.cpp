@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/frame/routing/BackButton.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/runner/menus/MainMenuManage.h"
@@ -86,7 +87,9 @@ void FlagStrip() {
 
 void BuildMainMenuFull(engine::Scene&) {
   frame::CreateSceneCamera("Main Camera");
-  frame::CreateBackKey();  // home, as from the other menus: only the hub's back closes the app
+  // Home, as from the other menus (only the hub's back closes the app); the
+  // menu hands the key on unless its card shop is open.
+  frame::CreateBackKey()->GetComponent<frame::BackButton>()->enableEscKey = false;
   Backdrop();
   Logo("HolderLogoGlavni", {0.6f, 2.5f, 0});
   auto* monkey = Drawn("VaziduZivivaz", nullptr, {-5.4f, -2.0f, 0}, "Hub/monkey", 12);

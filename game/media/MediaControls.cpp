@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/text/TranslatedLabel.h"
 
 namespace game::media {
 namespace {
@@ -36,6 +37,7 @@ engine::GameObject* MediaControls::LabelBox(const char* name, engine::GameObject
   obj->AddComponent<engine::ui::Image>()->SetColor({1.0f, 0.78f, 0.25f, 1});
   auto* text = Label("Label", obj, label, 0, 1);
   text->GetComponent<engine::ui::Text>()->SetColor({0.25f, 0.15f, 0.05f, 1});
+  frame::TranslatedLabel::Follow(text);  // a caption in words follows the language
   return obj;
 }
 

@@ -14,7 +14,9 @@
 #include "engine/core/Query.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/ui/Text.h"
 #include "engine/video/HeadlessVideo.h"
+#include "game/frame/text/LanguageManager.h"
 #include "game/media/MediaScenes.h"
 #include "game/media/VideoManager.h"
 
@@ -134,6 +136,34 @@ TEST_F(VideoManagerTest, StartAndEndOfPlayAreLoggedAndTheNextVideoFollowsOnReque
   EXPECT_TRUE(h.LogContains("视频播放完毕!"));
   m->AutoPlayNext();
   EXPECT_EQ(File(), "One.mp4");
+}
+
+// The controls' captions are said in the chosen language and follow a change of it.
+TEST(VideoScreenTexts, CaptionsFollowTheLanguage) {
+  using frame::LanguageManager;
+  engine::testing::Harness h;
+  h.RegisterScene("Start", 0, [](engine::Scene&) {});
+  Register();
+  h.Launch();
+  h.LoadScene("VideoScreen");
+  h.Step();
+  auto text = [](const char* path) {
+    engine::GameObject* obj = engine::GameObject::Find(std::string("Canvas/") + path);
+    return obj ? obj->GetComponent<engine::ui::Text>()->text() : "<none>";
+  };
+  const struct {
+    const char *path, *english, *chinese;
+  } captions[] = {{"Settings/VolumeLabel", "Volume", "音量"},
+                  {"Settings/MuteToggle/Label", "Mute", "静音"},
+                  {"Controls/BtnPause/Label", "Pause", "暂停"},
+                  {"Controls/BtnRewind/Label", "<<", "<<"}};
+  for (const char* language : {"_ch", "_en"}) {
+    LanguageManager::chosenLanguage = language;
+    LanguageManager::RefreshTexts();
+    h.Step();
+    for (const auto& c : captions)
+      EXPECT_EQ(text(c.path), language == std::string("_ch") ? c.chinese : c.english) << c.path;
+  }
 }
 
 TEST(VideoManagerTime, ConverTimeReadsMinutesAndSecondsThenHours) {

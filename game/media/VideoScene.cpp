@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIObject.h"
+#include "game/frame/text/TranslatedLabel.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/media/MediaControls.h"
 #include "game/media/MediaScenes.h"
@@ -103,7 +104,7 @@ void BuildVideoScene(engine::Scene&) {
 
   m->rateDropdown = MakeRates(bar2, 0.01f, 0.12f);
   m->rateDropdown->onValueChanged.AddListener([m](int i) { m->RateDropdownValueChange(i); });
-  MediaControls::Label("VolumeLabel", bar2, "Volume", 0.14f, 0.26f);
+  frame::TranslatedLabel::Follow(MediaControls::Label("VolumeLabel", bar2, "Volume", 0.14f, 0.26f));
   m->volumeSlider = MakeSlider("VolumeSlider", bar2, 0.27f, 0.55f);
   m->volumeSlider->SetValueWithoutNotify(1);
   m->volumeSlider->onValueChanged.AddListener([m](float v) { m->VolumeSliderValueChange(v); });

@@ -25,6 +25,7 @@
 #include "game/frame/routing/BackButton.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/text/LanguageManager.h"
 #include "engine/core/Time.h"
 #include "game/maps/levelmap/MonkeyWalk.h"
 #include "game/runner/missions/MissionManager.h"
@@ -269,6 +270,12 @@ void KameraMovement::Start() {
   ShowCounters();
   frame::Analytics::Track("enter_levels_world_map", std::nullopt, "levels_world_map");
   changeLanguage();
+  // A language chosen over the map shows at once, in an open mission popup too.
+  frame::LanguageManager::LanguageChanged.Add(this, [] {
+    changeLanguage();
+    if (makniPopup == 1)
+      runner::missions::MissionManager::OdrediMisiju(StagesParser::currentLevel - 1, 1);
+  });
 }
 
 void KameraMovement::ShowCounters() {

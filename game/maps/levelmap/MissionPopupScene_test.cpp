@@ -16,6 +16,7 @@
 #include "engine/testing/Harness.h"
 #include "game/frame/store/Set.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/text/LanguageManager.h"
 #include "game/maps/MapScenes.h"
 #include "game/maps/levelmap/KameraMovement.h"
 #include "game/runner/missions/MissionManager.h"
@@ -29,13 +30,8 @@ constexpr const char* kPopup =
     "_GUI/MISSION HOLDER/AnimationHolderGlavni/AnimationHolder/Popup za Mission HOLDER/"
     "Popup za Mission";
 
-TEST(IslandMissionPopup, ATapOnAnOpenLevelFillsThePopupFromTheMissionTable) {
-  engine::testing::Harness h;
-  engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
-  h.RegisterScene("Start", 0, [](engine::Scene&) {});
-  maps::Register();
-  h.Launch();
-  engine::Screen::SetResolution(1280, 720);
+// The first island's map, three levels open, with the first level's popup up.
+void OpenFirstLevelsPopup(engine::testing::Harness& h) {
   StagesParser::SetsInGame.assign(6, frame::Set(20));
   for (auto& set : StagesParser::SetsInGame) set.stagesOnSet = 20;
   for (int k = 0; k < StagesParser::kLevels; ++k) {
@@ -47,6 +43,16 @@ TEST(IslandMissionPopup, ATapOnAnOpenLevelFillsThePopupFromTheMissionTable) {
   auto* map = engine::FindObjectOfType<KameraMovement>(false);
   ASSERT_TRUE(map);
   map->LevelTapped("Level1");
+}
+
+TEST(IslandMissionPopup, ATapOnAnOpenLevelFillsThePopupFromTheMissionTable) {
+  engine::testing::Harness h;
+  engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
+  h.RegisterScene("Start", 0, [](engine::Scene&) {});
+  maps::Register();
+  h.Launch();
+  engine::Screen::SetResolution(1280, 720);
+  OpenFirstLevelsPopup(h);
   ASSERT_EQ(KameraMovement::makniPopup, 1);
   engine::GameObject* popup = engine::GameObject::Find(kPopup);
   ASSERT_TRUE(popup);
@@ -73,6 +79,41 @@ TEST(IslandMissionPopup, ATapOnAnOpenLevelFillsThePopupFromTheMissionTable) {
   frontEnd.Present();
   if (const char* dir = std::getenv("ISLAND_MAP_SCREENSHOT_DIR"))
     ASSERT_TRUE(frontEnd.SaveScreenshot(std::string(dir) + "/island-mission-popup.png"));
+  StagesParser::SetsInGame.clear();
+  StagesParser::allLevels.fill("");
+}
+
+// The map's popups follow a language chosen while they are up: the open
+// mission popup keeps its level's number.
+TEST(IslandMissionPopup, ItsTextsFollowTheLanguage) {
+  using frame::LanguageManager;
+  engine::testing::Harness h;
+  h.RegisterScene("Start", 0, [](engine::Scene&) {});
+  maps::Register();
+  h.Launch();
+  OpenFirstLevelsPopup(h);
+  ASSERT_EQ(KameraMovement::makniPopup, 1);
+  const std::string gui = "_GUI/";  // the reward popup's, beside the mission popup
+  const struct {
+    std::string path;
+    const char *english, *chinese;
+  } labels[] = {{std::string(kPopup) + "/Text/Level No", "Level 1", "关卡 1"},
+                {std::string(kPopup) + "/Button_MissionPlay/Text", "Play", "开始"},
+                {gui + "REWARD HOLDER/AnimationHolderGlavni/AnimationHolder/RewardCollectPopup/"
+                       "RewardText",
+                 "Reward", "奖励"}};
+  auto text = [](const std::string& path) {
+    engine::GameObject* obj = engine::GameObject::Find(path);
+    return obj ? obj->GetComponent<engine::TextMesh>()->text : "<none>";
+  };
+  for (const char* language : {"_ch", "_en"}) {
+    LanguageManager::chosenLanguage = language;
+    LanguageManager::RefreshTexts();
+    h.Step();
+    for (const auto& l : labels)
+      EXPECT_EQ(text(l.path), language == std::string("_ch") ? l.chinese : l.english) << l.path;
+  }
+  KameraMovement::makniPopup = 0;
   StagesParser::SetsInGame.clear();
   StagesParser::allLevels.fill("");
 }

@@ -12,7 +12,7 @@ PACKAGES=(
   libbox2d-dev libprotobuf-dev protobuf-compiler
   libcpp-httplib-dev libstb-dev libtweeny-dev libglm-dev libunibreak-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  fonts-dejavu-core fonts-wqy-microhei xvfb xauth xdg-utils espeak-ng librsvg2-bin
+  fonts-dejavu-core fonts-wqy-microhei fonts-symbola xvfb xauth xdg-utils espeak-ng librsvg2-bin
   libwebkit2gtk-4.1-dev libmpv-dev ffmpeg
 )
 

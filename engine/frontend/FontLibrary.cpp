@@ -14,6 +14,12 @@ std::map<std::string, std::string>& Mapped() {
   return files;
 }
 
+// Marks that shape their neighbours (a joiner, an emoji's colour or text
+// selector): without shaping they have nothing to show.
+bool IsInvisible(char32_t cp) {
+  return cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F);
+}
+
 }  // namespace
 
 FontLibrary::~FontLibrary() {
@@ -46,6 +52,8 @@ TTF_Font* FontLibrary::Face(const std::string& name, int pixels) {
 
 TTF_Font* FontLibrary::Fallback(int pixels) { return Open(kChineseFile, pixels); }
 
+TTF_Font* FontLibrary::Symbols(int pixels) { return Open(kSymbolFile, pixels); }
+
 TTF_Font* FontLibrary::Open(const std::string& file, int pixels) {
   auto key = std::make_pair(file, pixels);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
@@ -60,21 +68,16 @@ std::vector<FontLibrary::Segment> FontLibrary::Split(std::string_view utf8, cons
                                                      int pixels) {
   std::vector<Segment> out;
   TTF_Font* face = Face(name, pixels);
-  TTF_Font* fallback = nullptr;
-  bool fallbackTried = false;
   for (std::size_t i = 0; i < utf8.size();) {
     const std::size_t start = i;
     char32_t cp = Strings::NextCodePoint(utf8, i);
+    if (IsInvisible(cp)) continue;  // some faces draw these as a labelled box
     TTF_Font* font = face;
-    bool blank = cp == ' ' || cp == '\t';
+    const bool blank = cp == ' ' || cp == '\t';
     if (blank && !out.empty()) {
       font = out.back().font;
-    } else if (!face || !TTF_GlyphIsProvided32(face, cp)) {
-      if (!fallbackTried) {
-        fallback = Fallback(pixels);
-        fallbackTried = true;
-      }
-      if (fallback && TTF_GlyphIsProvided32(fallback, cp)) font = fallback;
+    } else if (TTF_Font* drawing = Drawing(face, cp, pixels)) {
+      font = drawing;
     }
     if (font) {
       if (out.empty() || out.back().font != font) out.push_back({{}, font});
@@ -82,6 +85,13 @@ std::vector<FontLibrary::Segment> FontLibrary::Split(std::string_view utf8, cons
     }
   }
   return out;
+}
+
+TTF_Font* FontLibrary::Drawing(TTF_Font* face, char32_t cp, int pixels) {
+  if (face && TTF_GlyphIsProvided32(face, cp)) return face;
+  for (TTF_Font* other : {Fallback(pixels), Symbols(pixels)})
+    if (other && TTF_GlyphIsProvided32(other, cp)) return other;
+  return nullptr;
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // (fonts-dejavu-core) unless a name, or the family a font resource of that
 // name gives (fonts/title.font.json), is mapped to another file, and
 // WenQuanYi Micro Hei (fonts-wqy-microhei) for the glyphs the face lacks,
-// so Chinese text reads in any font. Opened with SDL_ttf, per pixel size.
+// so Chinese text reads in any font, then Symbola (fonts-symbola) for the
+// emoji and symbols of log lines, drawn in one colour. Opened with SDL_ttf,
+// per pixel size.
 //
 //   engine::FontLibrary fonts;   // after TTF_Init
 //   for (auto& seg : fonts.Split("Start 开始", "Arial", 24)) Render(seg.font, seg.text);
@@ -38,15 +40,22 @@ class FontLibrary {
   // cannot be opened, logged once) DejaVu Sans; null when that fails too.
   TTF_Font* Face(const std::string& name, int pixels);
   TTF_Font* Fallback(int pixels);
+  TTF_Font* Symbols(int pixels);
   // `utf8` cut into runs of one font each: the face where it has the glyph,
-  // else the fallback where that has it. Spaces stay with the run they are in.
+  // else the fallback, else the symbol face, where that has it. Spaces stay
+  // with the run they are in; joiners and variation selectors are left out.
   std::vector<Segment> Split(std::string_view utf8, const std::string& name, int pixels);
 
   static constexpr const char* kLatinFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   static constexpr const char* kChineseFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  static constexpr const char* kSymbolFile =
+      "/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf";
 
  private:
   TTF_Font* Open(const std::string& file, int pixels);
+  // The face that draws `cp`: the face, the fallback or the symbol face,
+  // opened on first need; null when none has it.
+  TTF_Font* Drawing(TTF_Font* face, char32_t cp, int pixels);
   std::string Family(const std::string& name);
 
   std::map<std::pair<std::string, int>, TTF_Font*> open_;

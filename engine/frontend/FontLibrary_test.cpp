@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Strings.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
 
@@ -63,4 +64,26 @@ TEST(FontLibrary, MappedNamesUseTheirFileAndAMissingOneFallsBackLoggedOnce) {
     if (e.level == LogLevel::Error && e.text.find("/nowhere/font.ttf") != std::string::npos)
       ++errors;
   EXPECT_EQ(errors, 1);
+}
+
+TEST(FontLibrary, EmojiOfLogLinesAreDrawnByAFaceThatHasThemAndSelectorsAreLeftOut) {
+  Ttf ttf;
+  if (!ttf.ok) GTEST_SKIP() << "SDL_ttf cannot start: " << TTF_GetError();
+  FontLibrary fonts;
+  ASSERT_NE(fonts.Symbols(14), nullptr) << "fonts-symbola is not installed";
+  for (const char* line : {"✅ 已检测到Token，长度: 212", "⚠️ 请先执行登录测试", "❌ 失败 🔧 💾 😀 🐒 🗑",
+                           "🔘 Button ✕"}) {
+    std::string drawn;
+    for (const auto& seg : fonts.Split(line, "Arial", 14)) {
+      for (std::size_t i = 0; i < seg.text.size();) {
+        const char32_t cp = Strings::NextCodePoint(seg.text, i);
+        EXPECT_TRUE(cp == ' ' || TTF_GlyphIsProvided32(seg.font, cp))
+            << line << ": U+" << std::hex << static_cast<unsigned>(cp) << " would be a box";
+      }
+      drawn += seg.text;
+    }
+    std::string expected = line;
+    if (auto at = expected.find("\xEF\xB8\x8F"); at != std::string::npos) expected.erase(at, 3);
+    EXPECT_EQ(drawn, expected);
+  }
 }

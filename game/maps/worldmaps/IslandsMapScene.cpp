@@ -29,6 +29,16 @@ using hub::Tappable;
 constexpr float kIslandGap = 6.5f;
 constexpr float kInterfaceY = 100;  // where the interface camera looks
 
+// A star and its count, which starts just right of it and grows away from it.
+void StarCount(GameObject* holder, float starX, float starScale, const std::string& count,
+               float size, int order) {
+  auto* star = Drawn("Star", holder, {starX, 0, 0}, "WorldMaps/star", order);
+  star->transform()->SetLocalScale({starScale, starScale, 1});
+  const float starRight = starX + 0.4f * starScale;  // the star picture is 0.8 wide
+  auto* label = Label("Stars Number", holder, {starRight + 0.1f, 0.02f, 0}, count, size, order + 1);
+  label->GetComponent<engine::TextMesh>()->anchor = engine::TextAnchor::MiddleLeft;
+}
+
 void BuildPadlock(GameObject* clouds) {
   auto* panel = Drawn("AllMapsKatanac", clouds, {0, 0.1f, 0}, "WorldMaps/padlock", 22);
   Drawn("Star", panel, {-0.35f, -0.85f, 0}, "WorldMaps/star", 23);
@@ -56,9 +66,7 @@ void BuildIsland(GameObject* holder, int i) {
   auto* island = Drawn(std::to_string(i), holder, at, "WorldMaps/island" + std::to_string(i + 1), 5);
   island->transform()->SetLocalScale({1.4f, 1.4f, 1});
   Tappable(island, {3.0f, 2.2f});
-  auto* stars = Node("TotalStars", island, {0, 1.45f, 0});
-  Drawn("Star", stars, {-0.45f, 0, 0}, "WorldMaps/star", 7);
-  Label("Stars Number", stars, {0.25f, 0, 0}, "0/60", 0.24f, 8);
+  StarCount(Node("TotalStars", island, {0, 1.45f, 0}), -0.45f, 1, "0/60", 0.24f, 7);
   auto* levels = Node("LevelsHolder", island, {0, -1.35f, 0});
   Drawn("Pill", levels, {0, -0.05f, 0}, "WorldMaps/pill", 7);
   Label("LevelText", levels, {0, 0.1f, 0}, "", 0.22f, 8);
@@ -97,8 +105,8 @@ void BuildInterface() {
     Label("Caption", login, {0, 0.02f, 0}, "Log in", 0.3f, 31),
       &frame::LanguageManager::LogIn);
   auto* total = Drawn("TotalStars", holder, {7.0f, 3.1f, 0}, "WorldMaps/pill", 30);
-  Drawn("Star", total, {-0.75f, 0, 0}, "WorldMaps/star", 31);
-  Label("Stars Number", total, {0.25f, 0.02f, 0}, "0/0", 0.3f, 31);
+  // Room on the pill for "360/360".
+  StarCount(total, -0.85f, 0.75f, "0/0", 0.3f, 31);
   // The door's walls beside the interface root, as the screen looks them up.
   frame::CreateLoadingDoor(gui->transform())->SetName("LOADING HOLDER NEW");
   auto* camera = frame::CreateSceneCamera("GUICamera", "Untagged");

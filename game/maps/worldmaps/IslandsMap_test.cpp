@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
@@ -24,6 +25,7 @@
 #include "game/frame/testing/FixtureCatalog.h"
 #include "game/maps/MapScenes.h"
 #include "game/maps/worldmaps/AllMapsManageFull.h"
+#include "game/testing/LabelOverflow.h"
 
 namespace game::maps {
 namespace {
@@ -123,6 +125,27 @@ TEST_F(IslandsMapTest, TheNextIslandNeedsItsStarsAndAStarOnThePreviousIslandsLas
   EXPECT_FALSE(StagesParser::unlockedWorlds[2]) << "island 2 needs 20 stars";
   EXPECT_EQ(Text("0/LevelsHolder/LevelText"), "Island 1");
   EXPECT_EQ(Text("HolderClouds2/CloudsMove/AllMapsKatanac/Stars Number"), "20");
+}
+
+TEST_F(IslandsMapTest, TheStarCountersStandBesideTheirStarsAtTheirLongestCounts) {
+  Open();
+  struct Counter {
+    std::string path;
+    const char* longest;
+  };
+  std::vector<Counter> counters{{"_GUI/INTERFACE HOLDER/TotalStars", "360/360"}};
+  for (int i = 0; i < 6; ++i)
+    counters.push_back({"AllWorlds_holder/" + std::to_string(i) + "/TotalStars", "60/60"});
+  for (const Counter& c : counters) {
+    engine::Transform* holder = GameObject::Find(c.path)->transform();
+    auto* label = holder->Find("Stars Number")->gameObject()->GetComponent<engine::TextMesh>();
+    label->text = c.longest;
+    const engine::Bounds star =
+        holder->Find("Star")->gameObject()->GetComponent<engine::SpriteRenderer>()->bounds();
+    EXPECT_GT(label->bounds().min().x, star.max().x) << c.path << " runs into its star";
+  }
+  for (const auto& o : testing::MeasureLabels())
+    if (o.path.find("TotalStars") != std::string::npos) ADD_FAILURE() << o.Describe();
 }
 
 TEST_F(IslandsMapTest, AJustOpenedIslandsCoverPlaysItsOpeningAfterASecond) {

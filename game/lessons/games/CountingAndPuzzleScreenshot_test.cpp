@@ -35,7 +35,11 @@ TEST(CountingAndPuzzlePicture, TheSpheresStandInARow) {
 }
 
 TEST(CountingAndPuzzlePicture, TheStrawberriesAndLeavesLieInTheGrid) {
-  ShootLesson("lesson_18_dot_click", "lesson-dot-click.png", {{{20, 300}, kSky}});
+  // Its two levels make "0/2", centred over the gap between the segments:
+  // the gap stops short of the count.
+  constexpr std::array<int, 3> kWhite{0xff, 0xff, 0xff};
+  ShootLesson("lesson_18_dot_click", "lesson-dot-click.png",
+              {{{20, 300}, kSky}, {{640, 116}, kWhite}, {{640, 142}, kWhite}});
 }
 
 TEST(CountingAndPuzzlePicture, TheDuckRiddleShowsTheRiverAndButtons) {

@@ -49,7 +49,7 @@ class LessonUITest : public ::testing::Test {
 
 TEST_F(LessonUITest, ANewBarIsContinuousAndItsTreeIsNamedAsDrawn) {
   for (const char* path :
-       {"Frame", "Frame/Inner", "Frame/Inner/Fill", "Frame/Inner/Cells", "Label"})
+       {"Frame", "Frame/Inner", "Frame/Inner/Fill", "Frame/Inner/Cells", "LabelBack", "Label"})
     EXPECT_NE(bar->transform()->Find(path), nullptr) << path;
   EXPECT_EQ(bar->frameImage->sprite()->name, "RuntimeRoundedFallback");
   EXPECT_EQ(bar->frameImage->sprite(), ProgressBar::LoadRoundedUISprite());  // one shared sprite
@@ -60,6 +60,7 @@ TEST_F(LessonUITest, ANewBarIsContinuousAndItsTreeIsNamedAsDrawn) {
   EXPECT_EQ(bar->TotalSteps(), 0);
   EXPECT_EQ(CellCount(), 0);
   EXPECT_TRUE(bar->fillImage->enabled());
+  EXPECT_FALSE(bar->labelBackImage->enabled()) << "no empty chip without a count";
 }
 
 TEST_F(LessonUITest, ConfigureClampsRebuildsOnlyOnANewCountAndHidesTheContinuousFill) {

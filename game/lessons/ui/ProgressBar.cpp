@@ -83,6 +83,10 @@ ProgressBar* ProgressBar::Create(engine::Transform* parent) {
   bar->cellsRoot = engine::ui::RectOf(cells);
   bar->ApplyCellsLayout();
 
+  // Drawn over the segments and under the count.
+  engine::GameObject* back = engine::ui::CreateUIObject("LabelBack", root);
+  bar->labelBackImage = SlicedImage(back, bar->borderColor, sprite);
+
   engine::GameObject* labelObj = engine::ui::CreateUIObject("Label", root);
   auto* label = labelObj->AddComponent<engine::ui::Text>();
   label->SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -115,9 +119,11 @@ void ProgressBar::ApplyCellsLayout() {
   auto* row = cells->GetComponent<engine::ui::HorizontalLayoutGroup>();
   if (!row) return;
   row->SetSpacing(cellSpacing);
-  const int vertical = std::max(cellPadding - 2, 4);
+  const int vertical = VerticalCellPadding();
   row->SetPadding({cellPadding, cellPadding, vertical, vertical});
 }
+
+int ProgressBar::VerticalCellPadding() const { return std::max(cellPadding - 2, 4); }
 
 int ProgressBar::ClampedStep() const { return std::clamp(currentStep, 0, totalSteps); }
 
@@ -135,11 +141,25 @@ void ProgressBar::Configure(int steps, int current) {
 void ProgressBar::RefreshLabel() {
   auto* label = labelText.Get();
   if (!label) return;
-  if (totalSteps <= 0) {
-    label->SetText("");
-    return;
-  }
-  label->SetText(std::to_string(ClampedStep()) + "/" + std::to_string(std::max(1, totalSteps)));
+  label->SetText(totalSteps <= 0 ? std::string() :
+                                   std::to_string(ClampedStep()) + "/" +
+                                       std::to_string(std::max(1, totalSteps)));
+  FitLabelBack();
+}
+
+void ProgressBar::FitLabelBack() {
+  auto* back = labelBackImage.Get();
+  auto* label = labelText.Get();
+  if (!back) return;
+  const bool shown = label && !label->text().empty();
+  back->SetEnabled(shown);
+  if (!shown) return;
+  // As tall as the segments, a little wider than the count.
+  constexpr float kMargin = 12;
+  const float height = barHeight - 6 - 2 * static_cast<float>(VerticalCellPadding());
+  UILayout::Place(back->gameObject(), {0.5f, 0.5f},
+                  {label->Layout().size.x + 2 * kMargin, std::max(height, 0.0f)}, {0, 0});
+  back->SetColor(borderColor);
 }
 
 void ProgressBar::RebuildCellsIfNeeded() {
@@ -228,6 +248,7 @@ void ProgressBar::ConfigureStyle(std::optional<float> height, std::optional<floa
   }
   RebuildCellsIfNeeded();
   ApplyBorderColorToCells();
+  FitLabelBack();
 }
 
 void ProgressBar::SetCellFillColor(engine::Color color) {

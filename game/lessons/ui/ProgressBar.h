@@ -1,6 +1,8 @@
 #pragma once
 // The lesson progress bar: one segment per level ("2/3"), or, with no
 // steps, a continuous fill. All bars share one nine-sliced white sprite.
+// The count sits on a chip of the frame's colour, so the gap between two
+// segments never runs through it.
 //
 //   ProgressBar* bar = ProgressBar::Create(panel->transform());
 //   bar->Configure(3, 1);   // three segments, the first filled, label "1/3"
@@ -42,7 +44,7 @@ class ProgressBar : public engine::Behaviour<ProgressBar> {
   int TotalSteps() const { return totalSteps; }
   int CurrentStep() const { return currentStep; }
 
-  engine::Ref<engine::ui::Image> frameImage, innerImage, fillImage;
+  engine::Ref<engine::ui::Image> frameImage, innerImage, fillImage, labelBackImage;
   engine::Ref<engine::ui::RectTransform> cellsRoot;
   engine::Ref<engine::ui::Text> labelText;
   std::optional<std::vector<engine::Ref<engine::ui::Image>>> cellFills;
@@ -57,12 +59,14 @@ class ProgressBar : public engine::Behaviour<ProgressBar> {
 
  private:
   void RefreshLabel();
+  void FitLabelBack();
   void RebuildCellsIfNeeded();
   void UpdateCellsFill();
   void ApplyBorderColorToCells();
   void PlaceRoot();
   void ApplyCellsLayout();
   int ClampedStep() const;
+  int VerticalCellPadding() const;
 
   int totalSteps = 0;
   int currentStep = 0;

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/lessons/games/testing/GameBoard.h"
+#include "game/lessons/core/JsonLoader.h"
 #include "game/lessons/core/LessonSceneFixture.h"
 #include "game/lessons/games/DotClickCountGameController.h"
 #include "game/lessons/games/DotClickItem.h"
@@ -211,6 +212,34 @@ TEST(DotClickCount, RoutinesOfADisposedLevelEndQuietly) {
   b->game.Dispose();
   b->h.RunFor(1.5);  // the after-move routine outlives the items
   EXPECT_FALSE(b->game.IsCompleted());
+}
+
+TEST(DotClickLesson, EveryBuiltInLevelKeepsItsPicturesInsideTheirCells) {
+  int levels = 0;
+  for (const std::string& path : engine::Resources::ListText("Configs/lessons")) {
+    auto lesson = Core::JsonLoader::LoadFromResources<Core::LessonConfig>(path);
+    if (!lesson || lesson->gameType != "DotClickCount") continue;
+    for (const LevelConfig& level : lesson->levels) {
+      ++levels;
+      Board b(level);
+      if (!b.game.GridOn()) continue;
+      const int cells = static_cast<int>(b.game.GridPositions().size());
+      for (int i = 0; i < b.game.TotalItems(); ++i) {
+        const std::string cell = "GridLayout/GridCell_" + std::to_string(std::min(i, cells - 1));
+        const engine::Bounds box = b.root->transform()->Find(cell)->gameObject()
+                                       ->GetComponent<engine::SpriteRenderer>()->bounds();
+        const engine::Bounds item = b.root->transform()->Find("DotItem_" + std::to_string(i))
+                                        ->gameObject()->GetComponent<engine::SpriteRenderer>()
+                                        ->bounds();
+        constexpr float e = 1e-4f;
+        EXPECT_TRUE(item.min().x >= box.min().x - e && item.max().x <= box.max().x + e &&
+                    item.min().y >= box.min().y - e && item.max().y <= box.max().y + e)
+            << path << " " << level.levelId << ": item " << i << " is " << item.size.x << " x "
+            << item.size.y << ", its cell " << box.size.x << " x " << box.size.y;
+      }
+    }
+  }
+  EXPECT_GT(levels, 0);
 }
 
 TEST(DotClickLesson, TheLessonIsPlayedToItsEndByTappingEveryTarget) {

@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include "engine/core/Camera.h"
 #include "engine/core/EngineFind.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/lessons/core/LessonCompletionHooks.h"
@@ -29,6 +33,21 @@
 
 namespace game::lessons {
 namespace {
+
+// Drawn in the bottom left corner of the view, away from the boards, which
+// use its middle: a tap on a picture there must not leave the lesson. It
+// rides on the camera, which the lesson moves when it starts.
+void PlaceBackButton(engine::GameObject* button, engine::Camera& camera) {
+  const float high = camera.orthographicSize();
+  const float wide = high * camera.aspect();
+  button->transform()->SetParent(camera.transform(), false);
+  button->transform()->SetLocalPosition({-wide + 0.8f, -high + 0.8f, 10});  // on the board's plane
+  button->transform()->SetLocalScale({0.9f, 0.9f, 1});
+  auto* picture = button->AddComponent<engine::SpriteRenderer>();
+  picture->sprite = engine::Sprite::Load("WorldMaps/back");
+  picture->sortingOrder = 30;
+  button->GetComponent<engine::BoxCollider2D>()->SetSize(picture->sprite->size());
+}
 
 // The lesson's panels stay on show under the result; their buttons take no
 // more taps, which the world-sprite popup's own buttons need.
@@ -93,9 +112,10 @@ void Register() {
   // (MathGameAutoBootstrap); the scene itself holds the camera, the door,
   // the way back, the lesson canvas and the result popup.
   engine::SceneManager::Register("MathGame", 2, [](engine::Scene&) {
-    frame::CreateSceneCamera("Main Camera");
+    auto* camera = frame::CreateSceneCamera("Main Camera");
     frame::CreateLoadingDoor();
-    frame::CreateBackButton("ButtonBack");
+    PlaceBackButton(frame::CreateBackButton("ButtonBack"),
+                    *camera->GetComponent<engine::Camera>());
     // The lesson's canvas comes first, so the popup's overlay joins it
     // rather than taking the lesson's panels onto a canvas of its own.
     MathGame::UI::RuntimeUIFactory::EnsureCanvas();

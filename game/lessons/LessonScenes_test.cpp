@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/device/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
@@ -45,6 +46,32 @@ TEST(LessonScenes, BackKeyWalksFromTheLessonToTheHubThroughTheRegisteredScenes) 
       input.BackKey();
       ASSERT_TRUE(h.RunUntil([next] { return Active() == next; }, 2.0)) << next;
     }
+    engine::PlayerPrefs::Close();
+  }
+  engine::Settings::Reset();
+}
+
+TEST(LessonScenes, TheWayBackSitsInACornerAndATapInTheMiddleOfTheBoardStays) {
+  engine::testing::TempFolder data;
+  engine::Settings::Set("dataDir", data.path().string());
+  {
+    engine::testing::Harness h;
+    game::RegisterAll();
+    h.Launch();
+    h.LoadScene("MathGame");
+    h.Step();
+    engine::testing::InputDriver input(h);
+    game::frame::StagesParser::currSetIndex = 0;
+    input.Tap({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});
+    h.RunFor(2.0);
+    EXPECT_EQ(Active(), "MathGame");
+    const auto corner = engine::testing::InputDriver::ScreenCenterOf(
+        engine::GameObject::Find("Main Camera/ButtonBack"));
+    ASSERT_TRUE(corner);
+    EXPECT_LT(corner->x, engine::Screen::width() * 0.1f);
+    EXPECT_LT(corner->y, engine::Screen::height() * 0.15f);  // from the bottom
+    input.Tap(*corner);
+    EXPECT_TRUE(h.RunUntil([] { return Active() == "LevelSelection"; }, 2.0));
     engine::PlayerPrefs::Close();
   }
   engine::Settings::Reset();

@@ -171,22 +171,27 @@ void ClassifyGameController::StartNewRound() {
   ClearRoundItems();
   correctCount = 0;
   const int n = ItemCount();
-  std::vector<engine::Vector3> used;
+  std::vector<engine::GameObject*> made;
+  std::vector<std::string> keys;
   for (int i = 0; i < n; ++i) {
-    const std::string& key = engine::Random::value() > 0.5f ? binA : binB;
-    engine::GameObject* obj = CreateItemVisual(key);
-    obj->SetName(key + "_Item_" + std::to_string(i));
+    keys.push_back(engine::Random::value() > 0.5f ? binA : binB);
+    engine::GameObject* obj = CreateItemVisual(keys.back());
+    obj->SetName(keys.back() + "_Item_" + std::to_string(i));
     obj->transform()->SetParent(root.Get(), false);
-    const engine::Vector3 position = NextItemPosition(used);
-    obj->transform()->SetLocalPosition(position);
-    used.push_back(position);
+    made.push_back(obj);
+  }
+  // Placed before their colliders are made, so those start where the items are.
+  const std::vector<engine::Vector3> places = ScatterItems(n, LargestItemSide(made));
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    engine::GameObject* obj = made[i];
+    obj->transform()->SetLocalPosition(places[i]);
     if (!obj->GetComponent<engine::Collider2D>()) {
       auto* box = obj->AddComponent<engine::BoxCollider2D>();
       if (auto* r = obj->GetComponent<engine::SpriteRenderer>(); r && r->sprite)
         box->SetSize(r->sprite->size());
     }
     auto* drag = obj->AddComponent<Core::DragItem2D>();
-    drag->categoryKey = key;
+    drag->categoryKey = keys[i];
     std::weak_ptr<int> alive = lifeToken_;
     drag->onRejected = [this, alive](Core::DragItem2D* item) {
       if (!alive.expired()) HandleReject(item);
@@ -196,19 +201,46 @@ void ClassifyGameController::StartNewRound() {
   }
 }
 
-engine::Vector3 ClassifyGameController::NextItemPosition(
-    const std::vector<engine::Vector3>& used) const {
-  auto draw = [] {
-    return engine::Vector3{engine::Random::Range(-3.0f, 3.0f), engine::Random::Range(0.1f, 2.5f),
-                           0};
-  };
-  for (int attempt = 0; attempt < 30; ++attempt) {
-    const engine::Vector3 p = draw();
-    if (std::all_of(used.begin(), used.end(),
-                    [p](engine::Vector3 u) { return engine::Vector3::Distance(p, u) >= 0.9f; }))
-      return p;
+float ClassifyGameController::LargestItemSide(const std::vector<engine::GameObject*>& items) {
+  float side = 0;
+  for (engine::GameObject* item : items)
+    for (auto* renderer : item->GetComponentsInChildren<engine::SpriteRenderer>())
+      if (renderer->sprite)
+        side = std::max({side, renderer->bounds().size.x, renderer->bounds().size.y});
+  return side;
+}
+
+std::vector<engine::Vector3> ClassifyGameController::ScatterItems(int n, float side) {
+  // Item centres lie in x -3..3, y 0.1..2.5. The area they cover, items and
+  // all, is cut into slots at least one item (and never less than 0.9) across;
+  // each item takes a slot of its own at random and a random place within it,
+  // so no two overlap while they fit.
+  side = std::max(side, 0.9f);
+  constexpr engine::Vector2 kLow{-3.0f, 0.1f}, kSpan{6.0f, 2.4f};
+  const float tolerance = 1e-4f;  // a span of exactly two items makes two slots
+  const int rows = std::max(1, static_cast<int>((kSpan.y + side) / side + tolerance));
+  int cols = std::max(1, static_cast<int>((kSpan.x + side) / side + tolerance));
+  // Too many to keep apart: spread them as evenly as the area allows.
+  if (cols * rows < n) cols = (n + rows - 1) / rows;
+  const engine::Vector2 slot{(kSpan.x + side) / static_cast<float>(cols),
+                             (kSpan.y + side) / static_cast<float>(rows)};
+  std::vector<int> free(static_cast<std::size_t>(cols * rows));
+  for (std::size_t i = 0; i < free.size(); ++i) free[i] = static_cast<int>(i);
+  std::vector<engine::Vector3> places;
+  for (int i = 0; i < n; ++i) {
+    const int pick = engine::Random::Range(i, static_cast<int>(free.size()));
+    std::swap(free[static_cast<std::size_t>(i)], free[static_cast<std::size_t>(pick)]);
+    const int col = free[static_cast<std::size_t>(i)] % cols;
+    const int row = free[static_cast<std::size_t>(i)] / cols;
+    auto within = [side](float low, float size, int index) {
+      const float centre = low - side / 2 + size * (static_cast<float>(index) + 0.5f);
+      const float play = std::max(0.0f, (size - side) / 2);
+      return centre + engine::Random::Range(-play, play);
+    };
+    places.push_back({std::clamp(within(kLow.x, slot.x, col), kLow.x, kLow.x + kSpan.x),
+                      std::clamp(within(kLow.y, slot.y, row), kLow.y, kLow.y + kSpan.y), 0});
   }
-  return draw();
+  return places;
 }
 
 void ClassifyGameController::ResizeItemToViewport(engine::Transform* t,

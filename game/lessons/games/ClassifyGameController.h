@@ -60,7 +60,8 @@ class ClassifyGameController : public Core::BaseMathGameController {
   void StartNewRound();
   void ClearRoundItems();
   engine::GameObject* CreateItemVisual(const std::string& key);
-  engine::Vector3 NextItemPosition(const std::vector<engine::Vector3>& used) const;
+  static float LargestItemSide(const std::vector<engine::GameObject*>& items);
+  static std::vector<engine::Vector3> ScatterItems(int n, float side);
   static void ResizeItemToViewport(engine::Transform* t, const engine::Sprite* sprite);
 
   std::string binA = "A", binB = "B";

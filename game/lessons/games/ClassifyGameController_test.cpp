@@ -9,6 +9,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Templates.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
@@ -60,6 +61,31 @@ TEST(ClassifyBoard, TheItemCountIsRoundedHalfToEvenAndNeverBelowOne) {
   }
   Board none(Level({{"itemCount", 0}}));
   EXPECT_TRUE(none.h.LogContains("[Classify] sort: itemCount < 1", engine::LogLevel::Warning));
+}
+
+TEST(ClassifyBoard, ThePicturesOfARoundNeverOverlapAndStayAboveTheBins) {
+  const std::vector<Core::StringPair> pictures{{"spritesItemA", "MathGame/Classify/pear"},
+                                               {"spritesItemB", "MathGame/Classify/cat"}};
+  for (int count = 2; count <= 8; ++count)
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+      Board b(Level({{"itemCount", static_cast<float>(count)}}, pictures),
+              [seed] { engine::Random::InitState(seed); });
+      std::vector<engine::Bounds> shown;
+      for (engine::GameObject* item : b.game.RoundItems()) {
+        const engine::Vector3 at = item->transform()->localPosition();
+        EXPECT_TRUE(at.x >= -3 && at.x <= 3 && at.y >= 0.1f && at.y <= 2.5f)
+            << count << " items, seed " << seed << ": " << at.x << ", " << at.y;
+        shown.push_back(item->GetComponent<engine::SpriteRenderer>()->bounds());
+      }
+      ASSERT_EQ(shown.size(), static_cast<std::size_t>(count));
+      for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+          const engine::Vector3 gap = shown[i].center - shown[j].center;
+          const engine::Vector3 room = shown[i].extents() + shown[j].extents();
+          EXPECT_TRUE(std::abs(gap.x) >= room.x - 1e-4f || std::abs(gap.y) >= room.y - 1e-4f)
+              << count << " items, seed " << seed << ": items " << i << " and " << j << " overlap";
+        }
+    }
 }
 
 TEST(ClassifyBoard, WithoutPicturesItemsAreTintedAtSixTenthsAndBinsKeepTheirKeysAndPlaces) {

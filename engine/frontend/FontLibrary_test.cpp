@@ -71,8 +71,8 @@ TEST(FontLibrary, EmojiOfLogLinesAreDrawnByAFaceThatHasThemAndSelectorsAreLeftOu
   if (!ttf.ok) GTEST_SKIP() << "SDL_ttf cannot start: " << TTF_GetError();
   FontLibrary fonts;
   ASSERT_NE(fonts.Symbols(14), nullptr) << "fonts-symbola is not installed";
-  for (const char* line : {"✅ 已检测到Token，长度: 212", "⚠️ 请先执行登录测试", "❌ 失败 🔧 💾 😀 🐒 🗑",
-                           "🔘 Button ✕"}) {
+  for (const char* line : {"✅ 已检测到Token，长度: 212", "⚠️ 请先执行登录测试",
+                           "❌ 失败 🔧 💾 😀 🐒 🗑", "🔘 Button ✕"}) {
     std::string drawn;
     for (const auto& seg : fonts.Split(line, "Arial", 14)) {
       for (std::size_t i = 0; i < seg.text.size();) {

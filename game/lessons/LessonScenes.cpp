@@ -114,8 +114,7 @@ void Register() {
   engine::SceneManager::Register("MathGame", 2, [](engine::Scene&) {
     auto* camera = frame::CreateSceneCamera("Main Camera");
     frame::CreateLoadingDoor();
-    PlaceBackButton(frame::CreateBackButton("ButtonBack"),
-                    *camera->GetComponent<engine::Camera>());
+    PlaceBackButton(frame::CreateBackButton("ButtonBack"), *camera->GetComponent<engine::Camera>());
     // The lesson's canvas comes first, so the popup's overlay joins it
     // rather than taking the lesson's panels onto a canvas of its own.
     MathGame::UI::RuntimeUIFactory::EnsureCanvas();

@@ -17,11 +17,11 @@
 #include "engine/testing/TempFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/lessons/games/testing/GameBoard.h"
 #include "game/lessons/core/JsonLoader.h"
 #include "game/lessons/core/LessonSceneFixture.h"
 #include "game/lessons/games/DotClickCountGameController.h"
 #include "game/lessons/games/DotClickItem.h"
+#include "game/lessons/games/testing/GameBoard.h"
 
 namespace MathGame::Games {
 namespace {
@@ -223,14 +223,18 @@ TEST(DotClickLesson, EveryBuiltInLevelKeepsItsPicturesInsideTheirCells) {
       ++levels;
       Board b(level);
       if (!b.game.GridOn()) continue;
+      auto shown = [&b](const std::string& path) {
+        return b.root->transform()
+            ->Find(path)
+            ->gameObject()
+            ->GetComponent<engine::SpriteRenderer>()
+            ->bounds();
+      };
       const int cells = static_cast<int>(b.game.GridPositions().size());
       for (int i = 0; i < b.game.TotalItems(); ++i) {
-        const std::string cell = "GridLayout/GridCell_" + std::to_string(std::min(i, cells - 1));
-        const engine::Bounds box = b.root->transform()->Find(cell)->gameObject()
-                                       ->GetComponent<engine::SpriteRenderer>()->bounds();
-        const engine::Bounds item = b.root->transform()->Find("DotItem_" + std::to_string(i))
-                                        ->gameObject()->GetComponent<engine::SpriteRenderer>()
-                                        ->bounds();
+        const engine::Bounds box =
+            shown("GridLayout/GridCell_" + std::to_string(std::min(i, cells - 1)));
+        const engine::Bounds item = shown("DotItem_" + std::to_string(i));
         constexpr float e = 1e-4f;
         EXPECT_TRUE(item.min().x >= box.min().x - e && item.max().x <= box.max().x + e &&
                     item.min().y >= box.min().y - e && item.max().y <= box.max().y + e)

@@ -141,8 +141,8 @@ void ProgressBar::Configure(int steps, int current) {
 void ProgressBar::RefreshLabel() {
   auto* label = labelText.Get();
   if (!label) return;
-  label->SetText(totalSteps <= 0 ? std::string() :
-                                   std::to_string(ClampedStep()) + "/" +
+  label->SetText(totalSteps <= 0 ? std::string()
+                                 : std::to_string(ClampedStep()) + "/" +
                                        std::to_string(std::max(1, totalSteps)));
   FitLabelBack();
 }

@@ -164,6 +164,8 @@ bool SdlFrontEnd::EnsureTarget(int width, int height) {
     return false;
   }
   SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+  // The frame covers the window whole: copied, not blended over it.
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
   targetWidth_ = width;
   targetHeight_ = height;
   presented_ = false;
@@ -224,8 +226,6 @@ void SdlFrontEnd::Present() {
   SDL_SetRenderTarget(renderer_, nullptr);
   presented_ = true;
   if (!window_) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }

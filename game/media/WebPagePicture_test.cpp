@@ -90,42 +90,61 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
                             "/h5/monkeys"));
   EXPECT_FALSE(h.LogContains("child=7"));
   EXPECT_TRUE(h.LogContains("[WebKitBackend] certificate of 127.0.0.1 trusted through caBundle"));
-  RunUntil(
-      h, frontEnd, [] { return false; }, 1);  // let it paint
 
+  // The page's own cream background, low in the view, once it has painted
+  // (a loaded machine may take a while).
   std::optional<engine::TextureData> page;
-  bool answered = false;
-  ASSERT_TRUE(engine::PlatformMedia::Snapshot(*webkit, [&](std::optional<engine::TextureData> p) {
-    page = std::move(p);
-    answered = true;
-  }));
-  ASSERT_TRUE(RunUntil(
-      h, frontEnd, [&] { return answered; }, 10));
-  ASSERT_TRUE(page.has_value());
-  // The page's own cream background, low in the view.
-  const std::size_t at = (static_cast<std::size_t>(page->height - 10) * page->width + 10) * 4;
-  EXPECT_EQ(page->rgba[at], 0xff);
-  EXPECT_EQ(page->rgba[at + 1], 0xf4);
-  EXPECT_EQ(page->rgba[at + 2], 0xc2);
+  auto cream = [&] {
+    if (!page) return false;
+    const std::size_t at = (static_cast<std::size_t>(page->height - 10) * page->width + 10) * 4;
+    return page->rgba.size() > at + 2 && page->rgba[at] == 0xff && page->rgba[at + 1] == 0xf4 &&
+           page->rgba[at + 2] == 0xc2;
+  };
+  for (int attempt = 0; attempt < 10 && !cream(); ++attempt) {
+    RunUntil(
+        h, frontEnd, [] { return false; }, 1);  // let it paint
+    bool answered = false;
+    ASSERT_TRUE(engine::PlatformMedia::Snapshot(*webkit, [&](std::optional<engine::TextureData> p) {
+      page = std::move(p);
+      answered = true;
+    }));
+    ASSERT_TRUE(RunUntil(
+        h, frontEnd, [&] { return answered; }, 10));
+    ASSERT_TRUE(page.has_value());
+  }
+  EXPECT_TRUE(cream()) << "the page's background did not show";
 
   // A link to another host goes nowhere.
   screen->EvaluateJavaScript("document.querySelector('a').click(); 'clicked'");
-  RunUntil(
-      h, frontEnd, [] { return false; }, 1);
-  EXPECT_TRUE(
-      h.LogContains("refused web address (host not allowed): https://elsewhere.example.com/"));
+  EXPECT_TRUE(RunUntil(
+      h, frontEnd,
+      [&] {
+        return h.LogContains(
+            "refused web address (host not allowed): https://elsewhere.example.com/");
+      },
+      20));
   EXPECT_EQ(screen->GetCurrentUrl().rfind(server.Url("/h5/monkeys"), 0), 0u);
 
   // A server whose authority is not in the bundle stays refused.
   engine::testing::LoopbackServer stranger;
   stranger.Script("/h5/other", {.status = 200, .body = kPage, .contentType = "text/html"});
   int pageError = 0;
-  screen->OnPageError.Add([&](int code, const std::string&) { pageError = code; });
-  screen->LoadUrl(stranger.Url("/h5/other"));
-  EXPECT_TRUE(RunUntil(
-      h, frontEnd, [&] { return pageError != 0; }, 20));
-  EXPECT_TRUE(h.LogContains("[WebKitBackend] certificate refused for https://127.0.0.1:" +
-                            std::to_string(stranger.port()) + "/h5/other"));
+  std::string pageErrors;
+  screen->OnPageError.Add([&](int code, const std::string& m) {
+    pageError = code;
+    pageErrors += std::to_string(code) + " " + m + "; ";
+  });
+  const std::string refused = "[WebKitBackend] certificate refused for https://127.0.0.1:" +
+                              std::to_string(stranger.port()) + "/h5/other";
+  // On a loaded machine WebKit may cancel the connection before the
+  // handshake ends (no error shown, nothing loaded): then it is asked again.
+  bool seen = false;
+  for (int attempt = 0; attempt < 3 && !seen; ++attempt) {
+    screen->LoadUrl(stranger.Url("/h5/other"));
+    seen = RunUntil(
+        h, frontEnd, [&] { return pageError != 0 && h.LogContains(refused); }, 15);
+  }
+  EXPECT_TRUE(seen) << "page errors: " << pageErrors;
   EXPECT_EQ(stranger.RequestCount(), 0u);
 
   if (const char* dir = std::getenv("MEDIA_SCREENSHOT_DIR")) {

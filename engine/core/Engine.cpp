@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -44,6 +45,7 @@ Engine::~Engine() {
     EngineService* going = services_.back().get();
     std::erase_if(phaseOrder_, [going](const RankedService& r) { return r.service == going; });
     std::erase_if(serviceIndex_, [going](const auto& entry) { return entry.second == going; });
+    servicesVersion_ = NextServicesVersion();
     services_.pop_back();
   }
   current = previous_;
@@ -250,12 +252,18 @@ void Engine::AddService(std::type_index type, int rank, std::unique_ptr<EngineSe
   EngineService* raw = service.get();
   services_.push_back(std::move(service));
   serviceIndex_[type] = raw;
+  servicesVersion_ = NextServicesVersion();
   RankedService entry{rank, services_.size(), raw};
   auto at = std::upper_bound(phaseOrder_.begin(), phaseOrder_.end(), entry,
                              [](const RankedService& a, const RankedService& b) {
                                return a.rank < b.rank || (a.rank == b.rank && a.serial < b.serial);
                              });
   phaseOrder_.insert(at, entry);
+}
+
+std::uint64_t Engine::NextServicesVersion() {
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
 }
 
 std::vector<EngineService*> Engine::services() const {

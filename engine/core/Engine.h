@@ -79,8 +79,14 @@ class Engine {
   }
   template <class T>
   T* FindService() {
-    auto it = serviceIndex_.find(typeid(T));
-    return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    // A frame asks for the same few services many times over (the screen per
+    // label, the UI per setter); an answer holds until a service comes or goes.
+    thread_local ServiceMemo memo;
+    if (memo.version != servicesVersion_) {
+      auto it = serviceIndex_.find(typeid(T));
+      memo = {servicesVersion_, it == serviceIndex_.end() ? nullptr : it->second};
+    }
+    return static_cast<T*>(memo.service);
   }
   // In phase order.
   std::vector<EngineService*> services() const;
@@ -149,6 +155,13 @@ class Engine {
   std::vector<std::unique_ptr<EngineService>> services_;  // in first-use order
   std::vector<RankedService> phaseOrder_;                 // by rank, then first use
   std::unordered_map<std::type_index, EngineService*> serviceIndex_;
+  // Moves on, unique across engines, whenever a service comes or goes.
+  struct ServiceMemo {
+    std::uint64_t version = 0;
+    EngineService* service = nullptr;
+  };
+  static std::uint64_t NextServicesVersion();
+  std::uint64_t servicesVersion_ = NextServicesVersion();
   RoutineRunner routines_;  // last member: routines die before the objects they use
 };
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/anim/TweenService.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/audio/AudioSystem.h"
@@ -122,5 +124,25 @@ TEST(EngineService, ServiceFirstUsedMidPhaseJoinsThePassOnlyIfItRanksLater) {
   // R1 joins from the next phase on; R2 is not called twice.
   EXPECT_EQ(calls, (Calls{"R2.input", "R3.input", "R1.afterFixed", "R2.afterFixed",
                           "R3.afterFixed", "R1.end", "R2.end", "R3.end"}));
+  record = nullptr;
+}
+
+// Lookups are remembered between calls: an answer must not outlive a service
+// coming or going, nor the engine it came from, even when a new engine takes
+// the old one's place in memory.
+TEST(EngineService, FindServiceFollowsServicesComingAndGoingAndEngines) {
+  Calls calls;
+  record = &calls;
+  std::optional<Engine> e;
+  e.emplace();
+  EXPECT_EQ(e->FindService<Recorder<4>>(), nullptr);
+  Recorder<4>* first = &e->Service<Recorder<4>>();
+  EXPECT_EQ(e->FindService<Recorder<4>>(), first);
+  e.reset();
+  e.emplace();  // the same storage
+  EXPECT_EQ(e->FindService<Recorder<4>>(), nullptr);
+  Recorder<4>* second = &e->Service<Recorder<4>>();
+  EXPECT_EQ(e->FindService<Recorder<4>>(), second);
+  e.reset();
   record = nullptr;
 }

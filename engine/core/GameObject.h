@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/ComponentBase.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -97,7 +98,7 @@ template <class T>
 T* GameObject::GetComponent() const {
   for (auto& c : components_)
     if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -106,7 +107,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
     if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -116,7 +117,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
   if (!IsAlive() || (!includeInactive && !activeInHierarchy())) return;
   for (auto& c : components_)
     if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) {
+      if (auto* t = ComponentCast<T>(c.get())) {
         out.push_back(t);
         if (firstOnly) return;
       }

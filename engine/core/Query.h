@@ -48,7 +48,7 @@ bool Query::VisitComponents(GameObject& obj, const ComponentMatch<T>& match, Tak
   const auto& comps = obj.components();
   for (std::size_t i = 0, n = comps.size(); i < n; ++i) {
     if (!comps[i]->IsAlive()) continue;
-    if (auto* t = dynamic_cast<T*>(comps[i].get()))
+    if (auto* t = ComponentCast<T>(comps[i].get()))
       if (!match || match(*t))
         if (!take(t)) return false;
   }

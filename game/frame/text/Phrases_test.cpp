@@ -92,6 +92,13 @@ TEST_F(TranslatedLabelTest, LabelsFollowEveryLanguageChangeWhateverTheyShow) {
   Choose("_ch");
   EXPECT_EQ(text(screen), "敬请期待");
 
+  // Written while a language holds, it is said in it by the end of the frame.
+  screen->GetComponent<engine::TextMesh>()->text = "Locked";
+  ui->GetComponent<engine::ui::Text>()->SetText("Pick the biggest one.");
+  h.Step();
+  EXPECT_EQ(text(screen), "已锁定");
+  EXPECT_EQ(ui->GetComponent<engine::ui::Text>()->text(), "请选择最大的一个");
+
   // A destroyed label is no longer told.
   engine::Destroy(built);
   h.Step();

@@ -53,10 +53,13 @@ std::string TranslatedLabel::Current() const {
   return Phrases::Say(Shown());
 }
 
-std::string TranslatedLabel::Shown() const {
+std::string TranslatedLabel::Shown() const { return ShownText(); }
+
+const std::string& TranslatedLabel::ShownText() const {
+  static const std::string none;
   if (auto* mesh = GetComponent<engine::TextMesh>()) return mesh->text;
   if (auto* ui = GetComponent<engine::ui::Text>()) return ui->text();
-  return "";
+  return none;
 }
 
 void TranslatedLabel::Put(engine::GameObject* label, const std::string& text) {
@@ -101,7 +104,8 @@ void TranslatedLabel::Awake() {
 }
 
 void TranslatedLabel::LateUpdate() {
-  const std::string shown = Shown();
+  // Every frame: compared in place, copied only when a screen wrote a new text.
+  const std::string& shown = ShownText();
   if (shown == seen_) return;
   if (!text && phrase.empty()) {
     const std::string said = Phrases::Say(shown);

@@ -50,6 +50,7 @@ class TranslatedLabel : public engine::Behaviour<TranslatedLabel> {
 
  private:
   void Fit();
+  const std::string& ShownText() const;
 
   std::string seen_;    // the text last shown or fitted
   float baseSize_ = 0;  // the world label's own character size

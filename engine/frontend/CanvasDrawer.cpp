@@ -43,32 +43,56 @@ float GroupAlpha(const GameObject& obj, float parentAlpha) {
   return ignoreParents ? alpha : alpha * parentAlpha;
 }
 
+// A label's runs as drawn, kept with the label: styled again only when its
+// layout, colour or style changed, and painted once per copy colour (an
+// outline's four copies share one).
 struct StyledRuns {
   unsigned long long layoutRevision = 0;
   Color color;
   FontStyle style = FontStyle::Normal;
-  GlyphLines lines;
+  GlyphLines styled;
+  GlyphLines own;
+  std::vector<std::pair<Color, GlyphLines>> copies;  // a few effect colours
 };
+
+constexpr std::size_t kCopyColours = 4;
+
+StyledRuns& StyledRunsOf(const ui::Text& text, const ui::TextLayoutResult& layout, Color color) {
+  auto& slot = text.drawCache();
+  auto* cached = static_cast<StyledRuns*>(slot.get());
+  if (cached && cached->layoutRevision == text.layoutRevision() && cached->color == color &&
+      cached->style == text.fontStyle())
+    return *cached;
+  if (!cached) {
+    slot = std::make_shared<StyledRuns>();
+    cached = static_cast<StyledRuns*>(slot.get());
+  }
+  RichText styles(text.text(), text.supportRichText(), color);
+  cached->styled = DrawBuilder::StyleLines(layout.lines, styles, text.fontStyle());
+  cached->own = DrawBuilder::Painted(cached->styled, std::nullopt);
+  cached->copies.clear();
+  cached->layoutRevision = text.layoutRevision();
+  cached->color = color;
+  cached->style = text.fontStyle();
+  return *cached;
+}
 
 }  // namespace
 
 const GlyphLines& CanvasDrawer::RunsOf(const ui::Text& text, const ui::TextLayoutResult& layout,
                                        Color color) {
-  auto& slot = text.drawCache();
-  auto* cached = static_cast<StyledRuns*>(slot.get());
-  if (!cached || cached->layoutRevision != text.layoutRevision() || !(cached->color == color) ||
-      cached->style != text.fontStyle()) {
-    if (!cached) {
-      slot = std::make_shared<StyledRuns>();
-      cached = static_cast<StyledRuns*>(slot.get());
-    }
-    RichText styles(text.text(), text.supportRichText(), color);
-    cached->lines = DrawBuilder::StyleLines(layout.lines, styles, text.fontStyle());
-    cached->layoutRevision = text.layoutRevision();
-    cached->color = color;
-    cached->style = text.fontStyle();
-  }
-  return cached->lines;
+  return StyledRunsOf(text, layout, color).own;
+}
+
+const GlyphLines& CanvasDrawer::CopyRunsOf(const ui::Text& text,
+                                           const ui::TextLayoutResult& layout, Color color,
+                                           Color recolour) {
+  StyledRuns& runs = StyledRunsOf(text, layout, color);
+  for (auto& [c, lines] : runs.copies)
+    if (c == recolour) return lines;
+  if (runs.copies.size() >= kCopyColours) runs.copies.erase(runs.copies.begin());
+  runs.copies.emplace_back(recolour, DrawBuilder::Painted(runs.styled, recolour));
+  return runs.copies.back().second;
 }
 
 void CanvasDrawer::Draw(DrawBuilder& draw, const ui::Canvas& canvas, const Camera* camera,
@@ -89,7 +113,7 @@ void CanvasDrawer::Walk(const GameObject& obj, std::optional<Rect> clip, bool ba
   const ui::Mask* mask = Enabled<ui::Mask>(obj);
   const float alpha = GroupAlpha(obj, parentAlpha);
   for (auto& c : obj.components()) {
-    auto* g = dynamic_cast<const ui::Graphic*>(c.get());
+    auto* g = ComponentCast<const ui::Graphic>(c.get());
     if (!g || !g->IsAlive() || !g->enabled()) continue;
     if (mask && !mask->showMaskGraphic()) continue;
     DrawGraphic(*g, alpha);
@@ -108,7 +132,7 @@ void CanvasDrawer::DrawGraphic(const ui::Graphic& g, float groupAlpha) {
   if (groupAlpha <= 0 || !g.rectTransform()) return;
   Color color = g.drawColor(groupAlpha);
   std::optional<Label> label;
-  if (auto* text = dynamic_cast<const ui::Text*>(&g)) {
+  if (auto* text = ComponentCast<const ui::Text>(&g)) {
     if (text->text().empty()) return;
     int size = 0;
     const ui::TextLayoutResult& layout = text->Layout(&size);
@@ -117,19 +141,20 @@ void CanvasDrawer::DrawGraphic(const ui::Graphic& g, float groupAlpha) {
     const float room = text->horizontalOverflow() == ui::HorizontalWrapMode::Wrap
                            ? text->rectTransform()->rect().width
                            : 0;
-    label.emplace(Label{layout, RunsOf(*text, layout, color),
+    label.emplace(Label{*text, color, layout, RunsOf(*text, layout, color),
                         {text->font(), static_cast<float>(size),
                          ui::HorizontalAlignment(text->alignment()), text->fontStyle(), room}});
   }
   Label* labelOrNull = label ? &*label : nullptr;
   const ScreenProjection to(*g.transform(), camera_);
   // Shadow copies go under the graphic; an outline is four of them.
-  for (const ui::Shadow* s : obj.GetComponents<ui::Shadow>()) {
-    if (!s->enabled()) continue;
+  for (const auto& c : obj.components()) {
+    const auto* s = ComponentCast<const ui::Shadow>(c.get());
+    if (!s || !s->IsAlive() || !s->enabled()) continue;
     Color ec = s->effectColor();
     ec.a *= s->useGraphicAlpha() ? color.a : groupAlpha;
     Vector2 d = s->effectDistance();
-    if (dynamic_cast<const ui::Outline*>(s)) {
+    if (ComponentCast<const ui::Outline>(s)) {
       for (Vector2 o :
            {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}})
         DrawCopy(g, to, labelOrNull, o, ec, true);
@@ -143,13 +168,14 @@ void CanvasDrawer::DrawGraphic(const ui::Graphic& g, float groupAlpha) {
 void CanvasDrawer::DrawCopy(const ui::Graphic& g, const ScreenProjection& to, Label* label,
                             Vector2 offset, Color color, bool recolour) {
   if (label) {
-    draw_.Lines(label->layout.lines, label->runs, label->style, to, offset,
-                recolour ? std::optional<Color>(color) : std::nullopt);
+    const GlyphLines& runs =
+        recolour ? CopyRunsOf(label->text, label->layout, label->color, color) : label->runs;
+    draw_.Lines(label->layout.lines, runs, label->style, to, offset);
     return;
   }
   auto shift = [offset](Rect r) { return Rect{r.x + offset.x, r.y + offset.y, r.width, r.height}; };
 
-  if (auto* image = dynamic_cast<const ui::Image*>(&g)) {
+  if (auto* image = ComponentCast<const ui::Image>(&g)) {
     using Type = ui::Image::Type;
     Rect r = shift(image->drawRect());
     const auto& sprite = image->sprite();
@@ -186,7 +212,7 @@ void CanvasDrawer::DrawCopy(const ui::Graphic& g, const ScreenProjection& to, La
     return;
   }
 
-  if (auto* raw = dynamic_cast<const ui::RawImage*>(&g)) {
+  if (auto* raw = ComponentCast<const ui::RawImage>(&g)) {
     Rect r = shift(raw->rectTransform()->rect());
     Rect uv = raw->uvRect();
     draw_.Mesh(ImageGeometry::Simple(r), to, color, {nullptr, {}, raw->texture()},

@@ -34,13 +34,18 @@ class CanvasDrawer {
   void Walk(const GameObject& obj, std::optional<Rect> clip, bool batchRoot, float parentAlpha);
   // A label laid out and styled once for the graphic and all its copies.
   struct Label {
+    const ui::Text& text;
+    Color color;
     const ui::TextLayoutResult& layout;
     const GlyphLines& runs;
     LineStyle style;
   };
-  // The label's runs, styled again only when its layout or colour changed.
+  // The label's runs in `color`, styled again only when its layout or colour changed.
   static const GlyphLines& RunsOf(const ui::Text& text, const ui::TextLayoutResult& layout,
                                   Color color);
+  // The same runs all in `recolour`, for a shadow or outline copy.
+  static const GlyphLines& CopyRunsOf(const ui::Text& text, const ui::TextLayoutResult& layout,
+                                      Color color, Color recolour);
   void DrawGraphic(const ui::Graphic& g, float groupAlpha);
   void DrawCopy(const ui::Graphic& g, const ScreenProjection& to, Label* label, Vector2 offset,
                 Color color, bool recolour);

@@ -99,6 +99,18 @@ TEST_F(CanvasDrawerTest, OutlineCopiesTakeTheEffectColourUnderTheLabel) {
   for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(lines[i].alpha, 0.75f);
   EXPECT_FLOAT_EQ(lines[4].alpha, 1);
   EXPECT_EQ(lines[4].text, "three bananas");
+
+  // The copies are kept too: each change shows in all of them at once.
+  outline->SetEffectColor({0, 0, 0, 0.25f});
+  label_->gameObject()->AddComponent<ui::Shadow>()->SetEffectColor({0, 0, 0, 0.5f});
+  label_->SetText("four apples");
+  const auto changed = DrawnLines();
+  ASSERT_EQ(changed.size(), 6u);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(changed[i].text, "four apples");
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(changed[i].alpha, 0.25f);
+  EXPECT_FLOAT_EQ(changed[4].alpha, 0.5f);
+  outline->SetEffectColor({0, 0, 0, 0});  // invisible copies are left out
+  EXPECT_EQ(DrawnLines().size(), 2u);
 }
 
 }  // namespace

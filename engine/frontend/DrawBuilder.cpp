@@ -51,7 +51,7 @@ void DrawBuilder::StandIn(Rect box, const ScreenProjection& to, Color color,
 void DrawBuilder::Lines(const std::vector<ui::TextLine>& lines, RichText& styles,
                         const LineStyle& style, const ScreenProjection& to, Vector2 offset,
                         std::optional<Color> recolour) {
-  Lines(lines, StyleLines(lines, styles, style.style), style, to, offset, recolour);
+  Lines(lines, Painted(StyleLines(lines, styles, style.style), recolour), style, to, offset);
 }
 
 GlyphLines DrawBuilder::StyleLines(const std::vector<ui::TextLine>& lines, RichText& styles,
@@ -61,40 +61,52 @@ GlyphLines DrawBuilder::StyleLines(const std::vector<ui::TextLine>& lines, RichT
   GlyphLines out;
   out.reserve(lines.size());
   for (const ui::TextLine& line : lines) {
-    out.push_back(styles.NextLine(line.text));
-    for (TextRun& r : out.back()) {
+    std::vector<TextRun> runs = styles.NextLine(line.text);
+    for (TextRun& r : runs) {
       r.bold = r.bold || bold;
       r.italic = r.italic || italic;
     }
+    out.emplace_back(std::move(runs));
+  }
+  return out;
+}
+
+GlyphLines DrawBuilder::Painted(const GlyphLines& styled, std::optional<Color> recolour) {
+  GlyphLines out;
+  out.reserve(styled.size());
+  for (const TextRuns& line : styled) {
+    std::vector<TextRun> shown;
+    shown.reserve(line.size());
+    for (const TextRun& r : line) {
+      if ((recolour ? recolour->a : r.color.a) <= 0) continue;
+      shown.push_back(r);
+      if (recolour) shown.back().color = *recolour;
+    }
+    out.emplace_back(std::move(shown));
   }
   return out;
 }
 
 void DrawBuilder::Lines(const std::vector<ui::TextLine>& lines, const GlyphLines& runs,
-                        const LineStyle& style, const ScreenProjection& to, Vector2 offset,
-                        std::optional<Color> recolour) {
+                        const LineStyle& style, const ScreenProjection& to, Vector2 offset) {
   for (std::size_t i = 0; i < lines.size() && i < runs.size(); ++i) {
+    if (runs[i].empty()) continue;
     const ui::TextLine& line = lines[i];
     Vector2 at{line.box.x + line.box.width * style.align + offset.x,
                line.box.y + line.box.height / 2 + offset.y};
-    float pixels = style.em * to.Scale(at);
+    const Vector2 up = to.Up(at);
+    const float scale = up.magnitude();
+    float pixels = style.em * scale;
     if (pixels < 1) continue;
-    DrawText text;
-    text.runs.reserve(runs[i].size());
-    for (const TextRun& r : runs[i]) {
-      if ((recolour ? recolour->a : r.color.a) <= 0) continue;
-      text.runs.push_back(r);
-      if (recolour) text.runs.back().color = *recolour;
-    }
-    if (text.runs.empty()) continue;
+    DrawText& text = std::get<DrawText>(list_.commands.emplace_back(DrawText{}));
+    text.runs = runs[i];
     text.font = style.font;
     text.pixelSize = pixels;
     text.anchor = to(at);
     text.align = style.align;
     text.right = to.Right(at).normalized();
-    text.up = to.Up(at).normalized();
-    text.room = style.room * to.Scale(at);
-    list_.commands.push_back(std::move(text));
+    text.up = up.normalized();
+    text.room = style.room * scale;
   }
 }
 

@@ -29,7 +29,7 @@ struct UvFrame {
 };
 
 // Each laid-out line's runs, with the label's own weight and slant applied.
-using GlyphLines = std::vector<std::vector<TextRun>>;
+using GlyphLines = std::vector<TextRuns>;
 
 struct LineStyle {
   std::string font;
@@ -59,13 +59,15 @@ class DrawBuilder {
   void Lines(const std::vector<ui::TextLine>& lines, RichText& styles, const LineStyle& style,
              const ScreenProjection& to, Vector2 offset = {},
              std::optional<Color> recolour = std::nullopt);
-  // The same with the runs styled beforehand (see StyleLines), to draw
-  // unchanged text without styling it again.
+  // The same with the runs styled and painted beforehand (see StyleLines
+  // and Painted), to draw unchanged text without styling it again: the
+  // lines drawn share their runs with `runs`.
   void Lines(const std::vector<ui::TextLine>& lines, const GlyphLines& runs,
-             const LineStyle& style, const ScreenProjection& to, Vector2 offset = {},
-             std::optional<Color> recolour = std::nullopt);
+             const LineStyle& style, const ScreenProjection& to, Vector2 offset = {});
   static GlyphLines StyleLines(const std::vector<ui::TextLine>& lines, RichText& styles,
                                FontStyle style);
+  // The runs as drawn: those that show, in `recolour` when given.
+  static GlyphLines Painted(const GlyphLines& styled, std::optional<Color> recolour);
 
   // Where a sprite's picture comes from (empty: none) and how its rect maps onto it.
   static PictureRef PictureOf(const engine::Sprite& sprite);

@@ -50,10 +50,44 @@ struct TextRun {
   friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
+// A line's runs. Copies share one list (a label's outline copies, and its
+// frames while the text holds), so drawing a line copies no strings; adding
+// to a shared list copies it first.
+class TextRuns {
+ public:
+  TextRuns() = default;
+  TextRuns(std::vector<TextRun> runs)  // NOLINT: a list of runs is a TextRuns
+      : runs_(std::make_shared<std::vector<TextRun>>(std::move(runs))) {}
+
+  std::vector<TextRun>::const_iterator begin() const { return List().begin(); }
+  std::vector<TextRun>::const_iterator end() const { return List().end(); }
+  std::size_t size() const { return List().size(); }
+  bool empty() const { return List().empty(); }
+  const TextRun& operator[](std::size_t i) const { return List()[i]; }
+  const TextRun& front() const { return List().front(); }
+  const TextRun& back() const { return List().back(); }
+  void push_back(TextRun run) { Own().push_back(std::move(run)); }
+
+ private:
+  const std::vector<TextRun>& List() const {
+    static const std::vector<TextRun> none;
+    return runs_ ? *runs_ : none;
+  }
+  std::vector<TextRun>& Own() {
+    if (!runs_)
+      runs_ = std::make_shared<std::vector<TextRun>>();
+    else if (runs_.use_count() > 1)
+      runs_ = std::make_shared<std::vector<TextRun>>(*runs_);
+    return *runs_;
+  }
+
+  std::shared_ptr<std::vector<TextRun>> runs_;
+};
+
 // One line of text, laid out by the painter with real glyph widths: the
 // line's alignment point sits on `anchor`, centred on it vertically.
 struct DrawText {
-  std::vector<TextRun> runs;
+  TextRuns runs;
   std::string font;      // a font resource name
   float pixelSize = 14;  // em in screen pixels
   Vector2 anchor;        // screen point

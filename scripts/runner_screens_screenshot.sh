@@ -4,5 +4,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 cmake --build build --target game_tests
-RUNNER_SCREENS_SCREENSHOT_DIR="$PWD/docs" build/game_tests --gtest_filter='RunnerScreensPicture.*'
+# The card shop's picture is not one of docs/'s.
+RUNNER_SCREENS_SCREENSHOT_DIR="$PWD/docs" build/game_tests \
+  --gtest_filter='RunnerScreensPicture.*:-RunnerScreensPicture.TheCardShop*'
 echo "wrote docs/runner-main-menu.png, docs/runner-main-menu-full.png and docs/runner-end-scene.png"

@@ -68,15 +68,20 @@ TEST(IslandMissionPopup, ATapOnAnOpenLevelFillsThePopupFromTheMissionTable) {
                   ->GetComponent<engine::Renderer>()
                   ->enabled());
 
-  // A level with three missions, raised into view as the map opens it.
+  // A level with three missions, in the popup the tap has raised into view.
   runner::missions::MissionManager::OdrediMisiju(9, true);
   EXPECT_EQ(text("Text/Level No"), "Level 10");
   EXPECT_FALSE(text("Text/Mission 3").empty());
-  engine::Transform* holder = popup->transform()->parent()->parent()->parent();
-  holder->SetLocalPosition(holder->localPosition() + engine::Vector3{0, 35, 0});
-  h.Step();
+  h.RunFor(1.0);
   if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
   frontEnd.Present();
+  // The panel's violet fills the middle of the screen, not the sea behind it.
+  engine::TextureData shot = frontEnd.ReadPixels();
+  ASSERT_EQ(shot.width, 1280);
+  const std::size_t middle = (static_cast<std::size_t>(470) * shot.width + 640) * 4;
+  EXPECT_NEAR(shot.rgba[middle + 0], 0x5c, 16);
+  EXPECT_NEAR(shot.rgba[middle + 1], 0x6b, 16);
+  EXPECT_NEAR(shot.rgba[middle + 2], 0xc0, 16);
   if (const char* dir = std::getenv("ISLAND_MAP_SCREENSHOT_DIR"))
     ASSERT_TRUE(frontEnd.SaveScreenshot(std::string(dir) + "/island-mission-popup.png"));
   StagesParser::SetsInGame.clear();

@@ -121,8 +121,10 @@ void BuildIslandLevels(int world) {
     }
   }
   std::vector<engine::Ref<engine::GameObject>> gates = {
-      BuildGate(1, 5, 3, LevelPosition(5) + engine::Vector3{1.6f, 1.6f, 0}),
-      BuildGate(2, 15, 5, LevelPosition(15) + engine::Vector3{1.6f, -2.6f, 0})};
+      // Close to their rows, chests included, so that every camera height
+      // shows them whole.
+      BuildGate(1, 5, 3, LevelPosition(5) + engine::Vector3{1.6f, 0.6f, 0}),
+      BuildGate(2, 15, 5, LevelPosition(15) + engine::Vector3{1.6f, -1.6f, 0})};
   // The picture's corners.
   auto* doleLevo = Node("DoleLevo", nullptr, {-kHalfWidth, -kHalfHeight, 0});
   auto* doleDesno = Node("DoleDesno", nullptr, {kHalfWidth, -kHalfHeight, 0});

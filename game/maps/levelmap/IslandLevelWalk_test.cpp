@@ -133,6 +133,8 @@ TEST_F(IslandMap, TheMonkeyStopsAtTheTvThenWalksOnToTheTappedLevelAndOpensItsPop
   EXPECT_FALSE(Playing(frame::PlaySounds::Run));
   EXPECT_EQ(StagesParser::currStageIndex, 3);
   EXPECT_EQ(StagesParser::currentLevel, 4);
+  // The pan towards a top-row level keeps the view on the picture.
+  EXPECT_LE(Camera()->transform()->position().y, map->gornjaGranica + 1e-4f);
   // The loading screen opens this world's runner level from here.
   EXPECT_EQ(StagesParser::nivoZaUcitavanje, game::runner::run::WorldLevelBuildIndex(0));
   h.RunFor(0.6);
@@ -150,6 +152,20 @@ TEST_F(IslandMap, TheMonkeyStopsAtTheTvThenWalksOnToTheTappedLevelAndOpensItsPop
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "_Mapa 1 Banana");
   input.BackKey();
   EXPECT_TRUE(h.RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "All Maps"; }, 2.0));
+}
+
+TEST_F(IslandMap, EveryCameraHeightShowsTheLevelsGatesChestsAndTvsWhole) {
+  KameraMovement* map = Open();
+  ASSERT_NE(map, nullptr);
+  const float size = Camera()->orthographicSize();
+  // The band every allowed camera height sees.
+  const float top = map->donjaGranica + size, bottom = map->gornjaGranica - size;
+  for (const char* root : {"LevelsWorld0", "IzmedjneTacke", "Bonus_1_5_3", "Bonus_2_15_5"})
+    for (auto* sprite : GameObject::Find(root)->GetComponentsInChildren<engine::SpriteRenderer>()) {
+      const engine::Bounds b = sprite->bounds();
+      EXPECT_LE(b.max().y, top) << sprite->gameObject()->name() << " under " << root;
+      EXPECT_GE(b.min().y, bottom) << sprite->gameObject()->name() << " under " << root;
+    }
 }
 
 TEST_F(IslandMap, ARetapMidWalkGoesOnForwardsWithTheMonkeyTurnedTheWayItWalks) {

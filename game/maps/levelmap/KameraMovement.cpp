@@ -474,8 +474,10 @@ engine::Routine KameraMovement::PanTo(engine::Vector3 target, bool onlyX) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) co_return;
     engine::Vector3 p = camera->transform()->position();
-    engine::Vector3 goal{onlyX ? std::max(levaGranica, std::min(target.x, desnaGranica)) : target.x,
-                         target.y, p.z};
+    // Towards a level the view stays inside the map's bounds, up and down
+    // too: a top-row level must not pull the sea's edge into view.
+    engine::Vector3 goal =
+        onlyX ? Clamp({target.x, target.y, p.z}) : engine::Vector3{target.x, target.y, p.z};
     if ((onlyX && p.x == goal.x) || (!onlyX && t >= 1)) co_return;
     camera->transform()->SetPosition(p + (goal - p) * std::min(t, 1.0f));
     co_await engine::NextFrame{};

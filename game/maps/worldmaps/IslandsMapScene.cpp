@@ -61,7 +61,7 @@ void BuildPadlock(GameObject* clouds) {
 
 void BuildIsland(GameObject* holder, int i) {
   // The higher islands stay low enough for their clouds to clear the total stars.
-  const float y = i % 2 == 0 ? -1.0f : -0.05f;
+  const float y = i % 2 == 0 ? -1.0f : -0.3f;
   const engine::Vector3 at{i * kIslandGap, y, 0};
   auto* island = Drawn(std::to_string(i), holder, at, "WorldMaps/island" + std::to_string(i + 1), 5);
   island->transform()->SetLocalScale({1.4f, 1.4f, 1});
@@ -73,10 +73,11 @@ void BuildIsland(GameObject* holder, int i) {
   Label("LevelValue", levels, {0, -0.2f, 0}, "0/20", 0.18f, 8);
   if (i == 0) return;
   auto* cover = Node("HolderClouds" + std::to_string(i), holder, at);
-  // Large enough to hide the island's star count too.
-  auto* move = Drawn("CloudsMove", cover, {0, 0.5f, 0}, "WorldMaps/clouds", 20);
-  move->transform()->SetLocalScale({1.7f, 1.7f, 1});
-  hub::Slides(move, "CloudsOpenMap", "", {0, 0.5f, 0}, {0, 9.5f, 0});
+  // Large and high enough to hide the island's star count, star tips
+  // included, behind its middle puff; narrower than the gap to the next island.
+  auto* move = Drawn("CloudsMove", cover, {0, 0.7f, 0}, "WorldMaps/clouds", 20);
+  move->transform()->SetLocalScale({1.85f, 1.85f, 1});
+  hub::Slides(move, "CloudsOpenMap", "", {0, 0.7f, 0}, {0, 9.7f, 0});
   BuildPadlock(move);
 }
 

@@ -18,6 +18,7 @@
 #include "game/lessons/core/ResourcePathGuard.h"
 #include "game/lessons/ui/ProgressBar.h"
 #include "game/lessons/ui/RuntimeUIFactory.h"
+#include "game/lessons/ui/UILayout.h"
 
 namespace MathGame::Core {
 namespace {
@@ -168,8 +169,10 @@ void BaseMathGameController::ApplyButtonStyle(engine::ui::Button* button, const 
   if (style->HasCustomSize)
     if (auto* rt = engine::ui::RectOf(button->gameObject()))
       rt->SetSizeDelta({style->Width, style->Height});
+  bool framed = false;
   if (auto* image = button->GetComponent<engine::ui::Image>()) {
     if (auto sprite = ResourcePathGuard::LoadSprite(style->SpritePath, "BaseMathGameController")) {
+      framed = true;
       image->SetSprite(sprite);
       image->SetType(engine::ui::Image::Type::Sliced);
     }
@@ -177,6 +180,8 @@ void BaseMathGameController::ApplyButtonStyle(engine::ui::Button* button, const 
   }
   auto* label = button->GetComponentInChildren<engine::ui::Text>(true);
   if (!label) return;
+  // A button picture draws a frame near its edges: the text keeps clear of it.
+  if (framed) UI::UILayout::Stretch(label->gameObject(), kFramePadding);
   if (style->TextColor) label->SetColor(*style->TextColor);
   if (style->TextFixedSize && *style->TextFixedSize > 0) {
     label->SetResizeTextForBestFit(false);

@@ -68,6 +68,8 @@ class BaseMathGameController : public IMathMiniGame, public ILessonSoundFields {
   void UpdateProgressDisplay(int progressDoneIncrease);
   ButtonStyleConfig GetButtonStyleConfig(std::string prefix);
   static void ApplyButtonStyle(engine::ui::Button* button, const ButtonStyleConfig* style);
+  // How far a styled button's text stays in from the edges its picture frames.
+  static constexpr float kFramePadding = 12;
   static MathGameManager* FindManager();
 
   engine::Ref<engine::Transform> root;

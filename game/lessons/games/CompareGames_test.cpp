@@ -14,6 +14,10 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/Text.h"
 #include "game/frame/routing/LoadingDoor.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/testing/LabelOverflow.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIObject.h"
 #include "game/lessons/core/LessonSceneFixture.h"
 #include "game/lessons/games/testing/GameBoard.h"
 #include "game/lessons/games/CompareFasterSlowerGameController.h"
@@ -234,6 +238,32 @@ TEST(CompareLessons, TheRaceStartsOnceTheDoorIsOpenAndItsButtonsNameTheLanes) {
   EXPECT_EQ(caption(CompareFasterSlowerGameController::RightLabel), "Bottom is faster");
   EXPECT_GT(engine::GameObject::Find("MathGameManager/MathGameRoot/Runner_Left")->transform()->position().y,
             engine::GameObject::Find("MathGameManager/MathGameRoot/Runner_Right")->transform()->position().y);
+}
+
+// The answer buttons' rounded frame is drawn 9 px in from each edge; the
+// text keeps clear of it in every language, long English captions too.
+TEST(CompareLessons, TheRaceAnswersStayInsideTheirButtonsFrames) {
+  constexpr float kFrame = 9, kAir = 3;
+  for (const char* language : {"_en", "_ch"}) {
+    game::frame::LanguageManager::chosenLanguage = language;
+    Core::LessonSceneFixture world;
+    world.Launch();
+    world.EnterLesson("lesson_04_faster");
+    world.h->Step(2);
+    for (const char* label : {CompareFasterSlowerGameController::LeftLabel,
+                              CompareFasterSlowerGameController::RightLabel}) {
+      auto* button = engine::GameObject::Find(std::string("MathGameCanvas/Choice/Button_") + label);
+      ASSERT_NE(button, nullptr) << label;
+      const engine::Rect box = engine::ui::RectOf(button)->rect();
+      auto* text = button->GetComponentInChildren<engine::ui::Text>();
+      const engine::Vector2 size = text->Layout().size;
+      EXPECT_LE(size.x, box.width - 2 * (kFrame + kAir)) << language << " " << text->text();
+      EXPECT_LE(size.y, box.height - 2 * (kFrame + kAir)) << language << " " << text->text();
+      for (const auto& o : game::testing::MeasureLabels())
+        if (o.path.find("Choice") != std::string::npos) ADD_FAILURE() << o.Describe();
+    }
+  }
+  game::frame::LanguageManager::chosenLanguage = "_en";
 }
 
 TEST(CompareLessons, TheRaceLessonIsPlayedToItsEndByTappingTheFasterRunner) {

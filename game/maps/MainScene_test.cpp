@@ -19,6 +19,8 @@
 #include "engine/device/Settings.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
@@ -34,6 +36,7 @@
 #include "game/shop/carousels/SwipeCarousels.h"
 #include "game/shop/ShopManagerFull.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
+#include "game/testing/LabelOverflow.h"
 
 namespace game::maps {
 namespace {
@@ -153,6 +156,36 @@ TEST_F(HubTest, TheChestsCollectLabelPaysTheReadyChestOnce) {
   EXPECT_EQ(frame::StagesParser::currentMoney, 140);
   EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 140);
   EXPECT_EQ(Active(), "MainScene");
+}
+
+// The coins tab says what its numbers are: a video card paying its reward,
+// and the coins owned, each number behind a coin.
+TEST_F(HubTest, TheCoinsTabShowsAVideoCardWithItsRewardAndTheCoinsOwnedBesideACoin) {
+  frame::StagesParser::currentMoney = 250;
+  OpenHub();
+  Tap("FreeCoins");
+  h.RunFor(1.0);
+  const std::string card = "Shop/1 Free Coins/Free Coins Tabovi/ShopFCWatchVideo";
+  auto text = [](const std::string& path) {
+    GameObject* obj = GameObject::Find(path);
+    return obj ? obj->GetComponent<engine::TextMesh>()->text : "<missing>";
+  };
+  EXPECT_EQ(text(card + "/Text/Watch Video"), "Watch Video");
+  EXPECT_NE(GameObject::Find(card)->GetComponent<engine::BoxCollider2D>(), nullptr) << "the card takes the tap";
+  struct Field {
+    std::string path, number;
+  } fields[] = {{card + "/Polje za unos COINA U shopu - Shop", std::to_string(frame::StagesParser::watchVideoReward)},
+                {"Shop/Shop Interface/Coins", "250"}};
+  for (const Field& f : fields) {
+    EXPECT_EQ(text(f.path + "/Coins Number"), f.number);
+    GameObject* coin = GameObject::Find(f.path + "/Coin");
+    ASSERT_NE(coin, nullptr) << f.path;
+    EXPECT_LT(coin->GetComponent<engine::SpriteRenderer>()->bounds().max().x,
+              GameObject::Find(f.path + "/Coins Number")->GetComponent<engine::TextMesh>()->bounds().min().x)
+        << f.path;
+  }
+  for (const auto& o : testing::MeasureLabels())
+    if (o.path.rfind("Shop/", 0) == 0) ADD_FAILURE() << o.Describe();
 }
 
 TEST_F(HubTest, ShopEntriesSlideTheShopInAtTheirTab) {

@@ -3,7 +3,8 @@
 // HUB_PANELS_SCREENSHOT_DIR (HUB_SHOP_SCREENSHOT_DIR) set the frames are also
 // saved there (scripts/hub_panels_screenshot.sh writes docs/hub-settings.png
 // and docs/hub-languages.png, scripts/hub_shop_screenshot.sh
-// docs/hub-shop-wardrobe.png and docs/hub-shop-powerups.png).
+// docs/hub-shop-wardrobe.png, docs/hub-shop-powerups.png and
+// docs/hub-shop-coins.png).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -106,6 +107,15 @@ TEST_F(HubShopPicture, TheWardrobeAndThePowerUpsShowTheirPrices) {
   RunFor(1.0);
   EXPECT_EQ(Text("Shop/4 Power-Ups/Shop POWERUP Magnet/Text/ime"), "Magnet");
   shoot("hub-shop-powerups.png");
+}
+
+TEST_F(HubShopPicture, TheCoinsTabShowsTheVideoCardAndTheCoinsOwned) {
+  frame::StagesParser::currentMoney = 650;
+  if (!OpenHub()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+  Tap("FreeCoins");
+  RunFor(1.0);
+  EXPECT_EQ(Text("Shop/1 Free Coins/Free Coins Tabovi/ShopFCWatchVideo/Text/Watch Video"), "Watch Video");
+  stage->Shoot("HUB_SHOP_SCREENSHOT_DIR", "hub-shop-coins.png");
 }
 
 }  // namespace

@@ -194,6 +194,17 @@ GameObject* ShopCard(const std::string& name, GameObject* parent, engine::Vector
   return card;
 }
 
+// The free-coins card: a video to watch, and the coins it pays beside a coin.
+void BuildWatchVideoCard(GameObject* tab, engine::Vector3 at) {
+  auto* card = ShopCard("ShopFCWatchVideo", tab, at, kTallCard);
+  card->transform()->Find("Text/ime")->gameObject()->SetName("Watch Video");
+  card->transform()->Find("Text/Watch Video")->gameObject()->GetComponent<engine::TextMesh>()->text =
+      "Watch Video";
+  card->transform()->Find("Bedz - Popust")->gameObject()->SetActive(false);
+  // Between the caption and the reward, clear of both.
+  Drawn("Televizor", card, {0, 0.15f, 0}, "IslandMap/tv", 33)->transform()->SetLocalScale({1.2f, 1.2f, 1});
+}
+
 // The shop below the screen; "MeniDolazak" brings it up.
 shop::ShopManagerFull* BuildShop() {
   auto* root = Drawn("Shop", nullptr, {0, -12, 0}, "Hub/panel", 30);
@@ -210,12 +221,8 @@ shop::ShopManagerFull* BuildShop() {
     Tile(tab, root, {x, 2.3f, 0}, caption, {1.75f, 0.9f}, 0.19f);
     x += 1.9f;
   }
-  auto* free = Node("1 Free Coins", root);
-  Label("Coins Number",
-        Node("Polje za unos COINA U shopu - Shop",
-             Node("ShopFCWatchVideo", Node("Free Coins Tabovi", free))),
-        {0, 0, 0}, "", 0.4f, 32);
   constexpr float kBananaY = -0.55f;
+  BuildWatchVideoCard(Node("Free Coins Tabovi", Node("1 Free Coins", root)), {0, kBananaY, 0});
   auto* banana = ShopCard("Shop Banana", Node("2 Shop - BANANA", root), {0, kBananaY, 0}, kTallCard);
   banana->transform()->Find("Text/ime")->gameObject()->SetName("Banana");
   banana->transform()->Find("Bedz - Popust")->gameObject()->SetName("Popust");
@@ -274,8 +281,13 @@ shop::ShopManagerFull* BuildShop() {
     powerCards.push_back(card);
     px += 2.8f;
   }
-  Label("Coins Number", Node("Coins", Node("Shop Interface", root), {3.3f, -2.7f, 0}), {},
-        std::to_string(frame::StagesParser::currentMoney), 0.3f, 32);
+  // The coins the player has, behind a coin like every price.
+  PriceField("Coins", Node("Shop Interface", root), {3.3f, -2.7f, 0}, 0.3f)
+      ->transform()
+      ->Find("Coins Number")
+      ->gameObject()
+      ->GetComponent<engine::TextMesh>()
+      ->text = std::to_string(frame::StagesParser::currentMoney);
   for (const char* tab : {"1 Free Coins", "2 Shop - BANANA", "3 Customize", "4 Power-Ups"})
     root->transform()->Find(tab)->gameObject()->SetActive(false);  // PozoviTab shows one
   Drawn("RefZaShop_AndjeoskaKrila", nullptr, {0, -20, 0}, "Hub/wings", 0);

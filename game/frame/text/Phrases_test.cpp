@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,20 @@ TEST(Phrases, ATextIsSaidInEitherLanguageFromEitherForm) {
   EXPECT_EQ(Phrases::VoiceOf("谁跑得更快？", "_en"), "MathGame/Audio/Guide/guide_19");
   EXPECT_EQ(Phrases::VoiceOf("Who runs faster?", "_ch"), "MathGame/Audio/Guide/zh/guide_19");
   EXPECT_EQ(Phrases::VoiceOf("香蕉岛", "_ch"), "");
+}
+
+// The comparison games number their answers ("选第2条最长"): each one the
+// games can show has its English.
+TEST(Phrases, EveryNumberedComparisonAnswerHasItsEnglish) {
+  for (const char* form : {"条最长", "条最短", "个最大", "个最小"})
+    for (int n = 1; n <= 5; ++n) {
+      const std::string zh = "选第" + std::to_string(n) + form;
+      const std::string en = Phrases::Say(zh, "_en");
+      SCOPED_TRACE(zh + " -> " + en);
+      EXPECT_NE(en.find(std::to_string(n)), std::string::npos);
+      EXPECT_TRUE(std::all_of(en.begin(), en.end(), [](char c) { return (c & 0x80) == 0; }));
+      EXPECT_EQ(Phrases::Say(en, "_ch"), zh);
+    }
 }
 
 class TranslatedLabelTest : public ::testing::Test {

@@ -1,12 +1,15 @@
 // The soak: scripted scene changes and runner runs, drawn offscreen, for a
 // given time (30 minutes unless told), sampling the resident size. A cache
 // or a pool that grows without bound shows as a resident size that keeps
-// climbing after the first rounds.
+// climbing once the first minutes have decoded what the game shows.
 //
-//   build/soak_bench                  # 30 minutes
-//   build/soak_bench --seconds 120 --sample 10
+//   build/soak_bench                              # 30 minutes, both kinds in turn
+//   build/soak_bench --only scenes                # the hub, the maps, lessons, a book, the castle
+//   build/soak_bench --only runs                  # runner levels of every world
+//   build/soak_bench --seconds 120 --sample 10 --height 720
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,24 +31,45 @@ using game::runner::run::testing::RunnerGameWorld;
 using game::testing::RoadPlayer;
 using game::testing::RunnerPlayer;
 
+enum class Kind { Mixed, Scenes, Runs };
+
 struct Options {
   double seconds = 30 * 60;
   double sample = 60;
+  // Growth is read from the first sample at or after this time: the first
+  // minutes decode pictures and sounds and fill the pools once.
+  double settle = 120;
+  int height = 1080;  // 16:9, the game's drawing budget size
+  Kind kind = Kind::Mixed;
 };
+
+[[noreturn]] void Usage() {
+  std::fprintf(stderr,
+               "usage: soak_bench [--seconds S] [--sample S] [--settle S] [--height H]\n"
+               "                  [--only scenes|runs]\n");
+  std::exit(2);
+}
 
 Options Parse(int argc, char** argv) {
   Options o;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string a = argv[i];
-    const double v = std::atof(argv[i + 1]);
-    if (a == "--seconds" && v > 0)
+  for (int i = 1; i < argc; i += 2) {
+    if (i + 1 >= argc) Usage();
+    const std::string a = argv[i], value = argv[i + 1];
+    const double v = std::atof(value.c_str());
+    if (a == "--only" && value == "scenes")
+      o.kind = Kind::Scenes;
+    else if (a == "--only" && value == "runs")
+      o.kind = Kind::Runs;
+    else if (a == "--seconds" && v > 0)
       o.seconds = v;
     else if (a == "--sample" && v > 0)
       o.sample = v;
-    else {
-      std::fprintf(stderr, "usage: soak_bench [--seconds S] [--sample S]\n");
-      std::exit(2);
-    }
+    else if (a == "--settle" && v >= 0)
+      o.settle = v;
+    else if (a == "--height" && v >= 90)
+      o.height = static_cast<int>(v);
+    else
+      Usage();
   }
   return o;
 }
@@ -57,7 +81,8 @@ double ResidentMb() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Hands that draw every frame they step, as the game's loop does.
+// Hands that draw every frame they step, as the game's loop does, and count
+// the scene changes they see.
 class DrawingHands : public game::testing::RunnerHands {
  public:
   DrawingHands(engine::testing::Harness& h, engine::SdlFrontEnd& fe)
@@ -65,29 +90,42 @@ class DrawingHands : public game::testing::RunnerHands {
   void Tap(engine::Vector2 p) override { inner_.Tap(p); }
   void Press(engine::Vector2 p) override { inner_.Press(p); }
   void Release() override { inner_.Release(); }
+  bool Drag(engine::Vector2 from, engine::Vector2 to, int frames) override {
+    return inner_.Drag(from, to, frames);
+  }
   void Step() override {
     road_.Step();
     fe_.Present();
     ++frames;
+    if (const std::string now = RoadPlayer::Active(); now != scene_) {
+      scene_ = now;
+      ++sceneChanges;
+    }
   }
-  long frames = 0;
+  long frames = 0, sceneChanges = 0;
 
  private:
   game::testing::HarnessRunnerHands inner_;
   game::testing::HarnessHands road_;  // its step lets requests in flight catch up
   engine::SdlFrontEnd& fe_;
+  std::string scene_;
 };
 
 struct Soak {
+  static constexpr const char* kIslandMap = "_Mapa 1 Banana";
+  static constexpr int kLevels = 5;  // the first island's first levels, in turn
+
   RunnerGameWorld world;
   engine::SdlFrontEnd offscreen{{.window = false, .softwareRenderer = true, .audio = false}};
   std::optional<DrawingHands> hands;
   std::optional<RoadPlayer> road;
   std::optional<RunnerPlayer> run;
-  long sceneChanges = 0, lessons = 0, runs = 0, failures = 0;
+  long lessons = 0, runs = 0;
+  std::vector<int> failedRounds;
+  int level = 1, subLevel = 1;  // the lesson the next scene round plays
 
-  bool Open() {
-    engine::Screen::SetResolution(1280, 720);
+  bool Open(int height) {
+    engine::Screen::SetResolution(height * 16 / 9, height);
     if (!offscreen.Open()) return false;
     hands.emplace(*world.h, offscreen);
     road.emplace(*hands);
@@ -95,15 +133,40 @@ struct Soak {
     return true;
   }
 
-  // The hub, the islands, the first island's map, a lesson played to its result.
+  // The back key on the current screen, until `expected` is there.
+  bool BackTo(const std::string& expected) {
+    world.input->BackKey();
+    return road->WaitForScene(expected);
+  }
+
+  // From the hub by taps: the islands, the first island's map, the next of
+  // its lessons played to its result and on, back to the hub by the back key.
   bool Lesson() {
-    world.h->LoadScene("MainScene");
-    const bool ok = road->WaitForScene("MainScene") && road->OpenIslandsFromHub() &&
-                    road->OpenIsland(0) && road->PlayMapLevel(1) && road->PlaySubLevel(1) &&
-                    road->PlayLesson("lesson");
-    sceneChanges += 5;
-    lessons += ok;
-    return ok;
+    if (RoadPlayer::Active() != "MainScene") world.h->LoadScene("MainScene");
+    if (!road->WaitForScene("MainScene") || !road->OpenIslandsFromHub() ||
+        !road->OpenIsland(0) || !road->PlayMapLevel(level) || !road->PlaySubLevel(subLevel) ||
+        !road->PlayLesson("lesson") || !road->NextFromPopup())
+      return false;
+    if (!road->RunUntil([] {
+          return RoadPlayer::Active() == "LevelSelection" || RoadPlayer::Active() == kIslandMap;
+        }))
+      return false;
+    ++lessons;
+    const bool levelDone = RoadPlayer::Active() == kIslandMap;
+    subLevel = levelDone ? 1 : subLevel + 1;
+    if (levelDone) level = level % kLevels + 1;
+    return (levelDone || BackTo(kIslandMap)) && BackTo("All Maps") && BackTo("MainScene");
+  }
+
+  // The books' card map, a picture book and its close button; the card map
+  // of the safe; the castle; each left for the hub.
+  bool BookCardsAndCastle() {
+    return road->Tap("ButtonFacebook") && road->WaitForScene("All Maps Common") &&
+           road->Tap("LevelCard_12") && road->WaitForScene("PicStory") &&
+           road->Tap("Canvas/CloseButton") && road->WaitForScene("All Maps Common") &&
+           BackTo("MainScene") && road->Tap("SafeBtn") && road->WaitForScene("All Maps Common") &&
+           BackTo("MainScene") && road->Tap("KNIGHT HOLDER") && road->WaitForScene("KnightMenu") &&
+           BackTo("MainScene");
   }
 
   // A world level through its loading screen, played for some seconds or to its end.
@@ -115,19 +178,22 @@ struct Soak {
         run->ThroughLoadingScreen(game::runner::run::WorldLevelName(set)) && run->Start();
     if (ok) run->PlayUntil([] { return RunnerPlayer::Active() == "MathGame"; }, 20);
     hands->Release();  // a jump held when the run stops would block the hub's next tap
-    sceneChanges += 2;
     runs += ok;
     return ok;
   }
 
-  void Round(int round) {
-    if (!Lesson()) Failed("lesson", round);
-    if (!Runner(round)) Failed("runner run", round);
+  void Round(Kind kind, int round) {
+    bool ok = true;
+    if (kind != Kind::Runs) {
+      if (!Lesson()) ok = Failed("lesson", round);
+      if (ok && !BookCardsAndCastle()) ok = Failed("book, card map and castle", round);
+    }
+    if (kind != Kind::Scenes && !Runner(round)) ok = Failed("runner run", round);
+    if (!ok) failedRounds.push_back(round);
   }
 
   // Why, from the players' own log line; the next round starts from the hub.
-  void Failed(const char* what, int round) {
-    ++failures;
+  bool Failed(const char* what, int round) {
     std::string why = "?";
     for (const engine::LogEntry& e : engine::Log::Recent())
       if (e.text.rfind("[RoadPlayer]", 0) == 0 || e.text.rfind("[RunnerPlayer]", 0) == 0)
@@ -137,8 +203,43 @@ struct Soak {
       for (const engine::LogEntry& e : engine::Log::Recent())
         std::fprintf(stderr, "  %s\n", e.text.c_str());
     engine::Log::Clear();
+    subLevel = 1;  // a lesson the map may not offer next
+    return false;
   }
 };
+
+const char* Name(Kind kind) {
+  return kind == Kind::Scenes ? "scenes" : kind == Kind::Runs ? "runs" : "mixed";
+}
+
+struct Sample {
+  double seconds, mb;
+};
+
+void Report(const Options& o, const Soak& soak, int rounds, const std::vector<Sample>& samples) {
+  // The first sample once settled; a run too short to settle reads from
+  // its second sample (the first is before any round).
+  auto settled = std::find_if(samples.begin(), samples.end(),
+                              [&](const Sample& s) { return s.seconds >= o.settle; });
+  if (settled == samples.end() || settled == samples.end() - 1)
+    settled = samples.begin() + (samples.size() > 1 ? 1 : 0);
+  double peak = 0;
+  for (const Sample& s : samples) peak = std::max(peak, s.mb);
+  const Sample& end = samples.back();
+  std::printf(
+      "soak %s at %dx%d: %d rounds (%ld lessons, %ld runner runs, %ld scene changes), %zu "
+      "failed\n",
+      Name(o.kind), o.height * 16 / 9, o.height, rounds, soak.lessons, soak.runs,
+      soak.hands->sceneChanges, soak.failedRounds.size());
+  if (!soak.failedRounds.empty()) {
+    std::printf("failed rounds:");
+    for (int r : soak.failedRounds) std::printf(" %d", r);
+    std::printf("\n");
+  }
+  std::printf(
+      "resident: %.1f MB at %.0f s, %.1f MB at the end (%.0f s), growth %+.1f MB, peak %.1f MB\n",
+      settled->mb, settled->seconds, end.mb, end.seconds, end.mb - settled->mb, peak);
+}
 
 }  // namespace
 
@@ -146,35 +247,32 @@ int main(int argc, char** argv) {
   const Options o = Parse(argc, argv);
   engine::Log::SetStderrEnabled(false);
   Soak soak;
-  if (!soak.Open()) {
+  if (!soak.Open(o.height)) {
     std::fprintf(stderr, "soak_bench: no offscreen drawing here\n");
     return 1;
   }
   const Clock::time_point start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  std::printf("%8s %8s %8s %6s %6s %6s %9s\n", "seconds", "frames", "scenes", "lessons", "runs",
+  std::printf("%8s %8s %8s %7s %6s %6s %9s\n", "seconds", "frames", "scenes", "lessons", "runs",
               "failed", "rss_MB");
-  std::vector<double> samples;
+  std::vector<Sample> samples;
+  auto sample = [&] {
+    samples.push_back({elapsed(), ResidentMb()});
+    std::printf("%8.0f %8ld %8ld %7ld %6ld %6zu %9.1f\n", samples.back().seconds,
+                soak.hands->frames, soak.hands->sceneChanges, soak.lessons, soak.runs,
+                soak.failedRounds.size(), samples.back().mb);
+    std::fflush(stdout);
+  };
   double nextSample = 0;
-  for (int round = 0; elapsed() < o.seconds; ++round) {
+  int round = 0;
+  for (; elapsed() < o.seconds; ++round) {
     if (elapsed() >= nextSample) {
-      samples.push_back(ResidentMb());
-      std::printf("%8.0f %8ld %8ld %6ld %6ld %6ld %9.1f\n", elapsed(), soak.hands->frames,
-                  soak.sceneChanges, soak.lessons, soak.runs, soak.failures, samples.back());
-      std::fflush(stdout);
+      sample();
       nextSample += o.sample;
     }
-    soak.Round(round);
+    soak.Round(o.kind, round);
   }
-  samples.push_back(ResidentMb());
-  std::printf("%8.0f %8ld %8ld %6ld %6ld %6ld %9.1f\n", elapsed(), soak.hands->frames,
-              soak.sceneChanges, soak.lessons, soak.runs, soak.failures, samples.back());
-  // The first sample is before any round; growth is read from the second on.
-  const double settled = samples.size() > 1 ? samples[1] : samples[0];
-  double peak = 0;
-  for (double s : samples) peak = std::max(peak, s);
-  std::printf(
-      "resident: first round %.1f MB, peak %.1f MB, end %.1f MB (%+.1f MB after the first round)\n",
-      settled, peak, samples.back(), samples.back() - settled);
-  return soak.failures == 0 ? 0 : 1;
+  sample();
+  Report(o, soak, round, samples);
+  return soak.failedRounds.empty() ? 0 : 1;
 }

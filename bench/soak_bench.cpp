@@ -7,6 +7,7 @@
 //   build/soak_bench --only scenes                # the hub, the maps, lessons, a book, the castle
 //   build/soak_bench --only runs                  # runner levels of every world
 //   build/soak_bench --seconds 120 --sample 10 --height 720
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,6 +82,13 @@ double ResidentMb() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// What the heap holds in use: resident growth without it is the allocator
+// keeping freed pages, not something the game keeps.
+double HeapMb() {
+  const struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
 // Hands that draw every frame they step, as the game's loop does, and count
 // the scene changes they see.
 class DrawingHands : public game::testing::RunnerHands {
@@ -123,6 +131,7 @@ struct Soak {
   long lessons = 0, runs = 0;
   std::vector<int> failedRounds;
   int level = 1, subLevel = 1;  // the lesson the next scene round plays
+  long lessonCycles = 0;        // times every one of those levels was played
 
   bool Open(int height) {
     engine::Screen::SetResolution(height * 16 / 9, height);
@@ -155,6 +164,7 @@ struct Soak {
     const bool levelDone = RoadPlayer::Active() == kIslandMap;
     subLevel = levelDone ? 1 : subLevel + 1;
     if (levelDone) level = level % kLevels + 1;
+    if (levelDone && level == 1) ++lessonCycles;
     return (levelDone || BackTo(kIslandMap)) && BackTo("All Maps") && BackTo("MainScene");
   }
 
@@ -169,10 +179,13 @@ struct Soak {
            BackTo("MainScene");
   }
 
+  // Every world at each of its first stages, in turn.
+  static constexpr int kWorlds = 6, kStages = 3;
+
   // A world level through its loading screen, played for some seconds or to its end.
   bool Runner(int round) {
-    const int set = round % 6;
-    RunnerGameWorld::ChooseLevel(set, round % 3);
+    const int set = round % kWorlds;
+    RunnerGameWorld::ChooseLevel(set, round / kWorlds % kStages);
     world.h->LoadScene(game::runner::run::kLoadingScene);
     const bool ok =
         run->ThroughLoadingScreen(game::runner::run::WorldLevelName(set)) && run->Start();
@@ -180,6 +193,13 @@ struct Soak {
     hands->Release();  // a jump held when the run stops would block the hub's next tap
     runs += ok;
     return ok;
+  }
+
+  // Every lesson and world level in play has been shown once: what is
+  // decoded and pooled from then on is what was already seen.
+  bool AllSeen(Kind kind) const {
+    return (kind == Kind::Runs || lessonCycles > 0) &&
+           (kind == Kind::Scenes || runs >= kWorlds * kStages);
   }
 
   void Round(Kind kind, int round) {
@@ -214,6 +234,7 @@ const char* Name(Kind kind) {
 
 struct Sample {
   double seconds, mb;
+  bool allSeen;
 };
 
 void Report(const Options& o, const Soak& soak, int rounds, const std::vector<Sample>& samples) {
@@ -223,6 +244,7 @@ void Report(const Options& o, const Soak& soak, int rounds, const std::vector<Sa
                               [&](const Sample& s) { return s.seconds >= o.settle; });
   if (settled == samples.end() || settled == samples.end() - 1)
     settled = samples.begin() + (samples.size() > 1 ? 1 : 0);
+  auto seen = std::find_if(samples.begin(), samples.end(), [](const Sample& s) { return s.allSeen; });
   double peak = 0;
   for (const Sample& s : samples) peak = std::max(peak, s.mb);
   const Sample& end = samples.back();
@@ -239,6 +261,10 @@ void Report(const Options& o, const Soak& soak, int rounds, const std::vector<Sa
   std::printf(
       "resident: %.1f MB at %.0f s, %.1f MB at the end (%.0f s), growth %+.1f MB, peak %.1f MB\n",
       settled->mb, settled->seconds, end.mb, end.seconds, end.mb - settled->mb, peak);
+  if (seen != samples.end())
+    std::printf("resident once every lesson and level in play was shown: %.1f MB at %.0f s, growth "
+                "%+.1f MB from there\n",
+                seen->mb, seen->seconds, end.mb - seen->mb);
 }
 
 }  // namespace
@@ -253,14 +279,18 @@ int main(int argc, char** argv) {
   }
   const Clock::time_point start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  std::printf("%8s %8s %8s %7s %6s %6s %9s\n", "seconds", "frames", "scenes", "lessons", "runs",
-              "failed", "rss_MB");
+  std::printf("%8s %8s %8s %7s %6s %6s %9s %8s %9s %7s\n", "seconds", "frames", "scenes",
+              "lessons", "runs", "failed", "rss_MB", "heap_MB", "files_MP", "copies");
   std::vector<Sample> samples;
   auto sample = [&] {
-    samples.push_back({elapsed(), ResidentMb()});
-    std::printf("%8.0f %8ld %8ld %7ld %6ld %6zu %9.1f\n", samples.back().seconds,
+    samples.push_back({elapsed(), ResidentMb(), soak.AllSeen(o.kind)});
+    // The painter's decoded picture files and its copies at on-screen size,
+    // in megapixels and copies: both are capped.
+    const engine::SdlPainter& painter = *soak.offscreen.painter();
+    std::printf("%8.0f %8ld %8ld %7ld %6ld %6zu %9.1f %8.1f %9.1f %7zu\n", samples.back().seconds,
                 soak.hands->frames, soak.hands->sceneChanges, soak.lessons, soak.runs,
-                soak.failedRounds.size(), samples.back().mb);
+                soak.failedRounds.size(), samples.back().mb, HeapMb(),
+                double(painter.filePixels()) / 1e6, painter.sized().count());
     std::fflush(stdout);
   };
   double nextSample = 0;

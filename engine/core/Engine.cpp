@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HeapPolicy.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,6 +28,7 @@ void Finalize(Object& obj) {
 Engine::Engine(EngineOptions options)
     : options_(options), previous_(current), sceneState_(std::make_unique<SceneState>()) {
   current = this;
+  HeapPolicy::Apply();
   clock_.fixedDeltaTime = options.fixedDeltaTime;
   Random::InitState(options.seed);
   auto& s = *sceneState_;

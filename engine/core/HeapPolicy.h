@@ -1,0 +1,24 @@
+#pragma once
+// How the process's heap gives memory back. Large blocks (decoded pictures,
+// their copies at on-screen size, text surfaces, sound buffers) are mapped on
+// their own and go back to the system when freed. Left to itself, glibc
+// raises its mapping threshold to the largest block freed so far, so later
+// pictures come from the main heap, whose freed holes stay resident: the
+// resident size then climbs with play though what the heap holds does not.
+//
+//   engine::HeapPolicy::Apply();  // the engine does this when it is made
+#include <cstddef>
+
+namespace engine {
+
+class HeapPolicy {
+ public:
+  // Blocks of at least this many bytes are mapped on their own.
+  static constexpr std::size_t kMappedFromBytes = 256 * 1024;
+
+  // Once per process; later calls do nothing. False where the allocator
+  // does not take the setting (a sanitizer's own allocator).
+  static bool Apply();
+};
+
+}  // namespace engine

@@ -72,22 +72,8 @@ void Auth_Test::LogHttpResponse(const engine::WebRequest& request, const api::up
 std::string Auth_Test::BuildHttpErrorReport(const engine::WebRequest* request, std::string_view url,
                                             const api::up_msg* up, std::string_view jwtToken,
                                             std::string_view reason) {
-  std::string report;
-  auto line = [&report](std::string_view text) {
-    report += text;
-    report += '\n';
-  };
-  line(reason);
-  line("请求URL: " + std::string(url));
-  line("请求方法: POST");
-  line("请求头:");
-  line("  Content-Type: " + std::string(ProtobuffManager::kContentType));
-  if (!jwtToken.empty()) line("  jwt-token: " + MaskToken(jwtToken));
-  line("up_msg大小: " + std::to_string(up ? up->ByteSizeLong() : 0) + " bytes");
-  line("up_msg概要: " + (up ? GatewayLog::DataCaseName(*up) : std::string()));
-  if (request)
-    for (const auto& l : GatewayLog::ResponseLines(*request, !HidesBody(up))) line(l);
-  return report;
+  return GatewayLog::BuildHttpErrorReport(request, url, up, reason, !HidesBody(up),
+                                          jwtToken.empty() ? "" : MaskToken(jwtToken));
 }
 
 engine::Routine Auth_Test::SendUpMsg(std::string url, api::up_msg up, std::string jwtToken,

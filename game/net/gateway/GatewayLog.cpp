@@ -73,7 +73,8 @@ void GatewayLog::LogHttpResponse(const engine::WebRequest& request, bool withBod
 
 std::string GatewayLog::BuildHttpErrorReport(const engine::WebRequest* request,
                                              std::string_view url, const api::up_msg* up,
-                                             std::string_view reason, bool withBodyPreview) {
+                                             std::string_view reason, bool withBodyPreview,
+                                             std::string_view maskedJwtToken) {
   std::string report;
   auto line = [&report](std::string_view text) {
     report += text;
@@ -84,6 +85,7 @@ std::string GatewayLog::BuildHttpErrorReport(const engine::WebRequest* request,
   line("请求方法: POST");
   line("请求头:");
   line("  Content-Type: " + std::string(ProtobuffManager::kContentType));
+  if (!maskedJwtToken.empty()) line("  jwt-token: " + std::string(maskedJwtToken));
   line("up_msg大小: " + std::to_string(up ? up->ByteSizeLong() : 0) + " bytes");
   line("up_msg概要: " + (up ? DataCaseName(*up) : std::string()));
   if (request)

@@ -31,10 +31,12 @@ class GatewayLog {
   // `withBodyPreview`. Credential headers are redacted.
   static void LogHttpResponse(const engine::WebRequest& request, bool withBodyPreview = true);
   // The report handed to error callbacks. `request` and `up` may be null.
-  // Replies to account requests never get body previews.
+  // Replies to account requests never get body previews. A token the request
+  // carried is listed as given (masked by the caller).
   static std::string BuildHttpErrorReport(const engine::WebRequest* request, std::string_view url,
                                           const api::up_msg* up, std::string_view reason,
-                                          bool withBodyPreview = true);
+                                          bool withBodyPreview = true,
+                                          std::string_view maskedJwtToken = {});
   // The response lines of a finished request (status, headers, length and,
   // when `withBodyPreview`, the previews). Credential headers are redacted.
   static std::vector<std::string> ResponseLines(const engine::WebRequest& request,

@@ -69,7 +69,8 @@ bool TmxReader::Read(std::string_view text) {
                             std::to_string(kMaxBytes));
   pugi::xml_document doc;
   std::string why;
-  if (!engine::LoadBoundedXml(doc, text, "tile map", &why)) return Fail("file", "does not parse: " + why);
+  if (!engine::LoadBoundedXml(doc, text, "tile map", &why))
+    return Fail("file", "does not parse: " + why);
   // Document order without recursion; a layer's grid is not descended into.
   pugi::xml_node node = doc.first_child();
   while (node) {
@@ -161,7 +162,8 @@ bool TmxReader::Put(const TmxTile& tile, const std::string& where) {
   if (tile.gid < 0 || tile.gid > gidCount_)
     return Fail(where, "gid " + std::to_string(tile.gid) + " is past the " +
                            std::to_string(gidCount_) + " tile templates");
-  if (++placed_ > kMaxTiles) return Fail(where, "more than " + std::to_string(kMaxTiles) + " tiles");
+  if (++placed_ > kMaxTiles)
+    return Fail(where, "more than " + std::to_string(kMaxTiles) + " tiles");
   std::string why;
   return place_(tile, why) || Fail(where, why);
 }

@@ -53,6 +53,8 @@ TEST_P(KnightMap, LoadsAndAScriptedKnightRunsItToTheGateWithoutDying) {
       loader->_width / 3.0 + 10);
   EXPECT_TRUE(done) << "stuck at x " << knight->transform()->position().x;
   EXPECT_EQ(deaths, 0) << "died at x " << knight->transform()->position().x;
+  EXPECT_EQ(MyManager::Instance()->life, 3)
+      << "bitten before x " << knight->transform()->position().x;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KnightMap, ::testing::Range(0, kLevels),

@@ -18,6 +18,7 @@
 #include "game/sidegames/platformer/objects/FinishGame.h"
 #include "game/sidegames/platformer/objects/Victim.h"
 #include "game/sidegames/platformer/screens/CoinBox.h"
+#include "game/sidegames/platformer/screens/LevelComplete.h"
 #include "game/sidegames/platformer/testing/KnightRules.h"
 
 namespace game::sidegames::platformer::state {
@@ -225,6 +226,25 @@ TEST(KnightLevelEnd, OpensTheNextLevelOnlyFromTheHighestOpenOne) {
     TriggerAt<FinishGame>(s.knight()->transform()->position(), "Gate");
     s.h.Step(2);
     EXPECT_EQ(KnightRules::Pref("level"), c.want);
+  }
+}
+
+// "Next level" plays the next map; after the last one there is none, and it
+// leads to the menu instead of a level without a map.
+TEST(KnightLevelEnd, NextLevelPlaysTheNextMapAndAfterTheLastOneTheMenu) {
+  struct Case {
+    int selected, wantLevel;
+    const char* wantScene;
+  };
+  for (Case c : {Case{5, 6, "KnightGame"},
+                 Case{KnightState::kLevelCount - 1, KnightState::kLevelCount - 1, "KnightMenu"}}) {
+    KnightRules s({.selected = c.selected});
+    engine::GameObject::Create("Complete")
+        ->AddComponent<screens::LevelComplete>()
+        ->Levelcomplete(2);
+    s.h.Step(2);
+    EXPECT_EQ(KnightState::Current().selectedLevel(), c.wantLevel);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.wantScene);
   }
 }
 

@@ -1,12 +1,12 @@
 // The 24 built-in levels, each loaded into the real game scene and played
-// through by a scripted knight that holds right and jumps at gaps, walls and
-// spikes: every level is finishable with the kit's jump, without a death;
+// through by a scripted knight that holds right, jumps at gaps, walls and
+// spikes and swings at enemies: every level is finishable with the kit's jump
+// and sword, without a death or a bite;
 // and the objects a level places, its switch laying its bridge across a gap.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
-
 #include <string>
 
 #include "engine/util/ContentFolder.h"

@@ -8,6 +8,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/device/Vibration.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platformer/Checkpoint.h"
 #include "engine/platformer/GameManager.h"
 #include "engine/render/ParticleSystem.h"
@@ -107,6 +109,24 @@ TEST(KnightLives, ThreeHitsEndTheGameWithTheLastHeartStillShownAndTheCheckpointV
     EXPECT_EQ(KnightRules::Shown(s.my->gameOverContent[0]), !checkpoint);
     EXPECT_EQ(engine::Time::timeScale(), 0);
   }
+}
+
+// A kill vibrates the device and takes every life at once, while the knight
+// still stands; then the kit's death leaves it colliding with nothing.
+TEST(KnightLives, AKillVibratesAndEndsTheGameBeforeTheKnightFallsDead) {
+  KnightRules s;
+  engine::Vibration::Reset();
+  engine::platformer::Character* knight = s.knight();
+  bool overWhileAlive = false;
+  knight->onKill.Add([&] { overWhileAlive = s.my->isGameOver && !knight->isDead; });
+  engine::platformer::GameManager::Instance().KillCharacter(*knight);
+  EXPECT_TRUE(overWhileAlive);
+  EXPECT_TRUE(knight->isDead);
+  EXPECT_EQ(engine::Vibration::count(), 1);
+  EXPECT_FALSE(knight->GetComponent<engine::Collider2D>()->enabled());
+  s.pause->GameOver(4);
+  EXPECT_TRUE(knight->GetComponent<engine::Collider2D>()->enabled());
+  engine::Vibration::Reset();
 }
 
 TEST(KnightLives, AContinueAfterAKillRespawnsOnceAtTheContinuePoint) {

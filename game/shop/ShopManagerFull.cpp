@@ -15,6 +15,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/shop/CoinsLabel.h"
 #include "game/shop/ShopCards.h"
+#include "game/shop/ShopMoney.h"
 #include "game/shop/carousels/SwipeCarousels.h"
 
 namespace game::shop {
@@ -74,6 +75,11 @@ void ShopManagerFull::Start() {
   CoinsNumber = coins ? coins->gameObject() : nullptr;
   // The coins display follows every payment, in this shop or elsewhere.
   if (engine::Transform* number = cards::At(coins, "Coins Number")) CoinsLabel::Follow(number->gameObject());
+  // Coins earned or spent anywhere change what the buy button can do: it is
+  // evaluated again for the centred items.
+  ShopMoney::Changed.Add(this, [this](int) {
+    TrenutniSelektovanSesir = TrenutnoSelektovanaMajica = TrenutnoSelektovanRanac = -1;
+  });
   AktivanCustomizationTab = 1;
   ShowCoins(true);
   cards::SetText(transform(), std::string(kBananaNumber) + "/Number",

@@ -18,6 +18,7 @@
 #include "game/frame/text/TranslatedLabel.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/MainScene.h"
+#include "game/maps/hub/FlatTurn.h"
 #include "game/maps/hub/HiddenUnderPanels.h"
 #include "game/maps/hub/HubParts.h"
 #include "game/maps/hub/PanelWindow.h"
@@ -64,6 +65,7 @@ GameObject* BuildMonkey() {
   auto* holder = Node("MonkeyHolder", nullptr, {0, -0.7f, 0});
   auto* model = Drawn("VaziduZivivaz", holder, {}, "Hub/monkey", 6);
   model->AddComponent<engine::Animator>()->AddState("Idle", 1, true);
+  model->AddComponent<hub::FlatTurn>();  // the wardrobe's turns keep the drawing whole
   auto* mesh = Node("ZozedorIdediva_LP", model, {0, 0.1f, 0});
   Tappable(mesh, {1.6f, 2.3f});
   auto* spine = Node("Spine", Node("Hip", Node("ROOT", model)));

@@ -91,7 +91,8 @@ void ShopManagerFull::Start() {
     if (engine::GameObject* counter = Named(name))
       cards::SetText(counter->transform(), "Number", std::to_string(count), cards::Fit);
   ImaNovihKapa = ImaNovihMajica = ImaNovihRanceva = false;
-  ShopCustomizationPozicija = sceneIndex == kMainScene ? engine::Vector3{6.586132f, -5.05306f, -31.75042f}
+  // In the hub the model stands whole at the screen's right edge beside the panel.
+  ShopCustomizationPozicija = sceneIndex == kMainScene ? engine::Vector3{6.6f, -3.3f, -31.75042f}
                                                        : engine::Vector3{-16.58703f, -98.95457f, -50};
   PreviewSesir = PreviewMajica = PreviewRanac = -1;
   MajmunBobo = engine::GameObject::Find("MonkeyHolder");

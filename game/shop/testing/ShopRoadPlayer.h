@@ -149,7 +149,7 @@ class ShopRoadPlayer {
     if (!road_.RunUntil([] { return game::testing::RoadPlayer::Active() == kRunnerLevel; },
                         std::chrono::seconds(20)))
       return Failed("runner", "the runner level never opened");
-    road_.RunFor(1.0);
+    road_.RunFor(2.5);  // the loading screen's cover has gone
     engine::GameObject* model = engine::GameObject::Find("VaziduZivivaz");
     engine::Transform* hat = model ? model->transform()->Find("ROOT/Hip/Spine/Chest/Neck/Head/0/Hat") : nullptr;
     if (!hat || !hat->gameObject()->activeInHierarchy()) return Failed("runner", "the runner wears no hat");

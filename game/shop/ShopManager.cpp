@@ -313,7 +313,7 @@ engine::Routine ShopManager::CloseShop() {
 
 engine::Routine ShopManager::CloseShopPaused() {
   timeToShowNextElement = engine::Time::realtimeSinceStartup() + kCloseDelay;
-  while (engine::Time::realtimeSinceStartup() < timeToShowNextElement) co_await engine::NextFrame{};
+  co_await engine::WaitForSecondsRealtime{kCloseDelay};  // the wall clock runs at time scale 0
   ClosePanel();
 }
 

@@ -447,8 +447,10 @@ void BuildDaily() {
       Node(name, tab)->AddComponent<engine::ParticleSystem>()->playOnAwake = false;
     if (day == 6) {
       tab->GetComponent<engine::Animator>()->AddState("CollectDailyRewardMagicBox", 1, true);
-      auto* reward = Drawn("Magic Box Reward", Node("Magic Box Reward HOLDER", tab), {0, 0.9f, 0}, "", 43);
-      Label("Kolicina", reward, {0, -0.5f, 0}, "", 0.3f, 44);
+      // The gift inside the opened box's tile: its picture, how many below it.
+      auto* reward = Drawn("Magic Box Reward", Node("Magic Box Reward HOLDER", tab), {0, 0.2f, 0}, "", 43);
+      reward->transform()->SetLocalScale({0.7f, 0.7f, 1});
+      Label("Kolicina", reward, {0, -0.95f, 0}, "", 0.36f, 44);
     }
     Label("Day", Node("Text", Node("DailyRewordDayAnimationHolder", tile), {0, 0.95f, 0}),
           {}, "Day " + std::to_string(day), 0.3f, 42);

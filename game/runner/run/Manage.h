@@ -157,6 +157,7 @@ class Manage : public engine::Behaviour<Manage> {
 
  private:
   bool winShown_ = false;  // this run's win screen came
+  bool lost_ = false;      // this run's failed screen came
   int pointsGained_ = 0;   // what the win adds to the points total, stored with its result
   void LinkMissions();
   inline static engine::Ref<Manage> instance;

@@ -111,6 +111,10 @@ void Manage::OpaliPartikle() {
 
 void Manage::showFailedScreen() {
   ++lossReports;
+  // The run is over: its active time stops, so a tutorial run's timed finish
+  // can no longer come, and a finish arriving later is not a win.
+  lost_ = true;
+  measureTime = false;
   PresentLevelEnd(FailedScreenHolder.Get(), false);
   // The run's coins and points are not kept; what was spent during it already is.
   shop::ShopMoney::Store();
@@ -122,6 +126,10 @@ void Manage::ShowWinScreen() {
   // A run ends once: a second finish would add its coins to the totals again.
   if (winShown_) {
     engine::Log::Warning("[Manage] The win screen is already shown; the second finish is ignored");
+    return;
+  }
+  if (lost_) {
+    engine::Log::Warning("[Manage] The run is lost; a finish after the failed screen is ignored");
     return;
   }
   winShown_ = true;

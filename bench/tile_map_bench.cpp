@@ -15,17 +15,17 @@
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 #include "engine/util/ContentFolder.h"
-#include "game/sidegames/platformer/LevelLoader.h"
-#include "game/sidegames/platformer/TileTemplates.h"
-#include "game/sidegames/platformer/TmxReader.h"
+#include "game/sidegames/platformer/level/LevelLoader.h"
+#include "game/sidegames/platformer/level/TileTemplates.h"
+#include "game/sidegames/platformer/level/TmxReader.h"
 
 namespace {
 
-using game::sidegames::platformer::GidOf;
-using game::sidegames::platformer::LevelLoader;
-using game::sidegames::platformer::TileKind;
-using game::sidegames::platformer::TmxReader;
-using game::sidegames::platformer::TmxTile;
+using game::sidegames::platformer::level::GidOf;
+using game::sidegames::platformer::level::LevelLoader;
+using game::sidegames::platformer::level::TileKind;
+using game::sidegames::platformer::level::TmxReader;
+using game::sidegames::platformer::level::TmxTile;
 
 std::string Largest() {
   return *engine::ContentFolder::ReadText(LevelLoader::GetFilePath("map24.tmx"));
@@ -72,7 +72,7 @@ struct Level {
     engine::Log::SetStderrEnabled(false);
     h.RegisterScene("Bench", 0, [](engine::Scene&) {});
     h.Launch();
-    game::sidegames::platformer::RegisterTileTemplates();
+    game::sidegames::platformer::level::RegisterTileTemplates();
   }
 
   // One load on a fresh level object; the last one's tiles go untimed.

@@ -2,10 +2,10 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/sidegames/platformer/TmxReader.h"
+#include "game/sidegames/platformer/level/TmxReader.h"
 
-using game::sidegames::platformer::TmxReader;
-using game::sidegames::platformer::TmxTile;
+using game::sidegames::platformer::level::TmxReader;
+using game::sidegames::platformer::level::TmxTile;
 
 // What one level may cost to place, within a frame (bench/tile_map_bench.cpp
 // times the largest map the reader accepts).

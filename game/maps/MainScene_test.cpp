@@ -130,32 +130,48 @@ TEST_F(HubTest, AMapTableThatCannotLoadReopensTheDoorAndLeavesTheHubUsable) {
   EXPECT_FALSE(Hub().EntryRunning()) << "a later tap may try again";
 }
 
-TEST_F(HubTest, TheCastleAndAReadyChestOpenThePlatformerAtOnce) {
+TEST_F(HubTest, TheCastleOpensThePlatformerAtOnceAndAReadyChestPaysWhereItIsTapped) {
   OpenHub();
   Tap("KNIGHT HOLDER");
   h.Step();
   EXPECT_EQ(Active(), "KnightMenu");
   EXPECT_TRUE(h.LogContains("[MainScene] 点击 KNIGHT HOLDER，开始执行 KnightMenu 跳转逻辑"));
   EXPECT_FALSE(h.LogContains("KNIGHT HOLDER 上未找到 Collider 组件", engine::LogLevel::Warning));
-  EXPECT_FALSE(PlayerPrefs::HasKey("VremeBrojaca")) << "no timer keys";
+  EXPECT_TRUE(PlayerPrefs::HasKey("VremeQuit") && PlayerPrefs::HasKey("VremeBrojaca"))
+      << "every road out of the hub stores when it left";
 
   PlayerPrefs::SetFloat("VremeBrojaca", 0.5f);  // ready at the hub's start
+  frame::StagesParser::currentMoney = 40;
   OpenHub();
   ASSERT_TRUE(TimeReward::PokupiTimeNagradu);
   Tap("Kovceg");
+  Tap("Kovceg");
+  Tap("Kovceg/Text/Collect");
   h.Step();
-  EXPECT_EQ(Active(), "KnightMenu");
+  EXPECT_EQ(Active(), "MainScene");
+  EXPECT_EQ(frame::StagesParser::currentMoney, 140) << "paid once";
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 140);
 }
 
-TEST_F(HubTest, TheChestsCollectLabelPaysTheReadyChestOnce) {
+// Whatever road leaves the hub, coming back the same day pays nothing again.
+TEST_F(HubTest, TheDailyRewardAndTheChestPayOnceOverTwoCastleVisitsInADay) {
+  PlayerPrefs::SetString("VremeQuit", CalendarTime::Now().PlusSeconds(-86400).ToText());
+  PlayerPrefs::SetInt("LevelReward", 1);
   PlayerPrefs::SetFloat("VremeBrojaca", 0.5f);
-  frame::StagesParser::currentMoney = 40;
-  OpenHub();
-  Tap("Kovceg/Text/Collect");
-  Tap("Kovceg/Text/Collect");
-  EXPECT_EQ(frame::StagesParser::currentMoney, 140);
-  EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 140);
-  EXPECT_EQ(Active(), "MainScene");
+  frame::StagesParser::currentMoney = 0;
+  for (int visit = 0; visit < 3; ++visit) {
+    OpenHub();
+    h.RunFor(0.5);
+    if (DailyRewards::LevelReward == 2 + visit) Tap("DailyReward/ButtonCollect");
+    h.RunFor(0.2);
+    if (TimeReward::PokupiTimeNagradu) Tap("Kovceg");
+    h.RunFor(3.0);  // the count-up and the panels' leave
+    Tap("KNIGHT HOLDER");
+    ASSERT_TRUE(h.RunUntil([] { return Active() == "KnightMenu"; }, 1.0)) << visit;
+  }
+  EXPECT_EQ(DailyRewards::LevelReward, 2);
+  EXPECT_EQ(frame::StagesParser::currentMoney, 200 + TimeReward::kCoins);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 200 + TimeReward::kCoins);
 }
 
 // The coins tab says what its numbers are: a video card paying its reward,
@@ -282,7 +298,7 @@ TEST_F(HubTest, TheMonkeyIsFoundFromAnyPartOfItOrItsDrawing) {
            {model->transform(), MainScene::kMonkey},
            {far, "Bone"},  // more than 20 levels below the model
            {other->transform(), "Shadow"},
-           {GameObject::Find("Kovceg")->transform(), "KNIGHT HOLDER"},
+           {GameObject::Find("Kovceg")->transform(), "Kovceg"},  // the chest is its own target
            {GameObject::Find("Kovceg")->transform()->Find("Text/Collect"), "Collect"},
            {nullptr, ""}})
     EXPECT_EQ(hub.NormalizeClickedObjectName(c.hit), c.name) << MainScene::GetTransformPath(c.hit);

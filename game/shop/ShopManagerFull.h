@@ -160,7 +160,9 @@ class ShopManagerFull : public engine::Behaviour<ShopManagerFull>, public frame:
   void ShowBackpack(int backpack, bool shown);
   void PutOnShirt(int shirt);
   void HideShirt();
-  void EarsAndHairOf(int hat);
+  void FillEarAndHairTables(int hats);
+  // Ears and hair of `hat`; true when the ears were switched.
+  bool EarsAndHairOf(int hat);
   void EarsAndHairBack();
   void SeatedWings(int backpack);
   int& Selected(int subTab);

@@ -256,8 +256,7 @@ bool ShopManagerFull::BuyPowerUp(int price, int& counter, engine::Transform* sho
     cards::Play(CoinsNumber ? CoinsNumber->transform() : nullptr, "Not Enough Coins");
     return false;
   }
-  cards::Play(shown, "BoughtPowerUp");
-  ShowCoins(true);
+  cards::Play(shown, "BoughtPowerUp");  // the coins display follows the payment
   cards::SetText(shown, "Number", std::to_string(counter), cards::Fit);
   StagesParser::ServerUpdate = 1;
   return true;

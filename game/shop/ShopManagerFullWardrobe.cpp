@@ -68,17 +68,20 @@ void ShopManagerFull::PutOnShirt(int shirt) {
 
 void ShopManagerFull::HideShirt() { cards::Show(Model(""), "VaziduZivivaz/custom_Majica", false); }
 
-void ShopManagerFull::EarsAndHairOf(int hat) {
-  if (hat < 0 || hat >= static_cast<int>(UsiHats.size())) return;
+bool ShopManagerFull::EarsAndHairOf(int hat) {
+  if (hat < 0 || hat >= static_cast<int>(UsiHats.size())) return false;
+  bool switched = false;
   if (UsiHats[hat] == "1" && !ImaUsi) {
-    ImaUsi = true;
+    ImaUsi = switched = true;
     cards::Show(Model(""), "VaziduZivivaz/Usi", true);
   } else if (UsiHats[hat] == "0" && ImaUsi) {
     ImaUsi = false;
+    switched = true;
     cards::Show(Model(""), "VaziduZivivaz/Usi", false);
   }
   ImaKosu = KosaHats[hat] == "1";
   cards::Show(Model(""), "VaziduZivivaz/Kosa", ImaKosu);
+  return switched;
 }
 
 void ShopManagerFull::EarsAndHairBack() {
@@ -108,8 +111,7 @@ void ShopManagerFull::ObuciMajmunaNaStartu() {
     StagesParser::glava = -1;
     StagesParser::imaUsi = StagesParser::imaKosu = true;
   } else {
-    EarsAndHairOf(AktivanSesir);
-    StagesParser::imaUsi = ImaUsi;
+    if (EarsAndHairOf(AktivanSesir)) StagesParser::imaUsi = ImaUsi;
     StagesParser::imaKosu = ImaKosu;
     ShowHat(AktivanSesir, true);
     StagesParser::glava = AktivanSesir;
@@ -283,8 +285,7 @@ void ShopManagerFull::Buy(Category& k, int item) {
   const int sub = AktivanCustomizationTab;
   Evaluated(sub) = -1;
   ProveraTrenutnogItema(item);
-  StagesParser::ServerUpdate = 1;
-  ShowCoins(false);
+  StagesParser::ServerUpdate = 1;  // the coins display follows the payment
 }
 
 void ShopManagerFull::Equip(int sub, int item) {

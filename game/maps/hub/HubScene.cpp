@@ -19,6 +19,7 @@
 #include "game/maps/rewards/RacunanjeVremena.h"
 #include "game/maps/rewards/TimeManager.h"
 #include "game/maps/rewards/TimeReward.h"
+#include "game/shop/CoinsLabel.h"
 #include "game/shop/ShopManagerFull.h"
 #include "game/shop/carousels/SwipeCarousels.h"
 #include "game/shop/carousels/SwipeControl.h"
@@ -86,8 +87,8 @@ GameObject* BuildChest() {
 void BuildCorners() {
   auto* coins = Drawn("CoinsReward", nullptr, {-4.3f, 4.3f, 0}, "Hub/pill", 10);
   hub::Pulses(coins, {"CoinsRewardOdlazak"});
-  Label("Coins Number", coins, {0.35f, 0.05f, 0}, std::to_string(frame::StagesParser::currentMoney),
-        0.3f, 11);
+  // The coins held, after every payment (a reward counts itself up).
+  shop::CoinsLabel::Follow(Label("Coins Number", coins, {0.35f, 0.05f, 0}, "", 0.3f, 11));
   Button("ButtonSettings", nullptr, {-7.7f, 4.0f, 0}, "Hub/round_settings", {1.4f, 1.4f}, 10);
   Button("ButtonLeaderboard", nullptr, {-7.7f, 2.3f, 0}, "Hub/round_trophy", {1.4f, 1.4f}, 10);
   auto* flag = Button("Zastava", nullptr, {7.6f, 4.2f, 0}, "", {1.4f, 1.0f}, 10);
@@ -201,6 +202,7 @@ void BuildWatchVideoCard(GameObject* tab, engine::Vector3 at) {
   card->transform()->Find("Text/Watch Video")->gameObject()->GetComponent<engine::TextMesh>()->text =
       "Watch Video";
   card->transform()->Find("Bedz - Popust")->gameObject()->SetActive(false);
+  hub::Pulses(card, {"BoughtPowerUp"});  // the reward paid
   // Between the caption and the reward, clear of both.
   Drawn("Televizor", card, {0, 0.15f, 0}, "IslandMap/tv", 33)->transform()->SetLocalScale({1.2f, 1.2f, 1});
 }
@@ -466,9 +468,9 @@ void BuildHubScene(engine::Scene&) {
   underPanels->part = chestObject->transform()->Find("Text")->gameObject();
   for (const char* panel : {"Shop", "Settings i Language Scena", "Leaderboard Scena", "DailyReward"})
     underPanels->panels.push_back(GameObject::Find(panel));
-  // The chest's collect label collects; a tap on the chest itself opens the platformer.
+  // The ready chest collects when it or its collect label is tapped.
   hub->onTargetTapped.Add(chest, [chest = engine::Ref<TimeReward>(chest)](const std::string& name) {
-    if (name == "Collect" && chest) chest->PokupiNagradu();
+    if ((name == "Collect" || name == "Kovceg") && chest) chest->PokupiNagradu();
   });
 }
 

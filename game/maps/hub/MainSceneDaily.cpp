@@ -43,10 +43,12 @@ GameObject* FirstChild(GameObject* obj) {
 }  // namespace
 
 void MainScene::CollectDay(int day) {
-  GameObject* label = GameObject::Find("CoinsReward/Coins Number");
-  SetLabel(label, std::to_string(StagesParser::currentMoney), false, true, true);
   dailyReward = DailyRewards::DailyRewardAmount[day - 1];
   shop::ShopMoney::Add(dailyReward);
+  // The counter follows the payment: it shows the total before the reward
+  // again and counts up to it once the coins have flown in.
+  GameObject* label = GameObject::Find("CoinsReward/Coins Number");
+  SetLabel(label, std::to_string(StagesParser::currentMoney - dailyReward), false, true, true);
   GameObject* tile = GameObject::Find("Day " + std::to_string(day));
   if (GameObject* fx = Below(FirstChild(tile), "CollectCoinsDailyRewardParticles"))
     if (auto* particles = fx->GetComponent<engine::ParticleSystem>()) particles->Play();

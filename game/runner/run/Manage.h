@@ -157,6 +157,8 @@ class Manage : public engine::Behaviour<Manage> {
 
  private:
   bool winShown_ = false;  // this run's win screen came
+  bool lost_ = false;      // this run's failed screen came
+  int pointsGained_ = 0;   // what the win adds to the points total, stored with its result
   void LinkMissions();
   inline static engine::Ref<Manage> instance;
 
@@ -185,6 +187,8 @@ class Manage : public engine::Behaviour<Manage> {
   void PresentLevelEnd(engine::Transform* holder, bool win);
   void WinBonusLevel();
   void WinRegularLevel();
+  // Stores the win in one commit, then waits for the recorder's end.
+  void RecordWin();
   // The level's stored best points; none (logged) when its entry is missing or broken.
   static std::optional<int> StoredBest();
   void ShowStar(const engine::Ref<engine::GameObject>& star) const;

@@ -159,7 +159,7 @@ TEST(KnowledgeChest, OpensForARightAnswerOnlyAndThenAsksNoMore) {
   EXPECT_FALSE(obj->GetComponent<engine::Collider2D>()->enabled());
   bool rewarded = false;
   Vector3 spawn = chest->spawnPoint->position();
-  for (auto* coin : engine::FindObjectsOfType<game::sidegames::platformer::Coin>()) {
+  for (auto* coin : engine::FindObjectsOfType<game::sidegames::platformer::objects::Coin>()) {
     Vector3 at = coin->transform()->position();
     rewarded = rewarded || (coin->transform()->parent() == nullptr && at.x == spawn.x && at.y == spawn.y);
   }

@@ -1,13 +1,13 @@
 #include "game/stories/knowledge/KnowledgeShooter.h"
 
 #include "engine/core/Log.h"
-#include "game/sidegames/platformer/MyManager.h"
+#include "game/sidegames/platformer/state/MyManager.h"
 #include "game/stories/quiz/KnowledgeManager.h"
 
 namespace ViveradovUdiri::Combat {
 
 using Core::KnowledgeManager;
-using game::sidegames::platformer::MyManager;
+using game::sidegames::platformer::state::MyManager;
 
 void KnowledgeShooter::ShootStart() {
   MyManager* my = MyManager::Instance();

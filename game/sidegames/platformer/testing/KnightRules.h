@@ -23,18 +23,31 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/ui/Text.h"
-#include "game/sidegames/platformer/Coin.h"
-#include "game/sidegames/platformer/KnightTemplate.h"
-#include "game/sidegames/platformer/LevelManager.h"
-#include "game/sidegames/platformer/MainMenu.h"
-#include "game/sidegames/platformer/MyManager.h"
-#include "game/sidegames/platformer/ObjectPooling.h"
-#include "game/sidegames/platformer/PauseGame.h"
+#include "game/sidegames/platformer/objects/Coin.h"
+#include "game/sidegames/platformer/objects/KnightTemplate.h"
+#include "game/sidegames/platformer/level/LevelManager.h"
+#include "game/sidegames/platformer/state/KnightState.h"
+#include "game/sidegames/platformer/state/MyManager.h"
+#include "game/sidegames/platformer/objects/ObjectPooling.h"
+#include "game/sidegames/platformer/screens/PauseGame.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
-#include "game/sidegames/platformer/ThrowingStar.h"
-#include "game/sidegames/platformer/UIManager.h"
+#include "game/sidegames/platformer/objects/ThrowingStar.h"
+#include "game/sidegames/platformer/screens/UIManager.h"
 
 namespace game::sidegames::platformer::testing {
+
+using level::LevelManager;
+using objects::Coin;
+using objects::ItemType;
+using objects::ObjectPooling;
+using objects::RegisterKnightTemplate;
+using objects::ThrowingStar;
+using objects::kKnightTemplate;
+using screens::PauseGame;
+using screens::UIManager;
+using state::MyManager;
+using state::kGameScene;
+using state::kMenuScene;
 
 struct RulesLevel {
   std::map<std::string, int> prefs;
@@ -55,7 +68,7 @@ struct KnightRules {
   explicit KnightRules(RulesLevel level = {}) {
     engine::PlayerPrefs::Open(data.path());
     for (const auto& [key, value] : level.prefs) engine::PlayerPrefs::SetInt(key, value);
-    MainMenu::selectedLevel = level.selected;
+    state::KnightState::Current().SelectLevel(level.selected);
     h.RegisterScene(std::string(kGameScene), 0, [level](engine::Scene&) { Build(level); });
     h.RegisterScene(std::string(kMenuScene), 1, [](engine::Scene&) {});
     h.Launch();

@@ -22,13 +22,15 @@
 #include "game/sidegames/platformer/input/AxisTouchButton.h"
 #include "game/sidegames/platformer/input/ButtonHandler.h"
 #include "game/sidegames/platformer/input/MobileControlRigRuntimeConfig.h"
-#include "game/sidegames/platformer/state/MyManager.h"
+#include "game/sidegames/platformer/objects/PlayerController.h"
 #include "game/sidegames/platformer/screens/PauseGame.h"
+#include "game/sidegames/platformer/state/MyManager.h"
 #include "game/sidegames/platformer/testing/ScriptedKnight.h"
 
 namespace game::sidegames::platformer::input {
-using screens::PauseGame;
 using objects::PlayerController;
+using screens::PauseGame;
+using state::KnightWallet;
 using state::MyManager;
 
 namespace {
@@ -55,9 +57,9 @@ TEST(KnightInput, NamesTheDeviceLacksReadAsUnpressedAndZeroAndAreProbedOnce) {
     const char* name;
     bool button, axis;
   };
-  for (Case c : {Case{"Jump", true, false}, Case{"Pause", true, false},
-                 Case{"Jetpack", false, false}, Case{"Horizontal", false, true},
-                 Case{"Vertical", false, true}, Case{"", false, false}}) {
+  for (Case c :
+       {Case{"Jump", true, false}, Case{"Pause", true, false}, Case{"Jetpack", false, false},
+        Case{"Horizontal", false, true}, Case{"Vertical", false, true}, Case{"", false, false}}) {
     EXPECT_EQ(im.EnsureButtonAvailable(c.name), c.button) << c.name;
     EXPECT_EQ(im.EnsureAxisAvailable(c.name), c.axis) << c.name;
   }
@@ -90,9 +92,9 @@ TEST(KnightInput, AButtonIsNamedByItsOverrideOrItsObjectLessOneTrailingButton) {
   struct Case {
     const char *object, *override, *name;
   };
-  for (Case c : {Case{"JumpButton", "", "Jump"}, Case{"Fire", "", "Fire"},
-                 Case{"ButtonButton", "", "Button"}, Case{"Knob", "Dash", "Dash"},
-                 Case{"Button", "", ""}})
+  for (Case c :
+       {Case{"JumpButton", "", "Jump"}, Case{"Fire", "", "Fire"},
+        Case{"ButtonButton", "", "Button"}, Case{"Knob", "Dash", "Dash"}, Case{"Button", "", ""}})
     EXPECT_EQ(NamedButton(c.object, c.override)->_resolvedButtonName, c.name) << c.object;
   // Nameless, a press only warns.
   engine::Log::Clear();
@@ -106,7 +108,8 @@ struct Watch : engine::Behaviour<Watch> {
   std::string seen;
   void Update() override {
     VirtualInput& in = VirtualInput::Current();
-    seen += in.GetButtonDown("Fire") ? 'D' : in.GetButtonUp("Fire") ? 'U'
+    seen += in.GetButtonDown("Fire") ? 'D'
+            : in.GetButtonUp("Fire") ? 'U'
             : in.GetButton("Fire")   ? 'H'
                                      : '-';
   }
@@ -232,11 +235,11 @@ TEST(KnightInput, KeysWalkRunJumpFireAndPauseTheKnight) {
   s.h.RunFor(1.5);
 
   // One press, one star.
-  int stars = MyManager::Instance()->shuriken;
+  int stars = KnightWallet::Stars();
   s.Hold(KeyCode::F, true);
   s.Hold(KeyCode::F, false);
   s.h.Step(2);
-  EXPECT_EQ(MyManager::Instance()->shuriken, stars - 1);
+  EXPECT_EQ(KnightWallet::Stars(), stars - 1);
 
   engine::GameObject* panel = engine::FindObjectOfType<PauseGame>(true)->pausesplas.Get();
   s.Hold(KeyCode::P, true);

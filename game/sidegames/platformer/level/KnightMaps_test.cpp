@@ -10,12 +10,12 @@
 #include <string>
 
 #include "engine/util/ContentFolder.h"
-#include "game/sidegames/platformer/state/MyManager.h"
-#include "game/sidegames/platformer/level/TmxReader.h"
 #include "game/sidegames/platformer/level/KnightLevels.h"
+#include "game/sidegames/platformer/level/TmxReader.h"
 #include "game/sidegames/platformer/objects/MyPathMoverment.h"
 #include "game/sidegames/platformer/objects/SpecialBlock.h"
 #include "game/sidegames/platformer/objects/Victim.h"
+#include "game/sidegames/platformer/state/MyManager.h"
 #include "game/sidegames/platformer/testing/ScriptedKnight.h"
 
 namespace game::sidegames::platformer::level {
@@ -107,7 +107,8 @@ TEST(KnightMaps, ALevelPlacesItsObjectsAndItsSwitchDropsTheBridgeAcrossTheGap) {
   knight->transform()->SetPosition({lever.x - 0.9f, lever.y + 0.3f, 0});
   s.h.Step(3);
   MyManager::Instance()->Attack();
-  ASSERT_TRUE(s.h.RunUntil([&] { return std::abs(bridge->transform()->eulerAngles().z) < 0.01; }, 5));
+  ASSERT_TRUE(
+      s.h.RunUntil([&] { return std::abs(bridge->transform()->eulerAngles().z) < 0.01; }, 5));
   engine::Vector3 mid{level.bridges[0].at.x + level.bridges[0].length / 2, level.bridges[0].at.y};
   knight->transform()->SetPosition({mid.x, mid.y + 1, 0});
   s.h.RunFor(1);

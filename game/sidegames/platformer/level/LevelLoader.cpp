@@ -11,8 +11,8 @@
 #include "engine/core/Templates.h"
 #include "engine/net/WebRequest.h"
 #include "engine/util/ContentFolder.h"
-#include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/level/TmxReader.h"
+#include "game/sidegames/platformer/state/KnightState.h"
 
 namespace game::sidegames::platformer::level {
 namespace {

@@ -2,8 +2,8 @@
 // Builds the selected level's tiles from its tile map "map" + (level + 1) +
 // ".tmx" in the streaming assets, one copy of a "tile_sheet_" template per
 // tile, as children of this object, and a copy of the template a typed
-// object names (the knowledge objects, say, which a higher folder registers). A map that cannot be built is logged
-// and the scene goes back to the menu.
+// object names (the knowledge objects, say, which a higher folder registers). A map that cannot be
+// built is logged and the scene goes back to the menu.
 //
 //   auto* loader = engine::GameObject::Create("Level")->AddComponent<LevelLoader>();
 //   // Start: LoadTile, then the routine LoadLevel(levelname)

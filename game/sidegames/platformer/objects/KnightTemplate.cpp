@@ -11,11 +11,12 @@
 #include "engine/platformer/PlatformerLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/sidegames/platformer/objects/Attacker.h"
 #include "game/sidegames/platformer/KnightExtensions.h"
-#include "game/sidegames/platformer/objects/KnightLook.h"
 #include "game/sidegames/platformer/level/PlayerBounds.h"
+#include "game/sidegames/platformer/objects/Attacker.h"
+#include "game/sidegames/platformer/objects/KnightLook.h"
 #include "game/sidegames/platformer/objects/PlayerController.h"
+#include "game/sidegames/platformer/objects/ThrowingStar.h"
 
 namespace game::sidegames::platformer::objects {
 using level::BoundsBehavior;
@@ -38,10 +39,10 @@ engine::GameObject* BuildKnight() {
   bounds->Below = BoundsBehavior::Kill;
   bounds->Left = bounds->Right = BoundsBehavior::Constrain;
   knight->AddComponent<KnightLook>();
-  if (KnightExtensions::addShooter)
-    KnightExtensions::addShooter(*knight);
-  else
-    knight->AddComponent<engine::platformer::CharacterShoot>();
+  engine::platformer::CharacterShoot* shoot =
+      KnightExtensions::addShooter ? KnightExtensions::addShooter(*knight)
+                                   : knight->AddComponent<engine::platformer::CharacterShoot>();
+  if (shoot) ThrowingStar::Arm(*shoot);
   // The sword's reach, shown while an attack swings.
   auto* sword = engine::GameObject::Create("Sword", knight->transform());
   sword->transform()->SetLocalPosition({0.7f, 0, 0});

@@ -11,6 +11,7 @@
 #include "game/sidegames/platformer/testing/KnightRules.h"
 
 namespace game::sidegames::platformer::objects {
+using state::KnightWallet;
 namespace {
 
 using testing::KnightRules;
@@ -30,7 +31,7 @@ TEST(ThrowingStars, EachCostsOneAndAnEleventhInFlightIsRefusedWithItsLineAndFree
   ASSERT_NE(shoot, nullptr);
   for (int i = 0; i < 11; ++i) shoot->ShootOnce();
   EXPECT_EQ(KnightRules::InFlight(s.pools->pooledBullet), 10);
-  EXPECT_EQ(s.my->shuriken, 90);
+  EXPECT_EQ(KnightWallet::Stars(), 90);
   EXPECT_EQ(KnightRules::Pref("shuriken"), 90);
   EXPECT_TRUE(s.h.LogContains("[CharacterShoot] GetObjectFromPoolList returned null!",
                               engine::LogLevel::Error));
@@ -38,15 +39,15 @@ TEST(ThrowingStars, EachCostsOneAndAnEleventhInFlightIsRefusedWithItsLineAndFree
   EXPECT_EQ(KnightRules::InFlight(s.pools->pooledBullet), 0);
   shoot->ShootOnce();
   EXPECT_EQ(KnightRules::InFlight(s.pools->pooledBullet), 1);
-  EXPECT_EQ(s.my->shuriken, 89);
+  EXPECT_EQ(KnightWallet::Stars(), 89);
 }
 
 TEST(ThrowingStars, WithNoneLeftNothingFliesAndTheLastOneDoes) {
   KnightRules s;
-  s.my->shuriken = 1;
+  engine::PlayerPrefs::SetInt("shuriken", 1);
   s.Shooter()->ShootOnce();
   s.Shooter()->ShootOnce();
-  EXPECT_EQ(s.my->shuriken, 0);
+  EXPECT_EQ(KnightWallet::Stars(), 0);
   EXPECT_EQ(KnightRules::InFlight(s.pools->pooledBullet), 1);
 }
 

@@ -6,9 +6,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platformer/CharacterController2D.h"
+#include "game/sidegames/platformer/objects/ObjectPooling.h"
+#include "game/sidegames/platformer/objects/SpecialBlock.h"
 #include "game/sidegames/platformer/state/Audio.h"
 #include "game/sidegames/platformer/state/MyManager.h"
-#include "game/sidegames/platformer/objects/ObjectPooling.h"
 
 namespace game::sidegames::platformer::objects {
 using state::Audio;
@@ -52,9 +53,15 @@ void Victim::Destroy() {
       break;
     case VictimType::switcher:
       Play("switcher");
-      if (my) my->StartBridges();
+      if (my) StartBridges(*my);
       break;
   }
+}
+
+void Victim::StartBridges(MyManager& my) {
+  for (const auto& entry : my.fallBridgeList)
+    if (engine::GameObject* o = entry.Get())
+      if (auto* block = o->GetComponent<SpecialBlock>()) block->startFall = true;
 }
 
 void Victim::BreakBox() {

@@ -14,18 +14,18 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/sidegames/platformer/objects/AIController.h"
-#include "game/sidegames/platformer/screens/CoinBox.h"
 #include "game/sidegames/platformer/objects/DestroyParticle.h"
 #include "game/sidegames/platformer/objects/FinishGame.h"
 #include "game/sidegames/platformer/objects/Victim.h"
+#include "game/sidegames/platformer/screens/CoinBox.h"
 #include "game/sidegames/platformer/testing/KnightRules.h"
 
 namespace game::sidegames::platformer::state {
 using objects::AIController;
 using objects::Coin;
-using objects::ItemType;
 using objects::DestroyParticle;
 using objects::FinishGame;
+using objects::ItemType;
 using objects::Victim;
 using objects::VictimType;
 using screens::CoinBox;
@@ -75,7 +75,7 @@ TEST(KnightScore, ACoinGivesACoinAndTenPointsAndRaisesTheBestScoreOnlyWhenBeaten
     KnightRules s({.prefs = {{"coin", 2}, {"bestscore", best}}});
     Coin* coin = TriggerAt<Coin>(s.knight()->transform()->position(), "Coin");
     s.h.Step(2);
-    EXPECT_EQ(s.my->coin, 3);
+    EXPECT_EQ(KnightWallet::Coins(), 3);
     EXPECT_EQ(KnightRules::Pref("coin"), 3);
     EXPECT_EQ(KnightRules::Text(s.ui->scoreText), "Score: 10");
     EXPECT_EQ(KnightRules::Pref("bestscore"), best < 10 ? 10 : best);
@@ -131,9 +131,8 @@ TEST(KnightThunder, OneGemClearsTheEnemiesOnScreenAMomentLaterAndNotTwice) {
   Victim* far = EnemyAt(30);
   s.h.Step();  // the enemies register
   engine::PlayerPrefs::SetInt("gem", 1);
-  s.my->gem = 1;
   s.my->Thunder();
-  EXPECT_EQ(s.my->gem, 0);
+  EXPECT_EQ(KnightWallet::Gems(), 0);
   EXPECT_EQ(s.my->gameScore, 10);
   EXPECT_TRUE(near->gameObject()->activeSelf());
   s.h.Step(4);
@@ -158,7 +157,7 @@ TEST(KnightShop, BuysForTheLiveCoinsOrOffersTheRewardWhichTheNextCoinKeeps) {
     KnightRules s({.prefs = {{"coin", c.coins}}});
     s.pause->Pause(3);
     s.pause->BuyItem(c.item);
-    EXPECT_EQ(s.my->coin, c.wantCoins);
+    EXPECT_EQ(KnightWallet::Coins(), c.wantCoins);
     EXPECT_EQ(KnightRules::Pref("shuriken"), c.wantStars);
     EXPECT_EQ(KnightRules::Pref("gem"), c.wantGems);
     EXPECT_EQ(s.my->gameScore, c.wantScore);
@@ -170,8 +169,8 @@ TEST(KnightShop, BuysForTheLiveCoinsOrOffersTheRewardWhichTheNextCoinKeeps) {
     EXPECT_TRUE(KnightRules::Shown(s.pause->shopPanel));
     EXPECT_FALSE(KnightRules::Shown(s.pause->bonusCoinPanel));
     s.pause->BuyItem(1);
-    EXPECT_EQ(s.my->coin, 49);
-    s.my->SetItemValue(4, 0, 0, 1);
+    EXPECT_EQ(KnightWallet::Coins(), 49);
+    s.my->TakeCoin();
     EXPECT_EQ(KnightRules::Pref("coin"), 50);
   }
 }

@@ -14,10 +14,10 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
+#include "game/sidegames/platformer/PlatformerScenes.h"
 #include "game/sidegames/platformer/level/LevelLoader.h"
 #include "game/sidegames/platformer/level/LevelManager.h"
 #include "game/sidegames/platformer/state/KnightState.h"
-#include "game/sidegames/platformer/PlatformerScenes.h"
 
 namespace game::sidegames::platformer::testing {
 

@@ -47,7 +47,9 @@ class Manage : public engine::Behaviour<Manage> {
   // ---- the one door to the run's coins and points ----
   // Counts, tells the missions, shows the number on the HUD and raises the
   // event; every pickup, reward and kill goes through these.
-  static void AddCoins(int n);
+  // Whether the coins count toward the coin missions.
+  enum class CoinMission { told, untold };
+  static void AddCoins(int n, CoinMission mission = CoinMission::told);
   static void AddPoints(int n);
   // What was added, for listeners bound to their owner (the other run manager).
   inline static engine::Event<int> CoinsAdded, PointsAdded;

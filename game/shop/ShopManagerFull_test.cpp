@@ -48,7 +48,13 @@ TEST(ShopPriceList, DiscountDigitsFollowTheDecimalPointAndPricesKeepTheirFractio
   EXPECT_FALSE(ShopPriceList::Discounted("abc", "5"));
   EXPECT_FALSE(ShopPriceList::Discounted("200", "-5"));
   EXPECT_EQ(ShopPriceList::Coins("112.5"), 112);
-  EXPECT_FALSE(ShopPriceList::Coins("12 coins"));
+  EXPECT_EQ(ShopPriceList::Coins("9999999"), ShopPriceList::kMaxCoins);
+  // Only decimal digits are prices, and only those whose whole coins fit.
+  for (const char* bad : {"12 coins", "1.5e30", "1e3", "-5", "+5", " 5", "5.", ".5", "5.x",
+                          "10000000", "4294967396", "nan", "inf", ""}) {
+    EXPECT_FALSE(ShopPriceList::Coins(bad)) << bad;
+    EXPECT_FALSE(ShopPriceList::Discounted(bad, "25")) << bad;
+  }
   EXPECT_FALSE(ShopPriceList::Parse("<shop><i>", "x"));
 }
 

@@ -263,7 +263,6 @@ void MainScene::PrevediTekstove() {
       {"Shop POWERUP Magnet/Text/ime", &L::CoinsMagnet},
       {"Shop POWERUP Shield/Text/ime", &L::Shield},
       {"TextLanguage", &L::Language},
-      {"TextSettings", &L::Settings},
       {"TextLeaderboard", &L::Leaderboard}};
   for (auto [path, text] : labels) set(nullptr, path, *text);
   set(GameObject::Find("Leaderboard Scena"), "FB Invite/Text/Invite And Earn", L::InviteAndEarn);
@@ -274,6 +273,7 @@ void MainScene::PrevediTekstove() {
   // Hidden while the language page shows: found below the panel all the same.
   GameObject* tabs = Below(GameObject::Find(kPanel), "Settings Tabs");
   if (!tabs) return;
+  set(tabs, "TextSettings", L::Settings);
   set(tabs, "1 Language/Text/Text", L::Language);
   set(tabs, "2 Music/Text/Text", L::Music);
   set(tabs, "3 Sound/Text/Text", L::Sound);

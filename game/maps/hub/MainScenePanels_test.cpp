@@ -189,6 +189,7 @@ TEST_F(HubPanelsTest, EveryHubLabelFollowsTheFlagAtOnce) {
   struct Row {
     std::string path, en, zh;
   } rows[] = {{std::string(kTabs) + "/2 Music/Text/Text", "Music", "音乐"},
+              {std::string(kTabs) + "/TextSettings", "Settings", "设置"},
               {"Play/Title", "Islands", "群岛"},
               {"Shop/ButtonShop/Caption", "Bananas", "香蕉"},
               {"Shop/ButtonPowerUps/Caption", "Power-ups", "道具"}};

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/sidegames/restaurant/round/RestaurantMoney.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/frame/testing/KillAtCommit.h"
 #include "game/sidegames/restaurant/testing/RestaurantRound.h"
 
 namespace game::sidegames::restaurant {
@@ -155,6 +158,46 @@ TEST(RestaurantRound, AddOnDecorationsShowByTheirShopKeys) {
   EXPECT_TRUE(engine::GameObject::Find("AddOn1"));
   EXPECT_FALSE(engine::GameObject::Find("AddOn2"));
   EXPECT_TRUE(engine::GameObject::Find("AddOn3"));
+}
+
+}  // namespace
+}  // namespace game::sidegames::restaurant
+
+namespace game::sidegames::restaurant {
+namespace {
+
+// What a career win leaves on the device, read back as the next start would.
+std::string StoredResult(const std::filesystem::path& folder) {
+  engine::KeyValueStore stored(folder);
+  return "coins " + std::to_string(stored.GetInt("PlayerMoney", -1)) + " | advance " +
+         std::to_string(stored.GetInt("userLevelAdvance", -1));
+}
+
+// Level 3 won with level 2 the last done, killed at each store commit of its
+// prize: the device holds the prize and the advance together, or neither.
+TEST(RestaurantCareerWin, AKillAtAnyCommitOfThePrizeLeavesAllOfItOrNone) {
+  using game::frame::testing::KillAtCommit;
+  auto play = [](int kill) {
+    RestaurantRound r({{"gameMode", "CAREER"}},
+                      {{"careerGoalBallance", 500}, {"careerAvailableTime", 60}, {"careerPrize", 300},
+                       {"careerLevelID", 3}, {"userLevelAdvance", 2}, {"PlayerMoney", 1000}});
+    PlayerPrefs::Save();
+    r.h.RunFor(2);
+    const int commits = KillAtCommit::Run(kill, [&] {
+      RestaurantRound::SetMoney(500);
+      r.h.Step();
+      EXPECT_TRUE(RestaurantRound::State().gameIsFinished());
+    });
+    return std::make_pair(commits, StoredResult(r.data.path()));
+  };
+  const auto [commits, all] = play(0);
+  EXPECT_EQ(all, "coins 1300 | advance 3");
+  ASSERT_GE(commits, 1);
+  for (int k = 1; k <= commits; ++k) {
+    SCOPED_TRACE("killed at commit " + std::to_string(k));
+    const std::string found = play(k).second;
+    EXPECT_TRUE(found == "coins 1000 | advance 2" || found == all) << found;
+  }
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ void PlateController::EmptyPlate() {
 
 void PlateController::resetPosition() {
   auto* bin = trashbin ? trashbin->GetComponent<TrashBinController>() : nullptr;
-  if (bin && round && bin->isCloseEnoughToTrashbin) {
+  // A plate just handed over is empty: nothing of it lands in the bin.
+  if (bin && round && bin->isCloseEnoughToTrashbin && round->deliveryQueueItems() > 0) {
     playSfx(trashSfx);
     round->ChangeMoney(-round->globalTrashLoss());
     TextMeshController::Spawn(money3dText, trashbin->transform()->position() + engine::Vector3{0, 0, -0.8f},

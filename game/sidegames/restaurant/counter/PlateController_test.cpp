@@ -52,6 +52,25 @@ TEST(RestaurantPlate, TheRightStackPaysAndThePlateComesHomeLockedForAQuarterSeco
   EXPECT_TRUE(RestaurantRound::State().canDeliverOrder());
 }
 
+// Whatever the layout: a plate handed over beside the bin is not also thrown away.
+TEST(RestaurantPlate, ADeliveryWithTheBinInReachCostsNothing) {
+  RestaurantCounter k;
+  CustomerController* c = k.Seated({1, 4, 2});
+  GameObject::Find("TrashBin")->transform()->SetPosition(c->transform()->position() + Vector3{1.2f, 0, 0});
+  Stack(k, {"BunBottom", "Cheese", "BunTop"});
+  k.input.Press(k.Screen(k.At("ServerPlate")));
+  k.input.Move(k.Screen(c->transform()->position()));
+  k.Step(2);
+  ASSERT_TRUE(GameObject::Find("TrashBin")->GetComponent<TrashBinController>()->isCloseEnoughToTrashbin);
+  k.input.Release();
+  k.Step();
+  EXPECT_EQ(c->moodIndex, 2);
+  std::vector<std::string> shown;
+  for (auto* t : engine::FindObjectsOfType<TextMeshController>()) shown.push_back(t->myText);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "$" + std::to_string(RestaurantRound::State().totalMoneyMade()));
+}
+
 TEST(RestaurantPlate, AWrongStackIsStillTakenAndTheCustomerLeavesUnpaid) {
   RestaurantCounter k;
   CustomerController* c = k.Seated({1, 4, 2});

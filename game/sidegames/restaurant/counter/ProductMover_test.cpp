@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/core/EngineFind.h"
+
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/sidegames/restaurant/counter/GrillController.h"
 #include "game/sidegames/restaurant/counter/IngredientsController.h"
 #include "game/sidegames/restaurant/round/MainGameController.h"
+#include "game/sidegames/restaurant/look/TextMeshController.h"
 #include "game/sidegames/restaurant/testing/RestaurantCounter.h"
 
 namespace game::sidegames::restaurant {
@@ -169,6 +174,10 @@ TEST(RestaurantTrash, ABurntPattyDroppedShortGoesBackAndInTheBinCostsFifteenEven
   k.Drag(patty->transform()->position(), k.At("TrashBin"));
   k.Step();
   EXPECT_EQ(RestaurantRound::State().totalMoneyMade(), -15);
+  const auto floating = engine::FindObjectsOfType<TextMeshController>(false);
+  EXPECT_TRUE(std::any_of(floating.begin(), floating.end(),
+                          [](const TextMeshController* t) { return t->myText == "- $15"; }))
+      << "the cost floats up from the bin";
   EXPECT_EQ(Tagged("overburnedIngredient"), 0u);
   EXPECT_TRUE(Grill()->isEmpty);
   EXPECT_FALSE(Grill()->isOverburned);
@@ -185,6 +194,35 @@ TEST(RestaurantIngredients, ABinUnderThePausePanelHandsOutNothing) {
   k.input.PressKey(engine::KeyCode::P);
   k.Drag(k.At("Tomato"), k.At("ServerPlate"));
   EXPECT_EQ(RestaurantRound::State().deliveryQueueItemsContent(), (std::vector<int>{6}));
+}
+
+// Beside the panel too: while paused nothing on the counter takes a press,
+// so no round is served (and won) with the clock stopped.
+TEST(RestaurantIngredients, WhilePausedNoStationBesideThePanelTakesAPress) {
+  RestaurantCounter k;
+  k.Drag(k.At("BunBottom"), k.At("ServerPlate"));
+  k.RunFor(1.1);
+  const Vector3 plate = k.At("ServerPlate");
+  k.input.PressKey(engine::KeyCode::P);
+  ASSERT_EQ(engine::Time::timeScale(), 0);
+  for (const char* station : {"BunTop", "Cola", "Juice", "CandyStation"}) {
+    SCOPED_TRACE(station);
+    k.input.Press(k.Screen(k.At(station)));
+    k.Step();
+    EXPECT_FALSE(IngredientsController::itemIsInHand());
+    k.input.Release();
+    k.Step();
+  }
+  k.input.Press(k.Screen(plate));
+  k.input.Move(k.Screen({-6, 0.8f, 0}));
+  k.Step(2);
+  EXPECT_EQ(k.At("ServerPlate"), plate);
+  k.input.Release();
+  k.Step();
+  EXPECT_EQ(RestaurantRound::State().deliveryQueueItems(), 1);
+  EXPECT_EQ(Tagged("deliveryQueueItem"), 1u);
+  EXPECT_EQ(Tagged("deliverySideRequest"), 0u);
+  EXPECT_EQ(Tagged("deliveryCandy"), 0u);
 }
 
 TEST(RestaurantIngredients, AnUndefinedTagIsLoggedAndTheItemKeepsItsOwn) {

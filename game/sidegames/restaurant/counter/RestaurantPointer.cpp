@@ -11,6 +11,7 @@
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Physics.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/sidegames/restaurant/round/PauseManager.h"
 
 namespace game::sidegames::restaurant {
 namespace {
@@ -51,6 +52,8 @@ void RestaurantPointer::EmptyHandOnRelease() {
 }
 
 engine::GameObject* RestaurantPointer::PressHit() {
+  // The pause panel does not cover the whole counter: nothing takes a press.
+  if (PauseManager::isPaused) return nullptr;
   if (engine::Input::touchCount() > 0) {
     const engine::Touch t = engine::Input::GetTouch(0);
     if (t.phase == engine::TouchPhase::Moved) return RayHit({t.position.x, t.position.y, 0});

@@ -28,7 +28,7 @@ class RestaurantPointer {
   static void EmptyHandOnRelease();
 
   // A moving first touch, else only the frame the primary button went down:
-  // the object the camera's ray meets first, or null.
+  // the object the camera's ray meets first; null while the round is paused.
   static engine::GameObject* PressHit();
   // The object goes to the pointer's world point, in front of the counter.
   static void Follow(engine::Transform& moved);

@@ -33,9 +33,10 @@ Ref<GameObject> Load(const std::string& path, std::function<GameObject*()> build
   return engine::Templates::Load(path);
 }
 
-GameObject* Ingredient(const RestaurantMenu::Ingredient& i) {
+GameObject* Ingredient(const RestaurantMenu::Ingredient& i, const Ref<GameObject>& moneyText) {
   auto* root = GameObject::Create(i.name);
   auto* mover = root->AddComponent<ProductMover>();
+  mover->money3dText = moneyText;  // the "- $15" of a burnt one thrown away
   const std::string raw = i.needsProcess() ? i.raw : i.picture;
   const std::string burnt = i.burnt.empty() ? i.picture : i.burnt;
   mover->beforeAfterMat = {RestaurantLook::Material(raw), RestaurantLook::Material(i.picture),
@@ -152,13 +153,15 @@ GameObject* RestaurantTemplates::AddPicture(GameObject* parent, const std::strin
 RestaurantTemplates RestaurantTemplates::Register(const RestaurantMenu& menu) {
   RestaurantTemplates t;
   t.menu = menu;
+  // First: the ingredients carry it.
+  t.moneyText = Load("Restaurant/MoneyText", [] { return MoneyText(); });
   for (const auto& i : menu.ingredients)
-    t.ingredients.push_back(Load("Restaurant/Ingredients/" + i.name, [i] { return Ingredient(i); }));
+    t.ingredients.push_back(
+        Load("Restaurant/Ingredients/" + i.name, [i, text = t.moneyText] { return Ingredient(i, text); }));
   for (const auto& p : menu.products)
     t.products.push_back(Load("Restaurant/Products/" + p.name, [p] { return Product(p); }));
   for (const auto& d : menu.drinks)
     t.drinks.push_back(Load("Restaurant/Drinks/" + d.name, [d] { return Drink(d); }));
-  t.moneyText = Load("Restaurant/MoneyText", [] { return MoneyText(); });
   t.candy = Load("Restaurant/Candy", [] { return Candy(); });
   for (const char* look : kLooks)
     t.customers.push_back(Load("Restaurant/Customers/" + std::string(look), [look, t] { return Customer(look, t); }));

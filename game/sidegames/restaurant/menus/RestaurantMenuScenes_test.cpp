@@ -173,6 +173,17 @@ TEST(RestaurantShop, BuyingAnAddOnSpendsItsPriceAndAfterTheReloadItIsGreenAndClo
   EXPECT_TRUE(GameObject::Find("shopItem-1")->GetComponent<engine::Collider>()->enabled());
 }
 
+TEST(RestaurantShop, ASecondTapBeforeTheReloadChargesNothing) {
+  RestaurantScreens s({{"PlayerMoney", 1000}});
+  s.Open("Shop-dine");
+  s.Tap("shopItem-2");
+  s.h.RunFor(0.5);  // the pulse is over, the reload a half second away
+  s.Tap("shopItem-2");
+  s.h.RunFor(1.1);
+  EXPECT_EQ(PlayerPrefs::GetInt("PlayerMoney"), 700);
+  EXPECT_EQ(RestaurantScreens::Label("PlayerMoney"), "Coins: 700");
+}
+
 TEST(RestaurantCoinPacks, EachPackAddsTheCoinsOfItsNameAndThreeTapsOnTheBiggestAdd4500) {
   RestaurantScreens s;
   s.Open("BuyCoinPack-dine");

@@ -40,6 +40,8 @@ engine::Routine ShopController::tapManager() {
 }
 
 engine::Routine ShopController::Buy(engine::Ref<engine::GameObject> item) {
+  // Bought: a second tap before the reload must not charge again.
+  if (auto* c = item->GetComponent<engine::Collider>()) c->SetEnabled(false);
   StartRoutine(animateButton(item));
   const auto* props = item->GetComponent<ShopItemProperties>();
   saveName = "shopItem-" + std::to_string(props->itemIndex);

@@ -21,6 +21,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/ui/AnimationExtensions.h"
+#include "game/shop/CoinsLabel.h"
 
 namespace game::shop {
 namespace {
@@ -120,9 +121,8 @@ void Prepare(bool shopTab) {
     engine::Log::Warning("[ShopManager] no card shop in this scene");
     return;
   }
-  if (Transform* coins = panel->Find(kCoinsText))
-    if (auto* text = coins->GetComponent<engine::TextMesh>())
-      text->text = std::to_string(engine::PlayerPrefs::GetInt("TotalMoney"));
+  // The coin total is the door's, stored as "TotalMoney", and follows it.
+  if (Transform* coins = panel->Find(kCoinsText)) CoinsLabel::Follow(coins->gameObject(), cards::NoRefresh);
   if (engine::Camera* camera = engine::Camera::main())
     panel->SetPosition(camera->transform()->position() + Vector3{0, 0, 5});
   using S = ShopManager;
@@ -335,10 +335,10 @@ engine::Routine ShopManager::PausedAnim(engine::Ref<Transform> target, std::stri
   auto* anim = target ? target->GetComponent<engine::Animation>() : nullptr;
   if (!anim) co_return;
   engine::Ref<ShopManager> self = this;
-  StartRoutine(frame::AnimationExtensions::Play(anim, clip, false, [self](bool) {
+  engine::RoutineHandle played = StartRoutine(frame::AnimationExtensions::Play(anim, clip, false, [self](bool) {
     if (auto* s = self.Get()) s->helpBool = true;
   }));
-  while (!helpBool) co_await engine::NextFrame{};
+  co_await played;
   helpBool = false;
 }
 

@@ -105,7 +105,7 @@ TEST_F(HubShopPicture, TheWardrobeAndThePowerUpsShowTheirPrices) {
   RunFor(0.6);  // the tab lock after the wardrobe
   Tap("Shop/ButtonPowerUps");
   RunFor(1.0);
-  EXPECT_EQ(Text("Shop/4 Power-Ups/Shop POWERUP Magnet/Text/ime"), "Magnet");
+  EXPECT_EQ(Text("Shop/4 Power-Ups/Power-Ups Tabovi/Shop POWERUP Magnet/Text/ime"), "Magnet");
   shoot("hub-shop-powerups.png");
 }
 

@@ -140,7 +140,8 @@ void GatewaySession::CacheProfileResponseFromProto(const api::profile_reply& rep
   currentStatus = reply.status();
   currentCreateAt = reply.create_at();
   GatewayLog::Info("缓存用户资料: UserId=" + std::to_string(currentUserId) +
-                   ", Phone=" + currentPhone + ", Nickname=" + currentNickname +
+                   ", Phone=" + GatewayLog::Mask(currentPhone) +
+                   ", Nickname=" + GatewayLog::Mask(currentNickname) +
                    ", Status=" + std::to_string(currentStatus));
 }
 

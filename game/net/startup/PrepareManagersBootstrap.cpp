@@ -219,7 +219,7 @@ engine::Routine PrepareManagersBootstrap::AutoRegisterAndLogin() {
 
 void PrepareManagersBootstrap::OnLoginSucceeded(std::uint64_t userId, const std::string& uuid,
                                                 int tokenLength, std::uint32_t expireIn) {
-  Info("设备登录成功 -> userId=" + std::to_string(userId) + ", uuid=" + uuid +
+  Info("设备登录成功 -> userId=" + std::to_string(userId) + ", uuid=" + GatewayLog::Mask(uuid) +
        ", tokenLen=" + std::to_string(tokenLength) + ", expireIn=" + std::to_string(expireIn));
   s_analyticsUid = std::to_string(userId);
   Analytics::SetUid(s_analyticsUid);

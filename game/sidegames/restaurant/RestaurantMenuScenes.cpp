@@ -14,6 +14,7 @@
 #include "game/sidegames/restaurant/MenuController.h"
 #include "game/sidegames/restaurant/MoneyController.h"
 #include "game/sidegames/restaurant/RestaurantBuild.h"
+#include "game/sidegames/restaurant/RestaurantScenes.h"
 #include "game/sidegames/restaurant/RestaurantTexts.h"
 #include "game/sidegames/restaurant/ShopController.h"
 #include "game/sidegames/restaurant/ShopItemProperties.h"
@@ -132,6 +133,7 @@ void RestaurantMenuScenes::BuildMenu() {
     B::Button(nullptr, "Button-0" + std::to_string(i + 1), RestaurantTexts::Get(captions[i]), at, kFront);
   }
   menu->playerMoney = Coins();
+  frame::CreateBackKey();
 }
 
 void RestaurantMenuScenes::BuildCareerMap() {
@@ -151,6 +153,7 @@ void RestaurantMenuScenes::BuildCareerMap() {
   Arrow("ArrowPrev", "WorldMaps/arrow_left", -8.0f);
   Arrow("ArrowNext", "WorldMaps/arrow_right", 8.0f);
   BackButton();
+  frame::CreateBackKey();
 }
 
 void RestaurantMenuScenes::BuildShop() {
@@ -186,11 +189,14 @@ void RestaurantMenuScenes::BuildEntry() {
 }
 
 void RestaurantMenuScenes::Register() {
-  engine::SceneManager::Register("Menu-dine", 61, [](engine::Scene&) { BuildMenu(); });
-  engine::SceneManager::Register("LevelSelection-dine", 62, [](engine::Scene&) { BuildCareerMap(); });
-  engine::SceneManager::Register("Shop-dine", 63, [](engine::Scene&) { BuildShop(); });
-  engine::SceneManager::Register("BuyCoinPack-dine", 64, [](engine::Scene&) { BuildCoinPacks(); });
-  engine::SceneManager::Register("DineEntry", 65, [](engine::Scene&) { BuildEntry(); });
+  using engine::SceneManager;
+  SceneManager::Register("Menu-dine", restaurant::kFirstBuildIndex + 1, [](engine::Scene&) { BuildMenu(); });
+  SceneManager::Register("LevelSelection-dine", restaurant::kFirstBuildIndex + 2,
+                         [](engine::Scene&) { BuildCareerMap(); });
+  SceneManager::Register("Shop-dine", restaurant::kFirstBuildIndex + 3, [](engine::Scene&) { BuildShop(); });
+  SceneManager::Register("BuyCoinPack-dine", restaurant::kFirstBuildIndex + 4,
+                         [](engine::Scene&) { BuildCoinPacks(); });
+  SceneManager::Register("DineEntry", restaurant::kFirstBuildIndex + 5, [](engine::Scene&) { BuildEntry(); });
 }
 
 }  // namespace game::sidegames

@@ -62,12 +62,12 @@ std::vector<engine::Ref<GameObject>> BuildAddOns() {
 
 void BuildHud(MainGameController& round) {
   auto* bar = Picture(nullptr, "TopBar", "Restaurant/top_bar", {0, 4.45f, -2}, kHudOrder);
-  Label(bar, "MoneyCaption", RestaurantTexts::Get("money"), {-6.6f, 0.15f, -0.01f}, 0.07f, kHudOrder + 1);
-  round.moneyText = Label(bar, "MoneyText", "$0", {-6.6f, -0.2f, -0.01f}, 0.1f, kHudOrder + 1);
-  Label(bar, "GoalCaption", RestaurantTexts::Get("goal"), {-3, 0.15f, -0.01f}, 0.07f, kHudOrder + 1);
-  round.missionText = Label(bar, "MissionText", "$0", {-3, -0.2f, -0.01f}, 0.1f, kHudOrder + 1);
-  Label(bar, "TimeCaption", RestaurantTexts::Get("time"), {1.5f, 0.15f, -0.01f}, 0.07f, kHudOrder + 1);
-  round.timeText = Label(bar, "TimeText", "00 : 00", {1.5f, -0.2f, -0.01f}, 0.1f, kHudOrder + 1);
+  Label(bar, "MoneyCaption", RestaurantTexts::Get("money"), {-6.6f, 0.23f, -0.01f}, 0.07f, kHudOrder + 1);
+  round.moneyText = Label(bar, "MoneyText", "$0", {-6.6f, -0.22f, -0.01f}, 0.1f, kHudOrder + 1);
+  Label(bar, "GoalCaption", RestaurantTexts::Get("goal"), {-3, 0.23f, -0.01f}, 0.07f, kHudOrder + 1);
+  round.missionText = Label(bar, "MissionText", "$0", {-3, -0.22f, -0.01f}, 0.1f, kHudOrder + 1);
+  Label(bar, "TimeCaption", RestaurantTexts::Get("time"), {1.5f, 0.23f, -0.01f}, 0.07f, kHudOrder + 1);
+  round.timeText = Label(bar, "TimeText", "00 : 00", {1.5f, -0.22f, -0.01f}, 0.1f, kHudOrder + 1);
   auto* pause = Picture(nullptr, "PauseBtn", "Restaurant/pause", {7.6f, 4.45f, -2}, kHudOrder + 1);
   pause->AddComponent<engine::BoxCollider>()->size = {0.8f, 0.8f, 0.2f};
 }
@@ -128,7 +128,7 @@ void BuildGameDine() {
 }
 
 void Register() {
-  engine::SceneManager::Register("Game-dine", 60, [](engine::Scene&) { BuildGameDine(); });
+  engine::SceneManager::Register("Game-dine", kFirstBuildIndex, [](engine::Scene&) { BuildGameDine(); });
   RestaurantMenuScenes::Register();
 }
 

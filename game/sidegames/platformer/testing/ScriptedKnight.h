@@ -14,12 +14,15 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
-#include "game/sidegames/platformer/LevelLoader.h"
-#include "game/sidegames/platformer/LevelManager.h"
-#include "game/sidegames/platformer/MainMenu.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
+#include "game/sidegames/platformer/level/LevelLoader.h"
+#include "game/sidegames/platformer/level/LevelManager.h"
+#include "game/sidegames/platformer/state/KnightState.h"
 
 namespace game::sidegames::platformer::testing {
+
+using level::LevelLoader;
+using level::LevelManager;
 
 struct KnightGameScene {
   engine::testing::TempFolder data;  // the level writes its coins and scores
@@ -27,7 +30,7 @@ struct KnightGameScene {
 
   explicit KnightGameScene(int level) {
     engine::PlayerPrefs::Open(data.path());
-    MainMenu::selectedLevel = level;
+    state::KnightState::Current().SelectLevel(level);
     h.RegisterScene("KnightGame", 0, [](engine::Scene&) { BuildKnightGame(); });
     h.RegisterScene("KnightMenu", 1, [](engine::Scene&) {});
     h.Launch();

@@ -1,0 +1,31 @@
+#include "game/sidegames/platformer/objects/KnightLook.h"
+
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/platformer/Character.h"
+#include "engine/platformer/CharacterController2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game::sidegames::platformer::objects {
+
+void KnightLook::LateUpdate() {
+  auto* c = GetComponent<engine::platformer::Character>();
+  auto* cc = GetComponent<engine::platformer::CharacterController2D>();
+  auto* r = GetComponent<engine::SpriteRenderer>();
+  if (!c || !cc || !r) return;
+  const char* frame = "knight_idle";
+  if (c->isDead) {
+    frame = "knight_hit";
+  } else if (!cc->isGrounded()) {
+    frame = "knight_jump";
+  } else if (c->horizontalMove() != 0) {
+    runClock_ += engine::Time::deltaTime();
+    frame = int(runClock_ / runFrameTime) % 2 ? "knight_run2" : "knight_run1";
+  }
+  if (!r->sprite || r->sprite->name != frame)
+    r->sprite = engine::Sprite::Load(std::string("Platformer/Knight/") + frame);
+}
+
+}  // namespace game::sidegames::platformer::objects

@@ -243,8 +243,7 @@ bool MainScene::RunSettingsRow(const std::string& name) {
     if (!engine::Strings::TryParseInt(name, flag) || flag < 1 || flag > 15 ||
         name != std::to_string(flag))
       return false;
-    Click();
-    ChooseLanguage(flag);
+    ChooseLanguage(flag);  // silent: the flag's own check mark answers
   }
   return true;
 }

@@ -214,11 +214,13 @@ bool MainScene::RunSettingsRow(const std::string& name) {
     ResetConfirm::Ask([this] {
       DisableTab(3);
       ResetProgress();
+      ResetConfirm::TellDone(true);
     });
   } else if (name == "5 Reset Tutorials") {
     Click();
     DisableTab(4);
     ResetTutorials();
+    ResetConfirm::TellDone(false);
   } else if (name == "6 Log Out") {
     Click();
     StartRoutine(checkConnectionForLogout());

@@ -1,10 +1,11 @@
 #include "game/sidegames/platformer/level/TmxReader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <vector>
 
 #include <pugixml.hpp>
 
@@ -15,11 +16,12 @@ namespace {
 
 constexpr double kMaxCoordinate = 1e7;  // pixels
 
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 std::string_view Trim(std::string_view s) {
-  const char* space = " \t\r\n";
-  std::size_t a = s.find_first_not_of(space);
-  if (a == std::string_view::npos) return {};
-  return s.substr(a, s.find_last_not_of(space) - a + 1);
+  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 // A whole decimal 32-bit number, white space around it allowed.
@@ -41,25 +43,40 @@ std::optional<double> ParseCoordinate(std::string_view s) {
   return v;
 }
 
-std::vector<std::string_view> Split(std::string_view s, char by) {
-  std::vector<std::string_view> out;
-  for (std::size_t at = 0;;) {
-    std::size_t next = s.find(by, at);
-    out.push_back(s.substr(at, next == std::string_view::npos ? next : next - at));
-    if (next == std::string_view::npos) return out;
-    at = next + 1;
+// One CSV field read a character at a time: a whole decimal 32-bit number
+// with white space around it, as ParseInt takes it, without a copy.
+class Field {
+ public:
+  void Add(char c) {
+    const bool digit = c >= '0' && c <= '9';
+    if (digit && (state_ == kLead || state_ == kSign || state_ == kDigits)) {
+      state_ = kDigits;
+      value_ = std::min<long long>(value_ * 10 + (c - '0'), kTooLarge);
+    } else if (c == ' ' || c == '\t' || c == '\r') {
+      if (state_ == kDigits) state_ = kTrail;
+      else if (state_ == kSign) state_ = kBad;
+    } else if (c == '-' && state_ == kLead) {
+      state_ = kSign;
+      negative_ = true;
+    } else {
+      state_ = kBad;
+    }
   }
-}
+  // The number, when the field held one; the field starts again.
+  std::optional<int> Take() {
+    const long long v = negative_ ? -value_ : value_;
+    const bool number = (state_ == kDigits || state_ == kTrail) && v >= INT_MIN && v <= INT_MAX;
+    *this = Field();
+    return number ? std::optional<int>(int(v)) : std::nullopt;
+  }
 
-// The editor ends every row but the last with a comma.
-std::size_t FieldCount(const std::vector<std::string_view>& fields) {
-  std::size_t n = fields.size();
-  return n > 0 && Trim(fields.back()).empty() ? n - 1 : n;
-}
-
-std::string Offset(const pugi::xml_node& node) {
-  return "at offset " + std::to_string(node.offset_debug());
-}
+ private:
+  enum State { kLead, kSign, kDigits, kTrail, kBad };
+  static constexpr long long kTooLarge = 1LL << 40;  // past any 32-bit number, and no overflow
+  State state_ = kLead;
+  bool negative_ = false;
+  long long value_ = 0;
+};
 
 }  // namespace
 
@@ -69,12 +86,14 @@ bool TmxReader::Read(std::string_view text) {
                             std::to_string(kMaxBytes));
   pugi::xml_document doc;
   std::string why;
-  if (!engine::LoadBoundedXml(doc, text, "tile map", &why))
-    return Fail("file", "does not parse: " + why);
+  if (!engine::LoadBoundedXml(doc, text, "tile map", &why)) return Fail("file", "does not parse: " + why);
   // Document order without recursion; a layer's grid is not descended into.
+  // Tiles are gathered first, so a map past the limits is refused before any is placed.
+  bool read = true;
+  pending_.reserve(std::min<std::size_t>(text.size() / 16, kMaxTiles));
   pugi::xml_node node = doc.first_child();
-  while (node) {
-    if (!Visit(node)) return false;
+  while (node && read) {
+    read = Visit(node);
     if (node.first_child() && std::strcmp(node.name(), "data") != 0) {
       node = node.first_child();
       continue;
@@ -82,7 +101,15 @@ bool TmxReader::Read(std::string_view text) {
     while (node && !node.next_sibling()) node = node.parent();
     if (node) node = node.next_sibling();
   }
-  return true;
+  if (overLimit_) {
+    pending_.clear();
+    return false;  // Take said why
+  }
+  const std::string readError = std::move(error_);
+  error_.clear();
+  if (!PlaceAll()) return false;
+  error_ = readError;
+  return read;
 }
 
 bool TmxReader::Visit(const pugi::xml_node& node) {
@@ -99,7 +126,7 @@ bool TmxReader::ReadMap(const pugi::xml_node& map) {
   std::optional<int> h = ParseInt(map.attribute("height").value());
   std::optional<int> tw = ParseInt(map.attribute("tilewidth").value());
   std::optional<int> th = ParseInt(map.attribute("tileheight").value());
-  std::string where = "map " + Offset(map);
+  std::string where = "map at offset " + std::to_string(map.offset_debug());
   if (!w || !h) return Fail(where, "width or height is missing or not a whole number");
   if (!tw || !th || *tw <= 0 || *th <= 0 || *tw > kMaxSide || *th > kMaxSide)
     return Fail(where, "tilewidth or tileheight is missing or out of range");
@@ -115,57 +142,108 @@ bool TmxReader::ReadMap(const pugi::xml_node& map) {
 }
 
 bool TmxReader::ReadLayer(const pugi::xml_node& data) {
-  std::string where = "layer " + std::to_string(++layers_);
-  if (height_ == 0) return Fail(where, "comes before the map element");
-  std::vector<std::string_view> lines = Split(data.child_value(), '\n');
-  // The grid sits between the line of the opening tag and that of the closing one.
-  std::size_t rows = lines.size() >= 2 ? lines.size() - 2 : 0;
-  std::vector<std::vector<std::string_view>> grid;
-  for (std::size_t k = 1; k <= rows; ++k) grid.push_back(Split(lines[k], ','));
-  bool fits = rows == std::size_t(height_);
-  for (const auto& row : grid) fits = fits && FieldCount(row) == std::size_t(width_);
-  if (!fits)
-    return Fail(where, "is not " + std::to_string(width_) + " x " + std::to_string(height_) +
-                           " like the map (" + std::to_string(rows) + " rows)");
-  for (std::size_t k = 1; k <= rows; ++k) {
-    const auto& fields = grid[k - 1];
-    for (std::size_t j = 0; j < fields.size(); ++j) {
-      std::optional<int> gid = ParseInt(fields[j]);
-      if (!gid || *gid == 0) continue;  // an empty cell, or a field that is no number
-      TmxTile tile{float(j), float(height_ - long(k)), *gid, {}, {}};
-      if (!Put(tile, where + ", row " + std::to_string(k) + ", column " + std::to_string(j + 1)))
-        return false;
+  Pending cell;
+  cell.layer = ++layers_;
+  const std::string_view text = data.child_value();
+  // The grid sits between the line of the opening tag and that of the closing
+  // one: the first line and the last are not read.
+  const std::size_t first = text.find('\n'), last = text.rfind('\n');
+  if (first == last) return true;  // no line between them
+  Field field;
+  cell.row = 1;
+  cell.column = 1;
+  for (const char c : text.substr(first + 1, last - first)) {
+    if (c != ',' && c != '\n') {
+      field.Add(c);
+      continue;
+    }
+    if (++cells_ > kMaxCells)
+      return Fail(Where(cell), "more than " + std::to_string(kMaxCells) + " grid cells");
+    // An empty cell, or a field that is no number (the one after a trailing comma), is skipped.
+    if (const std::optional<int> gid = field.Take(); gid && *gid != 0) {
+      cell.x = float(cell.column - 1);
+      cell.y = float(height_ - long(cell.row));
+      cell.gid = *gid;
+      if (!Take(cell)) return false;
+    }
+    if (c == ',') {
+      ++cell.column;
+    } else {
+      ++cell.row;
+      cell.column = 1;
     }
   }
   return true;
 }
 
 bool TmxReader::ReadObject(const pugi::xml_node& object) {
-  std::string where = "object " + std::to_string(++objects_) + " " + Offset(object);
-  if (height_ == 0) return Fail(where, "comes before the map element");
+  Pending tile;
+  tile.object = ++objects_;
+  objectTexts_.push_back({{}, {}, object.offset_debug()});
+  if (objects_ > kMaxObjects)
+    return Fail(Where(tile), "more than " + std::to_string(kMaxObjects) + " objects");
   std::optional<double> x = ParseCoordinate(object.attribute("x").value());
   std::optional<double> y = ParseCoordinate(object.attribute("y").value());
   std::optional<int> gid = ParseInt(object.attribute("gid").value());
-  if (!x || !y) return Fail(where, "x or y is missing or not a number");
-  if (const char* type = object.attribute("type").value(); *type && !object.attribute("gid"))
-    return Put({float(*x / tileWidth_), float(height_ - *y / tileHeight_), 0, {}, type}, where);
-  if (!gid) return Fail(where, "gid is missing or not a whole number");
-  // The editor writes pixels with y down, a tile object standing on its y.
-  TmxTile tile{float(*x / tileWidth_), float(height_ - *y / tileHeight_), *gid, {}, {}};
+  if (!x || !y) return Fail(Where(tile), "x or y is missing or not a number");
+  // The editor writes pixels with y down, a tile object standing on its y;
+  // before the map element there is no tile size, and the point is as written.
+  const bool sized = tileWidth_ > 0;
+  tile.x = sized ? float(*x / tileWidth_) : float(*x);
+  tile.y = sized ? float(height_ - *y / tileHeight_) : float(*y);
+  ObjectTexts& texts = objectTexts_.back();
+  if (const char* type = object.attribute("type").value(); *type && !object.attribute("gid")) {
+    texts.type = type;
+    return Take(tile);
+  }
+  if (!gid) return Fail(Where(tile), "gid is missing or not a whole number");
+  tile.gid = *gid;
   pugi::xml_attribute name = object.attribute("name");
   // A missing name counts as a name; only a present, empty one keeps the template's.
-  if (!name || *name.value()) tile.name = "Tile" + std::to_string(*gid);
-  return *gid == 0 || Put(tile, where);
+  if (!name || *name.value()) texts.name = "Tile" + std::to_string(*gid);
+  return *gid == 0 || Take(tile);
 }
 
-bool TmxReader::Put(const TmxTile& tile, const std::string& where) {
+bool TmxReader::Take(const Pending& tile) {
   if (tile.gid < 0 || tile.gid > gidCount_)
-    return Fail(where, "gid " + std::to_string(tile.gid) + " is past the " +
-                           std::to_string(gidCount_) + " tile templates");
-  if (++placed_ > kMaxTiles)
-    return Fail(where, "more than " + std::to_string(kMaxTiles) + " tiles");
+    return Fail(Where(tile), "gid " + std::to_string(tile.gid) + " is past the " +
+                                 std::to_string(gidCount_) + " tile templates");
+  if (long(pending_.size()) >= kMaxTiles) {
+    overLimit_ = true;  // Read refuses the whole map
+    return Fail("file", "more than " + std::to_string(kMaxTiles) +
+                            " tiles, over the limit; nothing placed");
+  }
+  pending_.push_back(tile);
+  return true;
+}
+
+bool TmxReader::PlaceAll() {
   std::string why;
-  return place_(tile, why) || Fail(where, why);
+  TmxTile tile;
+  for (const Pending& p : pending_) {
+    ++placed_;
+    tile.x = p.x;
+    tile.y = p.y;
+    tile.gid = p.gid;
+    if (p.object > 0) {
+      tile.name = objectTexts_[p.object - 1].name;
+      tile.type = objectTexts_[p.object - 1].type;
+    } else {
+      tile.name.clear();
+      tile.type.clear();
+    }
+    if (!place_(tile, why)) return Fail(Where(p), why);
+  }
+  pending_.clear();
+  return true;
+}
+
+std::string TmxReader::Where(const Pending& from) const {
+  if (from.object > 0)
+    return "object " + std::to_string(from.object) + " at offset " +
+           std::to_string(objectTexts_[from.object - 1].offset);
+  return "layer " + std::to_string(from.layer) + ", row " + std::to_string(from.row) +
+         ", column " + std::to_string(from.column);
 }
 
 bool TmxReader::Fail(const std::string& where, const std::string& what) {

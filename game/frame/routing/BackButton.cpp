@@ -152,8 +152,6 @@ std::string BackButton::CameFrom(std::string_view scene) const {
   return last;
 }
 
-int BackButton::GetSceneType(const Configs::MapAllData* row) { return row ? row->scene_type : 1; }
-
 std::string BackButton::GuessFallbackMapScene() {
   switch (StagesParser::currSetIndex) {
     case 1:
@@ -196,7 +194,7 @@ std::string BackButton::ResolveCurrentWorldMapScene() {
         engine::Log::Warning(fmt::format(
             "[BackButton] id={}对应的行与存储的world_type={}或world_index={}不一致，改用组合查询",
             id, type, index));
-      } else if (GetSceneType(row) == kExternalLink) {
+      } else if (Configs::GetSceneType(row) == kExternalLink) {
         engine::Log::Info(fmt::format(
             "[BackButton] 通过id={}查询成功，但scene_type=2（外部URL），返回空字符串", id));
         return {};
@@ -210,7 +208,7 @@ std::string BackButton::ResolveCurrentWorldMapScene() {
   if (type > 0 && index > 0) {
     for (const auto& [pos, row] : config.GetList<Configs::MapAll>("world_index", index)) {
       if (row.world_type != type || row.map_scene.empty() || (id > 0 && row.id != id)) continue;
-      if (GetSceneType(&row) == kExternalLink) {
+      if (Configs::GetSceneType(&row) == kExternalLink) {
         engine::Log::Info(
             fmt::format("[BackButton] "
                         "通过world_type={}和world_index={}组合查询成功，但scene_type="
@@ -227,7 +225,7 @@ std::string BackButton::ResolveCurrentWorldMapScene() {
   if (index > 0) {
     auto row = config.GetFirstByField<Configs::MapAll>("world_index", index);
     if (row && !row->map_scene.empty()) {
-      if (GetSceneType(&*row) == kExternalLink) {
+      if (Configs::GetSceneType(&*row) == kExternalLink) {
         engine::Log::Warning(fmt::format(
             "[BackButton] 仅通过world_index={}查询成功，但scene_type=2（外部URL），返回空字符串",
             index));

@@ -208,18 +208,13 @@ void LevelMapController::UpdateScrollPosition() {
   scroll->SetHorizontalNormalizedPosition(static_cast<float>(currentIndex) / (n - 1));
 }
 
-int LevelMapController::GetSceneType(const Configs::MapAllData& row) {
-  // The table reader leaves a missing or non-numeric scene type at 0.
-  return row.scene_type == 0 ? 1 : row.scene_type;
-}
-
 void LevelMapController::OnLevelCardClicked(int cardIndex) {
   if (cardIndex < 0 || cardIndex >= static_cast<int>(levelConfigs.size()) || isProcessingClick)
     return;
   isProcessingClick = true;
   StartRoutine(ResetClickFlag());
   const Configs::MapAllData row = levelConfigs[cardIndex];
-  const int kind = GetSceneType(row);
+  const int kind = Configs::GetSceneType(&row);
   Log::Info(std::string(kTag) + " ========== 触发跳转: " + row.world_title +
             " (ID: " + std::to_string(row.id) + ", Type: " + std::to_string(kind) + ") ==========");
   if (kind != 2 && row.map_scene.empty()) {

@@ -116,7 +116,7 @@ engine::Routine UpdateManager::RunRoutine() {
     engine::Log::Warning("[UpdateManager] 更新流程已在运行中，跳过重复调用");
     co_return;
   }
-  CanProceedToNextScene = false;
+  HoldProceed();
   IsRunning = true;
   while (true) {
     engine::Log::Info("[UpdateManager] 开始一轮更新尝试...");

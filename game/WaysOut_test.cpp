@@ -51,9 +51,13 @@ const std::map<std::string, std::string> kExpected = {
     {"MainMenu", "MainScene"},
     {"MainMenuFull", "MainScene"},
     {"MainMenuSimple", "MainScene"},
+    {"Menu-dine", "All Maps Common"},
+    {"LevelSelection-dine", "Menu-dine"},
+    {"Shop-dine", "Menu-dine"},
+    {"Game-dine", "Game-dine"},  // the back key pauses the round; its panel leads out
 };
 // Screens that move on by themselves: the start-up, the runner's loader.
-const std::set<std::string> kPassing = {"_PrepareManagersScene", "LoadingScene"};
+const std::set<std::string> kPassing = {"_PrepareManagersScene", "LoadingScene", "DineEntry"};
 
 class WaysOut : public ::testing::Test {
  protected:

@@ -125,6 +125,7 @@ TEST_F(QuizTestPanel, StatusAndResetClearThePanelAndTheFacade) {
   panel->RunCommand("显示测试状态");
   EXPECT_TRUE(Logged("当前题目数量: 5"));
   EXPECT_TRUE(Logged("Token状态: 已设置"));
+  EXPECT_TRUE(Logged("--- 测试状态结束 ---\n")) << "the closing line ends with a line feed";
   panel->RunCommand("重置测试状态");
   EXPECT_TRUE(panel->currentQuestions.empty());
   EXPECT_TRUE(panel->currentSessionId.empty());

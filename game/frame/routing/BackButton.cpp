@@ -65,7 +65,10 @@ void BackButton::DoBack() {
   engine::Log::Info("[BackButton] DoBack() 被调用，当前场景: " + scene);
   std::string target;
   bool toWorldMap = false;
-  if (IsMathGame(scene)) {
+  if (std::string menu = MenuSceneOf(scene); !menu.empty()) {
+    engine::Log::Info("[BackButton] 检测到小游戏场景，返回其菜单: " + menu);
+    target = menu;
+  } else if (IsMathGame(scene)) {
     engine::Log::Info("[BackButton] 检测到数学游戏场景，返回 LevelSelection");
     target = "LevelSelection";
   } else if (IsLevelMap(scene)) {
@@ -91,9 +94,6 @@ void BackButton::DoBack() {
   } else if (IsBook(scene)) {
     target = CameFrom(scene);
     engine::Log::Info("[BackButton] 检测到绘本场景，返回来源场景: " + target);
-  } else if (std::string menu = MenuSceneOf(scene); !menu.empty()) {
-    engine::Log::Info("[BackButton] 检测到小游戏场景，返回其菜单: " + menu);
-    target = menu;
   } else if (scene == homeSceneName) {
     if (logTransitions) engine::Log::Info("BackButton: 未识别层级，保持当前场景: " + scene);
     engine::Log::Info("[BackButton] 未识别的场景: " + scene + "，未执行任何操作");
@@ -134,6 +134,8 @@ std::string BackButton::MenuSceneOf(std::string_view scene) const {
   // build; until then (and from the menu itself) home.
   static constexpr std::pair<std::string_view, std::string_view> kMenus[] = {
       {"KnightGame", "KnightMenu"},
+      {"Menu-dine", "All Maps Common"},  // the card the restaurant is opened from
+      {"LevelSelection-dine", "Menu-dine"},
       {"Shop-dine", "Menu-dine"},
       {"BuyCoinPack-dine", "Menu-dine"}};
   for (const auto& [game, menu] : kMenus)

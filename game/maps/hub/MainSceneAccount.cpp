@@ -116,11 +116,6 @@ void MainScene::OfflinePopup() {
   if (CheckInternetConnection* probe = CheckInternetConnection::Instance()) probe->openPopup();
 }
 
-void MainScene::NoVideosPopup() {
-  if (CheckInternetConnection* probe = CheckInternetConnection::Instance())
-    probe->NoVideosAvailable_OpenPopup();
-}
-
 engine::Routine MainScene::checkConnectionForAutologin() {
   return AfterProbe(&MainScene::Nothing, &MainScene::Nothing);
 }
@@ -129,9 +124,6 @@ engine::Routine MainScene::checkConnectionForLeaderboardLogin() {
 }
 engine::Routine MainScene::checkConnectionForPageLike() {
   return AfterProbe(&MainScene::Nothing, &MainScene::OfflinePopup);
-}
-engine::Routine MainScene::checkConnectionForWatchVideo() {
-  return AfterProbe(&MainScene::NoVideosPopup, &MainScene::OfflinePopup);
 }
 engine::Routine MainScene::checkConnectionForLogout() {
   return AfterProbe(&MainScene::LogoutSteps, &MainScene::OfflinePopup);

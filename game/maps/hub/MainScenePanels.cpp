@@ -242,8 +242,11 @@ void MainScene::PromeniZastavu(int n) {
 
 void MainScene::PrevediTekstove() {
   using L = LanguageManager;
-  auto set = [](GameObject* root, const std::string& path, const std::string& text) {
+  engine::Transform* shop = ShopObject() ? ShopObject()->transform() : nullptr;
+  auto set = [shop](GameObject* root, const std::string& path, const std::string& text) {
     GameObject* obj = root ? Below(root, path) : GameObject::Find(path);
+    // The shop's labels on a tab not shown now follow all the same.
+    if (!obj) obj = hub::BelowNamed(shop, path);
     SetLabel(obj, text, true, true, true);
   };
   const std::pair<const char*, const std::string*> labels[] = {

@@ -135,6 +135,12 @@ void WebViewController::HandleUrlLoading() {
       Show();
       return;
     }
+  } else if (hadKey) {
+    // Sent here for a page that has no address to be reached at.
+    Log::Warning(std::string(kTag) + "没有可打开的网页地址，显示离线提示");
+    webView->ShowErrorPage(OfflinePage::Html());
+    Show();
+    return;
   }
   if (showOnStart) Show();
 }

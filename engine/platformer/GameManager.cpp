@@ -46,4 +46,8 @@ void GameManager::KillCharacter(Character& character) {
     character.Kill();
 }
 
+Character* GameManager::Player() const { return player_.Get(); }
+
+void GameManager::SetPlayer(Character* character) { player_ = character; }
+
 }  // namespace engine::platformer

@@ -14,7 +14,7 @@ trap 'rm -rf "$logs"' EXIT
 programs=("$@")
 [[ ${#programs[@]} -gt 0 ]] || programs=(engine_tests game_tests)
 for p in "${programs[@]}"; do
-  ("$BUILD_DIR/$p" --gtest_brief=1 >"$logs/$p.txt" 2>&1; echo $? >"$logs/$p.rc") &
+  (rc=0; "$BUILD_DIR/$p" --gtest_brief=1 >"$logs/$p.txt" 2>&1 || rc=$?; echo $rc >"$logs/$p.rc") &
 done
 wait
 status=0

@@ -12,7 +12,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "game/GameRegistration.h"
-#include "game/frame/routing/RouterManager.h"
 #include "game/testing/RoadPlayer.h"
 #include "tests/support/LaunchServers.h"
 
@@ -46,8 +45,6 @@ struct LaunchedGame {
     h.reset();
     engine::PlayerPrefs::Close();
     engine::Settings::Reset();
-    // What the next start, a new process in the app, begins without.
-    Game::Routing::RouterManager::s_hasEnteredMain = false;
   }
   bool AtHub() {
     return road->RunUntil([] { return game::testing::RoadPlayer::Active() == "MainScene"; });

@@ -4,7 +4,7 @@
 // climbing once the first minutes have decoded what the game shows.
 //
 //   build/soak_bench                              # 30 minutes, both kinds in turn
-//   build/soak_bench --only scenes                # the hub, the maps, lessons, a book, the castle
+//   build/soak_bench --only scenes                # the hub, the maps, lessons, a book, the side games
 //   build/soak_bench --only runs                  # runner levels of every world
 //   build/soak_bench --seconds 120 --sample 10 --height 720
 #include <malloc.h>
@@ -22,6 +22,8 @@
 #include "engine/core/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "game/runner/run/testing/RunnerGameWorld.h"
+#include "game/sidegames/restaurant/menus/RestaurantMenuScenes.h"
+#include "game/sidegames/restaurant/RestaurantScenes.h"
 #include "game/testing/RoadPlayer.h"
 #include "game/testing/RunnerPlayer.h"
 
@@ -132,8 +134,24 @@ struct Soak {
   std::vector<int> failedRounds;
   int level = 1, subLevel = 1;  // the lesson the next scene round plays
   long lessonCycles = 0;        // times every one of those levels was played
+  int round_ = 0;
+
+  // Until the restaurant's scenes have build indices of their own, ones
+  // another folder took are put back where no scene is.
+  static void RestaurantScenesRegistered() {
+    using game::sidegames::restaurant::RestaurantMenuScenes;
+    const std::pair<const char*, void (*)()> scenes[] = {
+        {"Game-dine", game::sidegames::restaurant::BuildGameDine},
+        {"Menu-dine", RestaurantMenuScenes::BuildMenu},
+        {"LevelSelection-dine", RestaurantMenuScenes::BuildCareerMap}};
+    int free = 1000;
+    for (const auto& [name, build] : scenes)
+      if (!engine::SceneManager::IsRegistered(name))
+        engine::SceneManager::Register(name, free++, [b = build](engine::Scene&) { b(); });
+  }
 
   bool Open(int height) {
+    RestaurantScenesRegistered();
     engine::Screen::SetResolution(height * 16 / 9, height);
     if (!offscreen.Open()) return false;
     hands.emplace(*world.h, offscreen);
@@ -169,14 +187,57 @@ struct Soak {
   }
 
   // The books' card map, a picture book and its close button; the card map
-  // of the safe; the castle; each left for the hub.
-  bool BookCardsAndCastle() {
+  // of the safe; each left for the hub.
+  bool BookAndCards() {
     return road->Tap("ButtonFacebook") && road->WaitForScene("All Maps Common") &&
            road->Tap("LevelCard_12") && road->WaitForScene("PicStory") &&
            road->Tap("Canvas/CloseButton") && road->WaitForScene("All Maps Common") &&
            BackTo("MainScene") && road->Tap("SafeBtn") && road->WaitForScene("All Maps Common") &&
-           BackTo("MainScene") && road->Tap("KNIGHT HOLDER") && road->WaitForScene("KnightMenu") &&
            BackTo("MainScene");
+  }
+
+  // The castle from the hub: its menu, the first level played for some
+  // seconds with the knight walking right, then the hub.
+  bool Castle() {
+    if (!road->Tap("KNIGHT HOLDER") || !road->WaitForScene("KnightMenu") ||
+        !road->Tap("Menu/MainPanel/Play"))
+      return false;
+    road->RunFor(0.2);
+    if (!road->Tap("Menu/LevelSelector/Level1") || !road->WaitForScene("KnightGame")) return false;
+    if (!road->Tap("HUD/TouchControls/RightButton")) return false;
+    road->RunFor(6);
+    hands->Release();
+    world.h->LoadScene("MainScene");
+    return road->WaitForScene("MainScene");
+  }
+
+  // A free round of the restaurant, its customers coming for some seconds,
+  // then the hub.
+  bool Restaurant() {
+    world.h->LoadScene("DineEntry");
+    if (!road->WaitForScene("Menu-dine") || !road->Tap("Button-01") ||
+        !road->WaitForScene("Game-dine"))
+      return false;
+    road->RunFor(10);
+    world.h->LoadScene("MainScene");
+    return road->WaitForScene("MainScene");
+  }
+
+  // The hub's shop: the wardrobe with a hat tried on, the power-ups, the
+  // coins tab, then closed.
+  bool Shop() {
+    const std::string hats = "Shop/3 Customize/Customize Tabovi/1Hats/Hats ";
+    if (!road->Tap("Custumization")) return false;
+    road->RunFor(1);
+    if (!road->Tap(hats + std::to_string(round_ % 3 + 1))) return false;
+    road->RunFor(1.6);
+    if (!road->Tap("Shop/ButtonPowerUps")) return false;
+    road->RunFor(1.6);
+    if (!road->Tap("FreeCoins")) return false;
+    road->RunFor(1);
+    if (!road->Tap("Shop/ButtonBackShop")) return false;
+    road->RunFor(1);
+    return RoadPlayer::Active() == "MainScene";
   }
 
   // Every world at each of its first stages, in turn.
@@ -206,7 +267,11 @@ struct Soak {
     bool ok = true;
     if (kind != Kind::Runs) {
       if (!Lesson()) ok = Failed("lesson", round);
-      if (ok && !BookCardsAndCastle()) ok = Failed("book, card map and castle", round);
+      round_ = round;
+      if (ok && !BookAndCards()) ok = Failed("book and card map", round);
+      if (ok && !Shop()) ok = Failed("shop", round);
+      if (ok && !Castle()) ok = Failed("castle", round);
+      if (ok && !Restaurant()) ok = Failed("restaurant", round);
     }
     if (kind != Kind::Scenes && !Runner(round)) ok = Failed("runner run", round);
     if (!ok) failedRounds.push_back(round);

@@ -61,6 +61,13 @@ std::string LogConsole::ShownText() const {
   return out;
 }
 
+std::vector<ui::Text*> LogConsole::LineLabels() const {
+  std::vector<ui::Text*> labels;
+  for (const Row& row : rows_)
+    if (ui::Text* text = row.text.Get()) labels.push_back(text);
+  return labels;
+}
+
 void LogConsole::Awake() {
   // What was logged before the console came is shown too.
   for (const auto& entry : Log::Recent()) Add(entry.text);
@@ -68,18 +75,24 @@ void LogConsole::Awake() {
   BuildPanel();
 }
 
-void LogConsole::OnEnable() {
-  std::lock_guard<std::mutex> lock(mutex_);
-  dirty_ = true;
-}
+void LogConsole::OnEnable() { placeAll_ = true; }
 
 void LogConsole::LateUpdate() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!dirty_) return;
-    dirty_ = false;
+  ui::ScrollRect* scroll = scroll_.Get();
+  ui::RectTransform* content = content_.Get();
+  if (!scroll || !content) return;
+  if (TakeNewLines()) {
+    content->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical,
+                                       std::max(ui::RectOf(scroll->gameObject())->rect().height,
+                                                contentHeight_));
+    // The newest line stays in view.
+    scroll->SetVerticalNormalizedPosition(0);
+    placeAll_ = true;
   }
-  Refresh();
+  // Scrolled or resized: other lines come into view.
+  const float contentY = content->anchoredPosition().y;
+  if (placeAll_ || contentY != lastContentY_) ShowRowsInView();
+  lastContentY_ = contentY;
 }
 
 void LogConsole::OnDestroy() {
@@ -92,8 +105,77 @@ void LogConsole::Add(std::string_view line) {
   std::string cut = Cut(line);
   std::lock_guard<std::mutex> lock(mutex_);
   lines_.push_back(std::move(cut));
+  ++added_;
   while (lines_.size() > kCapacity) lines_.pop_front();
-  dirty_ = true;
+}
+
+bool LogConsole::TakeNewLines() {
+  std::vector<std::string> fresh;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (added_ == shown_) return false;
+    // Of many lines at once only the kept ones need labels.
+    const std::size_t count = std::min(added_ - shown_, lines_.size());
+    fresh.assign(lines_.end() - static_cast<std::ptrdiff_t>(count), lines_.end());
+    shown_ = added_;
+  }
+  for (std::string& line : fresh) {
+    if (rows_.size() == kCapacity) {
+      // The oldest line's label takes the new line.
+      Row oldest = std::move(rows_.front());
+      rows_.pop_front();
+      contentHeight_ -= oldest.height;
+      rows_.push_back(std::move(oldest));
+    } else {
+      GameObject* label = ui::CreateUIObject("Line", content_->gameObject());
+      auto* rt = ui::RectOf(label);
+      rt->SetAnchorMin({0, 1});
+      rt->SetAnchorMax({1, 1});
+      rt->SetPivot({0, 1});
+      auto* text = label->AddComponent<ui::Text>();
+      text->SetFontSize(18);
+      text->SetColor({1, 1, 1, 1});
+      text->SetAlignment(TextAnchor::UpperLeft);
+      text->SetSupportRichText(false);  // lines are shown as written
+      text->SetHorizontalOverflow(ui::HorizontalWrapMode::Wrap);
+      text->SetVerticalOverflow(ui::VerticalWrapMode::Overflow);
+      rows_.push_back({text, 0});
+    }
+    SetLine(rows_.back(), std::move(line));
+  }
+  return true;
+}
+
+void LogConsole::SetLine(Row& row, std::string line) {
+  ui::Text* text = row.text.Get();
+  if (!text) return;
+  text->SetText(std::move(line));
+  row.height = text->preferredHeight();
+  contentHeight_ += row.height;
+  ui::RectOf(text->gameObject())->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical,
+                                                            row.height);
+}
+
+void LogConsole::ShowRowsInView() {
+  placeAll_ = false;
+  ui::RectTransform* content = content_.Get();
+  ui::ScrollRect* scroll = scroll_.Get();
+  // The content's top edge sits `scrolled` above the panel's top.
+  const float scrolled = content->anchoredPosition().y;
+  const float viewHeight = ui::RectOf(scroll->gameObject())->rect().height;
+  // Short logs sit at the bottom of the panel, as the newest lines do.
+  float y = std::max(0.0f, std::max(viewHeight, contentHeight_) - contentHeight_);
+  for (Row& row : rows_) {
+    ui::Text* text = row.text.Get();
+    if (!text) continue;
+    const bool inView = y + row.height > scrolled && y < scrolled + viewHeight;
+    if (inView) {
+      auto* rt = ui::RectOf(text->gameObject());
+      if (rt->anchoredPosition().y != -y) rt->SetAnchoredPosition({0, -y});
+    }
+    if (text->enabled() != inView) text->SetEnabled(inView);
+    y += row.height;
+  }
 }
 
 void LogConsole::BuildPanel() {
@@ -108,7 +190,9 @@ void LogConsole::BuildPanel() {
   // The lower part of the screen, so the scene's own controls stay reachable.
   GameObject* panel = ui::CreateUIObject("Panel", canvasGo);
   Stretch(panel, {0.42f, 0.0f}, {1.0f, 0.45f});
-  panel->AddComponent<ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.75f});
+  // Opaque, and its lines in plain white: the software renderer fills and
+  // copies those without blending or tinting each pixel.
+  panel->AddComponent<ui::Image>()->SetColor({0.04f, 0.06f, 0.04f, 1.0f});
   panel->AddComponent<ui::RectMask2D>();
   auto* scroll = panel->AddComponent<ui::ScrollRect>();
   scroll->SetHorizontal(false);
@@ -122,28 +206,7 @@ void LogConsole::BuildPanel() {
   rt->SetOffsetMin({12, 0});
   rt->SetOffsetMax({-12, 0});
   scroll->SetContent(rt);
-
-  auto* text = content->AddComponent<ui::Text>();
-  text->SetFontSize(18);
-  text->SetColor({0.85f, 1.0f, 0.85f, 1.0f});
-  text->SetAlignment(TextAnchor::LowerLeft);
-  text->SetSupportRichText(false);  // lines are shown as written
-  text->SetHorizontalOverflow(ui::HorizontalWrapMode::Wrap);
-  text->SetVerticalOverflow(ui::VerticalWrapMode::Overflow);
-  text_ = text;
-}
-
-void LogConsole::Refresh() {
-  ui::Text* text = text_.Get();
-  ui::ScrollRect* scroll = scroll_.Get();
-  if (!text || !scroll) return;
-  text->SetText(ShownText());
-  auto* content = ui::RectOf(text->gameObject());
-  float viewHeight = ui::RectOf(scroll->gameObject())->rect().height;
-  content->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical,
-                                     std::max(viewHeight, text->preferredHeight()));
-  // The newest line stays in view.
-  scroll->SetVerticalNormalizedPosition(0);
+  content_ = rt;
 }
 
 }  // namespace engine

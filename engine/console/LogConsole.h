@@ -1,7 +1,8 @@
 #pragma once
 // The in-game log console: keeps the last lines of the log (a listener on
 // engine::Log, a bounded ring) and shows them in a scrolling panel over every
-// scene. Two roots survive scene changes: "DebugLogManager" carries this
+// scene. Each line has a label of its own, laid out once when the line comes;
+// only the labels in view are drawn. Two roots survive scene changes: "DebugLogManager" carries this
 // component, "DebugLogCanvas" the panel; hiding either root hides the panel.
 //
 //   engine::LogConsole& console = engine::LogConsole::Install();
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -36,7 +38,8 @@ class LogConsole : public Behaviour<LogConsole> {
 
   LogConsole() = default;
   // A clone listens and builds its panel anew when it wakes.
-  LogConsole(const LogConsole& other) : Behaviour<LogConsole>(other), lines_(other.Lines()) {}
+  LogConsole(const LogConsole& other)
+      : Behaviour<LogConsole>(other), lines_(other.Lines()), added_(lines_.size()) {}
 
   // The console of this engine, made with both roots on first call.
   static LogConsole& Install();
@@ -45,9 +48,11 @@ class LogConsole : public Behaviour<LogConsole> {
 
   // A copy: lines may arrive from other threads.
   std::deque<std::string> Lines() const;
-  // What the panel shows, one line per entry.
+  // What the panel holds, one line per entry, oldest first.
   std::string ShownText() const;
   GameObject* canvasRoot() const { return canvas_.Get(); }
+  // The panel's line labels, oldest first; only those in view are enabled.
+  std::vector<ui::Text*> LineLabels() const;
 
   void Awake() override;
   void OnEnable() override;
@@ -55,16 +60,31 @@ class LogConsole : public Behaviour<LogConsole> {
   void OnDestroy() override;
 
  private:
+  // One kept line's label, laid out once when its line comes.
+  struct Row {
+    Ref<ui::Text> text;
+    float height = 0;
+  };
+
   void Add(std::string_view line);
   void BuildPanel();
-  void Refresh();
+  // Gives the lines that came since the last frame their labels; true when any came.
+  bool TakeNewLines();
+  void SetLine(Row& row, std::string line);
+  // Places the labels in view and turns off the others.
+  void ShowRowsInView();
 
-  mutable std::mutex mutex_;  // guards lines_ and dirty_
-  std::deque<std::string> lines_;
+  mutable std::mutex mutex_;  // guards lines_ and added_
   int listener_ = 0;
-  bool dirty_ = true;
+  std::deque<std::string> lines_;
+  std::size_t added_ = 0;  // lines ever added
+  std::size_t shown_ = 0;  // of those, the ones that have labels
+  bool placeAll_ = true;
+  std::deque<Row> rows_;   // one per kept line, oldest first
+  float contentHeight_ = 0;
+  float lastContentY_ = -1;
   Ref<GameObject> canvas_;
-  Ref<ui::Text> text_;
+  Ref<ui::RectTransform> content_;
   Ref<ui::ScrollRect> scroll_;
 };
 

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
 
 using engine::Log;
 using engine::LogConsole;
@@ -38,12 +42,54 @@ TEST_F(LogConsoleTest, KeepsTheLastLinesAndShowsThemInItsPanel) {
   EXPECT_EQ(console.Lines().back(), "line " + std::to_string(LogConsole::kCapacity + 4));
 
   h.Step();
-  auto* canvas = engine::GameObject::Find(LogConsole::kCanvasName);
-  ASSERT_NE(canvas, nullptr);
-  auto* text = canvas->GetComponentInChildren<engine::ui::Text>();
-  ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text(), console.ShownText());
-  EXPECT_EQ(text->text().substr(0, 7), "line 5\n");
+  ASSERT_NE(engine::GameObject::Find(LogConsole::kCanvasName), nullptr);
+  const auto labels = console.LineLabels();
+  ASSERT_EQ(labels.size(), LogConsole::kCapacity);
+  const auto lines = console.Lines();
+  std::vector<std::size_t> drawn;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_EQ(labels[i]->text(), lines[i]);
+    if (labels[i]->enabled()) drawn.push_back(i);
+  }
+  // The newest lines, one after another, and only as many as the panel holds.
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back(), labels.size() - 1);
+  EXPECT_EQ(drawn.back() - drawn.front() + 1, drawn.size());
+  EXPECT_LT(drawn.size(), 40u);
+}
+
+TEST_F(LogConsoleTest, ANewLineIsLaidOutAloneAndPushesTheOthersUpOneLine) {
+  LogConsole& console = LogConsole::Install();
+  for (std::size_t i = 0; i < LogConsole::kCapacity; ++i) Log::Info("line " + std::to_string(i));
+  h.Step();
+  // What the drawing asks of each label in view.
+  auto layOutInView = [&] {
+    std::map<const engine::ui::Text*, unsigned long long> revisions;
+    for (auto* label : console.LineLabels())
+      if (label->enabled()) {
+        label->Layout();
+        revisions[label] = label->layoutRevision();
+      }
+    return revisions;
+  };
+  const auto before = layOutInView();
+  const auto top = [](const engine::ui::Text* t) {
+    return engine::ui::RectOf(t->gameObject())->anchoredPosition().y;
+  };
+  const engine::ui::Text* newestBefore = console.LineLabels().back();
+  const float newestY = top(newestBefore);
+
+  Log::Info("one more line");
+  h.Step();
+  const auto after = layOutInView();
+  const engine::ui::Text* newest = console.LineLabels().back();
+  EXPECT_EQ(newest->text(), "one more line");
+  EXPECT_EQ(newest->layoutRevision(), 1u + (before.count(newest) ? before.at(newest) : 0u));
+  int laidOutAgain = 0;
+  for (auto [label, revision] : after) laidOutAgain += before.count(label) && before.at(label) != revision;
+  EXPECT_EQ(laidOutAgain, before.count(newest) ? 1 : 0) << "only the new line's label";
+  EXPECT_EQ(top(newest), newestY);
+  EXPECT_GT(top(newestBefore), newestY) << "the line before it moved up";
 }
 
 TEST_F(LogConsoleTest, BothRootsSurviveASceneChangeAndKeepListening) {

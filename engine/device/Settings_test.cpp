@@ -107,7 +107,7 @@ TEST(ShippedSettings, NameNoServer) {
   Log::Clear();  // what earlier tests logged is not this reading's
   Settings::Reset();
   for (const char* key : {"apiRoot", "eventLogBase", "webBase", "probeUrl", "remoteContentBase",
-                          "updateConfigBase", "datePageUrl"}) {
+                          "updateConfigBase", "datePageUrl", "allowedWebHosts"}) {
     EXPECT_TRUE(Settings::Has(key)) << key;
     EXPECT_EQ(Settings::GetString(key, "unset"), "") << key;
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "game/maps/rewards/TimeReward.h"
 #include "game/shop/carousels/SwipeCarousels.h"
 #include "game/shop/ShopManagerFull.h"
+#include "game/shop/WatchVideoProperties.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 #include "game/testing/LabelOverflow.h"
 
@@ -204,6 +206,52 @@ TEST_F(HubTest, TheCoinsTabShowsAVideoCardWithItsRewardAndTheCoinsOwnedBesideACo
     if (o.path.rfind("Shop/", 0) == 0) ADD_FAILURE() << o.Describe();
 }
 
+// Offline a child still earns coins: the video card's stand-in pays at once,
+// and every coin label follows. Too few coins for a buy shakes the coins held.
+TEST_F(HubTest, TheVideoCardPaysItsRewardAndTooFewCoinsAnswer) {
+  frame::StagesParser::currentMoney = 250;
+  shop::WatchVideoProperties::odgledanVideo = false;
+  OpenHub();
+  Tap("FreeCoins");
+  h.RunFor(1.0);
+  Tap("ButtonPowerUps");
+  h.RunFor(1.0);
+  Tap("Shop POWERUP Shield");  // 500
+  auto* coins = GameObject::Find("Shop/Shop Interface/Coins");
+  EXPECT_TRUE(coins->GetComponent<engine::Animation>()->IsPlaying("Not Enough Coins"));
+  EXPECT_EQ(frame::StagesParser::currentMoney, 250);
+  h.RunFor(1.0);
+  Tap("ButtonFreeCoins");
+  h.RunFor(1.0);
+  Tap("Shop/1 Free Coins/Free Coins Tabovi/ShopFCWatchVideo");
+  const int paid = 250 + frame::StagesParser::watchVideoReward;
+  EXPECT_EQ(frame::StagesParser::currentMoney, paid);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), paid);
+  EXPECT_TRUE(shop::WatchVideoProperties::odgledanVideo);
+  h.Step();
+  for (const char* label : {"Shop/Shop Interface/Coins/Coins Number", "CoinsReward/Coins Number"})
+    EXPECT_EQ(GameObject::Find(label)->GetComponent<engine::TextMesh>()->text, std::to_string(paid)) << label;
+}
+
+// The wardrobe turns the monkey; a flat drawing turned shows its mirrored
+// side and stays whole, through the sub-tabs and after the shop closes.
+TEST_F(HubTest, TheMonkeyIsWholeAfterTheWardrobeTurnsIt) {
+  OpenHub();
+  auto width = [] {
+    return GameObject::Find("MonkeyHolder/VaziduZivivaz")->GetComponent<engine::SpriteRenderer>()->bounds().size.x;
+  };
+  const float whole = width();
+  Tap("Custumization");
+  h.RunFor(1.6);
+  Tap("2TShirtsShopTab");
+  h.RunFor(1.0);
+  EXPECT_NEAR(width(), whole, 0.01f) << "turned for the shirts";
+  Tap("ButtonBackShop");
+  h.RunFor(1.0);
+  EXPECT_NEAR(width(), whole, 0.01f) << "after the 104 degree turn";
+  EXPECT_LT(GameObject::Find("MonkeyHolder/VaziduZivivaz")->transform()->localScale().x, 0) << "its other side";
+}
+
 TEST_F(HubTest, ShopEntriesSlideTheShopInAtTheirTab) {
   OpenHub();
   Tap("FreeCoins");
@@ -312,6 +360,13 @@ TEST_F(HubTest, ANewDaysPanelArrivesAndItsRewardIsCollectedOnce) {
   ASSERT_EQ(DailyRewards::LevelReward, 3);
   EXPECT_TRUE(GameObject::Find("DailyReward")->GetComponent<engine::Animation>()->IsPlaying("DailyDolazak"));
   h.RunFor(0.5);
+  // Today's tile stands in the light.
+  GameObject* light = GameObject::Find("DailyReward/SpotLight");
+  ASSERT_TRUE(light && light->GetComponent<engine::SpriteRenderer>()->sprite);
+  for (auto* other : {"DailyReward/Day 1", "DailyReward/Day 3"})
+    EXPECT_EQ(std::abs(light->transform()->position().x - GameObject::Find(other)->transform()->position().x) < 0.01f,
+              std::string(other) == "DailyReward/Day 3")
+        << other;
   Tap("DailyReward/Day 2");  // not today's
   EXPECT_EQ(frame::StagesParser::currentMoney, 0);
   Tap("DailyReward/Day 3");

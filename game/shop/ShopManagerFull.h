@@ -179,6 +179,8 @@ class ShopManagerFull : public engine::Behaviour<ShopManagerFull>, public frame:
   void ColourSubTabButtons();
   void ShowHolder(int subTab, bool shown);
   void ClearNewFlag(int subTab);
+  // Too few coins: the coins display plays "Not Enough Coins", with its sound.
+  void NotEnoughCoins();
   bool BuyPowerUp(int price, int& counter, engine::Transform* shown, std::string_view key);
   int PowerUpPrice(int k) const;
   engine::Transform* NamedTransform(std::string_view name);

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/LanguageManager.h"
@@ -247,10 +248,13 @@ void ShopManagerFull::KupiItem() {
   if (item < 0 || item >= static_cast<int>(k.owned.size())) return;
   switch (BuyButtonState) {
     case 0: Buy(k, item); return;
-    case 1: cards::Play(CoinsNumber ? CoinsNumber->transform() : nullptr, "Not Enough Coins"); return;
+    case 1: NotEnoughCoins(); return;
     case 2: Equip(sub, item); break;
     case 3: Unequip(sub, item); break;
-    default: return;
+    default:
+      // A locked item cannot be bought: the button says so with its sound.
+      if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_Button_LockedLevel_Click();
+      return;
   }
   StoreWorn();
 }

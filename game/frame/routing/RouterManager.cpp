@@ -70,6 +70,7 @@ RouterManager* RouterManager::Existing() {
 }
 
 void RouterManager::RegisterLaunchHook() {
+  s_hasEnteredMain = false;  // per launch: a process may launch the game again
   engine::Engine::Current().AddLaunchHook(engine::LaunchPoint::AfterFirstScene, [] {
     auto& router = Instance();
     router.TryAutoBindBackButton();

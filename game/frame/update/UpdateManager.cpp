@@ -87,6 +87,8 @@ void UpdateManager::Awake() {
 }
 
 void UpdateManager::RegisterLaunchHook() {
+  // Per launch: an earlier launch in this process does not let this one on.
+  CanProceedToNextScene = false;
   engine::Engine::Current().AddLaunchHook(engine::LaunchPoint::BeforeFirstScene, [] {
     Instance();
     EnsureRequestHook();
@@ -116,8 +118,13 @@ engine::Routine UpdateManager::RunRoutine() {
     engine::Log::Warning("[UpdateManager] 更新流程已在运行中，跳过重复调用");
     co_return;
   }
-  CanProceedToNextScene = false;
+  HoldProceed();
   IsRunning = true;
+  // Cleared however the routine ends, also when its launch is torn down
+  // while it waits: the next launch in this process runs its own check.
+  struct RunningFlag {
+    ~RunningFlag() { IsRunning = false; }
+  } running;
   while (true) {
     engine::Log::Info("[UpdateManager] 开始一轮更新尝试...");
     bool succeeded = false;
@@ -161,7 +168,6 @@ engine::Routine UpdateManager::RunRoutine() {
     AllowProceed();
     break;
   }
-  IsRunning = false;
   engine::Log::Info("[UpdateManager] RunRoutine 执行结束");
 }
 

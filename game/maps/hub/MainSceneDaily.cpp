@@ -75,8 +75,11 @@ void MainScene::SkloniCoinsReward() {
 }
 
 void MainScene::MagicBoxStep() {
-  DisableCollider(GameObject::Find("Day 6 - Magic Box"));
+  GameObject* box = GameObject::Find("Day 6 - Magic Box");
+  DisableCollider(box);
   DisableCollider(GameObject::Find("ButtonCollect"));
+  // The closed box's question mark gives way to the gift it holds.
+  if (GameObject* unknown = Below(box, "Amount")) unknown->SetActive(false);
   MysteryBox();
 }
 

@@ -18,23 +18,23 @@
 #include "engine/ui/UIObject.h"
 #include "game/frame/ui/DialogStyle.h"
 #include "game/frame/ui/FrameObjects.h"
-#include "game/sidegames/platformer/state/AdsControl.h"
-#include "game/sidegames/platformer/state/Audio.h"
-#include "game/sidegames/platformer/input/InputManager.h"
 #include "game/sidegames/platformer/KnightExtensions.h"
-#include "game/sidegames/platformer/screens/KnightHud.h"
-#include "game/sidegames/platformer/level/KnightLevels.h"
-#include "game/sidegames/platformer/objects/KnightTemplate.h"
+#include "game/sidegames/platformer/input/InputManager.h"
 #include "game/sidegames/platformer/input/KnightTouchControls.h"
-#include "game/sidegames/platformer/screens/KnightUi.h"
+#include "game/sidegames/platformer/level/KnightLevels.h"
 #include "game/sidegames/platformer/level/LevelLoader.h"
 #include "game/sidegames/platformer/level/LevelManager.h"
+#include "game/sidegames/platformer/level/TileTemplates.h"
+#include "game/sidegames/platformer/objects/KnightTemplate.h"
 #include "game/sidegames/platformer/objects/LevelObjectTemplates.h"
+#include "game/sidegames/platformer/objects/ObjectPooling.h"
+#include "game/sidegames/platformer/screens/KnightHud.h"
+#include "game/sidegames/platformer/screens/KnightUi.h"
+#include "game/sidegames/platformer/screens/PauseGame.h"
+#include "game/sidegames/platformer/state/AdsControl.h"
+#include "game/sidegames/platformer/state/Audio.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/state/MyManager.h"
-#include "game/sidegames/platformer/objects/ObjectPooling.h"
-#include "game/sidegames/platformer/screens/PauseGame.h"
-#include "game/sidegames/platformer/level/TileTemplates.h"
 
 namespace game::sidegames::platformer {
 namespace knight_ui = screens::knight_ui;
@@ -46,10 +46,6 @@ using level::LevelLoader;
 using level::LevelManager;
 using level::LoadKnightLevels;
 using level::RegisterTileTemplates;
-using objects::ObjectPooling;
-using objects::RegisterKnightTemplate;
-using objects::RegisterLevelObjectTemplates;
-using objects::SetBridgeLength;
 using objects::kAIBloodTemplate;
 using objects::kBridgeTemplate;
 using objects::kCheckpointFlagTemplate;
@@ -65,6 +61,10 @@ using objects::kSwitchTemplate;
 using objects::kTntTemplate;
 using objects::kWoodBoxTemplate;
 using objects::kWoodParTemplate;
+using objects::ObjectPooling;
+using objects::RegisterKnightTemplate;
+using objects::RegisterLevelObjectTemplates;
+using objects::SetBridgeLength;
 using screens::BuildKnightHud;
 using screens::PauseGame;
 using state::AdsControl;
@@ -151,7 +151,8 @@ void BuildServices() {
 }
 
 void PlaceAll(const std::vector<engine::Vector3>& points, const char* templ) {
-  for (engine::Vector3 p : points) engine::Templates::Instantiate(templ)->transform()->SetPosition(p);
+  for (engine::Vector3 p : points)
+    engine::Templates::Instantiate(templ)->transform()->SetPosition(p);
 }
 
 void PlaceLevelObjects(const KnightLevel& level) {

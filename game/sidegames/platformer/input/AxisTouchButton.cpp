@@ -9,7 +9,6 @@
 namespace game::sidegames::platformer::input {
 using objects::PlayerController;
 
-
 using engine::platformer::VirtualInput;
 
 void AxisTouchButton::OnEnable() { VirtualInput::Current().RegisterAxis(axisName); }

@@ -5,13 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/platformer/VirtualInput.h"
 #include "engine/ui/Button.h"
-#include "game/sidegames/platformer/state/Audio.h"
 #include "game/sidegames/platformer/objects/PlayerController.h"
+#include "game/sidegames/platformer/state/Audio.h"
 
 namespace game::sidegames::platformer::input {
 using objects::PlayerController;
 using state::Audio;
-
 
 using engine::platformer::VirtualInput;
 
@@ -63,8 +62,8 @@ engine::Routine ButtonHandler::ReleaseAfterNextFrame() {
 
 bool ButtonHandler::Named(const char* action) {
   if (_resolvedButtonName.empty()) {
-    engine::Log::Warning(std::string("[ButtonHandler] ") + action + " on " +
-                         gameObject()->name() + ": the button has no name");
+    engine::Log::Warning(std::string("[ButtonHandler] ") + action + " on " + gameObject()->name() +
+                         ": the button has no name");
     return false;
   }
   engine::Log::Info(std::string("[ButtonHandler] ") + action + " " + _resolvedButtonName);

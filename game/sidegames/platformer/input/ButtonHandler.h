@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include <cstddef>
 #include "engine/core/Component.h"
 #include "engine/ui/EventInterfaces.h"
-#include <cstddef>
 
 namespace engine::ui {
 class Button;

@@ -41,8 +41,7 @@ class InputManager : public engine::Behaviour<InputManager> {
   bool CachePlayer();
   void Steer(engine::platformer::Character& c);
   void UseAbilities(engine::platformer::Character& c);
-  bool Ensure(std::map<std::string, bool, std::less<>>& table, std::string_view name,
-              bool axis);
+  bool Ensure(std::map<std::string, bool, std::less<>>& table, std::string_view name, bool axis);
 
   inline static engine::Ref<InputManager> instance_;
   std::map<std::string, bool, std::less<>> _buttonAvailability;

@@ -14,6 +14,7 @@
 #include "engine/platformer/ButtonActivatedZone.h"
 #include "engine/platformer/GameManager.h"
 #include "engine/platformer/VirtualInput.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/UIScene.h"
 #include "engine/ui/Button.h"
@@ -22,13 +23,17 @@
 #include "game/sidegames/platformer/input/AxisTouchButton.h"
 #include "game/sidegames/platformer/input/ButtonHandler.h"
 #include "game/sidegames/platformer/input/MobileControlRigRuntimeConfig.h"
-#include "game/sidegames/platformer/state/MyManager.h"
+#include "game/sidegames/platformer/objects/DestroyParticle.h"
+#include "game/sidegames/platformer/objects/PlayerController.h"
 #include "game/sidegames/platformer/screens/PauseGame.h"
+#include "game/sidegames/platformer/state/MyManager.h"
 #include "game/sidegames/platformer/testing/ScriptedKnight.h"
 
 namespace game::sidegames::platformer::input {
-using screens::PauseGame;
+using objects::DestroyParticle;
 using objects::PlayerController;
+using screens::PauseGame;
+using state::KnightWallet;
 using state::MyManager;
 
 namespace {
@@ -55,9 +60,9 @@ TEST(KnightInput, NamesTheDeviceLacksReadAsUnpressedAndZeroAndAreProbedOnce) {
     const char* name;
     bool button, axis;
   };
-  for (Case c : {Case{"Jump", true, false}, Case{"Pause", true, false},
-                 Case{"Jetpack", false, false}, Case{"Horizontal", false, true},
-                 Case{"Vertical", false, true}, Case{"", false, false}}) {
+  for (Case c :
+       {Case{"Jump", true, false}, Case{"Pause", true, false}, Case{"Jetpack", false, false},
+        Case{"Horizontal", false, true}, Case{"Vertical", false, true}, Case{"", false, false}}) {
     EXPECT_EQ(im.EnsureButtonAvailable(c.name), c.button) << c.name;
     EXPECT_EQ(im.EnsureAxisAvailable(c.name), c.axis) << c.name;
   }
@@ -90,9 +95,9 @@ TEST(KnightInput, AButtonIsNamedByItsOverrideOrItsObjectLessOneTrailingButton) {
   struct Case {
     const char *object, *override, *name;
   };
-  for (Case c : {Case{"JumpButton", "", "Jump"}, Case{"Fire", "", "Fire"},
-                 Case{"ButtonButton", "", "Button"}, Case{"Knob", "Dash", "Dash"},
-                 Case{"Button", "", ""}})
+  for (Case c :
+       {Case{"JumpButton", "", "Jump"}, Case{"Fire", "", "Fire"},
+        Case{"ButtonButton", "", "Button"}, Case{"Knob", "Dash", "Dash"}, Case{"Button", "", ""}})
     EXPECT_EQ(NamedButton(c.object, c.override)->_resolvedButtonName, c.name) << c.object;
   // Nameless, a press only warns.
   engine::Log::Clear();
@@ -106,7 +111,8 @@ struct Watch : engine::Behaviour<Watch> {
   std::string seen;
   void Update() override {
     VirtualInput& in = VirtualInput::Current();
-    seen += in.GetButtonDown("Fire") ? 'D' : in.GetButtonUp("Fire") ? 'U'
+    seen += in.GetButtonDown("Fire") ? 'D'
+            : in.GetButtonUp("Fire") ? 'U'
             : in.GetButton("Fire")   ? 'H'
                                      : '-';
   }
@@ -232,11 +238,11 @@ TEST(KnightInput, KeysWalkRunJumpFireAndPauseTheKnight) {
   s.h.RunFor(1.5);
 
   // One press, one star.
-  int stars = MyManager::Instance()->shuriken;
+  int stars = KnightWallet::Stars();
   s.Hold(KeyCode::F, true);
   s.Hold(KeyCode::F, false);
   s.h.Step(2);
-  EXPECT_EQ(MyManager::Instance()->shuriken, stars - 1);
+  EXPECT_EQ(KnightWallet::Stars(), stars - 1);
 
   engine::GameObject* panel = engine::FindObjectOfType<PauseGame>(true)->pausesplas.Get();
   s.Hold(KeyCode::P, true);
@@ -247,6 +253,43 @@ TEST(KnightInput, KeysWalkRunJumpFireAndPauseTheKnight) {
   s.Hold(KeyCode::P, false);
   EXPECT_FALSE(kit::GameManager::Instance().Paused());
   EXPECT_FALSE(panel->activeSelf());
+}
+
+// The level's last coin burst, over: the level-complete panel comes.
+void FinishedCoinBurst() {
+  auto* burst = engine::GameObject::Create("coinpar(Clone)");
+  auto* particles = burst->AddComponent<engine::ParticleSystem>();
+  particles->Stop();
+  auto* end = burst->AddComponent<DestroyParticle>();
+  end->par = particles;
+  end->Update();
+}
+
+// The game over and the level-complete panel stop time; the pause key then
+// neither pauses nor lets the level run on under the panel.
+TEST(KnightInput, ThePauseKeyDoesNothingWhileAPanelStopsTime) {
+  for (const char* panelName : {"game over", "level complete"}) {
+    SCOPED_TRACE(panelName);
+    KeyedKnight s;
+    MyManager* my = MyManager::Instance();
+    engine::GameObject* panel =
+        std::string(panelName) == "game over" ? my->gameoverSplash.Get() : my->levelComplete.Get();
+    if (panel == my->gameoverSplash.Get())
+      my->DecreaseLife(3);
+    else
+      FinishedCoinBurst();
+    ASSERT_TRUE(panel->activeSelf());
+    ASSERT_EQ(engine::Time::timeScale(), 0);
+    engine::GameObject* pausePanel = engine::FindObjectOfType<PauseGame>(true)->pausesplas.Get();
+    for (int press = 0; press < 2; ++press) {
+      s.Hold(KeyCode::P, true);
+      s.Hold(KeyCode::P, false);
+      EXPECT_FALSE(kit::GameManager::Instance().Paused());
+      EXPECT_FALSE(pausePanel->activeSelf());
+      EXPECT_EQ(engine::Time::timeScale(), 0);
+      EXPECT_TRUE(panel->activeSelf());
+    }
+  }
 }
 
 TEST(KnightInput, OnScreenArrowAndJumpUnderTheMouseSteerTheKnight) {

@@ -10,8 +10,8 @@
 #include "engine/ui/UIObject.h"
 #include "game/sidegames/platformer/input/AxisTouchButton.h"
 #include "game/sidegames/platformer/input/ButtonHandler.h"
-#include "game/sidegames/platformer/screens/KnightUi.h"
 #include "game/sidegames/platformer/input/MobileControlRigRuntimeConfig.h"
+#include "game/sidegames/platformer/screens/KnightUi.h"
 
 namespace game::sidegames::platformer::input {
 namespace knight_ui = screens::knight_ui;

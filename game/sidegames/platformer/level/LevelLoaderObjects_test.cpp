@@ -10,8 +10,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
 #include "game/sidegames/platformer/level/LevelLoader.h"
-#include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/level/TileTemplates.h"
+#include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/testing/TmxText.h"
 
 namespace game::sidegames::platformer::level {
@@ -19,10 +19,10 @@ namespace {
 
 TEST(LevelLoaderObjects, ATypedObjectIsBuiltByItsKindAndAnUnknownKindIsSkipped) {
   engine::testing::TempFolder streaming;
-  streaming.Write("map1.tmx",
-                  testing::TmxText(3, 12, {testing::Grid(3, 12, {{12, "1,0,0"}})},
-                                   {R"(<object id="1" name="Box" type="Test/Quiz" x="48" y="352"/>)",
-                                    R"(<object id="2" type="Test/Nothing" x="0" y="0"/>)"}));
+  streaming.Write("map1.tmx", testing::TmxText(
+                                  3, 12, {testing::Grid(3, 12, {{12, "1,0,0"}})},
+                                  {R"(<object id="1" name="Box" type="Test/Quiz" x="48" y="352"/>)",
+                                   R"(<object id="2" type="Test/Nothing" x="0" y="0"/>)"}));
   LevelLoader::streamingAssetsFolder = streaming.path().string();
   state::KnightState::Current().SelectLevel(0);
   engine::testing::Harness h{{.frameDelta = 0.02, .fixedDelta = 0.02}};

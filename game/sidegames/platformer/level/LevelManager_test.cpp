@@ -23,14 +23,14 @@
 #include "engine/platformer/RespawnListener.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
+#include "game/sidegames/platformer/level/PlayerBounds.h"
 #include "game/sidegames/platformer/objects/KnightTemplate.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/state/MyManager.h"
-#include "game/sidegames/platformer/level/PlayerBounds.h"
 
 namespace game::sidegames::platformer::level {
-using objects::RegisterKnightTemplate;
 using objects::kKnightTemplate;
+using objects::RegisterKnightTemplate;
 using state::MyManager;
 
 namespace {

@@ -11,8 +11,21 @@
 namespace game::sidegames::platformer::level {
 
 enum class TileKind {
-  GroundTop, GroundFill, Wall, Brick, OneWay, Box, Spikes, SlopeUpRight, SlopeUpLeft,
-  Metal, Grass, Flower, Bush, Cloud, Gate
+  GroundTop,
+  GroundFill,
+  Wall,
+  Brick,
+  OneWay,
+  Box,
+  Spikes,
+  SlopeUpRight,
+  SlopeUpLeft,
+  Metal,
+  Grass,
+  Flower,
+  Bush,
+  Cloud,
+  Gate
 };
 inline constexpr int kTileKinds = 15;
 inline constexpr int kTileThemes = 11;

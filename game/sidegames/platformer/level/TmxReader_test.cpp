@@ -11,8 +11,8 @@
 namespace game::sidegames::platformer::level {
 namespace {
 
-using testing::Grid;
-using testing::TmxText;
+using platformer::testing::Grid;
+using platformer::testing::TmxText;
 using Tiles = std::vector<std::string>;
 
 struct Read {

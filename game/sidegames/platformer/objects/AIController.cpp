@@ -5,7 +5,6 @@
 namespace game::sidegames::platformer::objects {
 using state::MyManager;
 
-
 void AIController::Start() {
   if (MyManager* my = MyManager::Instance()) my->enemyList.emplace_back(gameObject());
 }

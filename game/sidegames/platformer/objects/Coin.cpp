@@ -13,7 +13,6 @@ namespace game::sidegames::platformer::objects {
 using state::Audio;
 using state::MyManager;
 
-
 constexpr int kCoinSound = 0;
 
 void Coin::Awake() {
@@ -59,12 +58,10 @@ void Coin::Take() {
   if (type == ItemType::coin) {
     if (engine::GameObject* effect = Effect.Get())
       engine::Instantiate(effect, transform()->position(), transform()->rotation());
-    my->SetItemValue(4, 0, 0, 1);
+    if (my) my->TakeCoin();
     Audio::Effect(kCoinSound);
-  } else if (type == ItemType::bluegem) {
-    my->SetItemValue(3, 0, 1, 0);
-  } else {
-    my->SetItemValue(2, 0, 0, 0);
+  } else if (my) {
+    my->TakeGem(type == ItemType::bluegem);
   }
   gameObject()->SetActive(false);
 }

@@ -10,7 +10,6 @@ namespace game::sidegames::platformer::objects {
 using state::AdsControl;
 using state::MyManager;
 
-
 void DestroyParticle::Update() {
   engine::ParticleSystem* p = par.Get();
   if (!p || p->isPlaying()) return;

@@ -10,7 +10,6 @@
 namespace game::sidegames::platformer::objects {
 using state::MyManager;
 
-
 void FinishGame::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!other.gameObject()->GetComponentInParent<engine::platformer::Character>()) return;
   MyManager* my = MyManager::Instance();

@@ -23,7 +23,8 @@ inline constexpr const char* kWoodBoxTemplate = "Platformer/WoodBox";
 inline constexpr const char* kTntTemplate = "Platformer/Tnt";
 inline constexpr const char* kCheckpointFlagTemplate = "Platformer/CheckpointFlag";
 inline constexpr const char* kSwitchTemplate = "Platformer/Switch";
-inline constexpr const char* kBridgeTemplate = "Platformer/Bridge";  // a unit long: see SetBridgeLength
+inline constexpr const char* kBridgeTemplate =
+    "Platformer/Bridge";  // a unit long: see SetBridgeLength
 inline constexpr const char* kMovingPlatformTemplate = "Platformer/MovingPlatform";
 inline constexpr const char* kCrumbleBlockTemplate = "Platformer/CrumbleBlock";
 

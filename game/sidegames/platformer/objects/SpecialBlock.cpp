@@ -11,7 +11,6 @@
 namespace game::sidegames::platformer::objects {
 using state::MyManager;
 
-
 void SpecialBlock::Awake() {
   if (!rig) rig = GetComponent<engine::Rigidbody2D>();
   if (type == Objectype::fallRightBridge) transform()->SetEulerAngles({0, 0, 90});

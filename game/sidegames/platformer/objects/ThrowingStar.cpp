@@ -8,10 +8,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/platformer/CharacterController2D.h"
 #include "engine/platformer/CharacterShoot.h"
-#include "game/sidegames/platformer/state/Audio.h"
 #include "game/sidegames/platformer/objects/IHealth.h"
-#include "game/sidegames/platformer/state/MyManager.h"
 #include "game/sidegames/platformer/objects/ObjectPooling.h"
+#include "game/sidegames/platformer/state/Audio.h"
+#include "game/sidegames/platformer/state/MyManager.h"
 
 namespace game::sidegames::platformer::objects {
 using state::Audio;
@@ -31,10 +31,7 @@ bool OnScreen(engine::Vector3 p) {
 }  // namespace
 
 void ThrowingStar::Arm(engine::platformer::CharacterShoot& shooter) {
-  shooter.canShoot = [] {
-    MyManager* my = MyManager::Instance();
-    return my && my->shuriken >= 1;
-  };
+  shooter.canShoot = [] { return MyManager::Instance() && state::KnightWallet::Stars() >= 1; };
   engine::Ref<engine::platformer::CharacterShoot> self = &shooter;
   shooter.fire = [self](engine::Vector3 at, engine::Vector2 aim) {
     if (auto* s = self.Get()) Fire(*s, at, aim);
@@ -66,7 +63,7 @@ bool ThrowingStar::Fire(engine::platformer::CharacterShoot& shooter, engine::Vec
   auto* cc = shooter.GetComponent<engine::platformer::CharacterController2D>();
   star->Launch(shooter.gameObject(), aim, cc ? cc->velocity : engine::Vector2{});
   Audio::Effect(kThrowSound);
-  if (MyManager* my = MyManager::Instance()) my->SetItemValue(1, -1, 0, 0);
+  if (MyManager* my = MyManager::Instance()) my->ThrowStar();
   return true;
 }
 

@@ -4,8 +4,7 @@
 // costs one star of the scene manager's count; with none left, or all ten
 // in flight, nothing flies and nothing is spent.
 //
-//   shoot->canShoot = [] { return MyManager::Instance()->shuriken >= 1; };
-//   shoot->fire = [shoot](Vector3 at, Vector2 aim) { ThrowingStar::Fire(*shoot, at, aim); };
+//   ThrowingStar::Arm(*knight->GetComponent<CharacterShoot>());  // as the knight is made
 #include "engine/core/Component.h"
 #include "engine/physics/ContactReceiver2D.h"
 

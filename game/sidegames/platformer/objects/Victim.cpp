@@ -6,9 +6,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platformer/CharacterController2D.h"
+#include "game/sidegames/platformer/objects/Attacker.h"
+#include "game/sidegames/platformer/objects/ObjectPooling.h"
+#include "game/sidegames/platformer/objects/SpecialBlock.h"
 #include "game/sidegames/platformer/state/Audio.h"
 #include "game/sidegames/platformer/state/MyManager.h"
-#include "game/sidegames/platformer/objects/ObjectPooling.h"
 
 namespace game::sidegames::platformer::objects {
 using state::Audio;
@@ -52,9 +54,15 @@ void Victim::Destroy() {
       break;
     case VictimType::switcher:
       Play("switcher");
-      if (my) my->StartBridges();
+      if (my) StartBridges(*my);
       break;
   }
+}
+
+void Victim::StartBridges(MyManager& my) {
+  for (const auto& entry : my.fallBridgeList)
+    if (engine::GameObject* o = entry.Get())
+      if (auto* block = o->GetComponent<SpecialBlock>()) block->startFall = true;
 }
 
 void Victim::BreakBox() {
@@ -70,6 +78,8 @@ void Victim::HitEnemy() {
   if (ObjectPooling* pools = ObjectPooling::INSTANCE())
     ObjectPooling::GetObjectFromPoolList(pools->poolAIBlood, transform()->position());
   if (auto* cc = GetComponent<engine::platformer::CharacterController2D>()) cc->SetEnabled(false);
+  for (Attacker* bite : gameObject()->GetComponentsInChildren<Attacker>(true))
+    bite->SetEnabled(false);
   if (!GetComponent<engine::Rigidbody2D>()) gameObject()->AddComponent<engine::Rigidbody2D>();
   engine::Destroy(gameObject(), kEnemyRemoval);
 }

@@ -11,6 +11,9 @@
 namespace engine {
 class Collider2D;
 }
+namespace game::sidegames::platformer::state {
+class MyManager;
+}
 
 namespace game::sidegames::platformer::objects {
 
@@ -38,6 +41,8 @@ class Victim : public engine::Behaviour<Victim>, public IHealth {
 
  private:
   void BreakBox();
+  // Every special block the manager registered starts to fall.
+  static void StartBridges(state::MyManager& my);
   void HitEnemy();
   void Play(std::string_view state);
 };

@@ -12,7 +12,6 @@ namespace game::sidegames::platformer::screens {
 using state::Audio;
 using state::MyManager;
 
-
 constexpr int kBoxSound = 6;
 
 void CoinBox::OnPointerDown(engine::ui::PointerEventData&) { Open(); }

@@ -16,9 +16,9 @@
 #include "game/sidegames/platformer/screens/KnightTexts.h"
 #include "game/sidegames/platformer/screens/KnightUi.h"
 #include "game/sidegames/platformer/screens/LevelComplete.h"
-#include "game/sidegames/platformer/state/MyManager.h"
 #include "game/sidegames/platformer/screens/PauseGame.h"
 #include "game/sidegames/platformer/screens/UIManager.h"
+#include "game/sidegames/platformer/state/MyManager.h"
 
 namespace game::sidegames::platformer::screens {
 using state::MyManager;

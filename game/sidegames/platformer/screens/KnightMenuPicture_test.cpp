@@ -14,8 +14,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
-#include "game/sidegames/platformer/screens/MainMenu.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
+#include "game/sidegames/platformer/screens/MainMenu.h"
 
 namespace game::sidegames::platformer::screens {
 namespace {

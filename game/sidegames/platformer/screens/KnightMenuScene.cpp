@@ -17,11 +17,11 @@
 #include "engine/ui/UIObject.h"
 #include "game/frame/ui/DialogStyle.h"
 #include "game/frame/ui/FrameObjects.h"
-#include "game/sidegames/platformer/state/Audio.h"
 #include "game/sidegames/platformer/screens/KnightTexts.h"
 #include "game/sidegames/platformer/screens/KnightUi.h"
 #include "game/sidegames/platformer/screens/LevelButton.h"
 #include "game/sidegames/platformer/screens/MainMenu.h"
+#include "game/sidegames/platformer/state/Audio.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 
 namespace game::sidegames::platformer::screens {
@@ -72,7 +72,8 @@ void BuildCounts(GameObject* canvas, MainMenu& menu) {
 void BuildMain(GameObject* canvas, MainMenu& menu) {
   MainMenu* m = &menu;
   GameObject* main = Box("MainPanel", canvas, kMiddle, {0, 80}, {600, 760});
-  auto* title = Label("Title", main, {0.5f, 1}, {0, 0}, KnightText("Knight Rescue", "骑士救公主"), 64);
+  auto* title =
+      Label("Title", main, {0.5f, 1}, {0, 0}, KnightText("Knight Rescue", "骑士救公主"), 64);
   engine::ui::RectOf(title->gameObject())->SetSizeDelta({800, 90});
   Button("Play", main, {0.5f, 1}, {0, -110}, KnightText("Play", "开始"), [m] {
     m->SetFalse(m->mainMenu.Get());
@@ -83,12 +84,18 @@ void BuildMain(GameObject* canvas, MainMenu& menu) {
   Button("FreeCoins", main, {0.5f, 1}, {0, -310}, KnightText("Free coins", "免费金币"),
          [m] { m->SetTrue(m->bonusCoinPanel.Get()); });
   Button("MusicOn", main, {0.5f, 1}, {-95, -410}, KnightText("Music on", "音乐开"),
-         [] { if (Audio* a = Audio::Instance()) a->SetAudio(1); }, {170, 80});
+         [] {
+           if (Audio* a = Audio::Instance()) a->SetAudio(1);
+         },
+         {170, 80});
   Button("MusicOff", main, {0.5f, 1}, {95, -410}, KnightText("Music off", "音乐关"),
-         [] { if (Audio* a = Audio::Instance()) a->SetAudio(0); }, {170, 80});
-  Button("MoreGames", main, {0.5f, 1}, {0, -510}, KnightText("More games", "更多游戏"),
-         [m] { m->MoreGames(); })
-      ->SetActive(!state::KnightState::Current().moreGamesUrl().empty());
+         [] {
+           if (Audio* a = Audio::Instance()) a->SetAudio(0);
+         },
+         {170, 80});
+  Button("MoreGames", main, {0.5f, 1}, {0, -510}, KnightText("More games", "更多游戏"), [m] {
+    m->MoreGames();
+  })->SetActive(!state::KnightState::Current().moreGamesUrl().empty());
   menu.mainMenu = main;
 }
 
@@ -120,8 +127,8 @@ void BuildGrid(GameObject* canvas, MainMenu& menu) {
 void BuildShops(GameObject* canvas, MainMenu& menu) {
   MainMenu* m = &menu;
   GameObject* shop = Panel("ShopPanel", canvas, KnightText("Shop", "商店"));
-  Button("BuyStars", shop, kMiddle, {0, 130}, KnightText("10 stars: 300 coins", "10 飞镖：300 金币"),
-         [m] { m->BuyItem(0); }, {520, 80});
+  Button("BuyStars", shop, kMiddle, {0, 130},
+         KnightText("10 stars: 300 coins", "10 飞镖：300 金币"), [m] { m->BuyItem(0); }, {520, 80});
   Button("BuyGem", shop, kMiddle, {0, 30}, KnightText("1 gem: 500 coins", "1 宝石：500 金币"),
          [m] { m->BuyItem(1); }, {520, 80});
   Button("CoinPacks", shop, kMiddle, {0, -70}, KnightText("Coin packs", "金币包"),

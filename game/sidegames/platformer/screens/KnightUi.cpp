@@ -49,8 +49,8 @@ engine::ui::Image* Picture(const char* name, GameObject* parent, Vector2 anchor,
   return image;
 }
 
-GameObject* Button(const char* name, GameObject* parent, Vector2 anchor, Vector2 at, const char* text,
-            std::function<void()> onClick, Vector2 size) {
+GameObject* Button(const char* name, GameObject* parent, Vector2 anchor, Vector2 at,
+                   const char* text, std::function<void()> onClick, Vector2 size) {
   GameObject* o = Box(name, parent, anchor, at, size);
   auto* back = o->AddComponent<engine::ui::Image>();
   back->SetColor({0.25f, 0.45f, 0.8f, 1});

@@ -14,13 +14,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/sidegames/platformer/state/AdsControl.h"
 #include "game/sidegames/platformer/screens/LevelButton.h"
+#include "game/sidegames/platformer/state/AdsControl.h"
 #include "game/sidegames/platformer/state/KnightState.h"
+#include "game/sidegames/platformer/state/KnightWallet.h"
 
 namespace game::sidegames::platformer::screens {
 using state::AdsControl;
-
 
 using engine::PlayerPrefs;
 
@@ -43,6 +43,8 @@ void MainMenu::Awake() {
   PlayerPrefs::Save();
   UnlockLevel();
   SetItemText();
+  state::KnightWallet::Changed.Add(this, [this] { SetItemText(); });
+  AdsControl::Instance().onRewarded.Add(this, [this] { ShowShopAfterReward(); });
 }
 
 void MainMenu::OnDestroy() {
@@ -67,12 +69,12 @@ void MainMenu::UnlockLevel() {
 }
 
 void MainMenu::SetItemText() {
-  int coins = PlayerPrefs::GetInt("coin");
+  int coins = state::KnightWallet::Coins();
   SetLabel(coinTextIAP.Get(), coins);
   SetLabel(bonusCoinText.Get(), coins);
   SetLabel(coinText.Get(), coins);
-  SetLabel(gemText.Get(), PlayerPrefs::GetInt("gem"));
-  SetLabel(shurikenText.Get(), PlayerPrefs::GetInt("shuriken"));
+  SetLabel(gemText.Get(), state::KnightWallet::Gems());
+  SetLabel(shurikenText.Get(), state::KnightWallet::Stars());
 }
 
 void MainMenu::SelectLevel() {
@@ -120,10 +122,10 @@ void MainMenu::SetFalse(engine::GameObject* obj) {
 void MainMenu::BuyItem(int index) {
   switch (index) {
     case 0:
-      Buy(300, "shuriken", 10);
+      Buy(300, state::KnightWallet::Goods::Stars, 10);
       break;
     case 1:
-      Buy(500, "gem", 1);
+      Buy(500, state::KnightWallet::Goods::Gems, 1);
       break;
     case 2:
       Show("ShopPanel", false);
@@ -139,16 +141,10 @@ void MainMenu::BuyItem(int index) {
   SetItemText();
 }
 
-void MainMenu::Buy(int price, const char* goods, int amount) {
-  int coins = PlayerPrefs::GetInt("coin");
-  if (coins < price) {
-    Show("ShopPanel", false);
-    Show("BonusCoin", true);
-    return;
-  }
-  PlayerPrefs::SetInt("coin", coins - price);
-  PlayerPrefs::SetInt(goods, PlayerPrefs::GetInt(goods) + amount);
-  PlayerPrefs::Save();
+void MainMenu::Buy(int price, state::KnightWallet::Goods goods, int amount) {
+  if (state::KnightWallet::Buy(price, goods, amount)) return;
+  Show("ShopPanel", false);
+  Show("BonusCoin", true);
 }
 
 void MainMenu::Show(std::string_view child, bool shown) {
@@ -160,11 +156,7 @@ void MainMenu::Show(std::string_view child, bool shown) {
   t->gameObject()->SetActive(shown);
 }
 
-void MainMenu::AddCoins(int amount) {
-  PlayerPrefs::SetInt("coin", PlayerPrefs::GetInt("coin") + amount);
-  PlayerPrefs::Save();
-  SetItemText();
-}
+void MainMenu::AddCoins(int amount) { state::KnightWallet::AddCoins(amount); }
 
 void MainMenu::ShowAdsForCoin(int) {
   AdsControl::Instance().ShowRewardVideo();

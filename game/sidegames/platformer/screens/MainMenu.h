@@ -5,13 +5,15 @@
 // with its progress. selectedLevel is the level every game scene plays.
 //
 //   MainMenu::Instance()->BuyItem(0);  // 10 stars for 300 coins, else the free-coins panel
-//   state::KnightState::Current().selectedLevel() = 3;  menu->LoadLevel();  // map4.tmx, with the progress bar
+//   state::KnightState::Current().selectedLevel() = 3;  menu->LoadLevel();  // map4.tmx, with the
+//   progress bar
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/sidegames/platformer/state/KnightWallet.h"
 
 namespace engine {
 class Sprite;
@@ -71,7 +73,7 @@ class MainMenu : public engine::Behaviour<MainMenu> {
  private:
   engine::Routine Loading();
   void AddCoins(int amount);
-  void Buy(int price, const char* goods, int amount);
+  void Buy(int price, state::KnightWallet::Goods goods, int amount);
   void Show(std::string_view child, bool shown);
 
   inline static engine::Ref<MainMenu> instance_;

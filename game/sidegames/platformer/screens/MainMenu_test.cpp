@@ -24,9 +24,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/sidegames/platformer/screens/LevelButton.h"
-#include "game/sidegames/platformer/level/LevelLoader.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
+#include "game/sidegames/platformer/level/LevelLoader.h"
+#include "game/sidegames/platformer/screens/LevelButton.h"
 
 namespace game::sidegames::platformer::screens {
 using level::LevelLoader;
@@ -194,8 +194,9 @@ TEST(KnightMenu, MoreGamesOpensItsHttpsSettingAndStaysHiddenOtherwise) {
     const char* url;
     bool shown;
   };
-  for (Case c : {Case{"", false}, Case{"http://apps.example.org/publisher", false},
-                 Case{"javascript:alert(1)", false}, Case{"https://apps.example.org/publisher", true}}) {
+  for (Case c :
+       {Case{"", false}, Case{"http://apps.example.org/publisher", false},
+        Case{"javascript:alert(1)", false}, Case{"https://apps.example.org/publisher", true}}) {
     SCOPED_TRACE(c.url);
     engine::Application::Reset();
     engine::Settings::Set("moreGamesUrl", c.url);

@@ -6,31 +6,30 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/platformer/Character.h"
 #include "engine/platformer/GameManager.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "game/sidegames/platformer/state/AdsControl.h"
 #include "game/sidegames/platformer/level/LevelManager.h"
+#include "game/sidegames/platformer/screens/UIManager.h"
+#include "game/sidegames/platformer/state/AdsControl.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/state/MyManager.h"
-#include "game/sidegames/platformer/screens/UIManager.h"
 
 namespace game::sidegames::platformer::screens {
 using level::LevelManager;
 using state::AdsControl;
-using state::MyManager;
 using state::kMenuScene;
+using state::KnightWallet;
+using state::MyManager;
 
 namespace {
 
-using engine::PlayerPrefs;
 using engine::platformer::GameManager;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
-void Put(const engine::Ref<engine::ui::Text>& label, const char* key) {
-  if (engine::ui::Text* t = label.Get()) t->SetText(std::to_string(PlayerPrefs::GetInt(key)));
+void Put(const engine::Ref<engine::ui::Text>& label, int value) {
+  if (engine::ui::Text* t = label.Get()) t->SetText(std::to_string(value));
 }
 
 void ReloadScene() {
@@ -44,13 +43,17 @@ engine::Vector3 RespawnPos(const MyManager& my) {
 
 }  // namespace
 
-void PauseGame::Awake() { SetItemText(); }
+void PauseGame::Awake() {
+  SetItemText();
+  KnightWallet::Changed.Add(this, [this] { SetItemText(); });
+  AdsControl::Instance().onRewarded.Add(this, [this] { ShowShopAfterReward(); });
+}
 
 void PauseGame::SetItemText() {
-  Put(coinText, "coin");
-  Put(bonusCoinText, "coin");
-  Put(gemText, "gem");
-  Put(shurikenText, "shuriken");
+  Put(coinText, KnightWallet::Coins());
+  Put(bonusCoinText, KnightWallet::Coins());
+  Put(gemText, KnightWallet::Gems());
+  Put(shurikenText, KnightWallet::Stars());
 }
 
 void PauseGame::Pause(int index) {
@@ -85,16 +88,12 @@ void PauseGame::Pause(int index) {
 void PauseGame::BuyItem(int index) {
   MyManager* my = MyManager::Instance();
   if (my && (index == 0 || index == 1)) {
-    int price = index == 0 ? kStarsPrice : kGemsPrice;
-    if (my->coin < price) {
+    bool stars = index == 0;
+    if (!my->Buy(stars ? kStarsPrice : kGemsPrice,
+                 stars ? KnightWallet::Goods::Stars : KnightWallet::Goods::Gems,
+                 stars ? kStarsBought : kGemsBought)) {
       Show(shopPanel, false);
       Show(bonusCoinPanel, true);
-    } else if (index == 0) {
-      my->SetItemValue(1, kStarsBought, 0, 0);
-      my->SetItemValue(4, 0, 0, -price);
-    } else {
-      my->SetItemValue(3, 0, kGemsBought, 0);
-      my->SetItemValue(4, 0, 0, -price);
     }
   }
   SetItemText();

@@ -5,11 +5,11 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/sidegames/platformer/state/KnightState.h"
+#include "game/sidegames/platformer/state/KnightWallet.h"
 #include "game/sidegames/platformer/state/MyManager.h"
 
 namespace game::sidegames::platformer::screens {
 using state::MyManager;
-
 
 UIManager* UIManager::Instance() { return instance_.Get(); }
 
@@ -20,8 +20,11 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Start() {
-  if (MyManager* my = MyManager::Instance())
+  if (MyManager* my = MyManager::Instance()) {
     my->onItemsChanged.Add(this, [this] { SetCounters(); });
+    my->onLifeLost.Add(this, [this](int life) { ShowHeart(life, false); });
+  }
+  state::KnightWallet::Changed.Add(this, [this] { SetCounters(); });
   StartRoutine(SetAllAfterFirstFrame());
 }
 
@@ -47,13 +50,13 @@ void UIManager::SetText(int type) {
       put(bestScore, "High Score: " + std::to_string(engine::PlayerPrefs::GetInt("bestscore")));
       break;
     case 2:
-      if (my) put(gemText, std::to_string(my->gem));
+      put(gemText, std::to_string(state::KnightWallet::Gems()));
       break;
     case 3:
-      if (my) put(shurikenText, std::to_string(my->shuriken));
+      put(shurikenText, std::to_string(state::KnightWallet::Stars()));
       break;
     case 4:
-      if (my) put(coinText, std::to_string(my->coin));
+      put(coinText, std::to_string(state::KnightWallet::Coins()));
       break;
     case 5:
       put(levelText, "Level:" + std::to_string(state::KnightState::Current().selectedLevel() + 1));

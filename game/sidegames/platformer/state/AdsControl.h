@@ -3,7 +3,9 @@
 // at once. One for the whole run of the app.
 //
 //   AdsControl::Instance().ShowRewardVideo();  // +50 coins
+//   AdsControl::Instance().onRewarded.Add(this, [this] { ShowShopAfterReward(); });
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 namespace game::sidegames::platformer::state {
 
@@ -16,7 +18,10 @@ class AdsControl : public engine::Behaviour<AdsControl> {
   void ShowBannerAds() {}
   void HideBannerAds() {}
   bool GetRewardAvailable() const { return true; }
+  // The reward is paid at once (one commit), then onRewarded is raised:
+  // the menu's and the pause's shops come back over their free-coins panels.
   void ShowRewardVideo();
+  engine::Event<> onRewarded;
 
   void Awake() override;
 

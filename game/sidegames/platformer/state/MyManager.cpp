@@ -5,28 +5,24 @@
 #include "engine/core/Camera.h"
 #include "engine/core/EngineFind.h"
 #include "engine/core/Log.h"
+#include "engine/device/Vibration.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platformer/Character.h"
 #include "engine/platformer/CharacterMelee.h"
 #include "engine/platformer/CharacterShoot.h"
 #include "engine/platformer/GameManager.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "game/sidegames/platformer/objects/PlayerController.h"
+#include "game/sidegames/platformer/objects/Victim.h"
 #include "game/sidegames/platformer/state/AdsControl.h"
 #include "game/sidegames/platformer/state/Audio.h"
 #include "game/sidegames/platformer/state/KnightState.h"
-#include "game/sidegames/platformer/objects/PlayerController.h"
-#include "game/sidegames/platformer/objects/SpecialBlock.h"
-#include "game/sidegames/platformer/objects/ThrowingStar.h"
-#include "game/sidegames/platformer/screens/UIManager.h"
-#include "game/sidegames/platformer/objects/Victim.h"
 
 namespace game::sidegames::platformer::state {
 using objects::PlayerController;
-using objects::SpecialBlock;
-using objects::ThrowingStar;
 using objects::Victim;
-using screens::UIManager;
 
 namespace {
 
@@ -51,13 +47,13 @@ void MyManager::OnDestroy() {
 }
 
 void MyManager::Start() {
-  StartItems();
+  // The level's stock is a floor, never a cap: stars and gems bought in the
+  // menu stay.
+  KnightWallet::StockForLevel(kStartShuriken, kStartGem);
   GameManager& gm = GameManager::Instance();
   if (engine::platformer::Character* c = gm.Player()) {
     player1 = c;
     player = c->GetComponent<PlayerController>();
-    if (auto* shoot = c->GetComponent<engine::platformer::CharacterShoot>())
-      ThrowingStar::Arm(*shoot);
   }
   life = 3;
   GetItemValue();
@@ -66,58 +62,46 @@ void MyManager::Start() {
   onItemsChanged.Invoke();
 }
 
-void MyManager::StartItems() {
-  // The level's stock is a floor, never a cap: stars and gems bought in the
-  // menu stay.
-  engine::KeyValueStore::Batch batch(PlayerPrefs::Store());
-  PlayerPrefs::SetInt("shuriken", std::max(PlayerPrefs::GetInt("shuriken"), kStartShuriken));
-  PlayerPrefs::SetInt("gem", std::max(PlayerPrefs::GetInt("gem"), kStartGem));
-  PlayerPrefs::Save();
-}
-
 void MyManager::HookKit() {
   GameManager& gm = GameManager::Instance();
   gm.onPauseChanged.Add(this, [](bool paused) {
     if (paused) AdsControl::Instance().showAds();
   });
   if (engine::platformer::Character* c = player1.Get())
-    c->onKill.Add(this, [this] { DecreaseLife(3); });
+    c->onKill.Add(this, [this] {
+      engine::Vibration::Vibrate();
+      DecreaseLife(3);
+    });
 }
 
-void MyManager::SetItemValue(int type, int shurikenAdd, int gemAdd, int coinAdd) {
-  {
-    engine::KeyValueStore::Batch batch(PlayerPrefs::Store());
-    switch (type) {
-      case 1:
-        shuriken += shurikenAdd;
-        PlayerPrefs::SetInt("shuriken", shuriken);
-        break;
-      case 3:
-        gem += gemAdd;
-        PlayerPrefs::SetInt("gem", gem);
-        break;
-      case 4:
-        coin += coinAdd;
-        PlayerPrefs::SetInt("coin", coin);
-        break;
-      default:
-        break;
-    }
-    if (type >= 2 && type <= 4) {
-      gameScore += kScorePerItem;
-      CheckBestScore();
-    }
-    PlayerPrefs::Save();
+void MyManager::TakeCoin() {
+  KnightWallet::AddCoins(1, [this] { Score(kScorePerItem); });
+  onItemsChanged.Invoke();
+}
+
+void MyManager::TakeGem(bool blue) {
+  if (blue) {
+    KnightWallet::AddGems(1, [this] { Score(kScorePerItem); });
+  } else {
+    engine::KeyValueStore::Batch oneCommit(PlayerPrefs::Store());
+    Score(kScorePerItem);
   }
   onItemsChanged.Invoke();
 }
 
-void MyManager::GetItemValue() {
-  gameScore = 0;
-  gem = PlayerPrefs::GetInt("gem");
-  shuriken = PlayerPrefs::GetInt("shuriken");
-  coin = PlayerPrefs::GetInt("coin");
+bool MyManager::Buy(int price, KnightWallet::Goods goods, int amount) {
+  int points = goods == KnightWallet::Goods::Gems ? 2 * kScorePerItem : kScorePerItem;
+  if (!KnightWallet::Buy(price, goods, amount, [&] { Score(points); })) return false;
+  onItemsChanged.Invoke();
+  return true;
 }
+
+void MyManager::Score(int points) {
+  gameScore += points;
+  CheckBestScore();
+}
+
+void MyManager::GetItemValue() { gameScore = 0; }
 
 void MyManager::CheckBestScore() {
   if (PlayerPrefs::GetInt("bestscore") < gameScore) {
@@ -129,7 +113,7 @@ void MyManager::CheckBestScore() {
 void MyManager::DecreaseLife(int lifeMinus) {
   life -= lifeMinus;
   if (life >= 1) {
-    if (UIManager* hud = UIManager::Instance()) hud->ShowHeart(life, false);
+    onLifeLost.Invoke(life);
     return;
   }
   ShowGameOver();
@@ -176,10 +160,11 @@ void MyManager::Jumppppp() {
 
 void MyManager::Thunder() {
   engine::GameObject* effect = thunder.Get();
-  if (PlayerPrefs::GetInt("gem") <= 0 || (effect && effect->activeSelf())) return;
+  if (KnightWallet::Gems() <= 0 || (effect && effect->activeSelf())) return;
   if (effect) effect->SetActive(true);
   Audio::Effect(kThunderSound);
-  SetItemValue(3, 0, -1, 0);
+  KnightWallet::AddGems(-1, [this] { Score(kScorePerItem); });
+  onItemsChanged.Invoke();
   StartRoutine(ThunderCo());
 }
 
@@ -196,12 +181,6 @@ void MyManager::ExPlosion() {
     Victim* victim = enemy->GetComponent<Victim>();
     if (victim && victim->IsSaw()) enemy->SetActive(false);
   }
-}
-
-void MyManager::StartBridges() {
-  for (const auto& entry : fallBridgeList)
-    if (engine::GameObject* o = entry.Get())
-      if (auto* block = o->GetComponent<SpecialBlock>()) block->startFall = true;
 }
 
 }  // namespace game::sidegames::platformer::state

@@ -1,11 +1,11 @@
 #pragma once
 // The game scene's manager: the rule book of one level. Lives, score and best
-// score, the three currencies kept in the preferences (coins, gems, throwing
-// stars), the game over, the thunder and the per-level values the level
-// manager reads. One per load of the scene: every level starts afresh.
+// score, what the pickups, stars and purchases do to the castle's currencies
+// (KnightWallet), the game over, the thunder and the per-level values the
+// level manager reads. One per load of the scene: every level starts afresh.
 //
-//   MyManager::Instance()->SetItemValue(4, 0, 0, 1);  // a coin: +1 coin, +10 score
-//   MyManager::Instance()->DecreaseLife(1);          // a hit
+//   MyManager::Instance()->TakeCoin();      // +1 coin, +10 score, one commit
+//   MyManager::Instance()->DecreaseLife(1);  // a hit
 #include <array>
 #include <memory>
 #include <vector>
@@ -15,7 +15,11 @@
 
 #include "engine/platformer/Character.h"
 #include "engine/ui/Image.h"
-#include "game/sidegames/platformer/objects/PlayerController.h"
+#include "game/sidegames/platformer/state/KnightWallet.h"
+
+namespace game::sidegames::platformer::objects {
+class PlayerController;
+}
 
 namespace game::sidegames::platformer::state {
 
@@ -35,7 +39,6 @@ class MyManager : public engine::Behaviour<MyManager> {
   engine::Ref<objects::PlayerController> player;
   int life = 3;
   int gameScore = 0;
-  int gem = 0, shuriken = 0, coin = 0;
   engine::Ref<engine::GameObject> thunder;
   bool canFinish = false;
   bool isGameOver = false;
@@ -52,11 +55,22 @@ class MyManager : public engine::Behaviour<MyManager> {
   engine::Ref<engine::ui::Image> bg;
   std::vector<std::shared_ptr<engine::Sprite>> bgSpr;
   engine::Ref<engine::platformer::Character> player1;
-  // Raised after every change of the counts or the score; the HUD listens.
+  // Raised after every change of the score; the HUD listens.
   engine::Event<> onItemsChanged;
+  // Raised with the lives left when a hit leaves some; the HUD hides a heart.
+  engine::Event<int> onLifeLost;
 
-  // type 1 stars, 2 score only, 3 gems, 4 coins; each but 1 adds 10 to the score.
-  void SetItemValue(int type, int shurikenAdd, int gemAdd, int coinAdd);
+  // A coin taken: one coin and 10 points. A gem: blue ones add a gem, every
+  // colour 10 points.
+  void TakeCoin();
+  void TakeGem(bool blue);
+  // One star thrown; a right answer of the reload quiz adds `n`.
+  void ThrowStar() { KnightWallet::AddStars(-1); }
+  void ReloadStars(int n) { KnightWallet::AddStars(n); }
+  // The pause shop: the goods and the price in one commit, and the points
+  // of its two steps (10 for stars, 20 for gems). False when the coins do
+  // not cover the price.
+  bool Buy(int price, KnightWallet::Goods goods, int amount);
   void GetItemValue();
   void CheckBestScore();
   void DecreaseLife(int lifeMinus);
@@ -66,17 +80,16 @@ class MyManager : public engine::Behaviour<MyManager> {
   void Jumppppp();
   void Thunder();
   void ExPlosion();
-  // A switch was hit: every registered special block starts to fall.
-  void StartBridges();
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
-  void StartItems();
   void HookKit();
   void ShowGameOver();
+  // +10 and the best score, written inside the caller's commit.
+  void Score(int points);
   engine::Routine ThunderCo();
   inline static engine::Ref<MyManager> instance_;
 };

@@ -8,24 +8,27 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/device/Vibration.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platformer/Checkpoint.h"
 #include "engine/platformer/GameManager.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/sidegames/platformer/objects/AIController.h"
-#include "game/sidegames/platformer/screens/CoinBox.h"
 #include "game/sidegames/platformer/objects/DestroyParticle.h"
 #include "game/sidegames/platformer/objects/FinishGame.h"
 #include "game/sidegames/platformer/objects/Victim.h"
+#include "game/sidegames/platformer/screens/CoinBox.h"
+#include "game/sidegames/platformer/screens/LevelComplete.h"
 #include "game/sidegames/platformer/testing/KnightRules.h"
 
 namespace game::sidegames::platformer::state {
 using objects::AIController;
 using objects::Coin;
-using objects::ItemType;
 using objects::DestroyParticle;
 using objects::FinishGame;
+using objects::ItemType;
 using objects::Victim;
 using objects::VictimType;
 using screens::CoinBox;
@@ -75,7 +78,7 @@ TEST(KnightScore, ACoinGivesACoinAndTenPointsAndRaisesTheBestScoreOnlyWhenBeaten
     KnightRules s({.prefs = {{"coin", 2}, {"bestscore", best}}});
     Coin* coin = TriggerAt<Coin>(s.knight()->transform()->position(), "Coin");
     s.h.Step(2);
-    EXPECT_EQ(s.my->coin, 3);
+    EXPECT_EQ(KnightWallet::Coins(), 3);
     EXPECT_EQ(KnightRules::Pref("coin"), 3);
     EXPECT_EQ(KnightRules::Text(s.ui->scoreText), "Score: 10");
     EXPECT_EQ(KnightRules::Pref("bestscore"), best < 10 ? 10 : best);
@@ -108,6 +111,24 @@ TEST(KnightLives, ThreeHitsEndTheGameWithTheLastHeartStillShownAndTheCheckpointV
   }
 }
 
+// A kill vibrates the device and takes every life at once, while the knight
+// still stands; then the kit's death leaves it colliding with nothing.
+TEST(KnightLives, AKillVibratesAndEndsTheGameBeforeTheKnightFallsDead) {
+  KnightRules s;
+  engine::Vibration::Reset();
+  engine::platformer::Character* knight = s.knight();
+  bool overWhileAlive = false;
+  knight->onKill.Add([&] { overWhileAlive = s.my->isGameOver && !knight->isDead; });
+  engine::platformer::GameManager::Instance().KillCharacter(*knight);
+  EXPECT_TRUE(overWhileAlive);
+  EXPECT_TRUE(knight->isDead);
+  EXPECT_EQ(engine::Vibration::count(), 1);
+  EXPECT_FALSE(knight->GetComponent<engine::Collider2D>()->enabled());
+  s.pause->GameOver(4);
+  EXPECT_TRUE(knight->GetComponent<engine::Collider2D>()->enabled());
+  engine::Vibration::Reset();
+}
+
 TEST(KnightLives, AContinueAfterAKillRespawnsOnceAtTheContinuePoint) {
   KnightRules s({.respawn = {6, 0.75f, 0}, .checkpoints = {-3}});
   ASSERT_NEAR(s.knight()->transform()->position().x, -3, 1e-4);
@@ -131,9 +152,8 @@ TEST(KnightThunder, OneGemClearsTheEnemiesOnScreenAMomentLaterAndNotTwice) {
   Victim* far = EnemyAt(30);
   s.h.Step();  // the enemies register
   engine::PlayerPrefs::SetInt("gem", 1);
-  s.my->gem = 1;
   s.my->Thunder();
-  EXPECT_EQ(s.my->gem, 0);
+  EXPECT_EQ(KnightWallet::Gems(), 0);
   EXPECT_EQ(s.my->gameScore, 10);
   EXPECT_TRUE(near->gameObject()->activeSelf());
   s.h.Step(4);
@@ -158,7 +178,7 @@ TEST(KnightShop, BuysForTheLiveCoinsOrOffersTheRewardWhichTheNextCoinKeeps) {
     KnightRules s({.prefs = {{"coin", c.coins}}});
     s.pause->Pause(3);
     s.pause->BuyItem(c.item);
-    EXPECT_EQ(s.my->coin, c.wantCoins);
+    EXPECT_EQ(KnightWallet::Coins(), c.wantCoins);
     EXPECT_EQ(KnightRules::Pref("shuriken"), c.wantStars);
     EXPECT_EQ(KnightRules::Pref("gem"), c.wantGems);
     EXPECT_EQ(s.my->gameScore, c.wantScore);
@@ -170,8 +190,8 @@ TEST(KnightShop, BuysForTheLiveCoinsOrOffersTheRewardWhichTheNextCoinKeeps) {
     EXPECT_TRUE(KnightRules::Shown(s.pause->shopPanel));
     EXPECT_FALSE(KnightRules::Shown(s.pause->bonusCoinPanel));
     s.pause->BuyItem(1);
-    EXPECT_EQ(s.my->coin, 49);
-    s.my->SetItemValue(4, 0, 0, 1);
+    EXPECT_EQ(KnightWallet::Coins(), 49);
+    s.my->TakeCoin();
     EXPECT_EQ(KnightRules::Pref("coin"), 50);
   }
 }
@@ -226,6 +246,25 @@ TEST(KnightLevelEnd, OpensTheNextLevelOnlyFromTheHighestOpenOne) {
     TriggerAt<FinishGame>(s.knight()->transform()->position(), "Gate");
     s.h.Step(2);
     EXPECT_EQ(KnightRules::Pref("level"), c.want);
+  }
+}
+
+// "Next level" plays the next map; after the last one there is none, and it
+// leads to the menu instead of a level without a map.
+TEST(KnightLevelEnd, NextLevelPlaysTheNextMapAndAfterTheLastOneTheMenu) {
+  struct Case {
+    int selected, wantLevel;
+    const char* wantScene;
+  };
+  for (Case c : {Case{5, 6, "KnightGame"},
+                 Case{KnightState::kLevelCount - 1, KnightState::kLevelCount - 1, "KnightMenu"}}) {
+    KnightRules s({.selected = c.selected});
+    engine::GameObject::Create("Complete")
+        ->AddComponent<screens::LevelComplete>()
+        ->Levelcomplete(2);
+    s.h.Step(2);
+    EXPECT_EQ(KnightState::Current().selectedLevel(), c.wantLevel);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.wantScene);
   }
 }
 

@@ -13,12 +13,12 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/util/ContentFolder.h"
-#include "game/sidegames/platformer/LevelLoader.h"
-#include "game/sidegames/platformer/TileTemplates.h"
+#include "game/sidegames/platformer/level/LevelLoader.h"
+#include "game/sidegames/platformer/level/TileTemplates.h"
 
 namespace {
 
-using game::sidegames::platformer::LevelLoader;
+using game::sidegames::platformer::level::LevelLoader;
 
 // The map `times` as wide: each CSV row of every layer repeated side by side,
 // and the width of the map and of its layers with it.
@@ -55,7 +55,7 @@ struct LoaderBench {
     engine::Log::SetStderrEnabled(false);
     h.RegisterScene("Bench", 0, [](engine::Scene&) {});
     h.Launch();
-    game::sidegames::platformer::RegisterTileTemplates();
+    game::sidegames::platformer::level::RegisterTileTemplates();
     std::string largest = *engine::ContentFolder::ReadText(LevelLoader::GetFilePath("map24.tmx"));
     file = folder.Write("wide.tmx", times == 1 ? largest : Widened(largest, times));
   }

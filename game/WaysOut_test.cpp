@@ -3,6 +3,8 @@
 // the back key pressed on it.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <iostream>
 #include <map>
@@ -49,9 +51,13 @@ const std::map<std::string, std::string> kExpected = {
     {"MainMenu", "MainScene"},
     {"MainMenuFull", "MainScene"},
     {"MainMenuSimple", "MainScene"},
+    {"Menu-dine", "All Maps Common"},
+    {"LevelSelection-dine", "Menu-dine"},
+    {"Shop-dine", "Menu-dine"},
+    {"Game-dine", "Game-dine"},  // the back key pauses the round; its panel leads out
 };
 // Screens that move on by themselves: the start-up, the runner's loader.
-const std::set<std::string> kPassing = {"_PrepareManagersScene", "LoadingScene"};
+const std::set<std::string> kPassing = {"_PrepareManagersScene", "LoadingScene", "DineEntry"};
 
 class WaysOut : public ::testing::Test {
  protected:
@@ -125,8 +131,9 @@ TEST_F(WaysOut, AfterABookTheLevelMapTakesTaps) {
   EXPECT_TRUE(road.WaitForScene("LevelSelection"));
 }
 
-// The buttons a child taps answer with their sound: a language flag and the
-// result's next arrow click, the hub monkey speaks.
+// The buttons a child taps answer with their sound: the result's next arrow
+// clicks, the hub monkey speaks; a language flag answers with its check mark
+// alone.
 TEST_F(WaysOut, FlagsTheResultArrowAndTheMonkeySound) {
   auto& audio = h.engine().Service<engine::AudioSystem>();
   auto played = [&](const std::string& source) {
@@ -140,7 +147,7 @@ TEST_F(WaysOut, FlagsTheResultArrowAndTheMonkeySound) {
   road.RunFor(0.8);
   audio.ClearPlays();
   ASSERT_TRUE(road.Tap("Settings i Language Scena/Language Tabs/1"));
-  EXPECT_TRUE(played("Button_OpenLevel")) << "the flag";
+  EXPECT_FALSE(played("Button_OpenLevel")) << "the flag";
   input.BackKey();
   road.RunFor(0.8);
   input.BackKey();
@@ -158,11 +165,21 @@ TEST_F(WaysOut, FlagsTheResultArrowAndTheMonkeySound) {
   EXPECT_TRUE(played("Button_OpenLevel")) << "the result's arrow";
 }
 
-// The first ten minutes as a child plays them, headless: no screen on the way
-// is left without a way out and every lesson's guide line is heard (the
-// window run takes the screenshots).
-TEST_F(WaysOut, TheFirstTenMinutesLeaveNoScreenWithoutAWayOut) {
-  game::testing::FirstTenMinutes play(road, [&] { input.BackKey(); }, "_en");
+// The first ten minutes as a child plays them, headless, in either language
+// and with the developer's console armed: no screen on the way is left
+// without a way out and every lesson's guide line is heard (the window run
+// takes the screenshots).
+class FirstTenMinutesHeadless : public WaysOut,
+                                public ::testing::WithParamInterface<std::tuple<const char*, bool>> {
+ protected:
+  void SetUp() override {
+    Settings::Set("developerMode", std::get<1>(GetParam()));
+    WaysOut::SetUp();
+  }
+};
+
+TEST_P(FirstTenMinutesHeadless, LeaveNoScreenWithoutAWayOut) {
+  game::testing::FirstTenMinutes play(road, [&] { input.BackKey(); }, std::get<0>(GetParam()));
   EXPECT_TRUE(play.Run());
   EXPECT_TRUE(play.trapped.empty()) << play.trapped.front();
   for (const std::string& o : play.overflowing) ADD_FAILURE() << "text overflows: " << o;
@@ -171,5 +188,12 @@ TEST_F(WaysOut, TheFirstTenMinutesLeaveNoScreenWithoutAWayOut) {
   EXPECT_EQ(engine::PlayerPrefs::GetString("AllLevels").substr(0, 5), "1#3#0")
       << "the declined reset kept level 1's stars";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, FirstTenMinutesHeadless,
+                         ::testing::Combine(::testing::Values("_en", "_ch"), ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) + 1) +
+                                  (std::get<1>(info.param) ? "_developerMode" : "");
+                         });
 
 }  // namespace

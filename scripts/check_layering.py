@@ -2,7 +2,8 @@
 """Checks the layering: no engine file includes game code, the engine's
 folders include each other without cycles, the game's folders include only
 folders below them in the written order GAME_ORDER, and nothing outside
-engine/ includes the engine's internals (engine/core/internal).
+engine/ includes the engine's internals (engine/core/internal), and no four
+or more files of one game folder include each other in a loop.
 
     scripts/check_layering.sh            # checks the tree this script sits in
     scripts/check_layering.sh ROOT       # checks another tree (used by the self-test)
@@ -18,6 +19,8 @@ folder may include them, which the cycle search sees as a cycle through
 import os
 import re
 import sys
+
+sys.setrecursionlimit(10000)  # the loop search walks units depth first
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inl")
@@ -126,6 +129,65 @@ def collect_game(root):
     return problems, edges
 
 
+# Inside one game folder (each side game, the runner, each other top folder)
+# a file may know a few others that know it back, like a class and its
+# helper; a loop of this many units or more is a ball of files.
+MAX_LOOP_UNITS = 3
+
+
+def group_of(rel):
+    """The game folder whose files must not form a ball: game/sidegames/<game>,
+    else game/<top folder>; game/'s own files are "game"."""
+    parts = rel.split("/")
+    if len(parts) > 3 and parts[1] == "sidegames":
+        return "/".join(parts[:3])
+    return "/".join(parts[:2]) if len(parts) > 2 else "game"
+
+
+def unit_of(rel):
+    """A .h/.cpp pair (any source suffix) is one unit."""
+    return os.path.splitext(rel)[0]
+
+
+def collect_units(root):
+    """Edges (unit, unit) -> example include between the non-test files of one
+    game folder, and the folder of each unit."""
+    edges, group = {}, {}
+    for rel in sources(root, "game"):
+        if is_harness(rel):
+            continue
+        src = unit_of(rel)
+        group[src] = group_of(rel)
+        for line_no, target in includes_of(root, rel):
+            if not target.startswith("game/") or is_harness(target):
+                continue
+            dst = unit_of(target)
+            if dst != src and group_of(target) == group[src]:
+                edges.setdefault((src, dst), f"{rel}:{line_no} includes {target}")
+    return edges, group
+
+
+def unit_loops(edges, group):
+    """(folder, units, cycle) for every set of units of one folder that
+    include each other in loops, MAX_LOOP_UNITS + 1 units or more."""
+    loops = []
+    for cycle, units in find_cycles(edges):
+        if len(units) > MAX_LOOP_UNITS:
+            loops.append((group[min(units)], sorted(units), cycle))
+    return sorted(loops)
+
+
+def report_unit_loops(loops, edges):
+    for folder, units, cycle in loops:
+        prefix = folder + "/"
+        short = [u[len(prefix):] if u.startswith(prefix) else u for u in units]
+        print(f"check_layering: {len(units)} units of {folder}/ include each other in a loop "
+              f"(at most {MAX_LOOP_UNITS} may): " + ", ".join(short), file=sys.stderr)
+        print("  for example " + " -> ".join(c[len(prefix):] for c in cycle), file=sys.stderr)
+        for a, b in zip(cycle, cycle[1:]):
+            print(f"  {edges[(a, b)]}", file=sys.stderr)
+
+
 def internal_includes(root):
     """Includes of the engine's internals from outside engine/."""
     found = []
@@ -216,6 +278,8 @@ def main(argv):
     game_problems, game_edges = collect_game(root)
     game_cycles = find_cycles(game_edges)
     internals = internal_includes(root)
+    unit_edges, unit_group = collect_units(root)
+    loops = unit_loops(unit_edges, unit_group)
     for where in game_includes:
         print(f"check_layering: the engine must not include game code: {where}",
               file=sys.stderr)
@@ -226,10 +290,12 @@ def main(argv):
     for where in internals:
         print(f"check_layering: only the engine may include its internals: {where}",
               file=sys.stderr)
-    if game_includes or cycles or game_problems or game_cycles or internals:
+    report_unit_loops(loops, unit_edges)
+    if game_includes or cycles or game_problems or game_cycles or internals or loops:
         return 1
     print(f"check_layering: ok ({len(edges)} engine and {len(game_edges)} game folder "
-          "dependencies, no cycles, the game's folders in order)")
+          "dependencies, no cycles, the game's folders in order, no loop of more than "
+          f"{MAX_LOOP_UNITS} units inside a game folder)")
     return 0
 
 

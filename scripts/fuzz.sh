@@ -2,6 +2,10 @@
 # Builds the fuzz targets (build-fuzz, clang with libFuzzer, ASan and UBSan)
 # and runs every one of them for the given seconds, niced, FUZZ_JOBS (4) at
 # a time.
+# Only the code the targets link is built sanitized: the plain build
+# (FUZZ_PLAIN_BUILD, default build/) links the targets' replay programs
+# first, and its linker map names the members of the game's and the engine's
+# libraries they pull in; build-fuzz compiles those sources alone.
 # New interesting inputs are merged into a scratch folder, not the repo;
 # a crash is copied to fuzz/reproducers/<target>/ for review (and from then
 # on replays as part of the tests).
@@ -15,11 +19,7 @@ SCRATCH=${FUZZ_SCRATCH:-${TMPDIR:-/tmp}/game-fuzz-work}
 ROOT=$PWD
 JOBS=${FUZZ_BUILD_JOBS:-4}
 AT_ONCE=${FUZZ_JOBS:-4}
-
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF \
-  -DGAME_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-nice cmake --build build-fuzz -j "$JOBS"
+PLAIN=${FUZZ_PLAIN_BUILD:-build}
 
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
@@ -28,6 +28,33 @@ if [[ ${#targets[@]} -eq 0 ]]; then
     targets+=("$name")
   done
 fi
+programs=()
+for t in "${targets[@]}"; do programs+=("fuzz_$t"); done
+
+# What the targets link, from the plain build's own link of them.
+if [[ ! -f "$PLAIN/build.ninja" ]]; then
+  cmake -S . -B "$PLAIN" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+fi
+nice cmake --build "$PLAIN" -j "$JOBS" --target "${programs[@]}"
+mkdir -p "$SCRATCH/maps" build-fuzz
+for p in "${programs[@]}"; do
+  link=$(ninja -C "$PLAIN" -t commands "$p" | tail -1)
+  # The same link, into the scratch folder, with a map of what it took.
+  link=${link/ -o $p / -Wl,-Map=$SCRATCH/maps/$p.map -o $SCRATCH/maps/$p }
+  (cd "$PLAIN" && bash -c "$link")
+  grep -oE '^lib(game|engine)\.a\([^)]+\)' "$SCRATCH/maps/$p.map" | sed -E 's/.*\((.*)\.o\)/\1/'
+done | sort -u >"$SCRATCH/linked-sources.txt"
+# Rewritten only when it changes, so an unchanged set configures nothing again.
+cmp -s "$SCRATCH/linked-sources.txt" build-fuzz/linked-sources.txt ||
+  cp "$SCRATCH/linked-sources.txt" build-fuzz/linked-sources.txt
+echo "fuzz build: $(wc -l <build-fuzz/linked-sources.txt) sources of the game and the engine"
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF \
+  -DGAME_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGAME_FUZZ_SOURCES="$ROOT/build-fuzz/linked-sources.txt" >/dev/null
+nice cmake --build build-fuzz -j "$JOBS" --target "${programs[@]}"
 
 dict_for() {
   case "$1" in

@@ -8,7 +8,7 @@ RUNNER_SCREENSHOT="$PWD/docs/runner-level.png" \
   build/game_tests --gtest_filter='RunnerLevelPicture.*'
 echo "wrote docs/runner-level.png"
 RUNNER_HUD_SCREENSHOT="$PWD/docs" build/game_tests --gtest_filter='HudPicture.*'
-echo "wrote docs/runner-hud.png, docs/runner-keep-playing.png and docs/runner-win.png"
+echo "wrote docs/runner-hud.png and docs/runner-win.png"
 RUNNER_WORLD_LEVEL_SCREENSHOT="$PWD/docs/runner-world-level.png" \
   build/game_tests --gtest_filter='RunnerWorldLevelPicture.*'
 echo "wrote docs/runner-world-level.png"

@@ -13,10 +13,19 @@ SceneState& S() { return EngineInternals::Scenes(); }
 
 }  // namespace
 
-void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
-  auto& reg = S().registry;
-  std::erase_if(reg, [&](const Entry& e) { return e.name == name || e.buildIndex == buildIndex; });
-  reg.push_back({std::move(name), buildIndex, std::move(builder)});
+bool SceneManager::Register(std::string name, int buildIndex, Builder builder) {
+  // A taken name or index would silently hide a scene some code still loads.
+  const Entry* taken = Lookup(name);
+  if (!taken) taken = Lookup(buildIndex);
+  if (taken) {
+    Log::Error("[SceneManager] Scene '" + name + "' (build index " + std::to_string(buildIndex) +
+               ") is refused: '" + taken->name + "' (build index " +
+               std::to_string(taken->buildIndex) + ") already holds its " +
+               (taken->name == name ? "name" : "build index"));
+    return false;
+  }
+  S().registry.push_back({std::move(name), buildIndex, std::move(builder)});
+  return true;
 }
 
 bool SceneManager::IsRegistered(std::string_view name) { return Lookup(name) != nullptr; }

@@ -33,7 +33,9 @@ class SceneManager {
  public:
   using Builder = std::function<void(Scene&)>;
 
-  static void Register(std::string name, int buildIndex, Builder builder);
+  // Refused (false, with an error naming both scenes) when the name or the
+  // build index is already registered: nothing is ever replaced.
+  static bool Register(std::string name, int buildIndex, Builder builder);
   static bool IsRegistered(std::string_view name);
   static int sceneCountInBuildSettings();
   // The registered scenes' names, in the order they were registered.

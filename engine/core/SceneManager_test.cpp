@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/Probe.h"
 
@@ -102,16 +103,41 @@ TEST_F(SceneTest, WaitingAsyncLoadSurvivesRegistrationsMeanwhile) {
   ASSERT_TRUE(op);
   op->allowSceneActivation = false;
   h.Step(2);
-  // Replacing one entry and adding another reorders and regrows the registry.
-  h.RegisterScene("First", 0, [](Scene&) { GameObject::Create("F2"); });
-  h.RegisterScene("Third", 2, [](Scene&) { GameObject::Create("T"); });
+  // Registering more scenes regrows the registry under the waiting load.
+  for (int i = 2; i < 40; ++i) h.RegisterScene("More" + std::to_string(i), i, [](Scene&) {});
   h.Step();
   op->allowSceneActivation = true;
   h.Step();
   ASSERT_TRUE(op->IsDone());
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
   EXPECT_NE(GameObject::Find("S"), nullptr);
-  EXPECT_EQ(GameObject::Find("F2"), nullptr);
+}
+
+TEST_F(SceneTest, ATakenNameOrBuildIndexIsRefusedLoudlyAndKeepsTheFirstScene) {
+  struct Case {
+    const char* name;
+    int buildIndex;
+    const char* holder;
+  };
+  for (const Case& c : {Case{"First", 7, "'First' (build index 0)"},
+                        Case{"Other", 1, "'Second' (build index 1)"},
+                        Case{"Second", 0, "'Second' (build index 1)"}}) {
+    SCOPED_TRACE(c.name);
+    Log::Clear();
+    EXPECT_FALSE(SceneManager::Register(c.name, c.buildIndex,
+                                        [](Scene&) { GameObject::Create("Impostor"); }));
+    EXPECT_TRUE(h.LogContains(std::string("Scene '") + c.name + "' (build index " +
+                                  std::to_string(c.buildIndex) + ") is refused: " + c.holder,
+                              LogLevel::Error));
+  }
+  EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);
+  EXPECT_EQ(SceneManager::Lookup(7), nullptr);
+  h.Launch();
+  SceneManager::LoadScene(1);
+  h.Step();
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+  EXPECT_NE(GameObject::Find("S"), nullptr);
+  EXPECT_EQ(GameObject::Find("Impostor"), nullptr);
 }
 
 TEST_F(SceneTest, UnknownSceneIsAnErrorAndChangesNothing) {

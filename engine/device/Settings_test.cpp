@@ -106,7 +106,7 @@ TEST(ShippedSettings, NameNoServer) {
   engine::ContentFolder::Set({});
   Settings::Reset();
   for (const char* key : {"apiRoot", "eventLogBase", "webBase", "probeUrl", "remoteContentBase",
-                          "updateConfigBase", "datePageUrl"}) {
+                          "updateConfigBase", "datePageUrl", "allowedWebHosts"}) {
     EXPECT_TRUE(Settings::Has(key)) << key;
     EXPECT_EQ(Settings::GetString(key, "unset"), "") << key;
   }

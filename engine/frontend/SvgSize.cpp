@@ -123,25 +123,30 @@ bool ReadViewBox(std::string_view s, Declared& d) {
 }
 
 // The attributes of one element (the text after its name), as the
-// rasteriser splits them.
-void ReadAttributes(std::string_view s, Declared& d) {
+// rasteriser splits them, into `d` when given. True when a "/" where a name
+// would start closes the element as it opens.
+bool ReadAttributes(std::string_view s, Declared* d) {
   constexpr int kMaxPairs = 126;
   for (int pairs = 0; pairs < kMaxPairs; ++pairs) {
     while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
-    if (s.empty() || s.front() == '/') return;
+    if (s.empty()) return false;
+    if (s.front() == '/') return true;
     std::size_t n = 0;
     while (n < s.size() && !Blank(s[n]) && s[n] != '=') ++n;
     const std::string_view name = s.substr(0, n);
     s.remove_prefix(std::min(n + 1, s.size()));
     const std::size_t open = s.find_first_of("\"'");
-    if (open == std::string_view::npos) return;
+    if (open == std::string_view::npos) return false;
     const std::size_t close = s.find(s[open], open + 1);
     const std::string_view value = s.substr(open + 1, close == s.npos ? s.npos : close - open - 1);
     s.remove_prefix(close == s.npos ? s.size() : close + 1);
-    if (name == "width") d.width = Length(value);
-    if (name == "height") d.height = Length(value);
-    if (name == "viewBox" && !ReadViewBox(value, d)) return;
+    if (!d) continue;
+    if (name == "width") d->width = Length(value);
+    if (name == "height") d->height = Length(value);
+    // The rasteriser stops reading this element's attributes there.
+    if (name == "viewBox" && !ReadViewBox(value, *d)) d = nullptr;
   }
+  return false;
 }
 
 std::optional<SvgSize> Fail(std::string* error, const char* why) {
@@ -166,9 +171,11 @@ std::optional<SvgSize> SvgSize::Read(std::span<const std::uint8_t> bytes, std::s
     std::size_t name = 0;
     while (name < tag.size() && !Blank(tag[name])) ++name;
     const std::string_view element = tag.substr(0, name);
-    if (element == "defs") inDefs = true;
+    // "<defs />" opens and closes at once; "<defs/>" is no defs at all to the
+    // rasteriser (its name runs to the blank).
+    if (element == "defs") inDefs = !ReadAttributes(tag.substr(name), nullptr);
     if (element == "/defs") inDefs = false;
-    if (element == "svg" && !inDefs) ReadAttributes(tag.substr(name), d);
+    if (element == "svg" && !inDefs) ReadAttributes(tag.substr(name), &d);
   }
   if (!d.width || !d.height)
     return Fail(error, "the SVG drawing declares its size in font units (em or ex)");

@@ -31,6 +31,9 @@ TEST(SvgSize, ReadsTheSizeTheSvgElementsDeclare) {
       // A later element's size replaces the one before; none is read in defs.
       {R"(<svg width="10" height="10"><svg width="5000" height="2"/></svg>)", 5000, 2},
       {R"(<svg width="10" height="10"><defs><svg width="99999" height="9"/></defs></svg>)", 10, 10},
+      // "<defs/>" is no defs element to the rasteriser; "<defs />" ends where it starts.
+      {R"(<svg width="10" height="10"><defs/><svg width="20" height="30"/></svg>)", 20, 30},
+      {R"(<svg width="10" height="10"><defs /><svg width="20" height="30"/></svg>)", 20, 30},
       {std::string("<svg width=\"10\" height=\"10\">\0<svg width=\"99999\" height=\"9\">", 59), 10, 10},
   };
   for (const Case& c : cases) {
@@ -48,6 +51,7 @@ TEST(SvgSize, ADrawingWithoutAPositiveSizeHasNone) {
                                 R"(<svg width="10"/>)", R"(<svg width="50%" height="5"/>)",
                                 R"(<svg width="nan" height="5"/>)", "<svgx width=\"1\"/>",
                                 R"(<svg width="-5" height="5"/>)", R"(<svg width="2em" height="5"/>)", R"(<svg viewBox="0 0 -4 4"/>)",
+                                R"(<svg width="10" height="10"><defs /><svg width="0" height="0"/></svg>)",
                                 std::string("<svg xmlns=\"a\0\" width=\"5\" height=\"5\">", 37)}) {
     std::string why;
     EXPECT_FALSE(SvgSize::Read(Bytes(svg), &why)) << svg;

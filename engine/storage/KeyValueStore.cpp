@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/util/PercentEncoding.h"
@@ -77,12 +81,41 @@ void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   sqlite3_bind_text(stmt, index, data, static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-std::string Timestamp() {
-  std::time_t now = static_cast<std::time_t>(WallClock::UtcNowSeconds());
+std::string UtcText(std::time_t when, const char* format) {
   std::tm utc{};
-  gmtime_r(&now, &utc);
+  gmtime_r(&when, &utc);
   char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  std::strftime(text, sizeof text, format, &utc);
+  return text;
+}
+
+std::string Timestamp() {
+  return UtcText(static_cast<std::time_t>(WallClock::UtcNowSeconds()), "%Y%m%d-%H%M%S");
+}
+
+std::string ModifiedText(const fs::path& file) {
+  struct stat info {};
+  if (stat(file.c_str(), &info) != 0) return "an unknown time";
+  return UtcText(info.st_mtime, "%Y-%m-%d %H:%M:%S UTC");
+}
+
+// The write format in the file's header (byte 18); -1 when it has no
+// SQLite header. SQLite reads a file of a newer write format but refuses
+// every write to it.
+int WriteFormatOf(const fs::path& file) {
+  char header[100] = {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(header, sizeof header)) return -1;
+  if (std::string_view(header, 16) != std::string_view("SQLite format 3\0", 16)) return -1;
+  return static_cast<unsigned char>(header[18]);
+}
+
+// Names a few keys of a list, for a log line of what was restored.
+std::string SomeKeys(const std::vector<std::string>& keys) {
+  constexpr std::size_t kShown = 12;
+  std::string text;
+  for (std::size_t i = 0; i < keys.size() && i < kShown; ++i) text += (i ? ", " : "") + keys[i];
+  if (keys.size() > kShown) text += " and " + std::to_string(keys.size() - kShown) + " more";
   return text;
 }
 
@@ -95,19 +128,26 @@ bool Exists(const fs::path& p) {
 
 void KeyValueStore::SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
 
-KeyValueStore::KeyValueStore(const fs::path& folder) : path_(folder / FileName) { Open(); }
+KeyValueStore::KeyValueStore(const fs::path& folder) : path_(folder / FileName) {
+  Open();
+  if (Exists(lastGoodPath())) lastCopyAt_ = WallClock::UtcNowSeconds();
+  if (db_ != nullptr) MakeReserve();
+}
 
 KeyValueStore::~KeyValueStore() {
   batchDepth_ = 0;
-  if (hasUnsavedChanges()) Save();
+  SaveAtClose();
   CloseDatabase();
 }
+
+fs::path KeyValueStore::lastGoodPath() const { return path_.parent_path() / LastGoodName; }
+fs::path KeyValueStore::reservePath() const { return path_.parent_path() / ReserveName; }
 
 void KeyValueStore::Open() {
   Opened writable = OpenWritable(/*load=*/true);
   if (Succeeded(writable.rc)) return;
   Log::Error("[KeyValueStore] Cannot open " + path_.string() + ": " + writable.problem);
-  if (MeansCorruptFile(writable.rc) && Exists(path_)) {
+  if ((MeansCorruptFile(writable.rc) || writable.newerFormat) && Exists(path_)) {
     Salvage();
     return;
   }
@@ -161,6 +201,17 @@ KeyValueStore::Opened KeyValueStore::OpenWritable(bool load) {
                       nullptr, nullptr, nullptr);
   }
   if (Succeeded(rc)) rc = PrepareWrites();
+  // Opened, yet refused for writing: a read-only file, or a header of a newer
+  // write format (which would swallow every save if it were kept).
+  if (db_ != nullptr && (Succeeded(rc) || (rc & 0xff) == SQLITE_READONLY) &&
+      sqlite3_db_readonly(db_, "main") == 1) {
+    const int format = WriteFormatOf(path_);
+    result.newerFormat = format > 2;
+    result.problem = result.newerFormat ? "its header says write format " +
+                                              std::to_string(format) + ", which is never written"
+                                        : "the file is read-only";
+    rc = SQLITE_READONLY;
+  }
   if (Succeeded(rc)) {
     rc = SQLITE_OK;
     if (load) loaded_ = true;
@@ -207,7 +258,16 @@ int KeyValueStore::CheckAndLoad(std::string& problem) {
   Statement table(db_, "SELECT 1 FROM sqlite_master WHERE name = 'prefs'");
   bool exists = table.Step();
   if (!table.ok()) return table.rc();
-  if (exists && !LoadRows()) {
+  if (!exists) {
+    // Tables without ours: another program's database, never written into.
+    Statement others(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
+    if (others.Step() && sqlite3_column_int64(others.get(), 0) > 0) {
+      problem = "it holds other tables and no prefs table";
+      return SQLITE_NOTADB;
+    }
+    return others.ok() ? SQLITE_OK : others.rc();
+  }
+  if (!LoadRows()) {
     // A table not of our making is no store of ours: handled as damage.
     int rc = sqlite3_errcode(db_);
     return Succeeded(rc) || (rc & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : rc;
@@ -269,19 +329,124 @@ void KeyValueStore::Salvage() {
   const std::string lost =
       stored >= 0 ? std::to_string(std::max<long long>(0, stored - static_cast<long long>(keptRows)))
                   : std::string("the rest");
-  if (!MoveAside() || !Succeeded(OpenWritable(/*load=*/true).rc)) {
+  const bool fresh = MoveAside() && Succeeded(OpenWritable(/*load=*/true).rc);
+  values_ = std::move(kept);
+  repairedAtOpen_ = true;
+  FillFromLastGoodCopy();
+  if (!fresh) {
     // Not moved: the damaged file stays as it was, and what was read is used.
-    values_ = std::move(kept);
     loaded_ = !Exists(path_);  // a damaged file still there is never written over
-    Log::Error("[KeyValueStore] Keeping the " + std::to_string(keptRows) +
-               " rows read from the damaged database in memory only");
+    Log::Error("[KeyValueStore] Keeping the " + std::to_string(values_.size()) +
+               " rows read from the damaged database and its copy in memory only");
     return;
   }
-  values_ = std::move(kept);
   for (const auto& [key, value] : values_) dirty_.insert(key);
   Log::Error("[KeyValueStore] Salvaged the damaged database: kept " + std::to_string(keptRows) +
              " rows, lost " + lost + (unreadable ? " (" + std::to_string(unreadable) + " with bad values)" : std::string()));
   Save();
+}
+
+// Adds every row of the last good copy whose key the salvage did not find:
+// those are the rows the damage took, as they were at the copy's time.
+std::size_t KeyValueStore::FillFromLastGoodCopy() {
+  const fs::path copy = lastGoodPath();
+  if (!Exists(copy)) {
+    Log::Error("[KeyValueStore] No last good copy at " + copy.string() + " to restore from");
+    return 0;
+  }
+  auto salvaged = std::move(values_);
+  values_.clear();
+  // Immutable: the copy is only read, and no side file is made beside it.
+  const std::string uri = "file:" + PercentEncoding::Encode(copy.string()) + "?immutable=1";
+  sqlite3* copyDb = nullptr;
+  std::swap(db_, copyDb);  // CheckAndLoad reads db_; the fresh store waits aside
+  std::string problem;
+  int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (Succeeded(rc)) rc = CheckAndLoad(problem);
+  if (problem.empty() && !Succeeded(rc)) problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+  sqlite3_close_v2(db_);
+  db_ = copyDb;
+  auto fromCopy = std::move(values_);
+  values_ = std::move(salvaged);
+  if (!Succeeded(rc)) {
+    Log::Error("[KeyValueStore] The last good copy " + copy.string() +
+               " cannot be read either (" + problem + "); nothing restored from it");
+    return 0;
+  }
+  std::vector<std::string> restored;
+  for (auto& [key, value] : fromCopy)
+    if (values_.emplace(key, std::move(value)).second) restored.push_back(key);
+  Log::Error("[KeyValueStore] Restored " + std::to_string(restored.size()) +
+             " rows from the last good copy of " + ModifiedText(copy) +
+             (restored.empty() ? std::string() : ": " + SomeKeys(restored)));
+  return restored.size();
+}
+
+bool KeyValueStore::KeepLastGoodCopy() {
+  if (db_ == nullptr || readOnly_ || batchDepth_ > 0 || hasUnsavedChanges()) return false;
+  const fs::path copy = lastGoodPath();
+  fs::path partial = copy;
+  partial += ".part";
+  std::error_code ec;
+  fs::remove(partial, ec);
+  // Written beside and renamed over, so the copy before stays whole until
+  // the new one is.
+  sqlite3* out = nullptr;
+  int rc = sqlite3_open_v2(partial.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_backup* backup = sqlite3_backup_init(out, "main", db_, "main");
+    rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(out);
+    if (backup && sqlite3_backup_finish(backup) != SQLITE_OK && rc == SQLITE_DONE)
+      rc = sqlite3_errcode(out);
+  }
+  // One file alone, readable without side files.
+  if (rc == SQLITE_DONE) rc = sqlite3_exec(out, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  const std::string problem = out ? sqlite3_errmsg(out) : sqlite3_errstr(rc);
+  sqlite3_close_v2(out);
+  if (rc == SQLITE_OK) fs::rename(partial, copy, ec);
+  if (rc != SQLITE_OK || ec) {
+    fs::remove(partial, ec);
+    if (reported_.insert("last good copy").second)
+      Log::Error("[KeyValueStore] Cannot keep the last good copy " + copy.string() + ": " +
+                 (rc != SQLITE_OK ? problem : ec.message()) + "; the one before is kept");
+    return false;
+  }
+  lastCopyAt_ = WallClock::UtcNowSeconds();
+  return true;
+}
+
+void KeyValueStore::KeepCopyWhenDue() {
+  if (lastCopyAt_ == 0 || WallClock::UtcNowSeconds() - lastCopyAt_ >= kCopyEverySeconds)
+    KeepLastGoodCopy();
+}
+
+void KeyValueStore::MakeReserve() {
+  const fs::path reserve = reservePath();
+  std::error_code ec;
+  if (fs::file_size(reserve, ec) == kReserveBytes) return;
+  {
+    // Real bytes, not a sparse file: the room must exist on the disk.
+    std::ofstream out(reserve, std::ios::binary | std::ios::trunc);
+    const std::vector<char> zeros(kReserveBytes, '\0');
+    out.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    out.flush();
+    if (out) return;
+  }
+  fs::remove(reserve, ec);
+  Log::Warning("[KeyValueStore] Cannot keep a reserve at " + reserve.string() +
+               "; a full disk at close may lose the last save");
+}
+
+void KeyValueStore::SaveAtClose() {
+  if (hasUnsavedChanges() && !Save() && lastFailure_ == SQLITE_FULL) {
+    std::error_code ec;
+    if (fs::remove(reservePath(), ec)) {
+      Log::Warning("[KeyValueStore] The disk is full: the reserve is given up for the last save");
+      if (Save()) Log::Info("[KeyValueStore] The last save found room in the reserve");
+    }
+  }
+  if (!hasUnsavedChanges()) KeepLastGoodCopy();
 }
 
 // Reads every row that still reads, into values_. A damaged page ends a
@@ -413,8 +578,9 @@ void KeyValueStore::DeleteAllExcept(const std::vector<std::string>& keep) {
   for (const auto& [key, value] : values_) dirty_.insert(key);
 }
 
-bool KeyValueStore::Fail(const std::string& kind, const std::string& detail) {
+bool KeyValueStore::Fail(int rc, const std::string& kind, const std::string& detail) {
   saveFailing_ = true;
+  lastFailure_ = rc & 0xff;
   if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0)
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   // Retried on every change and by the game's timer: said once per kind.
@@ -426,11 +592,11 @@ bool KeyValueStore::Fail(const std::string& kind, const std::string& detail) {
 
 bool KeyValueStore::Reconnect() {
   if (!loaded_)
-    return Fail("unread database",
+    return Fail(SQLITE_CANTOPEN, "unread database",
                 path_.string() + " could not be read, so nothing is written over it; "
                 "values are kept in memory only");
   Opened writable = OpenWritable(/*load=*/false);
-  if (!Succeeded(writable.rc)) return Fail(sqlite3_errstr(writable.rc), writable.problem);
+  if (!Succeeded(writable.rc)) return Fail(writable.rc, sqlite3_errstr(writable.rc), writable.problem);
   if (readOnly_) Log::Info("[KeyValueStore] " + path_.string() + " can be written again");
   readOnly_ = false;
   return true;
@@ -444,12 +610,13 @@ bool KeyValueStore::Save() {
   if (saveFailing_) Log::Info("[KeyValueStore] Saved again: nothing kept in memory is lost");
   saveFailing_ = false;
   reported_.clear();
+  KeepCopyWhenDue();
   return true;
 }
 
 bool KeyValueStore::Write() {
   auto failed = [this](int rc) {
-    return Fail(sqlite3_errstr(rc & 0xff), sqlite3_errmsg(db_));
+    return Fail(rc, sqlite3_errstr(rc & 0xff), sqlite3_errmsg(db_));
   };
   if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
     return failed(sqlite3_extended_errcode(db_));
@@ -479,7 +646,7 @@ bool KeyValueStore::Write() {
     if (rc != SQLITE_DONE) return failed(sqlite3_extended_errcode(db_));
   }
   if (int fault = Fault(FaultPoint::Commit); fault != SQLITE_OK)
-    return Fail(sqlite3_errstr(fault), sqlite3_errstr(fault));
+    return Fail(fault, sqlite3_errstr(fault), sqlite3_errstr(fault));
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
     return failed(sqlite3_extended_errcode(db_));
   dirty_.clear();

@@ -18,12 +18,19 @@
 //   { engine::KeyValueStore::Batch batch(prefs);  stars, unlock, report...  }
 //
 // A failed Save keeps every change in memory for the next one; each kind of
-// failure is logged once until a Save succeeds again. A corrupt database is
-// salvaged: the rows that still read are copied into a fresh file and the
-// damaged one is renamed aside (kept, with a timestamp). A database that
-// cannot be written for any other reason (read-only folder, full disk, busy,
-// a side file that will not open) is read as it is and never moved; Saves
-// then fail until it can be written again. One thread.
+// failure is logged once until a Save succeeds again. A corrupt database (or
+// one whose header says a newer write format, which SQLite reads but never
+// writes) is salvaged: the rows that still read are copied into a fresh file
+// and the damaged one is renamed aside (kept, with a timestamp). A database
+// that cannot be written for any other reason (read-only folder or file,
+// full disk, busy, a side file that will not open) is read as it is and
+// never moved; Saves then fail until it can be written again. One thread.
+//
+// After the first good Save, every few minutes of saving and at close, the
+// store copies itself with SQLite's online backup to prefs.sqlite.lastgood;
+// a salvage takes every row it could not read from that copy. A small
+// reserve file beside the store is given up at close when the disk is full,
+// so the last save still finds room.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -42,6 +49,10 @@ namespace engine {
 class KeyValueStore {
  public:
   static constexpr const char* FileName = "prefs.sqlite";
+  static constexpr const char* LastGoodName = "prefs.sqlite.lastgood";
+  static constexpr const char* ReserveName = "prefs.sqlite.reserve";
+  static constexpr std::int64_t kCopyEverySeconds = 180;
+  static constexpr std::size_t kReserveBytes = 256 * 1024;
 
   // Opens (creating as needed) `folder`/prefs.sqlite and loads every value.
   explicit KeyValueStore(const std::filesystem::path& folder);
@@ -90,10 +101,18 @@ class KeyValueStore {
   // True from a failed Save until one succeeds.
   bool saveFailing() const { return saveFailing_; }
   const std::filesystem::path& databasePath() const { return path_; }
+  // True when the file was found damaged at open: what it held may be
+  // older than what was last saved (salvaged, or taken from the copy).
+  bool repairedAtOpen() const { return repairedAtOpen_; }
+  std::filesystem::path lastGoodPath() const;
+
+  // Copies the saved state to the last good copy now; false (logged) when
+  // there are unsaved changes or the copy cannot be written.
+  bool KeepLastGoodCopy();
 
   // Test seam: makes a step fail as SQLite would with the returned code;
   // SQLITE_OK (0) lets it run. Process-wide; an empty hook removes it.
-  enum class FaultPoint { OpenWritable, Commit };
+  enum class FaultPoint { OpenWritable, Commit, Backup };
   using FaultHook = std::function<int(FaultPoint)>;
   static void SetFaultHook(FaultHook hook);
 
@@ -103,6 +122,7 @@ class KeyValueStore {
   struct Opened {
     int rc = 0;
     std::string problem;
+    bool newerFormat = false;  // read, but written by a newer SQLite format
   };
 
   void Open();
@@ -113,13 +133,18 @@ class KeyValueStore {
   bool AddRow(sqlite3_stmt* row);
   int PrepareWrites();
   void Salvage();
+  std::size_t FillFromLastGoodCopy();
+  void MakeReserve();
+  void SaveAtClose();
+  void KeepCopyWhenDue();
+  std::filesystem::path reservePath() const;
   std::size_t ReadSurvivors();
   bool Reconnect();
   bool MoveAside();
   void CloseDatabase();
   void Set(std::string_view key, Value value);
   bool Write();
-  bool Fail(const std::string& kind, const std::string& detail);
+  bool Fail(int rc, const std::string& kind, const std::string& detail);
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
@@ -132,6 +157,9 @@ class KeyValueStore {
   bool readOnly_ = false;  // read, but not writable when opened
   int batchDepth_ = 0;
   bool saveFailing_ = false;
+  int lastFailure_ = 0;          // SQLite's primary code of the last failed Save
+  bool repairedAtOpen_ = false;
+  std::int64_t lastCopyAt_ = 0;  // wall-clock seconds of the last good copy; 0 none this run
   std::set<std::string, std::less<>> reported_;  // failure kinds logged since the last good Save
 };
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/testing/TempFolder.h"
+#include "engine/util/WallClock.h"
 
 using engine::KeyValueStore;
 using engine::Log;
@@ -279,6 +280,7 @@ TEST(KeyValueStore, DamagedDatabaseKeepsEveryRowThatStillReads) {
     f << std::string(16, '\x00');
   }
   const std::string damaged = ReadAll(db);
+  fs::remove(dir / KeyValueStore::LastGoodName);  // the salvage alone
   Log::SetStderrEnabled(false);
   Log::Clear();
   KeyValueStore store(dir.path());
@@ -527,4 +529,162 @@ TEST(KeyValueStore, KillDuringSavesLeavesACompleteSave) {
     EXPECT_GE(a, acked);
     EXPECT_LE(a, acked + 1);
   }
+}
+
+// SQLite reads a file whose header names a newer write format but refuses
+// every write to it: such a store must not swallow the saves of a session.
+TEST(KeyValueStore, NewerWriteFormatIsSalvagedAndSavesLandAgain) {
+  TempFolder dir;
+  fs::path db = dir / KeyValueStore::FileName;
+  {
+    KeyValueStore store(dir.path());
+    store.SetInt("PrivacyPolicyAgreed", 1);
+    store.SetString("AllLevels", "1#3#40_2#0#0");
+  }
+  {
+    std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(18);
+    f.put('\x03');
+  }
+  const std::string before = ReadAll(db);
+  Log::SetStderrEnabled(false);
+  {
+    KeyValueStore store(dir.path());
+    EXPECT_EQ(store.GetString("AllLevels"), "1#3#40_2#0#0");
+    store.SetInt("coins", 120);
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.saveFailing());
+  }
+  auto aside = MovedAside(dir.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(ReadAll(aside[0]) == before) << "the original is kept as it was";
+  KeyValueStore next(dir.path());
+  EXPECT_EQ(next.GetInt("coins"), 120);
+  EXPECT_EQ(next.GetInt("PrivacyPolicyAgreed"), 1);
+  EXPECT_EQ(next.GetString("AllLevels"), "1#3#40_2#0#0");
+}
+
+// A store damaged past salvage comes back from the last good copy, made by
+// the last close, with every row it had; the damaged file is kept aside.
+TEST(KeyValueStore, BadlyDamagedStoreIsRestoredFromTheLastGoodCopy) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& db)> damage;
+  };
+  const Case cases[] = {
+      {"truncated", [](const fs::path& db) { fs::resize_file(db, fs::file_size(db) / 3); }},
+      {"scribbled header",
+       [](const fs::path& db) {
+         std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+         f << "scribbled over by something else";
+       }},
+      {"another file", [](const fs::path& db) { std::ofstream(db) << "\x89PNG\r\n\x1a\n..."; }},
+      {"another schema",
+       [](const fs::path& db) {
+         fs::remove(db);
+         RawSql(db, "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT)");
+       }},
+  };
+  Log::SetStderrEnabled(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder dir;
+    fs::path db = dir / KeyValueStore::FileName;
+    {
+      KeyValueStore store(dir.path());
+      store.SetInt("PrivacyPolicyAgreed", 1);
+      store.SetString("AllLevels", "1#3#40_2#2#20_3#0#0");
+      for (int i = 0; i < 400; ++i) store.SetString(fmt(i), std::string(40, 'v'));
+    }
+    ASSERT_TRUE(fs::exists(dir / KeyValueStore::LastGoodName));
+    c.damage(db);
+    const std::string damaged = ReadAll(db);
+    Log::Clear();
+    {
+      KeyValueStore store(dir.path());
+      ASSERT_TRUE(store.isPersistent());
+      EXPECT_TRUE(store.repairedAtOpen());
+      EXPECT_EQ(store.GetInt("PrivacyPolicyAgreed"), 1);
+      EXPECT_EQ(store.GetString("AllLevels"), "1#3#40_2#2#20_3#0#0");
+      for (int i = 0; i < 400; ++i) ASSERT_TRUE(store.HasKey(fmt(i))) << fmt(i);
+      EXPECT_TRUE(Log::Contains("rows from the last good copy of 20", LogLevel::Error));
+      EXPECT_TRUE(Log::Contains(" UTC: ", LogLevel::Error)) << "says what was restored";
+    }
+    auto aside = MovedAside(dir.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(ReadAll(aside[0]) == damaged);
+    KeyValueStore next(dir.path());
+    EXPECT_FALSE(next.repairedAtOpen()) << "the restored rows were saved";
+    EXPECT_EQ(next.GetString("AllLevels"), "1#3#40_2#2#20_3#0#0");
+  }
+}
+
+// The copy follows play: made at the first save, again once a few minutes
+// have passed, and at close; a damaged copy restores nothing and harms nothing.
+TEST(KeyValueStore, LastGoodCopyIsRefreshedEveryFewMinutesOfSaving) {
+  TempFolder dir;
+  std::int64_t now = 1'800'000'000;
+  engine::WallClock::SetSource([&] { return engine::WallClock::FromUnixSeconds(now); });
+  auto copied = [&](const char* key) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2((dir / KeyValueStore::LastGoodName).c_str(), &raw, SQLITE_OPEN_READONLY,
+                    nullptr);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT value FROM prefs WHERE key = ?1", -1, &q, nullptr);
+    sqlite3_bind_text(q, 1, key, -1, SQLITE_TRANSIENT);
+    const int value = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int(q, 0) : -1;
+    sqlite3_finalize(q);
+    sqlite3_close(raw);
+    return value;
+  };
+  {
+    KeyValueStore store(dir.path());
+    store.SetInt("stars", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(copied("stars"), 1) << "the first save";
+    now += 60;
+    store.SetInt("stars", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(copied("stars"), 1) << "not at every save";
+    now += KeyValueStore::kCopyEverySeconds;
+    store.SetInt("stars", 3);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(copied("stars"), 3);
+    store.SetInt("stars", 4);
+  }
+  EXPECT_EQ(copied("stars"), 4) << "at close";
+  engine::WallClock::Reset();
+
+  std::ofstream(dir / KeyValueStore::LastGoodName) << "not a copy";
+  std::ofstream(dir / KeyValueStore::FileName) << "not a store";
+  Log::SetStderrEnabled(false);
+  Log::Clear();
+  KeyValueStore store(dir.path());
+  EXPECT_TRUE(store.isPersistent());
+  EXPECT_FALSE(store.HasKey("stars"));
+  EXPECT_TRUE(Log::Contains("cannot be read either", LogLevel::Error));
+}
+
+// The disk fills while the child plays: saves wait in memory, and at quit
+// the reserve made at start is given up so the last save lands.
+TEST(KeyValueStore, FullDiskAtCloseSavesIntoTheReserve) {
+  TempFolder dir;
+  const fs::path reserve = dir / KeyValueStore::ReserveName;
+  // Full while the reserve takes the last room on the disk.
+  KeyValueStore::SetFaultHook([&](KeyValueStore::FaultPoint p) {
+    return p == KeyValueStore::FaultPoint::Commit && fs::exists(reserve) ? SQLITE_FULL
+                                                                         : SQLITE_OK;
+  });
+  Log::SetStderrEnabled(false);
+  {
+    KeyValueStore store(dir.path());
+    EXPECT_EQ(fs::file_size(reserve), KeyValueStore::kReserveBytes);
+    store.SetString("AllLevels", "1#3#40_2#0#0");
+    EXPECT_FALSE(store.Save());
+  }
+  KeyValueStore::SetFaultHook({});
+  EXPECT_TRUE(Log::Contains("the reserve is given up", LogLevel::Warning));
+  KeyValueStore next(dir.path());
+  EXPECT_EQ(next.GetString("AllLevels"), "1#3#40_2#0#0");
+  EXPECT_TRUE(fs::exists(reserve)) << "made again at the next start";
 }

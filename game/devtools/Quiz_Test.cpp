@@ -409,7 +409,7 @@ void Quiz_Test::ShowCurrentStatus() {
   LogResult("当前累计分数: " + std::to_string(currentTotalScore));
   LogResult("当前会话ID: " + currentSessionId);
   LogResult(std::string("Token状态: ") + (HasToken() ? "已设置" : "未设置"));
-  LogResult("--- 测试状态结束 ---");
+  LogResult("--- 测试状态结束 ---\n");
 }
 
 void Quiz_Test::ResetTestState() {

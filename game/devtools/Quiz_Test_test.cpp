@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Completion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/net/QuizManager.h"
@@ -26,9 +27,9 @@ class QuizTestPanel : public game::testing::BackendFixture {
     return panel;
   }
   bool Run(Quiz_Test* panel, engine::Routine routine) {
-    auto done = std::make_shared<bool>(false);
+    engine::Completion<void> done;
     panel->StartRoutine(Then(std::move(routine), done));
-    return engine::testing::RunUntilNetwork(*h, [done] { return *done; }, std::chrono::seconds(30));
+    return engine::testing::RunUntilNetwork(*h, [done] { return done.IsResolved(); }, std::chrono::seconds(30));
   }
   // A panel line, whether or not it opens with a line feed.
   static bool Logged(std::string_view line) {
@@ -43,9 +44,9 @@ class QuizTestPanel : public game::testing::BackendFixture {
   }
 
  private:
-  static engine::Routine Then(engine::Routine routine, std::shared_ptr<bool> done) {
+  static engine::Routine Then(engine::Routine routine, engine::Completion<void> done) {
     co_await std::move(routine);
-    *done = true;
+    done.Resolve();
   }
 };
 
@@ -124,6 +125,7 @@ TEST_F(QuizTestPanel, StatusAndResetClearThePanelAndTheFacade) {
   panel->RunCommand("显示测试状态");
   EXPECT_TRUE(Logged("当前题目数量: 5"));
   EXPECT_TRUE(Logged("Token状态: 已设置"));
+  EXPECT_TRUE(Logged("--- 测试状态结束 ---\n")) << "the closing line ends with a line feed";
   panel->RunCommand("重置测试状态");
   EXPECT_TRUE(panel->currentQuestions.empty());
   EXPECT_TRUE(panel->currentSessionId.empty());

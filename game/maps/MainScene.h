@@ -102,7 +102,8 @@ class MainScene : public engine::Behaviour<MainScene> {
   engine::Routine checkConnectionForAutologin();
   engine::Routine checkConnectionForLeaderboardLogin();
   engine::Routine checkConnectionForPageLike();
-  engine::Routine checkConnectionForWatchVideo();
+  // The watch-video card: the built-in stand-in plays and pays, online or not.
+  void WatchVideo();
   engine::Routine checkConnectionForLogout();
   engine::Routine DoLogout();
 
@@ -143,6 +144,9 @@ class MainScene : public engine::Behaviour<MainScene> {
   void CloseDoor();
   void OpenDoor();
   void PlatformerEntry();
+  // Every road out of the hub stores when it left and the chest's countdown:
+  // the next hub start takes off the time away, and pays nothing twice.
+  static void StoreLeaveTimes();
   void ShopEntry(int tab, bool selectionBump);
   void CarouselJump(const std::string& name);
   void MusicSwitch();
@@ -159,7 +163,6 @@ class MainScene : public engine::Behaviour<MainScene> {
   engine::Routine AfterProbe(void (MainScene::*online)(), void (MainScene::*offline)());
   void LogoutSteps();
   void OfflinePopup();
-  void NoVideosPopup();
   void Nothing() {}
   void MarkSettingsTab(int index, bool shown);
   bool BusyOverlayShown() const;

@@ -123,10 +123,8 @@ std::string MainScene::NormalizeClickedObjectName(engine::Transform* target) {
   const std::string own = target->gameObject()->name();
   Log::Info(std::string(kTag) + "NormalizeClickedObjectName 开始处理: " + own + ", 完整路径: " +
             GetTransformPath(target));
-  if (own == "Kovceg") {
-    Log::Info(std::string(kTag) + "Raycast 命中 Kovceg，将其视为 KNIGHT HOLDER 点击入口。");
-    return "KNIGHT HOLDER";
-  }
+  // The chest is its own target: a tap on the ready chest collects it (the
+  // castle beside it is the way to the platformer).
   bool holderSeen = false;
   engine::Transform* t = target;
   for (int level = 0; t && level < 20; ++level, t = t->parent()) {

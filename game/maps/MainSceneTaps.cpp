@@ -27,6 +27,7 @@
 #include "game/maps/rewards/DailyRewards.h"
 #include "game/maps/rewards/RacunanjeVremena.h"
 #include "game/maps/rewards/TimeReward.h"
+#include "game/shop/RewardVideo.h"
 #include "game/shop/ShopManagerFull.h"
 #include "game/shop/carousels/SwipeCarousels.h"
 
@@ -100,7 +101,9 @@ bool MainScene::RunTapRow(const std::string& name) {
   } else if (name == "ShopFCMWLikePage" || name == "ShopFCVQLikePage") {
     StartRoutine(checkConnectionForPageLike());
   } else if (name == "ShopFCWatchVideo") {
-    StartRoutine(checkConnectionForWatchVideo());
+    WatchVideo();
+  } else if (name == "Kovceg" || name == "Collect") {
+    Click();  // the chest's own listener pays a ready chest
   } else if (name == "BackButtonSettings") {
     SettingsNazad(true);
   } else if (name == kMonkey) {
@@ -214,11 +217,13 @@ bool MainScene::RunSettingsRow(const std::string& name) {
     ResetConfirm::Ask([this] {
       DisableTab(3);
       ResetProgress();
+      ResetConfirm::TellDone(true);
     });
   } else if (name == "5 Reset Tutorials") {
     Click();
     DisableTab(4);
     ResetTutorials();
+    ResetConfirm::TellDone(false);
   } else if (name == "6 Log Out") {
     Click();
     StartRoutine(checkConnectionForLogout());
@@ -243,8 +248,7 @@ bool MainScene::RunSettingsRow(const std::string& name) {
     if (!engine::Strings::TryParseInt(name, flag) || flag < 1 || flag > 15 ||
         name != std::to_string(flag))
       return false;
-    Click();
-    ChooseLanguage(flag);
+    ChooseLanguage(flag);  // silent: the flag's own check mark answers
   }
   return true;
 }
@@ -284,9 +288,7 @@ void MainScene::WorldMapEntry(engine::Routine (MainScene::*routine)()) {
   }
   entryRunning_ = true;
   Click();
-  RacunanjeVremena::StoreLeaveTime();
-  engine::PlayerPrefs::SetFloat(TimeReward::kCountdownKey, TimeReward::VremeBrojaca);
-  engine::PlayerPrefs::Save();
+  StoreLeaveTimes();
   CloseDoor();
   StartRoutine((this->*routine)());
 }
@@ -353,6 +355,19 @@ engine::Routine MainScene::OpenCommonMap(int mapType, const char* enterLog, cons
   OpenDoor();  // the hub stays usable
 }
 
+void MainScene::StoreLeaveTimes() {
+  RacunanjeVremena::StoreLeaveTime();
+  engine::PlayerPrefs::SetFloat(TimeReward::kCountdownKey, TimeReward::VremeBrojaca);
+  engine::PlayerPrefs::Save();
+}
+
+void MainScene::WatchVideo() {
+  shop::RewardVideo::Watch(StagesParser::watchVideoReward);
+  if (ShopManagerFull* shop = Shop())
+    if (engine::Transform* card = shop->transform()->Find("1 Free Coins/Free Coins Tabovi/ShopFCWatchVideo"))
+      if (auto* animation = card->GetComponent<engine::Animation>()) animation->Play("BoughtPowerUp");
+}
+
 void MainScene::PlatformerEntry() {
   Log::Info("[MainScene] 点击 KNIGHT HOLDER，开始执行 KnightMenu 跳转逻辑");
   if (engine::GameObject* knight = engine::GameObject::Find("KNIGHT HOLDER")) {
@@ -364,6 +379,7 @@ void MainScene::PlatformerEntry() {
     Log::Warning("[MainScene] 未找到名称为 'KNIGHT HOLDER' 的物体，无法禁用碰撞器。");
   }
   Click();
+  StoreLeaveTimes();
   engine::SceneManager::LoadScene("KnightMenu");
 }
 

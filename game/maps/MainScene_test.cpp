@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "game/maps/rewards/TimeReward.h"
 #include "game/shop/carousels/SwipeCarousels.h"
 #include "game/shop/ShopManagerFull.h"
+#include "game/shop/WatchVideoProperties.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 #include "game/testing/LabelOverflow.h"
 
@@ -130,32 +132,48 @@ TEST_F(HubTest, AMapTableThatCannotLoadReopensTheDoorAndLeavesTheHubUsable) {
   EXPECT_FALSE(Hub().EntryRunning()) << "a later tap may try again";
 }
 
-TEST_F(HubTest, TheCastleAndAReadyChestOpenThePlatformerAtOnce) {
+TEST_F(HubTest, TheCastleOpensThePlatformerAtOnceAndAReadyChestPaysWhereItIsTapped) {
   OpenHub();
   Tap("KNIGHT HOLDER");
   h.Step();
   EXPECT_EQ(Active(), "KnightMenu");
   EXPECT_TRUE(h.LogContains("[MainScene] 点击 KNIGHT HOLDER，开始执行 KnightMenu 跳转逻辑"));
   EXPECT_FALSE(h.LogContains("KNIGHT HOLDER 上未找到 Collider 组件", engine::LogLevel::Warning));
-  EXPECT_FALSE(PlayerPrefs::HasKey("VremeBrojaca")) << "no timer keys";
+  EXPECT_TRUE(PlayerPrefs::HasKey("VremeQuit") && PlayerPrefs::HasKey("VremeBrojaca"))
+      << "every road out of the hub stores when it left";
 
   PlayerPrefs::SetFloat("VremeBrojaca", 0.5f);  // ready at the hub's start
+  frame::StagesParser::currentMoney = 40;
   OpenHub();
   ASSERT_TRUE(TimeReward::PokupiTimeNagradu);
   Tap("Kovceg");
+  Tap("Kovceg");
+  Tap("Kovceg/Text/Collect");
   h.Step();
-  EXPECT_EQ(Active(), "KnightMenu");
+  EXPECT_EQ(Active(), "MainScene");
+  EXPECT_EQ(frame::StagesParser::currentMoney, 140) << "paid once";
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 140);
 }
 
-TEST_F(HubTest, TheChestsCollectLabelPaysTheReadyChestOnce) {
+// Whatever road leaves the hub, coming back the same day pays nothing again.
+TEST_F(HubTest, TheDailyRewardAndTheChestPayOnceOverTwoCastleVisitsInADay) {
+  PlayerPrefs::SetString("VremeQuit", CalendarTime::Now().PlusSeconds(-86400).ToText());
+  PlayerPrefs::SetInt("LevelReward", 1);
   PlayerPrefs::SetFloat("VremeBrojaca", 0.5f);
-  frame::StagesParser::currentMoney = 40;
-  OpenHub();
-  Tap("Kovceg/Text/Collect");
-  Tap("Kovceg/Text/Collect");
-  EXPECT_EQ(frame::StagesParser::currentMoney, 140);
-  EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 140);
-  EXPECT_EQ(Active(), "MainScene");
+  frame::StagesParser::currentMoney = 0;
+  for (int visit = 0; visit < 3; ++visit) {
+    OpenHub();
+    h.RunFor(0.5);
+    if (DailyRewards::LevelReward == 2 + visit) Tap("DailyReward/ButtonCollect");
+    h.RunFor(0.2);
+    if (TimeReward::PokupiTimeNagradu) Tap("Kovceg");
+    h.RunFor(3.0);  // the count-up and the panels' leave
+    Tap("KNIGHT HOLDER");
+    ASSERT_TRUE(h.RunUntil([] { return Active() == "KnightMenu"; }, 1.0)) << visit;
+  }
+  EXPECT_EQ(DailyRewards::LevelReward, 2);
+  EXPECT_EQ(frame::StagesParser::currentMoney, 200 + TimeReward::kCoins);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), 200 + TimeReward::kCoins);
 }
 
 // The coins tab says what its numbers are: a video card paying its reward,
@@ -186,6 +204,52 @@ TEST_F(HubTest, TheCoinsTabShowsAVideoCardWithItsRewardAndTheCoinsOwnedBesideACo
   }
   for (const auto& o : testing::MeasureLabels())
     if (o.path.rfind("Shop/", 0) == 0) ADD_FAILURE() << o.Describe();
+}
+
+// Offline a child still earns coins: the video card's stand-in pays at once,
+// and every coin label follows. Too few coins for a buy shakes the coins held.
+TEST_F(HubTest, TheVideoCardPaysItsRewardAndTooFewCoinsAnswer) {
+  frame::StagesParser::currentMoney = 250;
+  shop::WatchVideoProperties::odgledanVideo = false;
+  OpenHub();
+  Tap("FreeCoins");
+  h.RunFor(1.0);
+  Tap("ButtonPowerUps");
+  h.RunFor(1.0);
+  Tap("Shop POWERUP Shield");  // 500
+  auto* coins = GameObject::Find("Shop/Shop Interface/Coins");
+  EXPECT_TRUE(coins->GetComponent<engine::Animation>()->IsPlaying("Not Enough Coins"));
+  EXPECT_EQ(frame::StagesParser::currentMoney, 250);
+  h.RunFor(1.0);
+  Tap("ButtonFreeCoins");
+  h.RunFor(1.0);
+  Tap("Shop/1 Free Coins/Free Coins Tabovi/ShopFCWatchVideo");
+  const int paid = 250 + frame::StagesParser::watchVideoReward;
+  EXPECT_EQ(frame::StagesParser::currentMoney, paid);
+  EXPECT_EQ(PlayerPrefs::GetInt("TotalMoney"), paid);
+  EXPECT_TRUE(shop::WatchVideoProperties::odgledanVideo);
+  h.Step();
+  for (const char* label : {"Shop/Shop Interface/Coins/Coins Number", "CoinsReward/Coins Number"})
+    EXPECT_EQ(GameObject::Find(label)->GetComponent<engine::TextMesh>()->text, std::to_string(paid)) << label;
+}
+
+// The wardrobe turns the monkey; a flat drawing turned shows its mirrored
+// side and stays whole, through the sub-tabs and after the shop closes.
+TEST_F(HubTest, TheMonkeyIsWholeAfterTheWardrobeTurnsIt) {
+  OpenHub();
+  auto width = [] {
+    return GameObject::Find("MonkeyHolder/VaziduZivivaz")->GetComponent<engine::SpriteRenderer>()->bounds().size.x;
+  };
+  const float whole = width();
+  Tap("Custumization");
+  h.RunFor(1.6);
+  Tap("2TShirtsShopTab");
+  h.RunFor(1.0);
+  EXPECT_NEAR(width(), whole, 0.01f) << "turned for the shirts";
+  Tap("ButtonBackShop");
+  h.RunFor(1.0);
+  EXPECT_NEAR(width(), whole, 0.01f) << "after the 104 degree turn";
+  EXPECT_LT(GameObject::Find("MonkeyHolder/VaziduZivivaz")->transform()->localScale().x, 0) << "its other side";
 }
 
 TEST_F(HubTest, ShopEntriesSlideTheShopInAtTheirTab) {
@@ -282,7 +346,7 @@ TEST_F(HubTest, TheMonkeyIsFoundFromAnyPartOfItOrItsDrawing) {
            {model->transform(), MainScene::kMonkey},
            {far, "Bone"},  // more than 20 levels below the model
            {other->transform(), "Shadow"},
-           {GameObject::Find("Kovceg")->transform(), "KNIGHT HOLDER"},
+           {GameObject::Find("Kovceg")->transform(), "Kovceg"},  // the chest is its own target
            {GameObject::Find("Kovceg")->transform()->Find("Text/Collect"), "Collect"},
            {nullptr, ""}})
     EXPECT_EQ(hub.NormalizeClickedObjectName(c.hit), c.name) << MainScene::GetTransformPath(c.hit);
@@ -296,6 +360,13 @@ TEST_F(HubTest, ANewDaysPanelArrivesAndItsRewardIsCollectedOnce) {
   ASSERT_EQ(DailyRewards::LevelReward, 3);
   EXPECT_TRUE(GameObject::Find("DailyReward")->GetComponent<engine::Animation>()->IsPlaying("DailyDolazak"));
   h.RunFor(0.5);
+  // Today's tile stands in the light.
+  GameObject* light = GameObject::Find("DailyReward/SpotLight");
+  ASSERT_TRUE(light && light->GetComponent<engine::SpriteRenderer>()->sprite);
+  for (auto* other : {"DailyReward/Day 1", "DailyReward/Day 3"})
+    EXPECT_EQ(std::abs(light->transform()->position().x - GameObject::Find(other)->transform()->position().x) < 0.01f,
+              std::string(other) == "DailyReward/Day 3")
+        << other;
   Tap("DailyReward/Day 2");  // not today's
   EXPECT_EQ(frame::StagesParser::currentMoney, 0);
   Tap("DailyReward/Day 3");

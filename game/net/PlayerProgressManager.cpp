@@ -63,16 +63,9 @@ void WriteLevel(const api::math_level& level) {
                          std::to_string(level.last_played_at()));
 }
 
-bool SameLevel(const api::level_complete_event& a, const api::level_complete_event& b) {
-  return a.map_id() == b.map_id() && a.level_id() == b.level_id();
-}
-
-void MergeResult(api::level_complete_event& into, const api::level_complete_event& later) {
-  into.set_stars(std::max(into.stars(), later.stars()));
-  into.set_score(std::max(into.score(), later.score()));
-  if (later.time_ms() != 0 && (into.time_ms() == 0 || later.time_ms() < into.time_ms()))
-    into.set_time_ms(later.time_ms());
-  into.set_played_at(std::max(into.played_at(), later.played_at()));
+bool HoldsUnlock(const api::progress_delta& delta, std::uint32_t mapId) {
+  const auto& ids = delta.unlock_map_ids();
+  return std::find(ids.begin(), ids.end(), mapId) != ids.end();
 }
 
 std::string StoredForm(const std::string& id, const api::progress_delta& delta, bool sent) {
@@ -107,6 +100,9 @@ PlayerProgressManager& PlayerProgressManager::Instance() {
 
 void PlayerProgressManager::Awake() {
   if (!engine::Singleton<PlayerProgressManager>::Claim(instance_, *this)) return;
+  // A store repaired at start may hold older results than the server saw
+  // last: the next login sync fetches the server copy whatever the keys say.
+  storeRepaired_ = PlayerPrefs::Store().repairedAtOpen();
   RestoreQueue();
 }
 
@@ -192,20 +188,20 @@ void PlayerProgressManager::EnqueueAndTrySend(api::progress_delta delta) {
 }
 
 bool PlayerProgressManager::MergeIntoUnsent(const api::progress_delta& delta) {
-  for (auto& queued : queue_) {
-    if (queued.sent) continue;
-    auto& into = queued.delta;
-    if (delta.unlock_map_ids_size() == 1 && into.unlock_map_ids_size() == 1 &&
-        delta.unlock_map_ids(0) == into.unlock_map_ids(0))
-      return true;
-    if (delta.level_completes_size() == 1 && into.level_completes_size() == 1 &&
-        SameLevel(delta.level_completes(0), into.level_completes(0))) {
-      MergeResult(*into.mutable_level_completes(0), delta.level_completes(0));
-      queued.stored.clear();
-      return true;
-    }
-  }
-  return false;
+  // An unlock already waiting says the same again.
+  if (delta.unlock_map_ids_size() == 1)
+    for (const auto& queued : queue_)
+      if (!queued.sent && HoldsUnlock(queued.delta, delta.unlock_map_ids(0))) return true;
+  if (delta.level_completes_size() != 1 || queue_.empty()) return false;
+  // Every result stays its own event, so the server counts each attempt;
+  // results played offline travel together in the newest unsent report.
+  auto& last = queue_.back();
+  if (last.sent || last.delta.unlock_map_ids_size() != 0 ||
+      last.delta.level_completes_size() >= kMaxResultsPerReport)
+    return false;
+  *last.delta.add_level_completes() = delta.level_completes(0);
+  last.stored.clear();
+  return true;
 }
 
 bool PlayerProgressManager::CanSend() {
@@ -314,7 +310,9 @@ engine::Routine PlayerProgressManager::CoOnLoginSync() {
 
 engine::Routine PlayerProgressManager::CoFetchSnapshot(std::uint64_t serverKey) {
   const std::uint64_t local = localServerKey();
-  if (local != 0 && local == serverKey) {
+  if (storeRepaired_) {
+    Info("本地存档启动时已修复，可能缺少成绩，执行一次快照拉取");
+  } else if (local != 0 && local == serverKey) {
     Info("本地key与服务器一致(" + std::to_string(serverKey) + ")，无须拉取快照");
     co_return;
   }
@@ -332,6 +330,7 @@ engine::Routine PlayerProgressManager::CoFetchSnapshot(std::uint64_t serverKey) 
       reply.has_snapshot() ? &reply.snapshot() : nullptr;
   SetLocalServerKey(reply.server_key());
   ApplySnapshotToLocal(snapshot);
+  storeRepaired_ = false;
   Info("已同步快照，设置本地key=" + std::to_string(localServerKey()) +
        ", maps=" + std::to_string(snapshot ? snapshot->unlocked_map_ids_size() : 0) +
        ", levels=" + std::to_string(snapshot ? snapshot->levels_size() : 0));

@@ -4,10 +4,10 @@
 // store as well, so it outlives the app): every resend carries the same id,
 // so the server can apply it once. Merges go one at a time, each against the
 // key the previous one returned, and the queue drains by itself; after a
-// login the server copy may be fetched. While a report has never been sent,
-// a later result for the same level is merged into it (best stars, score and
-// time, latest play) and a repeated unlock is dropped, so the queue stays
-// bounded by the levels played however long the child plays offline.
+// login the server copy may be fetched (always after a start whose store was
+// found damaged). Results played while a report waits unsent join it, each
+// as its own event (the server counts every one as an attempt), up to
+// kMaxResultsPerReport; a repeated unlock is dropped.
 //
 //   auto& progress = game::net::PlayerProgressManager::Instance();
 //   progress.RecordLevelComplete(/*mapId=*/3, /*levelId=*/2, /*stars=*/3, 120, 45000, 0);
@@ -28,6 +28,7 @@ namespace game::net {
 class PlayerProgressManager : public engine::Behaviour<PlayerProgressManager> {
  public:
   static constexpr int kMaxSends = 3;  // per delta and routine; then it waits in the queue
+  static constexpr int kMaxResultsPerReport = 50;
 
   // The one manager; made on first use on "__PlayerProgressManager", which
   // survives scene changes. Needs a running engine.
@@ -63,7 +64,7 @@ class PlayerProgressManager : public engine::Behaviour<PlayerProgressManager> {
   };
 
   void EnqueueAndTrySend(api::progress_delta delta);
-  // Folds `delta` into a queued report not yet sent; false when none fits.
+  // Adds `delta` to a queued report not yet sent; false when none fits.
   bool MergeIntoUnsent(const api::progress_delta& delta);
   void StartDrain();
   // Sends the queue one merge at a time until it is empty or a send fails.
@@ -83,6 +84,7 @@ class PlayerProgressManager : public engine::Behaviour<PlayerProgressManager> {
   std::optional<QueuedDelta> inFlight_;
   bool draining_ = false;
   std::optional<std::uint64_t> baseKey_;  // the key the last merge returned
+  bool storeRepaired_ = false;            // until a snapshot has been fetched
 };
 
 }  // namespace game::net

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Settings.h"
 #include "engine/net/WebRequests.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/util/Base64.h"
 #include "engine/util/Guid.h"
@@ -338,44 +340,63 @@ TEST_F(ProgressTest, QueuedAndInterruptedSendsSurviveARestart) {
   EXPECT_TRUE(progress().pendingDeltas().empty());
 }
 
-TEST_F(ProgressTest, OfflineResultsForOneLevelMergeUntilTheirReportIsSent) {
-  for (std::uint32_t i = 0; i < 500; ++i)
-    progress().RecordLevelComplete(7, 1 + i % 5, i % 4, i, 60000 - i, 1000 + i);
+// Five plays of one level through an outage: the server counts five
+// attempts and keeps the best of them, as if each had been sent at once.
+TEST_F(ProgressTest, OfflineResultsOfOneLevelEachCountAsAnAttempt) {
+  const std::uint32_t stars[] = {1, 3, 0, 2, 1};
+  for (std::uint32_t i = 0; i < 5; ++i)
+    progress().RecordLevelComplete(7, 1, stars[i], 100 + i, 60000 - i, 1000 + i);
   progress().RecordUnlockMap(8);
   progress().RecordUnlockMap(8);
-  auto pending = progress().pendingDeltas();
-  ASSERT_EQ(pending.size(), 6u) << "one report per level and one unlock";
-  const auto& first = pending[0].level_completes(0);
-  EXPECT_EQ(first.level_id(), 1u);
-  EXPECT_EQ(first.stars(), 3u);
-  EXPECT_EQ(first.score(), 495u);
-  EXPECT_EQ(first.time_ms(), 60000u - 495);
-  EXPECT_EQ(first.played_at(), 1495u);
+  ASSERT_EQ(progress().pendingDeltas().size(), 2u) << "the results travel together";
   Restart();
-  ASSERT_EQ(progress().pendingDeltas().size(), 6u);
+  LogIn();
+  progress().OnLoginSync();
+  ASSERT_TRUE(RunUntil([this] { return progress().pendingDeltas().empty() && InFlight() == 0; }));
+  h->Step(2);
+  auto copy = gateway.backend().ServerCopy(UserId());
+  ASSERT_EQ(copy.levels_size(), 1);
+  EXPECT_EQ(copy.levels(0).attempts(), 5u);
+  EXPECT_EQ(copy.levels(0).stars(), 3u);
+  EXPECT_EQ(copy.levels(0).score(), 104u);
+  EXPECT_EQ(copy.levels(0).best_time_ms(), 60000u - 4);
+  EXPECT_EQ(copy.levels(0).last_played_at(), 1004u);
+  EXPECT_EQ(copy.unlocked_map_ids_size(), 1);
+}
 
-  // A report once sent may have been applied: later results do not touch it.
+// A long outage: reports stay bounded in size, and one once sent (it may
+// have been applied) is never added to, across restarts too.
+TEST_F(ProgressTest, OfflineResultsFillReportsOfBoundedSizeAndNeverASentOne) {
+  const int total = 2 * PlayerProgressManager::kMaxResultsPerReport + 1;
+  for (int i = 0; i < total; ++i) progress().RecordLevelComplete(7, 1 + i % 5, 1, i, 1000, 0);
+  auto pending = progress().pendingDeltas();
+  ASSERT_EQ(pending.size(), 3u);
+  EXPECT_EQ(pending[0].level_completes_size(), PlayerProgressManager::kMaxResultsPerReport);
+  EXPECT_EQ(pending[2].level_completes_size(), 1);
+
   LogIn();
   gateway.Script(api::up_msg::kProgressMerge, LoopbackGateway::Reply::Hang().Times(1));
   progress().OnLoginSync();
   ASSERT_TRUE(RunUntil([this] { return Merges().size() == 1; }));
   const std::string sentId = Merges()[0].delta_id();
-  progress().RecordLevelComplete(7, 1, 1, 1, 1, 2000);
+  Restart();  // the first report now waits, sent, at the head
+  ASSERT_EQ(progress().pendingDeltas().size(), 3u);
+  progress().RecordLevelComplete(7, 1, 3, 9999, 1, 3000);  // joins the newest unsent one
   pending = progress().pendingDeltas();
-  ASSERT_EQ(pending.size(), 6u);
-  EXPECT_EQ(pending.back().level_completes(0).played_at(), 2000u);
-  Restart();
-  progress().RecordLevelComplete(7, 1, 3, 9999, 1, 3000);  // merges into the unsent one only
-  pending = progress().pendingDeltas();
-  ASSERT_EQ(pending.size(), 7u);
-  EXPECT_EQ(pending[0].level_completes(0).score(), 495u);
-  EXPECT_EQ(pending.back().level_completes(0).score(), 9999u);
+  ASSERT_EQ(pending.size(), 3u);
+  EXPECT_EQ(pending[0].level_completes_size(), PlayerProgressManager::kMaxResultsPerReport);
+  EXPECT_EQ(pending[2].level_completes_size(), 2);
 
   LogIn();
   progress().OnLoginSync();
   ASSERT_TRUE(RunUntil([this] { return progress().pendingDeltas().empty() && InFlight() == 0; }));
+  h->Step(2);
   EXPECT_EQ(Merges()[1].delta_id(), sentId);
-  EXPECT_EQ(Merges().size(), 8u);
+  std::uint32_t attempts = 0;
+  const auto copy = gateway.backend().ServerCopy(UserId());
+  for (const auto& level : copy.levels())
+    attempts += level.attempts();
+  EXPECT_EQ(attempts, static_cast<std::uint32_t>(total + 1));
 }
 
 TEST_F(ProgressTest, ADamagedStoredQueueIsReportedAndSkipped) {
@@ -453,6 +474,33 @@ TEST_F(ProgressTest, LoginSyncWithAnEmptyQueueFetchesOnlyADifferingOrUnknownServ
            "[PlayerProgressManager] 已同步快照，设置本地key=0, maps=2, levels=2",
        })
     EXPECT_TRUE(h->LogContains(line)) << line;
+}
+
+// A start whose store was found damaged (and came back from an older copy)
+// takes the server's copy back even though the keys agree.
+TEST_F(ProgressTest, AStartWithARepairedStoreFetchesTheServerCopyWhateverTheKeys) {
+  LogIn();
+  api::player_progress_snapshot copy;
+  *copy.add_levels() = Level(2, 7, 3, 90);
+  gateway.backend().SetServerCopy(UserId(), copy, 7);
+  PlayerProgressManager::SetLocalServerKey(7);
+  h.reset();
+  PlayerPrefs::Close();
+  std::ofstream(data.path() / engine::KeyValueStore::FileName, std::ios::trunc) << "scribbled";
+  engine::Log::SetStderrEnabled(false);
+  Restart();
+  ASSERT_TRUE(PlayerPrefs::Store().repairedAtOpen());
+  ASSERT_EQ(PlayerProgressManager::localServerKey(), 7u) << "the copy had the key";
+  LogIn();
+  progress().OnLoginSync();
+  ASSERT_TRUE(RunUntilLogged("[PlayerProgressManager] 已同步快照"));
+  EXPECT_EQ(PlayerPrefs::GetInt("MathLevel_2_7_Stars"), 3);
+
+  // Once taken back, the keys decide again.
+  const std::size_t fetches = gateway.RequestCount(api::up_msg::kProgressFetch);
+  progress().OnLoginSync();
+  ASSERT_TRUE(RunUntilLogged("本地key与服务器一致(7)"));
+  EXPECT_EQ(gateway.RequestCount(api::up_msg::kProgressFetch), fetches);
 }
 
 TEST_F(ProgressTest, LoginSyncFailuresAreLoggedAndChangeNothing) {

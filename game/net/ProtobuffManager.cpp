@@ -73,7 +73,7 @@ std::string FailureDetail(const engine::WebRequest& request, double timeout) {
 
 void Finish(const engine::WebRequest& request, const Exchange& x, double timeout) {
   const api::up_msg* up = x.up ? &*x.up : nullptr;
-  const bool mayShowBody = !GatewayLog::CarriesCredentials(up);
+  const bool mayShowBody = !GatewayLog::HidesReplyBody(up);
 
   if (request.result() == engine::WebRequest::Result::Success && request.responseCode() < 300) {
     bool parsed = false;
@@ -158,7 +158,7 @@ void ProtobuffManager::Awake() {
 }
 
 void ProtobuffManager::Initialize(std::optional<std::string> gatewayUrl) {
-  bool blank = !gatewayUrl || engine::Strings::Trim(*gatewayUrl).empty();
+  bool blank = !gatewayUrl || engine::Strings::IsWhiteSpace(*gatewayUrl);
   baseUrl = ForceHttps(blank ? baseUrl : *gatewayUrl);
   GatewayLog::Info("初始化完成：baseUrl=" + (gatewayUrl ? *gatewayUrl : std::string("(null)")) +
                    " -> " + baseUrl);

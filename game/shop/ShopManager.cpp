@@ -21,6 +21,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/ui/AnimationExtensions.h"
+#include "game/shop/CoinsLabel.h"
 
 namespace game::shop {
 namespace {
@@ -120,9 +121,11 @@ void Prepare(bool shopTab) {
     engine::Log::Warning("[ShopManager] no card shop in this scene");
     return;
   }
-  if (Transform* coins = panel->Find(kCoinsText))
-    if (auto* text = coins->GetComponent<engine::TextMesh>())
-      text->text = std::to_string(engine::PlayerPrefs::GetInt("TotalMoney"));
+  // The coin total as stored, and after every payment while the panel stands.
+  if (Transform* coins = panel->Find(kCoinsText)) {
+    CoinsLabel::Follow(coins->gameObject(), cards::NoRefresh);
+    cards::SetText(coins, "", std::to_string(engine::PlayerPrefs::GetInt("TotalMoney")), cards::NoRefresh);
+  }
   if (engine::Camera* camera = engine::Camera::main())
     panel->SetPosition(camera->transform()->position() + Vector3{0, 0, 5});
   using S = ShopManager;
@@ -310,7 +313,7 @@ engine::Routine ShopManager::CloseShop() {
 
 engine::Routine ShopManager::CloseShopPaused() {
   timeToShowNextElement = engine::Time::realtimeSinceStartup() + kCloseDelay;
-  while (engine::Time::realtimeSinceStartup() < timeToShowNextElement) co_await engine::NextFrame{};
+  co_await engine::WaitForSecondsRealtime{kCloseDelay};  // the wall clock runs at time scale 0
   ClosePanel();
 }
 
@@ -335,10 +338,10 @@ engine::Routine ShopManager::PausedAnim(engine::Ref<Transform> target, std::stri
   auto* anim = target ? target->GetComponent<engine::Animation>() : nullptr;
   if (!anim) co_return;
   engine::Ref<ShopManager> self = this;
-  StartRoutine(frame::AnimationExtensions::Play(anim, clip, false, [self](bool) {
+  engine::RoutineHandle played = StartRoutine(frame::AnimationExtensions::Play(anim, clip, false, [self](bool) {
     if (auto* s = self.Get()) s->helpBool = true;
   }));
-  while (!helpBool) co_await engine::NextFrame{};
+  co_await played;
   helpBool = false;
 }
 

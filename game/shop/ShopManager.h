@@ -47,7 +47,7 @@ class ShopManager : public engine::Behaviour<ShopManager> {
   bool moved = false, released = false, bounce = false, started = false;
   engine::Ref<engine::Transform> tempObject;  // the pressed sub-card
   engine::Ref<engine::GameObject> temp;       // the last tapped sub-card
-  bool helpBool = false;
+  bool helpBool = false;  // raised when a real-time clip has played to its end
 
   static ShopManager* Instance();
   // Fits the panel to the current camera and hides it.

@@ -1,5 +1,6 @@
 #include "game/shop/ShopManagerFull.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Camera.h"
@@ -12,7 +13,9 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/shop/CoinsLabel.h"
 #include "game/shop/ShopCards.h"
+#include "game/shop/ShopMoney.h"
 #include "game/shop/carousels/SwipeCarousels.h"
 
 namespace game::shop {
@@ -55,14 +58,7 @@ void ShopManagerFull::Awake() {
   ShopObject = this;
   frame::OutfitShop::Attach(this, this);
   sceneIndex = engine::SceneManager::GetActiveScene().buildIndex();
-  UsiHats.clear();
-  KosaHats.clear();
-  for (int hat = 0; hat < kHatsWithEarsTable; ++hat) {
-    const bool ears = !EarsAndHairCustomization || !(hat == 10 || hat == 12 || hat == 14);
-    const bool hair = !EarsAndHairCustomization || hat == 3;
-    UsiHats.push_back(ears ? "1" : "0");
-    KosaHats.push_back(hair ? "1" : "0");
-  }
+  FillEarAndHairTables(kHatsWithEarsTable);
   ButtonShop = Named("ButtonBuy");
   ButtonShopSprite = Named("Buy Button");
 }
@@ -77,6 +73,13 @@ void ShopManagerFull::Start() {
   Custumization = Named("Custumization");
   engine::Transform* coins = cards::At(transform(), "Shop Interface/Coins");
   CoinsNumber = coins ? coins->gameObject() : nullptr;
+  // The coins display follows every payment, in this shop or elsewhere.
+  if (engine::Transform* number = cards::At(coins, "Coins Number")) CoinsLabel::Follow(number->gameObject());
+  // Coins earned or spent anywhere change what the buy button can do: it is
+  // evaluated again for the centred items.
+  ShopMoney::Changed.Add(this, [this](int) {
+    TrenutniSelektovanSesir = TrenutnoSelektovanaMajica = TrenutnoSelektovanRanac = -1;
+  });
   AktivanCustomizationTab = 1;
   ShowCoins(true);
   cards::SetText(transform(), std::string(kBananaNumber) + "/Number",
@@ -88,7 +91,8 @@ void ShopManagerFull::Start() {
     if (engine::GameObject* counter = Named(name))
       cards::SetText(counter->transform(), "Number", std::to_string(count), cards::Fit);
   ImaNovihKapa = ImaNovihMajica = ImaNovihRanceva = false;
-  ShopCustomizationPozicija = sceneIndex == kMainScene ? engine::Vector3{6.586132f, -5.05306f, -31.75042f}
+  // In the hub the model stands whole at the screen's right edge beside the panel.
+  ShopCustomizationPozicija = sceneIndex == kMainScene ? engine::Vector3{6.6f, -3.3f, -31.75042f}
                                                        : engine::Vector3{-16.58703f, -98.95457f, -50};
   PreviewSesir = PreviewMajica = PreviewRanac = -1;
   MajmunBobo = engine::GameObject::Find("MonkeyHolder");
@@ -105,6 +109,9 @@ void ShopManagerFull::Start() {
   BrojItemaShopShirts = count("2Shirts");
   BrojItemaShopBackPack = count("3BackPack");
   BrojItemaShop = BrojItemaShopHats + BrojItemaShopShirts + BrojItemaShopBackPack;
+  // One entry per hat the scene holds: a hat past the first fifteen has its
+  // ears and hair too.
+  FillEarAndHairTables(std::max(kHatsWithEarsTable, BrojItemaShopHats));
   ObuciMajmunaNaStartu();
   gameObject()->SetName("Shop");
   SviItemiInvetory();
@@ -139,6 +146,18 @@ void ShopManagerFull::Update() {
 }
 
 void ShopManagerFull::OnApplicationQuit() { StoreUnlockRecord(); }
+
+void ShopManagerFull::FillEarAndHairTables(int hats) {
+  UsiHats.clear();
+  KosaHats.clear();
+  for (int hat = 0; hat < hats; ++hat) {
+    // With the customisation, hats 10, 12 and 14 hide the ears and only hat 3 shows the hair.
+    const bool ears = !EarsAndHairCustomization || !(hat == 10 || hat == 12 || hat == 14);
+    const bool hair = !EarsAndHairCustomization || hat == 3;
+    UsiHats.push_back(ears ? "1" : "0");
+    KosaHats.push_back(hair ? "1" : "0");
+  }
+}
 
 int ShopManagerFull::CountItemsInShop(const engine::GameObject* holder) {
   return holder ? holder->transform()->childCount() : 0;

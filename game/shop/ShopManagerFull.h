@@ -160,7 +160,9 @@ class ShopManagerFull : public engine::Behaviour<ShopManagerFull>, public frame:
   void ShowBackpack(int backpack, bool shown);
   void PutOnShirt(int shirt);
   void HideShirt();
-  void EarsAndHairOf(int hat);
+  void FillEarAndHairTables(int hats);
+  // Ears and hair of `hat`; true when the ears were switched.
+  bool EarsAndHairOf(int hat);
   void EarsAndHairBack();
   void SeatedWings(int backpack);
   int& Selected(int subTab);
@@ -177,6 +179,8 @@ class ShopManagerFull : public engine::Behaviour<ShopManagerFull>, public frame:
   void ColourSubTabButtons();
   void ShowHolder(int subTab, bool shown);
   void ClearNewFlag(int subTab);
+  // Too few coins: the coins display plays "Not Enough Coins", with its sound.
+  void NotEnoughCoins();
   bool BuyPowerUp(int price, int& counter, engine::Transform* shown, std::string_view key);
   int PowerUpPrice(int k) const;
   engine::Transform* NamedTransform(std::string_view name);

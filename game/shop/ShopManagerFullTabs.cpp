@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/shop/ShopCards.h"
@@ -253,14 +254,18 @@ bool ShopManagerFull::BuyPowerUp(int price, int& counter, engine::Transform* sho
       PlayerPrefs::SetString(key, PowerUpsRecord());
   });
   if (!paid) {
-    cards::Play(CoinsNumber ? CoinsNumber->transform() : nullptr, "Not Enough Coins");
+    NotEnoughCoins();
     return false;
   }
-  cards::Play(shown, "BoughtPowerUp");
-  ShowCoins(true);
+  cards::Play(shown, "BoughtPowerUp");  // the coins display follows the payment
   cards::SetText(shown, "Number", std::to_string(counter), cards::Fit);
   StagesParser::ServerUpdate = 1;
   return true;
+}
+
+void ShopManagerFull::NotEnoughCoins() {
+  cards::Play(CoinsNumber ? CoinsNumber->transform() : nullptr, "Not Enough Coins");
+  if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_NoMoreCoins();
 }
 
 engine::Transform* ShopManagerFull::NamedTransform(std::string_view name) {

@@ -64,6 +64,7 @@ TEST(ShopTabs, PowerUpsAndBananasAreBoughtWithExactlyTheirPriceAndRefusedBelowIt
   ShopStage stage;
   stage.PriceList(ShopStage::Rows({}));
   ShopManagerFull& shop = stage.Open();
+  StagesParser::powerup_doublecoins = StagesParser::powerup_shields = StagesParser::currentBananas = 0;
   StagesParser::powerup_magnets = 2;
   StagesParser::currentMoney = 99;
   shop.KupiMagnet();

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/LanguageManager.h"
@@ -68,17 +69,20 @@ void ShopManagerFull::PutOnShirt(int shirt) {
 
 void ShopManagerFull::HideShirt() { cards::Show(Model(""), "VaziduZivivaz/custom_Majica", false); }
 
-void ShopManagerFull::EarsAndHairOf(int hat) {
-  if (hat < 0 || hat >= static_cast<int>(UsiHats.size())) return;
+bool ShopManagerFull::EarsAndHairOf(int hat) {
+  if (hat < 0 || hat >= static_cast<int>(UsiHats.size())) return false;
+  bool switched = false;
   if (UsiHats[hat] == "1" && !ImaUsi) {
-    ImaUsi = true;
+    ImaUsi = switched = true;
     cards::Show(Model(""), "VaziduZivivaz/Usi", true);
   } else if (UsiHats[hat] == "0" && ImaUsi) {
     ImaUsi = false;
+    switched = true;
     cards::Show(Model(""), "VaziduZivivaz/Usi", false);
   }
   ImaKosu = KosaHats[hat] == "1";
   cards::Show(Model(""), "VaziduZivivaz/Kosa", ImaKosu);
+  return switched;
 }
 
 void ShopManagerFull::EarsAndHairBack() {
@@ -108,8 +112,7 @@ void ShopManagerFull::ObuciMajmunaNaStartu() {
     StagesParser::glava = -1;
     StagesParser::imaUsi = StagesParser::imaKosu = true;
   } else {
-    EarsAndHairOf(AktivanSesir);
-    StagesParser::imaUsi = ImaUsi;
+    if (EarsAndHairOf(AktivanSesir)) StagesParser::imaUsi = ImaUsi;
     StagesParser::imaKosu = ImaKosu;
     ShowHat(AktivanSesir, true);
     StagesParser::glava = AktivanSesir;
@@ -245,10 +248,13 @@ void ShopManagerFull::KupiItem() {
   if (item < 0 || item >= static_cast<int>(k.owned.size())) return;
   switch (BuyButtonState) {
     case 0: Buy(k, item); return;
-    case 1: cards::Play(CoinsNumber ? CoinsNumber->transform() : nullptr, "Not Enough Coins"); return;
+    case 1: NotEnoughCoins(); return;
     case 2: Equip(sub, item); break;
     case 3: Unequip(sub, item); break;
-    default: return;
+    default:
+      // A locked item cannot be bought: the button says so with its sound.
+      if (frame::PlaySounds::soundOn) frame::PlaySounds::Play_Button_LockedLevel_Click();
+      return;
   }
   StoreWorn();
 }
@@ -283,8 +289,7 @@ void ShopManagerFull::Buy(Category& k, int item) {
   const int sub = AktivanCustomizationTab;
   Evaluated(sub) = -1;
   ProveraTrenutnogItema(item);
-  StagesParser::ServerUpdate = 1;
-  ShowCoins(false);
+  StagesParser::ServerUpdate = 1;  // the coins display follows the payment
 }
 
 void ShopManagerFull::Equip(int sub, int item) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,13 @@ TEST(ShopPriceList, DiscountDigitsFollowTheDecimalPointAndPricesKeepTheirFractio
   EXPECT_FALSE(ShopPriceList::Discounted("abc", "5"));
   EXPECT_FALSE(ShopPriceList::Discounted("200", "-5"));
   EXPECT_EQ(ShopPriceList::Coins("112.5"), 112);
-  EXPECT_FALSE(ShopPriceList::Coins("12 coins"));
+  EXPECT_EQ(ShopPriceList::Coins("9999999"), ShopPriceList::kMaxCoins);
+  // Only decimal digits are prices, and only those whose whole coins fit.
+  for (const char* bad : {"12 coins", "1.5e30", "1e3", "-5", "+5", " 5", "5.", ".5", "5.x",
+                          "10000000", "4294967396", "nan", "inf", ""}) {
+    EXPECT_FALSE(ShopPriceList::Coins(bad)) << bad;
+    EXPECT_FALSE(ShopPriceList::Discounted(bad, "25")) << bad;
+  }
   EXPECT_FALSE(ShopPriceList::Parse("<shop><i>", "x"));
 }
 
@@ -190,6 +197,38 @@ TEST(ShopWardrobe, TheModelIsDressedFromTheStoredOutfit) {
   EXPECT_EQ(StagesParser::glava, 3);
   EXPECT_EQ(StagesParser::majica, -1);
   EXPECT_EQ(StagesParser::ledja, 0);
+}
+
+// The store's ears and hair follow the worn hat, whatever the hat count;
+// the ears are written only when dressing switched them.
+TEST(ShopWardrobe, DressingAtStartTellsTheStoreTheEarsOnlyWhenTheyAreSwitched) {
+  struct Case {
+    const char* why;
+    int hats, hat;
+    bool earsAndHair, earsBefore, storeEarsBefore;
+    bool storeEars, storeHair;
+  };
+  OnlyWorlds({4});
+  for (const Case& c : std::vector<Case>{
+           {"a hat past the fifteenth keeps ears and hair", 20, 16, false, false, false, true, true},
+           {"and with the customisation its ears", 20, 16, true, false, false, true, false},
+           {"ears already shown: no switch, nothing written", 3, 2, false, true, false, false, true},
+           {"a hat that hides them switches them off", 15, 10, true, true, true, false, false}}) {
+    ShopStage stage;
+    stage.earsAndHair = c.earsAndHair;
+    PlayerPrefs::SetString("AktivniItemi", std::to_string(c.hat) + "#-1#-1");
+    ShopManagerFull::ImaUsi = c.earsBefore;
+    StagesParser::imaUsi = c.storeEarsBefore;
+    StagesParser::imaKosu = false;
+    stage.PriceList(ShopStage::Rows({c.hats, 3, 3}));
+    stage.Open({c.hats, 3, 3});
+    EXPECT_TRUE(ShopStage::HatShown(c.hat)) << c.why;
+    EXPECT_EQ(StagesParser::glava, c.hat) << c.why;
+    EXPECT_EQ(StagesParser::imaUsi, c.storeEars) << c.why;
+    EXPECT_EQ(StagesParser::imaKosu, c.storeHair) << c.why;
+    EXPECT_EQ(stage.shop().UsiHats.size(), static_cast<std::size_t>(std::max(15, c.hats))) << c.why;
+  }
+  ShopManagerFull::ImaUsi = false;
 }
 
 TEST(ShopWardrobe, OwnedFlagsNeedTheirClosingHash) {

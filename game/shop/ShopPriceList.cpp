@@ -49,25 +49,28 @@ std::optional<float> ShopPriceList::Factor(std::string_view digits) {
 }
 
 std::optional<int> ShopPriceList::Coins(std::string_view text) {
+  // A discounted price may carry a fraction (112.5): its whole coins.
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  if (point != std::string_view::npos && !AllDigits(text.substr(point + 1))) return std::nullopt;
+  return WholeCoins(whole);
+}
+
+std::optional<int> ShopPriceList::WholeCoins(std::string_view digits) {
+  if (!AllDigits(digits)) return std::nullopt;
   int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end == text.data()) return std::nullopt;
-  if (end != text.data() + text.size()) {
-    // A discounted price may carry a fraction (112.5): its whole coins.
-    float f = 0;
-    auto [fend, fec] = std::from_chars(text.data(), text.data() + text.size(), f);
-    if (fec != std::errc() || fend != text.data() + text.size()) return std::nullopt;
-    return static_cast<int>(f);
-  }
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || end != digits.data() + digits.size() || value > kMaxCoins)
+    return std::nullopt;
   return value;
 }
 
 std::optional<float> ShopPriceList::Discounted(std::string_view coins, std::string_view digits) {
-  float c = 0;
-  auto [end, ec] = std::from_chars(coins.data(), coins.data() + coins.size(), c);
+  std::optional<int> c = WholeCoins(coins);
   std::optional<float> q = Factor(digits);
-  if (ec != std::errc() || end != coins.data() + coins.size() || !q) return std::nullopt;
-  return c - c * *q;
+  if (!c || !q) return std::nullopt;
+  const float list = static_cast<float>(*c);
+  return list - list * *q;
 }
 
 std::string ShopPriceList::PriceText(float value) {

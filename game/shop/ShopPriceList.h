@@ -27,9 +27,16 @@ class ShopPriceList {
   // The reduction factor of discount digits: "25" 0.25, "5" 0.5, "05" 0.05,
   // "0" none; not digits: none.
   static std::optional<float> Factor(std::string_view digits);
-  // A whole price in coins; not a number: none.
+  // The highest price: every price up to it is exact in single precision and
+  // written without an exponent, so it reads back as the same whole coins.
+  static constexpr int kMaxCoins = 9'999'999;
+  // A price in whole coins, from decimal digits with an optional fraction
+  // (112.5: 112); not such digits, or above kMaxCoins: none.
   static std::optional<int> Coins(std::string_view text);
-  // c - c * q in single precision, from the list price and the discount digits.
+  // A list price: decimal digits only, at most kMaxCoins.
+  static std::optional<int> WholeCoins(std::string_view digits);
+  // c - c * q in single precision, from the list price and the discount
+  // digits: from 0 to kMaxCoins, so its whole coins always fit an int.
   static std::optional<float> Discounted(std::string_view coins, std::string_view digits);
   // General format, at most 7 significant digits: 150, 112.5.
   static std::string PriceText(float value);

@@ -1,6 +1,7 @@
 // A child's first ten minutes in a real window, from a fresh data folder:
 // the scripted play-through with SDL's own mouse events and back key, once
-// with English chosen and once with Chinese, a screenshot of each screen.
+// with English chosen and once with Chinese, in developer mode, a screenshot
+// of each screen.
 // Run by scripts/window_tests.sh first-ten-minutes under Xvfb;
 // FIRST_TEN_MINUTES_SHOTS names the folder (a subfolder per language).
 #include <SDL.h>
@@ -43,6 +44,8 @@ TEST_P(FirstTenMinutesWindow, NoScreenIsLeftWithoutAWayOut) {
   Settings::Set("dataDir", (data / "data").string());
   Settings::Set("deviceId", "RAW-ANDROID-ID-ten-minutes");
   Settings::Set("remoteContentBase", game::testing::LaunchServers::kBuiltRemoteBase);
+  // With the developer's console armed: it must leave every tap to the game.
+  Settings::Set("developerMode", true);
   engine::Application::Reset();
 
   std::filesystem::path shots;

@@ -20,8 +20,8 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
-#include "game/sidegames/platformer/LevelManager.h"
-#include "game/sidegames/platformer/MainMenu.h"
+#include "game/sidegames/platformer/level/LevelManager.h"
+#include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 #include "tests/window/WindowHands.h"
 
@@ -39,7 +39,7 @@ struct KnightWindow {
 
   KnightWindow() {
     engine::PlayerPrefs::Open(data.path());
-    platformer::MainMenu::selectedLevel = 0;
+    platformer::state::KnightState::Current().SelectLevel(0);
     h.RegisterScene("KnightMenu", 0, [](engine::Scene&) { platformer::BuildKnightMenu(); });
     h.RegisterScene("KnightGame", 1, [](engine::Scene&) { platformer::BuildKnightGame(); });
     if (shots) std::filesystem::create_directories(shots);
@@ -79,7 +79,7 @@ struct KnightWindow {
     for (int i = 0; i < n; ++i) hands.Step();
   }
   engine::Vector3 Knight() const {
-    return platformer::LevelManager::Instance()->_player->transform()->position();
+    return platformer::level::LevelManager::Instance()->_player->transform()->position();
   }
   static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
 };
@@ -133,7 +133,7 @@ TEST(KnightWindow, TheMenuOpensTheFirstLevelAndKeysAndOnScreenButtonsSteerTheKni
   }
   EXPECT_GT(top, ground + 0.5f);
   g.Frames(60);
-  EXPECT_FALSE(platformer::LevelManager::Instance()->_player->isDead);
+  EXPECT_FALSE(platformer::level::LevelManager::Instance()->_player->isDead);
   EXPECT_FALSE(g.hands.closed());
 }
 

@@ -175,25 +175,19 @@ TEST(RunnerWindow, TheBonusLevelIsPlayedByClicksToItsFinishAndTheLesson) {
   StagesParser::bonusLevel = false;
 }
 
-TEST(RunnerWindow, AWorldLevelLostAtAGapOffersKeepPlayingAndShowsTheLosePopup) {
+TEST(RunnerWindow, AWorldLevelLostAtAGapShowsTheLosePopup) {
   if (!HasDisplay()) GTEST_SKIP() << "no display server (run scripts/window_tests.sh runner)";
   RunnerWindow g;
   ASSERT_TRUE(g.window.Open()) << SDL_GetError();
   RunnerGameWorld::ChooseLevel(0, 2);
   ASSERT_TRUE(g.Through(game::runner::run::WorldLevelName(0))) << g.Active();
-  Manage::Instance()->keepPlayingCount = 0;  // the scene's setting for one revive a run
   g.run.onScreen = nullptr;
   ASSERT_TRUE(StartWithPicture(g, nullptr));
-  ASSERT_TRUE(g.run.PlayUntil([] { return Manage::Instance()->makniPopup == 3; }, 60, false));
-  EXPECT_EQ(Monkey::Instance()->state, Monkey::State::wasted);
-  g.run.RunFor(0.6);  // the offer slides up
-  g.Shot("runner-keep-playing");
   auto* lose = RunnerPlayer::UnderManager(RunnerPlayer::kLose);
   ASSERT_TRUE(lose);
-  EXPECT_FALSE(lose->gameObject()->activeSelf());
-  ASSERT_TRUE(g.run.TapOn(std::string(RunnerPlayer::kKeep) + "Button Cancel"));
-  g.run.RunFor(0.6);
-  EXPECT_TRUE(lose->gameObject()->activeSelf());
+  ASSERT_TRUE(g.run.PlayUntil([&] { return lose->gameObject()->activeSelf(); }, 60, false));
+  EXPECT_EQ(Monkey::Instance()->state, Monkey::State::wasted);
+  g.run.RunFor(0.6);  // the popup slides in
   g.Shot("runner-lose");
   ASSERT_TRUE(g.run.TapOn(std::string(RunnerPlayer::kLose) + "/Popup za LOSE/Button Mapa_Failed"));
   EXPECT_TRUE(g.run.InTheLesson()) << g.Active();

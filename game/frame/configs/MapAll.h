@@ -39,6 +39,13 @@ class MapAll {
   const MapAllData* GetData(int pID) const { return mDataMap.Find(std::to_string(pID)); }
 };
 
+// The kind of what a row opens (2: an external address, 3: the in-app web
+// page, else a scene). A missing row counts as 1, and so does a type the
+// table reader left at 0 because it was missing or not a whole number.
+inline int GetSceneType(const MapAllData* row) {
+  return row && row->scene_type > 0 ? row->scene_type : 1;
+}
+
 inline const RowFields<MapAllData>& MapAllData::Fields() {
   static const RowFields<MapAllData> fields{{"id", &MapAllData::id},
                                             {"world_type", &MapAllData::world_type},

@@ -65,7 +65,10 @@ void BackButton::DoBack() {
   engine::Log::Info("[BackButton] DoBack() 被调用，当前场景: " + scene);
   std::string target;
   bool toWorldMap = false;
-  if (IsMathGame(scene)) {
+  if (std::string menu = MenuSceneOf(scene); !menu.empty()) {
+    engine::Log::Info("[BackButton] 检测到小游戏场景，返回其菜单: " + menu);
+    target = menu;
+  } else if (IsMathGame(scene)) {
     engine::Log::Info("[BackButton] 检测到数学游戏场景，返回 LevelSelection");
     target = "LevelSelection";
   } else if (IsLevelMap(scene)) {
@@ -91,9 +94,6 @@ void BackButton::DoBack() {
   } else if (IsBook(scene)) {
     target = CameFrom(scene);
     engine::Log::Info("[BackButton] 检测到绘本场景，返回来源场景: " + target);
-  } else if (std::string menu = MenuSceneOf(scene); !menu.empty()) {
-    engine::Log::Info("[BackButton] 检测到小游戏场景，返回其菜单: " + menu);
-    target = menu;
   } else if (scene == homeSceneName) {
     if (logTransitions) engine::Log::Info("BackButton: 未识别层级，保持当前场景: " + scene);
     engine::Log::Info("[BackButton] 未识别的场景: " + scene + "，未执行任何操作");
@@ -134,6 +134,8 @@ std::string BackButton::MenuSceneOf(std::string_view scene) const {
   // build; until then (and from the menu itself) home.
   static constexpr std::pair<std::string_view, std::string_view> kMenus[] = {
       {"KnightGame", "KnightMenu"},
+      {"Menu-dine", "All Maps Common"},  // the card the restaurant is opened from
+      {"LevelSelection-dine", "Menu-dine"},
       {"Shop-dine", "Menu-dine"},
       {"BuyCoinPack-dine", "Menu-dine"}};
   for (const auto& [game, menu] : kMenus)
@@ -149,8 +151,6 @@ std::string BackButton::CameFrom(std::string_view scene) const {
     return homeSceneName;
   return last;
 }
-
-int BackButton::GetSceneType(const Configs::MapAllData* row) { return row ? row->scene_type : 1; }
 
 std::string BackButton::GuessFallbackMapScene() {
   switch (StagesParser::currSetIndex) {
@@ -194,7 +194,7 @@ std::string BackButton::ResolveCurrentWorldMapScene() {
         engine::Log::Warning(fmt::format(
             "[BackButton] id={}对应的行与存储的world_type={}或world_index={}不一致，改用组合查询",
             id, type, index));
-      } else if (GetSceneType(row) == kExternalLink) {
+      } else if (Configs::GetSceneType(row) == kExternalLink) {
         engine::Log::Info(fmt::format(
             "[BackButton] 通过id={}查询成功，但scene_type=2（外部URL），返回空字符串", id));
         return {};
@@ -208,7 +208,7 @@ std::string BackButton::ResolveCurrentWorldMapScene() {
   if (type > 0 && index > 0) {
     for (const auto& [pos, row] : config.GetList<Configs::MapAll>("world_index", index)) {
       if (row.world_type != type || row.map_scene.empty() || (id > 0 && row.id != id)) continue;
-      if (GetSceneType(&row) == kExternalLink) {
+      if (Configs::GetSceneType(&row) == kExternalLink) {
         engine::Log::Info(
             fmt::format("[BackButton] "
                         "通过world_type={}和world_index={}组合查询成功，但scene_type="
@@ -225,7 +225,7 @@ std::string BackButton::ResolveCurrentWorldMapScene() {
   if (index > 0) {
     auto row = config.GetFirstByField<Configs::MapAll>("world_index", index);
     if (row && !row->map_scene.empty()) {
-      if (GetSceneType(&*row) == kExternalLink) {
+      if (Configs::GetSceneType(&*row) == kExternalLink) {
         engine::Log::Warning(fmt::format(
             "[BackButton] 仅通过world_index={}查询成功，但scene_type=2（外部URL），返回空字符串",
             index));

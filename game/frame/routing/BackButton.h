@@ -40,7 +40,6 @@ class BackButton : public engine::Behaviour<BackButton>, public engine::MouseRec
 
   std::string ResolveCurrentWorldMapScene();
   static std::string GuessFallbackMapScene();
-  static int GetSceneType(const Configs::MapAllData* row);
   // The menu a side game's screen goes back to; empty for other scenes.
   std::string MenuSceneOf(std::string_view scene) const;
   // The scene the router left for this one, when it is another registered

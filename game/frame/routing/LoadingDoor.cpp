@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineFind.h"
@@ -203,9 +204,14 @@ void LoadingDoor::ApplyRendererSorting() {
 
 void LoadingDoor::SetOverlayCanvasesActive(bool active) {
   _overlayCanvasesBuffer.clear();
-  for (auto* canvas : engine::FindObjectsOfType<engine::ui::Canvas>(true))
-    if (canvas->renderMode() == engine::ui::RenderMode::ScreenSpaceOverlay)
+  // Only the loaded scenes' own: a canvas kept across scenes (the developer's
+  // log console) keeps the state its owner gave it.
+  for (auto* canvas : engine::FindObjectsOfType<engine::ui::Canvas>(true)) {
+    const engine::Scene* scene = canvas->gameObject()->scene();
+    if (canvas->renderMode() == engine::ui::RenderMode::ScreenSpaceOverlay &&
+        !(scene && scene->kind() == engine::Scene::Kind::Persistent))
       _overlayCanvasesBuffer.emplace_back(canvas);
+  }
   for (auto& canvas : _overlayCanvasesBuffer)
     if (auto* c = canvas.Get()) c->gameObject()->SetActive(active);
   Log(fmt::format("[LoadingDoor] Overlay canvases setActive={}, count={}", active,

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+
+#include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -79,6 +82,41 @@ TEST_F(SaveNoticeTest, AReadOnlyFolderStillShowsWhatWasEarned) {
   EXPECT_TRUE(PrivacyConsentManager::HasConsent()) << "consent is not asked again";
   for (const auto& entry : std::filesystem::directory_iterator(data_.path()))
     EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos);
+}
+
+// The disk fills during play and stays full to the quit: the reserve made
+// at start gives the last save its room, and the next start finds the result.
+TEST_F(SaveNoticeTest, AResultSavedOnAFullDiskAtQuitIsThereOnTheNextStart) {
+  Launch();
+  const auto reserve = data_.path() / KeyValueStore::ReserveName;
+  KeyValueStore::SetFaultHook([reserve](KeyValueStore::FaultPoint p) {
+    return p == KeyValueStore::FaultPoint::Commit && std::filesystem::exists(reserve)
+               ? SQLITE_FULL
+               : SQLITE_OK;
+  });
+  PlayerPrefs::SetString("AllLevels", StoreFixture::Levels({3}));
+  EXPECT_FALSE(PlayerPrefs::Save());
+  h_.Step();
+  EXPECT_EQ(Shown(), SaveNotice::kTextEnglish);
+  Reopen();  // the quit
+  KeyValueStore::SetFaultHook({});
+  EXPECT_EQ(PlayerPrefs::GetString("AllLevels"), StoreFixture::Levels({3}));
+}
+
+// A store found damaged past salvage at start comes back from its last good
+// copy: what was earned shows, and consent given once is not asked again.
+TEST_F(SaveNoticeTest, ADamagedStoreComesBackFromItsCopyWithoutAskingConsentAgain) {
+  PlayerPrefs::SetString("AllLevels", StoreFixture::Levels({3, 2}));
+  PlayerPrefs::SetInt("PrivacyPolicyAgreed", 1);
+  PlayerPrefs::Save();
+  Reopen();
+  std::ofstream(data_.path() / KeyValueStore::FileName, std::ios::binary | std::ios::trunc)
+      << "scribbled";
+  engine::Log::SetStderrEnabled(false);
+  Launch();
+  EXPECT_TRUE(PlayerPrefs::Store().repairedAtOpen());
+  EXPECT_EQ(StagesParser::allLevels[1], "2#2#200");
+  EXPECT_TRUE(PrivacyConsentManager::HasConsent()) << "consent is not asked again";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -26,6 +28,7 @@ struct Table {
   std::filesystem::path contentDir;  // the folder it was read from
   std::vector<Phrase> phrases;
   std::unordered_map<std::string, std::size_t> byText;  // either form -> phrase
+  std::size_t longest = 0;  // of the forms: a longer text is in no phrase
 };
 
 // The content writes line breaks in a guide line as "\\n"; a screen that has
@@ -65,8 +68,10 @@ std::unique_ptr<Table> Load() {
       continue;
     }
     const std::size_t index = table->phrases.size();
-    for (const std::string& form : {p.zh, p.en, RealBreaks(p.zh), RealBreaks(p.en)})
+    for (const std::string& form : {p.zh, p.en, RealBreaks(p.zh), RealBreaks(p.en)}) {
+      table->longest = std::max(table->longest, form.size());
       table->byText.emplace(form, index);
+    }
     table->phrases.push_back(std::move(p));
   }
   return table;
@@ -81,11 +86,51 @@ const Table& Current() {
 
 const Phrase* Find(std::string_view text) {
   const Table& table = Current();
+  if (text.size() > table.longest) return nullptr;
   auto it = table.byText.find(std::string(text));
   return it == table.byText.end() ? nullptr : &table.phrases[it->second];
 }
 
 constexpr std::string_view kFullWidthColon = "：";
+constexpr std::string_view kHalfWidthColon = ": ";  // "Map：activity" once said in English
+
+void AppendPhrase(std::string& out, std::string_view text, const Phrase& p, bool chinese) {
+  const std::string& said = chinese ? p.zh : p.en;
+  if (text.find('\n') == std::string_view::npos)
+    out += said;
+  else
+    out += RealBreaks(said);
+}
+
+// Appends `text` said in `language` to `out`: the whole text when the table
+// has it, else part by part at its colons ("Map：activity"), walking along
+// the text once, so a long text of many colons costs only its length.
+void SayInto(std::string& out, std::string_view text, std::string_view language,
+             std::initializer_list<std::string_view> colons) {
+  const bool chinese = Phrases::IsChinese(language);
+  std::vector<std::string_view> left(colons);  // kinds still found further on
+  for (;;) {
+    if (const Phrase* p = Find(text)) return AppendPhrase(out, text, *p, chinese);
+    std::size_t at = std::string_view::npos;
+    std::string_view colon;
+    while (!left.empty() && (at = text.find(left.front())) == std::string_view::npos)
+      left.erase(left.begin());  // not in this tail, so in none after it
+    if (left.empty()) break;
+    colon = left.front();
+    const std::string_view head = text.substr(0, at), tail = text.substr(at + colon.size());
+    if (!Find(head) && !Find(tail)) break;
+    // The head holds no colon of this kind; only the half-width kind is left in it.
+    if (colon == kFullWidthColon)
+      SayInto(out, head, language, {kHalfWidthColon});
+    else if (const Phrase* p = Find(head))
+      AppendPhrase(out, head, *p, chinese);
+    else
+      out += head;
+    out += chinese ? kFullWidthColon : kHalfWidthColon;
+    text = tail;
+  }
+  out += text;
+}
 
 }  // namespace
 
@@ -98,21 +143,9 @@ std::string Phrases::Say(std::string_view text) {
 }
 
 std::string Phrases::Say(std::string_view text, std::string_view language) {
-  const bool chinese = IsChinese(language);
-  if (const Phrase* p = Find(text)) {
-    const std::string& said = chinese ? p->zh : p->en;
-    return text.find('\n') == std::string_view::npos ? said : RealBreaks(said);
-  }
-  // "Map：activity", or "Map: activity" once said in English.
-  for (std::string_view colon : {kFullWidthColon, std::string_view(": ")}) {
-    const std::size_t at = text.find(colon);
-    if (at == std::string_view::npos) continue;
-    const std::string_view head = text.substr(0, at), tail = text.substr(at + colon.size());
-    if (!Find(head) && !Find(tail)) break;
-    return Say(head, language) + std::string(chinese ? kFullWidthColon : ": ") +
-           Say(tail, language);
-  }
-  return std::string(text);
+  std::string said;
+  SayInto(said, text, language, {kFullWidthColon, kHalfWidthColon});
+  return said;
 }
 
 std::string Phrases::VoiceOf(std::string_view text) {

@@ -29,6 +29,7 @@ TEST(Phrases, ATextIsSaidInEitherLanguageFromEitherForm) {
       {"Frozen Island: Fast or Slow", "Frozen Island: Fast or Slow", "冰雪岛：比快慢"},
       {"Level 7", "Level 7", "Level 7"},  // not a phrase: as written
       {"a：b", "a：b", "a：b"},           // neither part known
+      {"冰雪岛：冰雪岛：比快慢", "Frozen Island: Frozen Island: Fast or Slow", "冰雪岛：冰雪岛：比快慢"},
       {"", "", ""},
   };
   for (const Row& row : rows) {

@@ -52,14 +52,17 @@ void AudioFeedback::PlayGuide(const std::string& resourcesPath, float volume) {
 }
 
 std::string AudioFeedback::InLanguage(const std::string& resourcesPath) {
-  if (resourcesPath.empty() ||
-      !game::frame::Phrases::IsChinese(game::frame::LanguageManager::chosenLanguage))
-    return resourcesPath;
+  if (resourcesPath.empty()) return resourcesPath;
   const std::size_t slash = resourcesPath.rfind('/');
   const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
-  std::string chinese = resourcesPath.substr(0, name) + "zh/" + resourcesPath.substr(name);
-  auto file = engine::Resources::FileFor(chinese, ".audio.json");
-  return file && std::filesystem::exists(*file) ? chinese : resourcesPath;
+  std::string folder = resourcesPath.substr(0, name);
+  // A lesson may name either form ("Numbers/zh/num_"): the chosen language decides.
+  if (folder == "zh/" || folder.ends_with("/zh/")) folder.resize(folder.size() - 3);
+  const bool chinese =
+      game::frame::Phrases::IsChinese(game::frame::LanguageManager::chosenLanguage);
+  std::string wanted = folder + (chinese ? "zh/" : "") + resourcesPath.substr(name);
+  auto file = engine::Resources::FileFor(wanted, ".audio.json");
+  return file && std::filesystem::exists(*file) ? wanted : resourcesPath;
 }
 
 void AudioFeedback::PlayOneShot(const std::string& resourcesPath, float volume) {

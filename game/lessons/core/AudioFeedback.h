@@ -6,7 +6,8 @@
 //   AudioFeedback::PlayGuide(level.guideAudio, 1);   // an empty path does nothing
 //
 // A spoken clip (guide line, number) "Folder/name" has its Chinese form in
-// "Folder/zh/name"; PlayGuide takes that one while the language is Chinese.
+// "Folder/zh/name"; PlayGuide takes that one while the language is Chinese
+// and the plain one otherwise, whichever of the two forms it is given.
 #include <string>
 #include <string_view>
 

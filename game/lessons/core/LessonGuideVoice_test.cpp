@@ -50,6 +50,33 @@ TEST(LessonGuideVoice, EveryGuideLineOfEveryLessonHasItsOwnVoiceInBothLanguages)
   EXPECT_GT(lines, 500);
 }
 
+// The dot lessons name the Mandarin numbers in their files; the child hears
+// the numbers of the language they chose all the same.
+TEST(LessonGuideVoice, SpokenNumbersFollowTheChosenLanguageWhateverTheLessonNames) {
+  int prefixes = 0;
+  for (const auto& lesson : engine::Resources::LoadAllText("Configs/lessons")) {
+    const auto json = nlohmann::json::parse(lesson.text);
+    for (const auto& level : json.at("levels")) {
+      const std::string prefix = Param(level, "readNumberPrefix");
+      if (prefix.empty()) continue;
+      SCOPED_TRACE(lesson.name + " " + level.value("levelId", "") + " " + prefix);
+      ++prefixes;
+      for (int n : {1, 5, 10}) {
+        LanguageManager::chosenLanguage = "_en";
+        const std::string english = AudioFeedback::InLanguage(prefix + std::to_string(n));
+        LanguageManager::chosenLanguage = "_ch";
+        const std::string chinese = AudioFeedback::InLanguage(prefix + std::to_string(n));
+        EXPECT_EQ(english.find("/zh/"), std::string::npos) << english;
+        EXPECT_NE(chinese.find("/zh/"), std::string::npos) << chinese;
+        EXPECT_TRUE(ClipExists(english));
+        EXPECT_TRUE(ClipExists(chinese));
+      }
+    }
+  }
+  LanguageManager::chosenLanguage = "_en";
+  EXPECT_GT(prefixes, 30);
+}
+
 struct Case {
   const char* lesson;
   const char* language;

@@ -321,16 +321,11 @@ std::string MathGameCompletion::ResolveCurrentWorldMapScene(const std::string& l
       break;
     }
   if (!island || island->map_scene.empty()) return "";
-  if (GetSceneType(island) == 2) {
+  if (Configs::GetSceneType(island) == 2) {
     Log::Info(logTag + "查询到配置但scene_type=2（外部URL），返回空字符串");
     return "";
   }
   return island->map_scene;
-}
-
-int MathGameCompletion::GetSceneType(const Configs::MapAllData* config) {
-  if (!config || config->scene_type <= 0) return 1;
-  return config->scene_type;
 }
 
 }  // namespace MathGame::Core

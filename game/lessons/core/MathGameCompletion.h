@@ -56,7 +56,6 @@ class MathGameCompletion {
   static std::string ResolveCurrentWorldMapScene(const std::string& logTag = "[MathGameManager] ");
   // The level map of an island index, for when the table gives none.
   static std::string FallbackMapScene(int islandIndex);
-  static int GetSceneType(const Configs::MapAllData* config);
   // The result popup's report of the finished map level.
   static void ReportFinishedMapLevel(const Result& result);
 

@@ -18,6 +18,19 @@ engine::GameObject* Below(engine::GameObject* root, std::string_view path) {
   return t ? t->gameObject() : nullptr;
 }
 
+engine::GameObject* BelowNamed(engine::Transform* root, std::string_view path) {
+  if (!root) return nullptr;
+  const std::string_view first = path.substr(0, path.find('/'));
+  for (engine::Transform* child : root->children()) {
+    if (child->gameObject()->name() == first) {
+      if (first.size() == path.size()) return child->gameObject();
+      if (engine::Transform* t = child->Find(path.substr(first.size() + 1))) return t->gameObject();
+    }
+    if (engine::GameObject* found = BelowNamed(child, path)) return found;
+  }
+  return nullptr;
+}
+
 void SetLabel(engine::GameObject* obj, const std::string& text, bool a, bool b, bool c) {
   if (!obj) return;
   auto* label = obj->GetComponent<engine::TextMesh>();

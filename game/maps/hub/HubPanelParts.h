@@ -10,11 +10,14 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game::maps::hub {
 
 engine::GameObject* Below(engine::GameObject* root, std::string_view path);
+// `path` whose first name is any descendant of `root`, hidden ones included.
+engine::GameObject* BelowNamed(engine::Transform* root, std::string_view path);
 // Sets the label's text and refreshes its outline (a, b, c); nothing without a label.
 void SetLabel(engine::GameObject* obj, const std::string& text, bool a, bool b, bool c);
 // Plays `clip` of the Animation on the object at `path`, when it has that clip.

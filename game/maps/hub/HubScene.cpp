@@ -1,17 +1,24 @@
 #include "game/maps/hub/HubScene.h"
 
+#include <memory>
 #include <string>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/frame/text/TranslatedLabel.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/MainScene.h"
+#include "game/maps/hub/FlatTurn.h"
 #include "game/maps/hub/HiddenUnderPanels.h"
 #include "game/maps/hub/HubParts.h"
 #include "game/maps/hub/PanelWindow.h"
@@ -19,6 +26,7 @@
 #include "game/maps/rewards/RacunanjeVremena.h"
 #include "game/maps/rewards/TimeManager.h"
 #include "game/maps/rewards/TimeReward.h"
+#include "game/shop/CoinsLabel.h"
 #include "game/shop/ShopManagerFull.h"
 #include "game/shop/carousels/SwipeCarousels.h"
 #include "game/shop/carousels/SwipeControl.h"
@@ -57,6 +65,7 @@ GameObject* BuildMonkey() {
   auto* holder = Node("MonkeyHolder", nullptr, {0, -0.7f, 0});
   auto* model = Drawn("VaziduZivivaz", holder, {}, "Hub/monkey", 6);
   model->AddComponent<engine::Animator>()->AddState("Idle", 1, true);
+  model->AddComponent<hub::FlatTurn>();  // the wardrobe's turns keep the drawing whole
   auto* mesh = Node("ZozedorIdediva_LP", model, {0, 0.1f, 0});
   Tappable(mesh, {1.6f, 2.3f});
   auto* spine = Node("Spine", Node("Hip", Node("ROOT", model)));
@@ -86,8 +95,8 @@ GameObject* BuildChest() {
 void BuildCorners() {
   auto* coins = Drawn("CoinsReward", nullptr, {-4.3f, 4.3f, 0}, "Hub/pill", 10);
   hub::Pulses(coins, {"CoinsRewardOdlazak"});
-  Label("Coins Number", coins, {0.35f, 0.05f, 0}, std::to_string(frame::StagesParser::currentMoney),
-        0.3f, 11);
+  // The coins held, after every payment (a reward counts itself up).
+  shop::CoinsLabel::Follow(Label("Coins Number", coins, {0.35f, 0.05f, 0}, "", 0.3f, 11));
   Button("ButtonSettings", nullptr, {-7.7f, 4.0f, 0}, "Hub/round_settings", {1.4f, 1.4f}, 10);
   Button("ButtonLeaderboard", nullptr, {-7.7f, 2.3f, 0}, "Hub/round_trophy", {1.4f, 1.4f}, 10);
   auto* flag = Button("Zastava", nullptr, {7.6f, 4.2f, 0}, "", {1.4f, 1.0f}, 10);
@@ -194,13 +203,29 @@ GameObject* ShopCard(const std::string& name, GameObject* parent, engine::Vector
   return card;
 }
 
+// Too few coins for a purchase: the coins held flash red and shake.
+void NotEnoughCoinsClip(GameObject* coins) {
+  auto* flash = Drawn("Warning", coins, {0.05f, 0, 0}, "Hub/warning", 33);
+  flash->GetComponent<engine::SpriteRenderer>()->color = {1, 1, 1, 0};
+  auto* animation = coins->AddComponent<engine::Animation>();
+  animation->playAutomatically = false;
+  const engine::Vector3 at = coins->transform()->localPosition();
+  auto clip = std::make_shared<engine::AnimationClip>("Not Enough Coins", 0.6);
+  std::vector<engine::Keyframe> shake;
+  for (int i = 0; i <= 6; ++i)
+    shake.push_back({0.1f * static_cast<float>(i), at + engine::Vector3{i % 2 ? 0.12f : (i == 0 || i == 6 ? 0 : -0.12f), 0, 0}});
+  clip->SetLocalPosition(shake).SetAlpha({{0, 0}, {0.1f, 0.9f}, {0.45f, 0.9f}, {0.6f, 0}}, "Warning");
+  animation->AddClip(clip);
+}
+
 // The free-coins card: a video to watch, and the coins it pays beside a coin.
 void BuildWatchVideoCard(GameObject* tab, engine::Vector3 at) {
   auto* card = ShopCard("ShopFCWatchVideo", tab, at, kTallCard);
   card->transform()->Find("Text/ime")->gameObject()->SetName("Watch Video");
-  card->transform()->Find("Text/Watch Video")->gameObject()->GetComponent<engine::TextMesh>()->text =
-      "Watch Video";
+  frame::TranslatedLabel::Follow(card->transform()->Find("Text/Watch Video")->gameObject(),
+                                 &frame::LanguageManager::WatchVideo);
   card->transform()->Find("Bedz - Popust")->gameObject()->SetActive(false);
+  hub::Pulses(card, {"BoughtPowerUp"});  // the reward paid
   // Between the caption and the reward, clear of both.
   Drawn("Televizor", card, {0, 0.15f, 0}, "IslandMap/tv", 33)->transform()->SetLocalScale({1.2f, 1.2f, 1});
 }
@@ -246,7 +271,7 @@ shop::ShopManagerFull* BuildShop() {
                                   {kListX, kCentre - kLine * (i - 1), 0}, kWardrobeCard));
     sub->SetActive(false);
   }
-  Tile("ClearAll", Node("Costumization BG", customize), {2.8f, -0.9f, 0}, "Clear", {1.1f, 1.0f});
+  Tile("ClearAll", Node("Costumization BG", customize), {3.05f, -0.9f, 0}, "Clear", {1.1f, 1.0f});
   Node("ClearAll_Selected", customize->transform()->Find("Costumization BG/ClearAll")->gameObject())
       ->SetActive(false);
   auto* footer = Node("ZidFooterShop", customize);
@@ -260,34 +285,37 @@ shop::ShopManagerFull* BuildShop() {
     mark->SetActive(false);
     x += 1.4f;
   }
-  auto* buy = Tile("Buy Button", customize, {1.4f, -0.9f, 0}, "Buy", {1.3f, 1.0f});
+  // Wide enough for "Unequip" with room inside its border.
+  auto* buy = Tile("Buy Button", customize, {1.55f, -0.9f, 0}, "Buy", {1.6f, 1.0f});
   buy->transform()->Find("Caption")->gameObject()->SetName("ButtonBuy");
-  Tile("Preview Button", customize, {0, -0.9f, 0}, "Try on", {1.3f, 1.0f});
+  Tile("Preview Button", customize, {-0.05f, -0.9f, 0}, "Try on", {1.3f, 1.0f});
   auto* powerUps = Node("4 Power-Ups", root);
+  auto* powerRow = Node("Power-Ups Tabovi", powerUps);
   // The power-ups in one row across the panel.
   constexpr float kRow = -0.55f;
   const std::pair<const char*, const char*> powers[] = {{"Shop POWERUP Double Coins", "Double Coins Number"},
                                                         {"Shop POWERUP Magnet", "Magnet Number"},
                                                         {"Shop POWERUP Shield", "Shield Number"}};
   std::vector<engine::Ref<GameObject>> powerCards;
+  const char* icons[] = {"Double Coins Icon", "Magnet Icon", "Shield Icon"};
+  const char* iconPictures[] = {"IslandMap/double_coins", "IslandMap/magnet", "IslandMap/shield"};
   float px = -2.8f;
   const int counts[] = {frame::StagesParser::powerup_doublecoins, frame::StagesParser::powerup_magnets,
                         frame::StagesParser::powerup_shields};
   for (int p = 0; p < 3; ++p) {
-    auto* card = ShopCard(powers[p].first, powerUps, {px, kRow, 0}, kTallCard);
+    auto* card = ShopCard(powers[p].first, powerRow, {px, kRow, 0}, kTallCard);
     card->transform()->Find("Bedz - Popust")->gameObject()->SetName("Popust");
+    // The power-up's icon, which the day-6 box shows for its gift.
+    auto* badge = Node("Plavi Bedz", card);
+    Drawn(icons[p], badge, {}, iconPictures[p], 34);
+    badge->SetActive(false);
     Label("Number", Node(powers[p].second, card, kTallCard.count), {}, std::to_string(counts[p]),
           kTallCard.countSize, 33);
     powerCards.push_back(card);
     px += 2.8f;
   }
   // The coins the player has, behind a coin like every price.
-  PriceField("Coins", Node("Shop Interface", root), {3.3f, -2.7f, 0}, 0.3f)
-      ->transform()
-      ->Find("Coins Number")
-      ->gameObject()
-      ->GetComponent<engine::TextMesh>()
-      ->text = std::to_string(frame::StagesParser::currentMoney);
+  NotEnoughCoinsClip(PriceField("Coins", Node("Shop Interface", root), {3.3f, -2.7f, 0}, 0.3f));
   for (const char* tab : {"1 Free Coins", "2 Shop - BANANA", "3 Customize", "4 Power-Ups"})
     root->transform()->Find(tab)->gameObject()->SetActive(false);  // PozoviTab shows one
   Drawn("RefZaShop_AndjeoskaKrila", nullptr, {0, -20, 0}, "Hub/wings", 0);
@@ -405,7 +433,8 @@ void BuildDaily() {
   auto* root = Drawn("DailyReward", nullptr, {0, 12, 0}, "Hub/panel", 40);
   hub::Slides(root, "DailyDolazak", "DailyOdlazak", {0, 12, 0}, {0, 0, 0});
   Tappable(root, {9, 6});
-  auto* light = Node("SpotLight", root);
+  // The light behind today's tile; its clip "DailyReward<n>" brings it there.
+  auto* light = Drawn("SpotLight", root, {-2.9f, 0.6f, 0}, "Hub/today", 40);
   for (int day = 1; day <= 6; ++day) {
     const std::string name = day <= 5 ? "Day " + std::to_string(day) : "Day 6 - Magic Box";
     const engine::Vector3 at{-2.9f + 1.15f * (day - 1), 0.6f, 0};
@@ -418,8 +447,10 @@ void BuildDaily() {
       Node(name, tab)->AddComponent<engine::ParticleSystem>()->playOnAwake = false;
     if (day == 6) {
       tab->GetComponent<engine::Animator>()->AddState("CollectDailyRewardMagicBox", 1, true);
-      auto* reward = Drawn("Magic Box Reward", Node("Magic Box Reward HOLDER", tab), {0, 0.9f, 0}, "", 43);
-      Label("Kolicina", reward, {0, -0.5f, 0}, "", 0.3f, 44);
+      // The gift inside the opened box's tile: its picture, how many below it.
+      auto* reward = Drawn("Magic Box Reward", Node("Magic Box Reward HOLDER", tab), {0, 0.2f, 0}, "", 43);
+      reward->transform()->SetLocalScale({0.7f, 0.7f, 1});
+      Label("Kolicina", reward, {0, -0.95f, 0}, "", 0.36f, 44);
     }
     Label("Day", Node("Text", Node("DailyRewordDayAnimationHolder", tile), {0, 0.95f, 0}),
           {}, "Day " + std::to_string(day), 0.3f, 42);
@@ -461,14 +492,19 @@ void BuildHubScene(engine::Scene&) {
   BuildSettings(*hub);
   BuildLeaderboard(*hub);
   BuildDaily();
+  // The monkey, while the wardrobe shows it at the screen's edge, stands
+  // where the files card is: the card gives way.
+  auto* underMonkey = Node("Under The Monkey", nullptr)->AddComponent<hub::HiddenUnderPanels>();
+  underMonkey->part = GameObject::Find("ButtonFacebook");
+  underMonkey->panels.push_back(GameObject::Find("MonkeyHolder/VaziduZivivaz"));
   // The countdown reaches past the panels' right edge: it hides under them.
   auto* underPanels = chestObject->AddComponent<hub::HiddenUnderPanels>();
   underPanels->part = chestObject->transform()->Find("Text")->gameObject();
   for (const char* panel : {"Shop", "Settings i Language Scena", "Leaderboard Scena", "DailyReward"})
     underPanels->panels.push_back(GameObject::Find(panel));
-  // The chest's collect label collects; a tap on the chest itself opens the platformer.
+  // The ready chest collects when it or its collect label is tapped.
   hub->onTargetTapped.Add(chest, [chest = engine::Ref<TimeReward>(chest)](const std::string& name) {
-    if (name == "Collect" && chest) chest->PokupiNagradu();
+    if ((name == "Collect" || name == "Kovceg") && chest) chest->PokupiNagradu();
   });
 }
 

@@ -43,10 +43,12 @@ GameObject* FirstChild(GameObject* obj) {
 }  // namespace
 
 void MainScene::CollectDay(int day) {
-  GameObject* label = GameObject::Find("CoinsReward/Coins Number");
-  SetLabel(label, std::to_string(StagesParser::currentMoney), false, true, true);
   dailyReward = DailyRewards::DailyRewardAmount[day - 1];
   shop::ShopMoney::Add(dailyReward);
+  // The counter follows the payment: it shows the total before the reward
+  // again and counts up to it once the coins have flown in.
+  GameObject* label = GameObject::Find("CoinsReward/Coins Number");
+  SetLabel(label, std::to_string(StagesParser::currentMoney - dailyReward), false, true, true);
   GameObject* tile = GameObject::Find("Day " + std::to_string(day));
   if (GameObject* fx = Below(FirstChild(tile), "CollectCoinsDailyRewardParticles"))
     if (auto* particles = fx->GetComponent<engine::ParticleSystem>()) particles->Play();
@@ -73,8 +75,11 @@ void MainScene::SkloniCoinsReward() {
 }
 
 void MainScene::MagicBoxStep() {
-  DisableCollider(GameObject::Find("Day 6 - Magic Box"));
+  GameObject* box = GameObject::Find("Day 6 - Magic Box");
+  DisableCollider(box);
   DisableCollider(GameObject::Find("ButtonCollect"));
+  // The closed box's question mark gives way to the gift it holds.
+  if (GameObject* unknown = Below(box, "Amount")) unknown->SetActive(false);
   MysteryBox();
 }
 

@@ -242,8 +242,11 @@ void MainScene::PromeniZastavu(int n) {
 
 void MainScene::PrevediTekstove() {
   using L = LanguageManager;
-  auto set = [](GameObject* root, const std::string& path, const std::string& text) {
+  engine::Transform* shop = ShopObject() ? ShopObject()->transform() : nullptr;
+  auto set = [shop](GameObject* root, const std::string& path, const std::string& text) {
     GameObject* obj = root ? Below(root, path) : GameObject::Find(path);
+    // The shop's labels on a tab not shown now follow all the same.
+    if (!obj) obj = hub::BelowNamed(shop, path);
     SetLabel(obj, text, true, true, true);
   };
   const std::pair<const char*, const std::string*> labels[] = {
@@ -260,7 +263,6 @@ void MainScene::PrevediTekstove() {
       {"Shop POWERUP Magnet/Text/ime", &L::CoinsMagnet},
       {"Shop POWERUP Shield/Text/ime", &L::Shield},
       {"TextLanguage", &L::Language},
-      {"TextSettings", &L::Settings},
       {"TextLeaderboard", &L::Leaderboard}};
   for (auto [path, text] : labels) set(nullptr, path, *text);
   set(GameObject::Find("Leaderboard Scena"), "FB Invite/Text/Invite And Earn", L::InviteAndEarn);
@@ -271,6 +273,7 @@ void MainScene::PrevediTekstove() {
   // Hidden while the language page shows: found below the panel all the same.
   GameObject* tabs = Below(GameObject::Find(kPanel), "Settings Tabs");
   if (!tabs) return;
+  set(tabs, "TextSettings", L::Settings);
   set(tabs, "1 Language/Text/Text", L::Language);
   set(tabs, "2 Music/Text/Text", L::Music);
   set(tabs, "3 Sound/Text/Text", L::Sound);

@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
@@ -32,6 +33,7 @@
 #include "game/maps/rewards/DailyRewards.h"
 #include "game/net/ProtobuffManager.h"
 #include "game/shop/ShopManagerFull.h"
+#include "game/testing/LabelOverflow.h"
 #include "game/shop/carousels/SwipeCarousels.h"
 #include "tests/support/LoopbackEventLog.h"
 #include "tests/support/RunUntilNetwork.h"
@@ -188,6 +190,7 @@ TEST_F(HubPanelsTest, EveryHubLabelFollowsTheFlagAtOnce) {
   struct Row {
     std::string path, en, zh;
   } rows[] = {{std::string(kTabs) + "/2 Music/Text/Text", "Music", "音乐"},
+              {std::string(kTabs) + "/TextSettings", "Settings", "设置"},
               {"Play/Title", "Islands", "群岛"},
               {"Shop/ButtonShop/Caption", "Bananas", "香蕉"},
               {"Shop/ButtonPowerUps/Caption", "Power-ups", "道具"}};
@@ -201,6 +204,42 @@ TEST_F(HubPanelsTest, EveryHubLabelFollowsTheFlagAtOnce) {
   for (const Row& row : rows) EXPECT_EQ(Text(row.path), row.en) << row.path;
 }
 
+// The wardrobe's captions in the language chosen while the shop was closed,
+// and the worn hat's "Unequip" inside its button.
+TEST_F(HubPanelsTest, TheWardrobesCaptionsFollowTheLanguageAndFitTheirButtons) {
+  StagesParser::svekupovineGlava = "1#0#0#";
+  PlayerPrefs::SetString("AktivniItemi", "0#-1#-1");
+  OpenHub();
+  struct Row {
+    std::string path, en, zh;
+  } rows[] = {{"Shop/3 Customize/ZidFooterShop/1HatsShopTab/Caption", "Hats", "帽子"},
+              {"Shop/3 Customize/ZidFooterShop/2TShirtsShopTab/Caption", "Shirts", "衣服"},
+              {"Shop/3 Customize/ZidFooterShop/3BackPackShopTab/Caption", "Bags", "背包"},
+              {"Shop/3 Customize/Preview Button/Caption", "Try on", "试穿"},
+              {"Shop/3 Customize/Costumization BG/ClearAll/Caption", "Clear", "清除"}};
+  const std::string video = "Shop/1 Free Coins/Free Coins Tabovi/ShopFCWatchVideo/Text/Watch Video";
+  for (int flag : {9, 1, 9}) {
+    Hub().PromeniZastavu(flag);  // the shop is closed
+    const bool zh = flag == 9;
+    Tap("Custumization");
+    h.RunFor(1.6);
+    for (const Row& row : rows) EXPECT_EQ(Text(row.path), zh ? row.zh : row.en) << row.path;
+    shop::ShopManagerFull::AktivanItemSesir = 0;
+    shop::ShopManagerFull::ShopObject->TrenutniSelektovanSesir = -1;
+    shop::ShopManagerFull::ShopObject->ProveraTrenutnogItema(0);
+    EXPECT_EQ(Text("Shop/3 Customize/Buy Button/ButtonBuy"), LanguageManager::Unequip);
+    h.Step();
+    for (const auto& o : game::testing::MeasureLabels())
+      if (o.path.rfind("Shop/3 Customize", 0) == 0) ADD_FAILURE() << o.Describe();
+    Tap("ButtonFreeCoins");
+    h.RunFor(1.0);
+    EXPECT_EQ(Text(video), zh ? "看视频" : "Watch Video");
+    Tap("ButtonBackShop");
+    h.RunFor(1.2);
+  }
+  StagesParser::svekupovineGlava.clear();
+}
+
 TEST_F(HubPanelsTest, TheProgressResetOpensLevelOneAndKeepsCoinsAndPowerUps) {
   StagesParser::totalSets = 6;
   OpenHub();
@@ -209,9 +248,16 @@ TEST_F(HubPanelsTest, TheProgressResetOpensLevelOneAndKeepsCoinsAndPowerUps) {
   PlayerPrefs::SetString("PowerUps", "1#2#3");
   PlayerPrefs::SetInt("TotalPoints", 77);
   for (int i = 0; i < 6; ++i) PlayerPrefs::SetInt("TrenutniNivoNaOstrvu" + std::to_string(i), 9);
+  PlayerPrefs::SetInt("CurrentStars", 42);
+  PlayerPrefs::SetInt("MathSel_Unlock_101", 3);
+  PlayerPrefs::SetString("MapLevel_FinishTime_101", "1700000000");
   StagesParser::unlockedWorlds.fill(true);
   OpenSettings();
   const std::string before = PlayerPrefs::GetString("AllLevels");
+  auto said = [] {
+    GameObject* obj = GameObject::Find(std::string(ResetConfirm::kPopup) + "/ContentTxt");
+    return obj ? obj->GetComponent<engine::ui::Text>()->text() : "";
+  };
   auto tapUi = [&](const char* button) {
     auto at = engine::testing::InputDriver::ScreenCenterOf(
         GameObject::Find(std::string(ResetConfirm::kPopup) + "/" + button));
@@ -237,7 +283,17 @@ TEST_F(HubPanelsTest, TheProgressResetOpensLevelOneAndKeepsCoinsAndPowerUps) {
   Tap(std::string(kTabs) + "/4 Reset Progres");
   tapUi("ConfirmBtn");
   h.Step();
+  // It says it is done, with one OK.
+  ASSERT_TRUE(ResetConfirm::Showing());
+  EXPECT_EQ(said(), "All your stars and levels are erased.");
+  EXPECT_FALSE(GameObject::Find(std::string(ResetConfirm::kPopup) + "/CancelBtn"));
+  tapUi("ConfirmBtn");
+  h.Step();
   EXPECT_FALSE(ResetConfirm::Showing());
+  h.RunFor(0.5);  // the lessons' table, when it was not loaded yet
+  EXPECT_EQ(PlayerPrefs::GetInt("CurrentStars", -1), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey("MathSel_Unlock_101"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("MapLevel_FinishTime_101"));
   std::string expected = "1#0#0";
   for (int i = 2; i <= 120; ++i) expected += "_" + std::to_string(i) + "#-1#0";
   EXPECT_EQ(PlayerPrefs::GetString("AllLevels"), expected);
@@ -255,6 +311,11 @@ TEST_F(HubPanelsTest, TheProgressResetOpensLevelOneAndKeepsCoinsAndPowerUps) {
 
   Tap(std::string(kTabs) + "/5 Reset Tutorials");
   EXPECT_EQ(PlayerPrefs::GetString("OdgledaoTutorial"), "0#" + std::to_string(StagesParser::otvaraoShopNekad));
+  ASSERT_TRUE(ResetConfirm::Showing());
+  EXPECT_EQ(said(), "The tutorials will play again.");
+  tapUi("ConfirmBtn");
+  h.Step();
+  EXPECT_FALSE(ResetConfirm::Showing());
   StagesParser::totalSets = 0;
 }
 
@@ -328,8 +389,9 @@ TEST_F(HubPanelsTest, TheMagicBoxGivesThePowerUpThePlayerHasFewestOfOnce) {
     int magnets, doubles, shields;
     const char* powerUps;
     const char* label;
+    const char* icon;
   };
-  for (Case c : {Case{5, 5, 5, "5#8#5", "x 3"}, Case{12, 20, 11, "20#12#13", "x 2"}}) {
+  for (Case c : {Case{5, 5, 5, "5#8#5", "x 3", "magnet"}, Case{12, 20, 11, "20#12#13", "x 2", "shield"}}) {
     SCOPED_TRACE(c.powerUps);
     OpenHub();
     DailyRewards::LevelReward = 6;
@@ -344,6 +406,12 @@ TEST_F(HubPanelsTest, TheMagicBoxGivesThePowerUpThePlayerHasFewestOfOnce) {
     EXPECT_EQ(StagesParser::currentBananas, 3);
     EXPECT_EQ(PlayerPrefs::GetInt("TotalBananas"), 3);
     EXPECT_EQ(Text("Day 6 - Magic Box/Tab/Magic Box Reward HOLDER/Magic Box Reward/Kolicina"), c.label);
+    // The gift shows its power-up's picture where the box's question mark was.
+    auto* gift = GameObject::Find("Day 6 - Magic Box/Tab/Magic Box Reward HOLDER/Magic Box Reward")
+                     ->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(gift->sprite);
+    EXPECT_EQ(gift->sprite->name, c.icon);
+    EXPECT_EQ(GameObject::Find("Day 6 - Magic Box/Amount"), nullptr) << "the question mark is put away";
     h.RunFor(6.7);
     EXPECT_EQ(GameObject::Find("Day 6 - Magic Box"), nullptr);  // put away 6.5 s later
   }
@@ -432,7 +500,7 @@ TEST_F(HubPanelsTest, TheShopsCardsStayInsideThePanelAndClearOfEachOtherAndTheBu
   h.RunFor(0.6);  // the tab lock after the wardrobe
   Tap("Shop/ButtonPowerUps");
   h.RunFor(1.0);
-  const std::string power = "Shop/4 Power-Ups/Shop POWERUP ";
+  const std::string power = "Shop/4 Power-Ups/Power-Ups Tabovi/Shop POWERUP ";
   expectLaidOut({power + "Double Coins", power + "Magnet", power + "Shield"}, tabButtons);
   EXPECT_FLOAT_EQ(bounds(power + "Magnet").center.y, bounds(power + "Shield").center.y) << "one row";
 }

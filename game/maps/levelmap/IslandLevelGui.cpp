@@ -95,7 +95,8 @@ void BuildUnlockPopup(engine::GameObject* gui) {
   hub::Tappable(popup, {7.2f, 4.5f});
   Label("Bonus Level", popup, {0, 1.5f, 0}, "Bonus level", 0.45f, 41);
   Label("Unlock", popup, {0, 0.7f, 0}, "Unlock", 0.35f, 41);
-  Drawn("Banana", popup, {0, -0.1f, 0}, "IslandMap/banana", 41)->transform()->SetLocalScale({0.7f, 0.7f, 1});
+  Drawn("Banana", popup, {-0.4f, -0.1f, 0}, "IslandMap/banana", 41)->transform()->SetLocalScale({0.7f, 0.7f, 1});
+  Label("Price", popup, {0.5f, -0.1f, 0}, "x 0", 0.35f, 41);
   Button("Button_UnlockBonusYES", popup, {-1.4f, -1.4f, 0}, true, "Yes");
   Button("Button_UnlockBonusNO", popup, {1.4f, -1.4f, 0}, false, "No");
 }

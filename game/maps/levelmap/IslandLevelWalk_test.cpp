@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Settings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
@@ -101,6 +102,21 @@ class IslandMap : public ::testing::Test {
 };
 
 constexpr const char* kTv = "WATCH VIDEO HOLDER/AnimationHolderGlavni";
+
+// The menu music plays on from the hub through both world maps: a map starts
+// it only when it is not playing.
+TEST_F(IslandMap, TheWorldMapsLetTheMenuMusicPlayOn) {
+  frame::PlaySounds::musicOn = true;
+  frame::PlaySounds::Play_BackgroundMusic_Menu();
+  h.RunFor(2.0);
+  for (const char* map : {"All Maps Common", "All Maps"}) {
+    SCOPED_TRACE(map);
+    h.LoadScene(map);
+    h.RunFor(0.2);
+    ASSERT_TRUE(Playing(frame::PlaySounds::BackgroundMusic_Menu));
+    EXPECT_GT(frame::PlaySounds::BackgroundMusic_Menu->time(), 1.5);
+  }
+}
 
 TEST_F(IslandMap, TheMonkeyStopsAtTheTvThenWalksOnToTheTappedLevelAndOpensItsPopup) {
   KameraMovement* map = Open();
@@ -414,6 +430,53 @@ TEST_F(IslandMap, AGateIsBoughtWithBananasAndTheMonkeyWalksToItsChest) {
   EXPECT_LT((Monkey() - chestStep).sqrMagnitude(), 1e-6f);
   EXPECT_LT((StagesParser::pozicijaMajmuncetaNaMapi - chestStep).sqrMagnitude(), 1e-6f);
   StagesParser::bonusLevel = false;
+}
+
+// By taps alone: the gate offers its unlock, Yes buys it, the monkey climbs to
+// the chest and leaves for the bonus lesson; back on the map the chest opens
+// and its reward is collected, once.
+TEST_F(IslandMap, ATapOnAGateOffersItAndItsChestPaysOnceOnTheWayBack) {
+  StagesParser::bonusLevels = "-1#-1_-1#-1_-1#-1_-1#-1_-1#-1_-1#-1";
+  StagesParser::totalSets = 6;
+  StagesParser::currentBananas = 4;
+  StagesParser::powerup_magnets = StagesParser::powerup_doublecoins = StagesParser::powerup_shields = 0;
+  Open();
+  auto tapWorld = [&](const char* name) {
+    auto at = Input::ScreenCenterOf(GameObject::Find(name));
+    ASSERT_TRUE(at) << name;
+    input.Tap(*at);
+  };
+  tapWorld(kGate);
+  EXPECT_EQ(KameraMovement::makniPopup, 2);
+  EXPECT_EQ(StagesParser::bonusName, kGate);
+  const std::string unlock = "UNLOCK HOLDER/AnimationHolderGlavni/AnimationHolder/UNLOCK Popup";
+  EXPECT_EQ(GameObject::Find("_GUI/" + unlock + "/Price")->GetComponent<engine::TextMesh>()->text, "x 3");
+  h.RunFor(0.6);
+  TapGui(unlock + "/Button_UnlockBonusYES");
+  EXPECT_EQ(StagesParser::currentBananas, 1);
+  // The TV on the way stops the monkey; declined, it climbs on.
+  ASSERT_TRUE(h.RunUntil([] { return KameraMovement::makniPopup == 4; }, 20.0));
+  h.RunFor(0.6);
+  TapGui(std::string(kTv) + "/AnimationHolder/WATCH VIDEO Popup/Button_WatchVideoNO");
+  ASSERT_TRUE(h.RunUntil([] { return StagesParser::bonusLevel; }, 20.0));
+  StagesParser::bonusLevel = false;
+
+  Open();  // the bonus lesson's way back
+  ASSERT_TRUE(h.RunUntil([] { return KameraMovement::makniPopup == 7; }, 6.0));
+  EXPECT_EQ(PlayerPrefs::GetString("BonusLevel"), "1#-1_-1#-1_-1#-1_-1#-1_-1#-1_-1#-1");
+  h.Step(2);
+  TapGui("REWARD HOLDER/AnimationHolderGlavni/AnimationHolder/RewardCollectPopup/Button_CollectReward");
+  EXPECT_EQ(StagesParser::powerup_magnets, 1);
+  EXPECT_EQ(KameraMovement::makniPopup, 0);
+
+  StagesParser::pozicijaMajmuncetaNaMapi = {};
+  Open();  // a later visit: the chest stands open and takes no tap
+  h.RunFor(0.6);
+  tapWorld(kGate);
+  h.RunFor(1.0);
+  EXPECT_EQ(KameraMovement::makniPopup, 0);
+  EXPECT_FALSE(StagesParser::bonusLevel);
+  StagesParser::powerup_magnets = 0;
 }
 
 TEST_F(IslandMap, AGateAfterALevelNotYetOpenOnlyClosesThePopup) {

@@ -139,7 +139,13 @@ class KameraMovement : public engine::Behaviour<KameraMovement> {
   static void RecordWatchedTv(int world, int tv);
   // Bonus flags of world w with gate g (1-based) bought; "" when unchanged.
   static std::string BuyBonusFlags(const std::string& flags, int world, int gate, int totalSets);
+  // The same with any flag: "1" marks the gate's chest as taken.
+  static std::string SetBonusFlag(const std::string& flags, int world, int gate, int totalSets,
+                                  const char* flag);
   void UnlockBonus();
+  // A tap on a bonus gate: a closed one offers its unlock, a bought one whose
+  // chest waits walks the monkey back to it.
+  void OfferBonus(const std::string& gateName);
   // The gate of BonusNivoi with this name, or none.
   engine::GameObject* pronadjiKovceg(const std::string& name) const;
   // The chest reward: slots chosen and drawn, popup 4.15 s later.

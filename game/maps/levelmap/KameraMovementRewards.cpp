@@ -87,11 +87,16 @@ void KameraMovement::RecordWatchedTv(int world, int tv) {
 }
 
 std::string KameraMovement::BuyBonusFlags(const std::string& flags, int world, int gate, int totalSets) {
+  return SetBonusFlag(flags, world, gate, totalSets, "0");
+}
+
+std::string KameraMovement::SetBonusFlag(const std::string& flags, int world, int gate, int totalSets,
+                                         const char* flag) {
   auto groups = Strings::Split(flags, '_');
   if (world < 0 || world >= static_cast<int>(groups.size())) return "";
   auto group = Strings::Split(groups[world], '#');
   if (gate < 1 || gate > static_cast<int>(group.size())) return "";
-  group[gate - 1] = "0";
+  group[gate - 1] = flag;
   groups[world] = Join(group, "#");
   if (totalSets > 0 && totalSets < static_cast<int>(groups.size())) groups.resize(totalSets);
   return Join(groups, "_");
@@ -137,6 +142,37 @@ void KameraMovement::UnlockBonus() {
   if (StagesParser::pozicijaMajmuncetaNaMapi.sqrMagnitude() < 1e-10f) kovcegNaPocetku = trenutniKovceg;
   SetRenderer(trenutniKovceg.Get(), "GateClosed", false);
   SetRenderer(trenutniKovceg.Get(), "GateOpen", true);
+  StartWalk(destination < 0 ? monkeyCurrentLevelIndex : destination, walkLevel);
+}
+
+void KameraMovement::OfferBonus(const std::string& gateName) {
+  if (makniPopup != 0 || majmunceSeMrda || !pronadjiKovceg(gateName)) return;
+  auto parts = Strings::Split(gateName, '_');
+  int gate = 0, after = 0, price = 0;
+  if (parts.size() < 4 || !Strings::TryParseInt(parts[1], gate) ||
+      !Strings::TryParseInt(parts[2], after) || !Strings::TryParseInt(parts[3], price))
+    return;
+  auto groups = Strings::Split(StagesParser::bonusLevels, '_');
+  const int w = StagesParser::currSetIndex;
+  auto flags = w >= 0 && w < static_cast<int>(groups.size()) ? Strings::Split(groups[w], '#')
+                                                             : std::vector<std::string>{};
+  int flag = -1;
+  if (gate >= 1 && gate <= static_cast<int>(flags.size())) Strings::TryParseInt(flags[gate - 1], flag);
+  if (flag > 0) return;  // its chest was taken
+  if (PlaySounds::soundOn) PlaySounds::Play_Button_OpenLevel();
+  StagesParser::bonusName = gateName;
+  StagesParser::bonusID = gate;
+  if (flag < 0) {
+    SetText(Gui(std::string(kUnlock) + "/AnimationHolder/UNLOCK Popup/Price"), "x " + std::to_string(price));
+    OpenPopup(kUnlock);
+    makniPopup = 2;
+    return;
+  }
+  // Bought before and left: the monkey goes back up to the chest.
+  kretanjeDoKovcega = true;
+  trenutniKovceg = pronadjiKovceg(gateName);
+  if (StagesParser::pozicijaMajmuncetaNaMapi.sqrMagnitude() < 1e-10f) kovcegNaPocetku = trenutniKovceg;
+  const int destination = GetMapLevelIndex(after);
   StartWalk(destination < 0 ? monkeyCurrentLevelIndex : destination, walkLevel);
 }
 
@@ -191,6 +227,14 @@ void KameraMovement::ChestReturn() {
   if (auto* collider = gate->GetComponent<engine::Collider2D>()) collider->SetEnabled(false);
   if (engine::GameObject* blocker = Gui(std::string(kReward) + "/PomocniColliderKodOtvaranjaKovcega"))
     blocker->transform()->SetLocalScale({200, 130, 1});
+  // The chest pays once: from now on its gate shows it taken.
+  std::string flags = SetBonusFlag(StagesParser::bonusLevels, StagesParser::currSetIndex,
+                                   StagesParser::bonusID, StagesParser::totalSets, "1");
+  if (!flags.empty()) {
+    StagesParser::bonusLevels = flags;
+    PlayerPrefs::SetString("BonusLevel", flags);
+    PlayerPrefs::Save();
+  }
   PodesiReward();
 }
 

@@ -84,6 +84,8 @@ void KameraMovement::Dispatch(const std::string& name) {
     Play();
   } else if (name == "Button_CollectReward") {
     CollectReward();
+  } else if (StartsWith(name, "Bonus_")) {
+    OfferBonus(name);
   } else if (!ShopRow(name)) {
     OnlineRow(name);
   }

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Completion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WhenAll.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -26,9 +28,10 @@
 #include "game/frame/routing/LoadingDoor.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/lessons/core/MathGameCompletion.h"
 #include "game/sidegames/HeartBeatAnimationEffect.h"
-#include "game/sidegames/restaurant/CareerLevelSetup.h"
-#include "game/sidegames/restaurant/CareerMapManager.h"
+#include "game/sidegames/restaurant/menus/CareerLevelSetup.h"
+#include "game/sidegames/restaurant/menus/CareerMapManager.h"
 
 namespace game::maps {
 
@@ -75,11 +78,11 @@ engine::GameObject* HitAt(engine::Vector3 screen) {
 
 void MathMapManager::Awake() {
   canTap = true;
-  userLevelAdvance = PlayerPrefs::GetInt(sidegames::CareerMapManager::kProgressKey, 0);
+  userLevelAdvance = PlayerPrefs::GetInt(sidegames::restaurant::CareerMapManager::kProgressKey, 0);
   DisableAllHeartbeats();
   // The career buttons' own start-up would fight the selection's look.
   for (auto* setup :
-       engine::Query::Components<sidegames::CareerLevelSetup>(engine::Query::Inactive::Include))
+       engine::Query::Components<sidegames::restaurant::CareerLevelSetup>(engine::Query::Inactive::Include))
     setup->SetEnabled(false);
   if (auto* events = engine::ui::EventSystem::current()) events->SetSelectedGameObject(nullptr);
   StartRoutine(HeartbeatCleanup());
@@ -124,23 +127,22 @@ void MathMapManager::BindBackButton() {
 
 engine::Routine MathMapManager::PreloadConfigsAndInitialize() {
   auto& configs = frame::ConfigManager::Instance();
-  engine::Ref<MathMapManager> self(this);
-  configs.GetOrLoadConfigAsync<Configs::MapLevels>(
-      [self](std::shared_ptr<const Configs::MapLevels>) {
-        if (MathMapManager* m = self.Get()) m->mapLevelsReady_ = true;
-      },
-      [](const std::string& error) { Log::Error("[LevelSelection] MapLevels 预加载失败: " + error); });
-  configs.GetOrLoadConfigAsync<Configs::LevelTask>(
-      [self](std::shared_ptr<const Configs::LevelTask>) {
-        if (MathMapManager* m = self.Get()) m->levelTaskReady_ = true;
-      },
-      [](const std::string& error) { Log::Error("[LevelSelection] LevelTask 预加载失败: " + error); });
-  double timeout = kTableWaitSeconds;
-  while (!(mapLevelsReady_ && levelTaskReady_)) {
-    timeout -= engine::Time::deltaTime();
-    if (timeout <= 0) break;
-    co_await engine::NextFrame{};
-  }
+  // A table that fails to load is logged; the layout then waits out the limit.
+  auto preload = [&configs]<class Table>(const char* name) {
+    engine::Completion<bool> loaded;
+    configs.GetOrLoadConfigAsync<Table>(
+        [loaded](std::shared_ptr<const Table>) { loaded.Resolve(true); },
+        [name](const std::string& error) {
+          Log::Error(std::string("[LevelSelection] ") + name + " 预加载失败: " + error);
+        });
+    return loaded;
+  };
+  // The islands' table names the map of a lesson that came by no map.
+  co_await engine::WithTimeout(
+      engine::WhenAll(preload.operator()<Configs::MapLevels>("MapLevels"),
+                      preload.operator()<Configs::LevelTask>("LevelTask"),
+                      preload.operator()<Configs::MapAll>("MapAll")),
+      engine::GameSeconds{kTableWaitSeconds});
   InitializeLevelSelectionFromConfig();
 }
 
@@ -231,19 +233,11 @@ void MathMapManager::OnClickBackFromUI() {
   if (canTap) StartRoutine(HandleBack());
 }
 
-std::string MathMapManager::FallbackMapScene(int setIndex) {
-  switch (setIndex) {
-    case 1: return "_Mapa 2 Savanna";
-    case 2: return "_Mapa 3 Jungle";
-    case 5: return "_Mapa 6 Ice";
-    default: return "_Mapa 1 Banana";
-  }
-}
-
 engine::Routine MathMapManager::HandleBack() {
   playSfx();
   std::string target = ResolveCurrentWorldMapScene();
-  if (target.empty()) target = FallbackMapScene(StagesParser::currSetIndex);
+  if (target.empty())
+    target = MathGame::Core::MathGameCompletion::FallbackMapScene(StagesParser::currSetIndex);
   if (frame::LoadingDoor* door = frame::LoadingDoor::Instance()) {
     door->onlyInScene = engine::SceneManager::GetActiveScene().name();
     door->BeginTransitionTo(target);
@@ -254,21 +248,8 @@ engine::Routine MathMapManager::HandleBack() {
 }
 
 std::string MathMapManager::ResolveCurrentWorldMapScene() {
-  auto& configs = frame::ConfigManager::Instance();
-  if (!configs.Get<Configs::MapAll>()) {
-    configs.GetOrLoadConfigAsync<Configs::MapAll>([](std::shared_ptr<const Configs::MapAll>) {},
-                                                  [](const std::string&) {});
-    return "";
-  }
-  const int setIndex = StagesParser::currSetIndex;
-  const auto rows = configs.GetList<Configs::MapAll>("world_index", setIndex + 1);
-  const auto row = rows.find(setIndex + 1);
-  if (row == rows.end() || row->second.map_scene.empty()) return FallbackMapScene(setIndex);
-  if (row->second.scene_type == 2) {
-    Log::Info("[MathMapManager] 查询到配置但scene_type=2（外部URL），返回空字符串");
-    return "";
-  }
-  return row->second.map_scene;
+  // The same island map the lesson's own way back picks.
+  return MathGame::Core::MathGameCompletion::ResolveCurrentWorldMapScene("[MathMapManager] ");
 }
 
 }  // namespace game::maps

@@ -49,8 +49,6 @@ class MathMapManager : public engine::Behaviour<MathMapManager> {
   void OnClickBackFromUI();
   engine::Routine HandleBack();
   std::string ResolveCurrentWorldMapScene();
-  // The map-scene fallback of a world index: 1 Savanna, 2 Jungle, 5 Ice, else Banana.
-  static std::string FallbackMapScene(int setIndex);
   // The number after the first "-" of a button's name; 0 when there is none.
   static int SubLevelOf(const std::string& name);
 
@@ -86,7 +84,6 @@ class MathMapManager : public engine::Behaviour<MathMapManager> {
   engine::Ref<engine::GameObject> boundBack_;  // the UI button OnClickBackFromUI listens on
   std::size_t backListener_ = 0;
   bool openingSlide_ = false;  // the opening slide rests where the layout clamps the page
-  bool mapLevelsReady_ = false, levelTaskReady_ = false;
 };
 
 }  // namespace game::maps

@@ -20,6 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/frame/configs/ConfigManager.h"
+#include "game/frame/configs/MapAll.h"
 #include "game/frame/configs/MapLevels.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
@@ -89,8 +90,16 @@ GameObject* MathMapManager::FindLevelButton(int number) const {
 int MathMapManager::TryResolveMapLevelsIdFallback() const {
   auto& configs = frame::ConfigManager::Instance();
   if (!configs.Get<Configs::MapLevels>()) return 0;
-  for (const auto& [position, row] :
-       configs.GetList<Configs::MapLevels>("map_id", StagesParser::currentMapId))
+  int mapId = StagesParser::currentMapId;
+  // A runner level's lesson comes by no map: the island it played names one.
+  if (mapId <= 0)
+    if (auto table = configs.Get<Configs::MapAll>())
+      for (const Configs::MapAllData& row : table->mDataMap.values())
+        if (row.world_type == 1 && row.world_index == StagesParser::currSetIndex + 1) {
+          mapId = row.id;
+          break;
+        }
+  for (const auto& [position, row] : configs.GetList<Configs::MapLevels>("map_id", mapId))
     if (row.level == StagesParser::currStageIndex + 1) return row.id;
   return 0;
 }
@@ -130,7 +139,8 @@ void MathMapManager::Layout() {
     for (int n = 1; n <= 30; ++n)
       if (GameObject* button = FindLevelButton(n))
         if (engine::Transform* label = button->transform()->Find("Label-name"))
-          if (auto* mesh = label->gameObject()->GetComponent<engine::TextMesh>()) mesh->text = kNoConfig;
+          if (auto* mesh = label->gameObject()->GetComponent<engine::TextMesh>())
+            mesh->text = frame::Phrases::Say(kNoConfig);
     return;
   }
   for (const auto& task : tasks) {

@@ -21,6 +21,7 @@
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/configs/MapAll.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/text/LanguageManager.h"
 #include "game/frame/testing/FixtureCatalog.h"
 #include "game/maps/MapScenes.h"
 #include "game/maps/levelselection/MathMapManager.h"
@@ -79,6 +80,7 @@ class LevelSelectionTest : public ::testing::Test {
   }
   ~LevelSelectionTest() override {
     PlayerPrefs::Close();
+    frame::LanguageManager::chosenLanguage = "_en";
     MathMapManager::userLevelAdvance = 0;
     StagesParser::currSetIndex = StagesParser::currStageIndex = StagesParser::currentMapId = 0;
   }
@@ -88,9 +90,10 @@ class LevelSelectionTest : public ::testing::Test {
       catalog.Text("Assets/Configs/LevelTask.json", tasks)
           .Text("Assets/Configs/MapLevels.json", MapLevels())
           .Text("Assets/Configs/MapAll.json",
-                R"({"mDataMap":{"1":{"id":1,"world_index":1,"scene_type":1,"map_scene":"_Mapa 4 Temple"},
-                                "2":{"id":2,"world_index":1,"scene_type":2,"map_scene":"_Mapa 5 Volcano"},
-                                "3":{"id":3,"world_index":2,"scene_type":1,"map_scene":"_Mapa 5 Volcano"}}})")
+                R"({"mDataMap":{"1":{"id":1,"world_type":1,"world_index":1,"scene_type":1,"map_scene":"_Mapa 4 Temple"},
+                                "2":{"id":2,"world_type":2,"world_index":2,"scene_type":2,"map_scene":"WebView"},
+                                "3":{"id":3,"world_type":1,"world_index":2,"scene_type":1,"map_scene":"_Mapa 5 Volcano"},
+                                "4":{"id":4,"world_type":1,"world_index":3,"scene_type":2,"map_scene":"_Mapa 6 Ice"}}})")
           .Install();
       installed = true;
     } else {
@@ -197,10 +200,13 @@ TEST_F(LevelSelectionTest, ALockedSubLevelDoesNothing) {
   EXPECT_TRUE(Manager().canTap);
 }
 
-TEST_F(LevelSelectionTest, WithoutTasksEveryButtonSaysThereIsNoConfiguration) {
-  Open(Tasks(5, 555), 1);
-  EXPECT_EQ(LabelOf(1), "暂无子关卡配置");
-  EXPECT_EQ(LabelOf(24), "暂无子关卡配置");
+TEST_F(LevelSelectionTest, WithoutTasksEveryButtonSaysThereIsNoConfigurationInTheChosenLanguage) {
+  for (auto [language, text] : {std::pair{"_ch", "暂无子关卡配置"}, {"_en", "No levels here yet"}}) {
+    frame::LanguageManager::chosenLanguage = language;
+    Open(Tasks(5, 555), 1);
+    EXPECT_EQ(LabelOf(1), text);
+    EXPECT_EQ(LabelOf(24), text);
+  }
 }
 
 TEST_F(LevelSelectionTest, WithoutAStoredMapLevelTheIslandPositionPicksItButNoSubLevelIsStored) {
@@ -215,20 +221,35 @@ TEST_F(LevelSelectionTest, WithoutAStoredMapLevelTheIslandPositionPicksItButNoSu
   EXPECT_FALSE(PlayerPrefs::HasKey("MathGame_CurrentSubLevel"));
 }
 
+// A lesson that came from a runner level names no map level and no map: the
+// island and level the runner played pick the sub-levels.
+TEST_F(LevelSelectionTest, WithoutAMapTheIslandOfTheLevelPlayedPicksItsMap) {
+  StagesParser::currentMapId = 0;
+  StagesParser::currSetIndex = 0;
+  StagesParser::currStageIndex = 2;  // level 3 of island 1: map 1, row 101
+  Open(Tasks(4), 1, 0);
+  LoadMapAll();
+  Manager().InitializeLevelSelectionFromConfig();
+  EXPECT_EQ(GameObject::Find("TitleTxt")->GetComponent<engine::TextMesh>()->text, "Count to ten");
+  EXPECT_EQ(LabelOf(1), "1");
+  EXPECT_FALSE(Shown("Level-5"));
+}
+
 TEST_F(LevelSelectionTest, BackResolvesTheWorldMapScene) {
   struct Case {
     int setIndex;
     bool mapAll;
     const char* scene;
   };
-  // Row numbered setIndex + 1 among those of world index setIndex + 1: index 0
-  // has two rows, so row 1 (scene type 2) is picked and the fallback follows.
-  for (Case c : {Case{0, true, "_Mapa 1 Banana"}, Case{1, true, "_Mapa 2 Savanna"},
-                 Case{3, false, "_Mapa 1 Banana"}, Case{5, false, "_Mapa 6 Ice"}}) {
+  // The island's own row of its world index, past the cards that share it; an
+  // outside page or no table gives each island its own map.
+  for (Case c : {Case{0, true, "_Mapa 4 Temple"}, Case{1, true, "_Mapa 5 Volcano"},
+                 Case{2, true, "_Mapa 3 Jungle"}, Case{3, false, "_Mapa 4 Temple"},
+                 Case{4, false, "_Mapa 5 Volcano"}, Case{5, false, "_Mapa 6 Ice"}}) {
     SCOPED_TRACE(c.setIndex);
-    StagesParser::currSetIndex = c.setIndex;
     Open(Tasks(3), 1);
     if (c.mapAll) LoadMapAll();
+    StagesParser::currSetIndex = c.setIndex;  // the map just left may have adopted its island
     ASSERT_TRUE(input.ClickButton("BackButton"));
     ASSERT_TRUE(h.RunUntil([&] { return Active() == c.scene; }, 1.0)) << Active();
   }
@@ -260,9 +281,9 @@ namespace {
 TEST_F(LevelSelectionTest, ABrokenTaskTableIsLoggedAndTheLayoutFollowsAfterTheTimeOut) {
   Open(R"({"mDataMap":{"1":{"id":1,"level":"one"}}})", 1);
   EXPECT_TRUE(h.LogContains("[LevelSelection] LevelTask 预加载失败: ", engine::LogLevel::Error));
-  EXPECT_NE(LabelOf(1), "暂无子关卡配置");  // still waiting
+  EXPECT_NE(LabelOf(1), "No levels here yet");  // still waiting
   h.RunFor(3.0);
-  EXPECT_EQ(LabelOf(1), "暂无子关卡配置");
+  EXPECT_EQ(LabelOf(1), "No levels here yet");
   EXPECT_EQ(GameObject::Find("TitleTxt")->GetComponent<engine::TextMesh>()->text, "Count to ten");
 }
 

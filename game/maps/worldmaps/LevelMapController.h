@@ -53,7 +53,6 @@ class LevelMapController : public engine::Behaviour<LevelMapController> {
   void FindAndBindArrows();
   void UpdateScrollPosition();
   static std::shared_ptr<engine::Sprite> CreateSprite(std::shared_ptr<engine::Texture2D> texture);
-  static int GetSceneType(const Configs::MapAllData& row);
   // The catalogue key of a card picture, "" for none.
   static std::string PictureKey(const std::string& levelPicPath);
 

@@ -89,7 +89,7 @@ std::string GatewayLog::BuildHttpErrorReport(const engine::WebRequest* request,
   line("up_msg大小: " + std::to_string(up ? up->ByteSizeLong() : 0) + " bytes");
   line("up_msg概要: " + (up ? DataCaseName(*up) : std::string()));
   if (request)
-    for (const auto& l : ResponseLines(*request, withBodyPreview && !CarriesCredentials(up)))
+    for (const auto& l : ResponseLines(*request, withBodyPreview && !HidesReplyBody(up)))
       line(l);
   return report;
 }
@@ -105,6 +105,11 @@ bool GatewayLog::CarriesCredentials(const api::up_msg* up) {
     default:
       return false;
   }
+}
+
+bool GatewayLog::HidesReplyBody(const api::up_msg* up) {
+  return CarriesCredentials(up) || (up && (up->data_case() == api::up_msg::kProfile ||
+                                           up->data_case() == api::up_msg::kLogout));
 }
 
 std::string GatewayLog::TokenLen(const std::string& token) {

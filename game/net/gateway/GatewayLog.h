@@ -43,6 +43,9 @@ class GatewayLog {
                                                 bool withBodyPreview);
   // Replies to these carry the login token (and answer a password).
   static bool CarriesCredentials(const api::up_msg* up);
+  // Replies whose bodies never go into a dump: those with credentials, and
+  // the profile and logout replies with the child's personal data.
+  static bool HidesReplyBody(const api::up_msg* up);
 
   // A token's length for the log lines, which never show the token itself.
   static std::string TokenLen(const std::string& token);

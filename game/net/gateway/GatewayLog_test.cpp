@@ -125,8 +125,8 @@ TEST_F(GatewayLogTest, TextPreviewIsCutAfterTwoThousandCharacters) {
       {over, exact + "... (截断，原始长度 2001)"},
   };
   for (const auto& c : cases) {
-    gateway.Script(api::up_msg::kLogout, LoopbackGateway::Reply::Status(500, c.body));
-    auto out = Send(Up([](auto& m) { m.mutable_logout(); }));
+    gateway.Script(api::up_msg::kProgressFetch, LoopbackGateway::Reply::Status(500, c.body));
+    auto out = Send(Up([](auto& m) { m.mutable_progress_fetch(); }));
     ASSERT_TRUE(Finish(out));
     EXPECT_NE(out->error.find("响应文本预览:\n" + c.expectedPreview + "\n响应字节"),
               std::string::npos);

@@ -220,6 +220,67 @@ TEST_F(GatewaySessionTest, ATokenNeverGoesToAHostThatDidNotIssueIt) {
 
 namespace {
 
+// The child's phone, nickname and uuid never stand whole in a line the
+// client writes, nor in the failure dump of a profile or logout reply.
+TEST_F(GatewaySessionTest, PersonalDataIsMaskedInEveryLineTheClientWrites) {
+  LogIn();
+  const std::string uuid = pm().currentUuid;
+  api::down_msg personal;
+  auto* profile = personal.mutable_profile_reply();
+  profile->set_result(api::success);
+  profile->set_user_id(pm().currentUserId);
+  profile->set_phone("13800138000");
+  profile->set_nickname("Xiaoming-Wang");
+  gateway.Script(api::up_msg::kProfile, LoopbackGateway::Reply::Answer(personal).Times(1));
+  ASSERT_TRUE(RunToEnd(pm().GetProfile()));
+  EXPECT_EQ(pm().currentPhone, "13800138000");
+
+  auto failed = LoopbackGateway::Reply::Answer(personal);
+  failed.status = 500;
+  gateway.Script(api::up_msg::kProfile, std::move(failed).Times(1));
+  Outcome<api::profile_reply> profileFailed;
+  ASSERT_TRUE(RunToEnd(pm().GetProfile(profileFailed.onSuccess(), profileFailed.onError())));
+  api::down_msg bye;
+  bye.mutable_logout_reply()->set_result(api::fail);
+  bye.mutable_profile_reply()->set_phone("13800138000");  // whatever a reply might carry
+  auto logoutFailed = LoopbackGateway::Reply::Answer(bye);
+  logoutFailed.status = 500;
+  gateway.Script(api::up_msg::kLogout, std::move(logoutFailed).Times(1));
+  Outcome<api::logout_reply> logout;
+  ASSERT_TRUE(RunToEnd(pm().Logout(logout.onSuccess(), logout.onError())));
+
+  ASSERT_TRUE(profileFailed.error && logout.error);
+  for (const std::string& error : {*profileFailed.error, *logout.error}) {
+    EXPECT_EQ(error.find("13800138000"), std::string::npos) << error;
+    EXPECT_EQ(error.find("十六进制"), std::string::npos) << error;
+  }
+  for (const auto& entry : engine::Log::Recent())
+    for (const std::string& secret : {std::string("13800138000"), std::string("Xiaoming-Wang"), uuid})
+      EXPECT_EQ(entry.text.find(secret), std::string::npos) << entry.text;
+  EXPECT_TRUE(h->LogContains("缓存用户资料: UserId="));
+  ExpectNoSecretsLogged();
+}
+
+// The start-up registers on every launch: a reply with user id 0 keeps the
+// identity this installation has, and the next login uses it.
+TEST_F(GatewaySessionTest, ARegisterReplyWithUserIdZeroKeepsAGoodStoredIdentity) {
+  LogIn();
+  const std::uint64_t userId = pm().currentUserId;
+  const std::string uuid = pm().currentUuid;
+  api::down_msg zero;
+  zero.mutable_register_device_reply()->set_result(api::success);
+  zero.mutable_register_device_reply()->set_uuid("uuid-of-user-zero");
+  gateway.Script(api::up_msg::kRegisterDevice, LoopbackGateway::Reply::Answer(zero).Times(1));
+  ASSERT_TRUE(RunToEnd(pm().RegisterDevice("device-2")));
+  EXPECT_EQ(pm().currentUserId, userId);
+  EXPECT_EQ(pm().currentUuid, uuid);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("UserId"), std::to_string(userId));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("UserUuid"), uuid);
+  EXPECT_TRUE(h->LogContains("注册返回的UserId为0，保留已持久化的身份", engine::LogLevel::Warning));
+  Restart();
+  EXPECT_EQ(pm().currentUserId, userId);
+}
+
 TEST_F(GatewaySessionTest, ARegisterReplyWithoutAnIdentityFailsAndKeepsTheStoredOne) {
   LogIn();
   const std::string storedId = engine::PlayerPrefs::GetString("UserId");

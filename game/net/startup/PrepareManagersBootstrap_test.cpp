@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/net/ProtobuffManager.h"
+
 #include "engine/core/Strings.h"
 
 #include <nlohmann/json.hpp>
@@ -268,6 +270,12 @@ TEST_P(BootstrapLoginTest, GoesOnToTheHubRequest) {
   if (c.loggedIn) ASSERT_TRUE(RunUntilLog("[ProgressDebug] 完成"));
   h->Step(2);
   for (const char* line : c.logged) EXPECT_TRUE(h->LogContains(line)) << line;
+  if (c.loggedIn) {
+    EXPECT_TRUE(h->LogContains("[PrepareManagersBootstrap] 设备登录成功 -> userId="));
+    const std::string uuid = game::net::ProtobuffManager::Instance().currentUuid;
+    ASSERT_FALSE(uuid.empty());
+    EXPECT_FALSE(h->LogContains(uuid)) << "the uuid is masked";
+  }
   EXPECT_EQ(PrepareManagersBootstrap::s_analyticsUid == "0", !c.loggedIn);
   EXPECT_EQ(Active(), c.entersHub ? "MainScene" : "_PrepareManagersScene");
   if (c.registerWithUserIdZero) {

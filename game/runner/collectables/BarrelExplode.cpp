@@ -53,7 +53,7 @@ void BarrelExplode::OnTriggerEnter2D(engine::Collider2D& other) {
   }
   if (PlaySounds::soundOn) PlaySounds::Play_Bure_Eksplozija();
   if (auto* c = GetComponent<engine::Collider2D>()) c->SetEnabled(false);
-  if (MonkeyTakes(player::MonkeyController2D::Instance())) Reward();
+  Reward();  // whatever the monkey's state: a barrel it bursts always pays
 }
 
 void BarrelExplode::Reward() {

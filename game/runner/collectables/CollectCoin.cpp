@@ -59,7 +59,7 @@ void CollectCoin::SetTrigger(bool on) {
 
 void CollectCoin::OnTriggerEnter2D(engine::Collider2D& other) {
   if (other.CompareTag("Monkey")) {
-    if (MonkeyTakes(controller.Get())) Collect();
+    if (MonkeyTakesCoins(controller.Get())) Collect();
   } else if (other.CompareTag("Magnet") && !magnetDrag) {
     magnetDrag = true;
     SetTrigger(false);
@@ -98,7 +98,7 @@ engine::Routine CollectCoin::MagnetPull() {
   float t = 0;
   while (true) {
     if (t >= 0.25f) {
-      if (MonkeyTakes(controller.Get())) {
+      if (MonkeyTakesCoins(controller.Get())) {
         PlayCoinSound(Manage::coinsCollected);
         Count();
       }

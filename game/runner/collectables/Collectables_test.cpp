@@ -171,6 +171,23 @@ TEST(Barrels, GiveTwentyPointsAndFiveToTenCoinsOnceUntilRestored) {
   EXPECT_FALSE(barrel->transform()->Find("Model/BarrelBrokenBottom")->gameObject()->activeSelf());
 }
 
+// A barrel pays whatever the monkey's state; a coin only refuses a dead monkey.
+TEST(Barrels, PayAFinishedOrDeadMonkeyAndCoinsPayAFinishedOne) {
+  for (State end : {State::completed, State::wasted}) {
+    SCOPED_TRACE(int(end));
+    PickupFixture f;
+    f.h.Step();
+    f.monkey->state = end;
+    BarrelExplode* barrel = Barrel(f, "Barrel");
+    Enter(barrel, f.monkey->gameObject());
+    EXPECT_EQ(Manage::points, 20);
+    EXPECT_GE(Manage::coinsCollected, 5);
+    const int coins = Manage::coinsCollected;
+    Enter(Coin(f, 24), f.monkey->gameObject());
+    EXPECT_EQ(Manage::coinsCollected, coins + (end == State::completed ? 1 : 0));
+  }
+}
+
 TEST(Barrels, ATntBarrelOnlyBursts) {
   PickupFixture f;
   f.h.Step();

@@ -14,8 +14,8 @@ namespace game::runner::collectables {
 using frame::PlaySounds;
 using State = player::MonkeyController2D::State;
 
-bool MonkeyTakes(const player::MonkeyController2D* monkey) {
-  return monkey && monkey->state != State::wasted && monkey->state != State::completed;
+bool MonkeyTakesCoins(const player::MonkeyController2D* monkey) {
+  return monkey && monkey->state != State::wasted;
 }
 
 void PlayCoinSound(int countBefore) {

@@ -1,9 +1,9 @@
 #pragma once
-// What the level's collectables share: whether the monkey may still take
-// anything, the coin's ring by count, the "+N" over a coin reward and the HUD
+// What the level's collectables share: whether the monkey may take a coin,
+// the coin's ring by count, the "+N" over a coin reward and the HUD
 // numbers. The run's counters themselves go through Manage::AddCoins/AddPoints.
 //
-//   if (MonkeyTakes(controller)) { PlayCoinSound(Manage::coinsCollected); Manage::AddPoints(10); }
+//   if (MonkeyTakesCoins(controller)) { PlayCoinSound(Manage::coinsCollected); Manage::AddPoints(10); }
 //   ShowCoinsReward(bag->Find("+3CoinsHolder"), 7);  Manage::AddCoins(7);
 #include "engine/anim/Animator.h"
 
@@ -20,8 +20,8 @@ class MonkeyController2D;
 
 namespace game::runner::collectables {
 
-// A dead or finished monkey takes nothing.
-bool MonkeyTakes(const player::MonkeyController2D* monkey);
+// A dead monkey takes no coin; a finished one still collects the run-off's.
+bool MonkeyTakesCoins(const player::MonkeyController2D* monkey);
 // Third, first, second, third ... by the count before the coin.
 void PlayCoinSound(int countBefore);
 // Writes "+n" on both texts of the holder's "+3Coins" label (switching them

@@ -184,6 +184,7 @@ class MonkeyController2D : public engine::Behaviour<MonkeyController2D>,
   // Each controller class keeps its own registration and respawn switch.
   virtual void Register();
   virtual void SetRespawnThings(bool on) { canRespawnThings = on; }
+  virtual bool RespawnThings() const { return canRespawnThings; }
   virtual void IntroLog(const std::string& /*line*/) {}
 
  private:

@@ -112,15 +112,15 @@ void MonkeyController2D::PickupEnd(GameObject* obj) {
 }
 
 engine::Routine MonkeyController2D::reappearItem(GameObject* item) {
-  if (!canRespawnThings) co_return;
+  if (!RespawnThings()) co_return;
   engine::Ref<GameObject> held = item;
   co_await engine::WaitForSeconds{5.5};
   if (held) held->SetActive(true);
 }
 
-// True when the object was a pickup. A dead or finished monkey takes nothing.
+// True when the object was a pickup. A dead or finished monkey still takes
+// them; they only do not come back (reappearItem).
 bool MonkeyController2D::TakePickup(GameObject* obj) {
-  if (killed || state == State::wasted || state == State::completed) return false;
   const std::string& name = obj->name();
   if (name == "Magnet_collect" || IsDoubleCoins(name) || name == "Shield_collect") {
     TakePowerUp(obj);
@@ -204,7 +204,7 @@ void MonkeyController2D::TakeCoinsBag(GameObject* obj, int amount) {
   collectables::ShowCoinsReward(bag->Find("+3CoinsHolder"), amount);
   if (engine::Transform* holder = bag->Find("AnimationHolder"))
     if (auto* a = holder->gameObject()->GetComponent<engine::Animation>()) a->Play("CoinsBagCollect");
-  Manage::AddCoins(amount);
+  Manage::AddCoins(amount, Manage::CoinMission::untold);  // a bag is no mission's coins
   if (collectItem) collectItem->Play();
 }
 

@@ -18,6 +18,7 @@ class MonkeyEnemyController2D
  protected:
   void Register() override { instance = this; }
   void SetRespawnThings(bool on) override { canRespawnThings = on; }
+  bool RespawnThings() const override { return canRespawnThings; }
   void IntroLog(const std::string& line) override;
 
  private:

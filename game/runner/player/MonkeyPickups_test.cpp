@@ -10,7 +10,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/frame/store/StagesParser.h"
+#include "engine/render/TextMesh.h"
 #include "game/runner/collectables/testing/PickupFixture.h"
+#include "game/runner/missions/MissionManager.h"
+#include "game/runner/player/MonkeyEnemyController2D.h"
 #include "game/runner/player/RunnerLayers.h"
 #include "game/runner/run/testing/CounterProbe.h"
 
@@ -84,7 +87,7 @@ TEST(MonkeyPickups, BananaIsSavedAtOnceGemsAndBagsCount) {
   EXPECT_TRUE(heart->activeSelf());
 }
 
-TEST(MonkeyPickups, OnlyPickupsTakenWhileRespawningComeBackAndAFinishedMonkeyTakesNothing) {
+TEST(MonkeyPickups, OnlyPickupsTakenWhileRespawningComeBackAndTheRunOffStillCollects) {
   PickupFixture f;
   f.Begin();
   f.h.RunFor(0.3);
@@ -100,12 +103,63 @@ TEST(MonkeyPickups, OnlyPickupsTakenWhileRespawningComeBackAndAFinishedMonkeyTak
   EXPECT_TRUE(early->activeSelf());
   EXPECT_FALSE(late->activeSelf());
 
-  StagesParser::currentBananas = 3;
-  GameObject* banana = f.Trigger("Banana_collect", f.pos().x);
-  f.Touch(banana);
-  EXPECT_EQ(Manage::points, 100);
-  EXPECT_EQ(StagesParser::currentBananas, 3);
-  EXPECT_TRUE(banana->activeSelf());
+  // Finished, and then dead: the pickups still count, they only stay gone.
+  for (State end : {State::completed, State::wasted}) {
+    SCOPED_TRACE(int(end));
+    f.monkey->state = end;
+    f.monkey->killed = end == State::wasted;
+    StagesParser::currentBananas = 3;
+    const int points = Manage::points, coins = Manage::coinsCollected;
+    GameObject* banana = f.Trigger("Banana_collect", f.pos().x);
+    f.Touch(banana);
+    f.Touch(f.Trigger("CoinsBagSmall", f.pos().x));
+    EXPECT_EQ(Manage::points, points + 200);
+    EXPECT_EQ(StagesParser::currentBananas, 4);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalBananas"), 4);
+    EXPECT_EQ(Manage::coinsCollected, coins + 100);
+    f.h.RunFor(6);
+    EXPECT_FALSE(banana->activeSelf());
+  }
+}
+
+// A bag's coins are the run's but no coin mission's; a coin's are both.
+TEST(MonkeyPickups, ABagOfCoinsMovesNoCoinMission) {
+  PickupFixture f;
+  ASSERT_TRUE(f.h.RunUntil([] { return !missions::MissionManager::missions.empty(); }, 5));
+  missions::MissionManager::OdrediMisiju(0, false);
+  ASSERT_TRUE(missions::MissionManager::activeCoinsMission);
+  engine::TextMesh* mission = missions::MissionManager::coinsText.Get();
+  ASSERT_TRUE(mission);
+  mission->text = "before";
+  f.Begin();
+  f.h.Step();
+  f.Touch(f.Trigger("CoinsBagBig", 20));
+  EXPECT_EQ(Manage::coinsCollected, 500);
+  EXPECT_EQ(mission->text, "before");
+  Manage::AddCoins(1);  // what a coin does
+  EXPECT_EQ(mission->text, "501");
+}
+
+// The second controller class keeps its own respawn switch: its pickups come
+// back by that switch, whatever the main class's says.
+TEST(MonkeyPickups, TheSecondControllerClassBringsPickupsBackByItsOwnSwitch) {
+  for (bool own : {true, false}) {
+    SCOPED_TRACE(own);
+    PickupFixture f;
+    f.h.Step();
+    GameObject* obj = GameObject::Create("Second Monkey");
+    obj->SetActive(false);
+    auto* copy = obj->AddComponent<MonkeyEnemyController2D>();
+    obj->SetActive(true);
+    f.h.Step();
+    MonkeyEnemyController2D::canRespawnThings = own;
+    MonkeyController2D::canRespawnThings = !own;
+    GameObject* gem = f.Trigger("RedDiamond_collect", 40);
+    copy->OnTriggerEnter2D(*gem->GetComponent<engine::Collider2D>());
+    EXPECT_FALSE(gem->activeSelf());
+    f.h.RunFor(5.6);
+    EXPECT_EQ(gem->activeSelf(), own);
+  }
 }
 
 TEST(MonkeyHazards, TheShieldTakesOneHitAndTheEnemyColliderComesBackAfterASecond) {

@@ -47,7 +47,9 @@ class Manage : public engine::Behaviour<Manage> {
   // ---- the one door to the run's coins and points ----
   // Counts, tells the missions, shows the number on the HUD and raises the
   // event; every pickup, reward and kill goes through these.
-  static void AddCoins(int n);
+  // Whether the coins count toward the coin missions.
+  enum class CoinMission { told, untold };
+  static void AddCoins(int n, CoinMission mission = CoinMission::told);
   static void AddPoints(int n);
   // What was added, for listeners bound to their owner (the other run manager).
   inline static engine::Event<int> CoinsAdded, PointsAdded;
@@ -93,11 +95,8 @@ class Manage : public engine::Behaviour<Manage> {
   std::function<void()> bossEntrance;  // the boss comes in and sets the monkey going
   std::function<void(float)> bossSpeed;  // the boss keeps pace with the monkey's speed steps
   std::function<void()> reviveMonkey;    // the monkey is relaunched, invincible for a while
-  // Whether the tutorial triggers have put up a tutorial screen that a tap closes.
-  std::function<bool()> tutorialColliderSet;
   std::function<void()> invinciblePlayer;  // the player ignores harm once the missions are done
   int lossReports = 0;                 // keep-playing offers and failed screens
-  std::function<void()> enableWinButtons;
 
   static Manage* Instance();
 
@@ -157,10 +156,13 @@ class Manage : public engine::Behaviour<Manage> {
 
  private:
   bool winShown_ = false;  // this run's win screen came
+  bool lost_ = false;      // this run's failed screen came
+  int pointsGained_ = 0;   // what the win adds to the points total, stored with its result
   void LinkMissions();
   inline static engine::Ref<Manage> instance;
 
   bool FindSceneObjects();
+  void FindRecorder();
   void StartMusic();
   static void ResetCounters();
   void FillCards();
@@ -185,6 +187,8 @@ class Manage : public engine::Behaviour<Manage> {
   void PresentLevelEnd(engine::Transform* holder, bool win);
   void WinBonusLevel();
   void WinRegularLevel();
+  // Stores the win in one commit, then waits for the recorder's end.
+  void RecordWin();
   // The level's stored best points; none (logged) when its entry is missing or broken.
   static std::optional<int> StoredBest();
   void ShowStar(const engine::Ref<engine::GameObject>& star) const;

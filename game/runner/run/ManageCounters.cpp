@@ -27,9 +27,11 @@ engine::TextMesh* CoinsLabel() {
 
 }  // namespace
 
-void Manage::AddCoins(int n) {
+void Manage::AddCoins(int n, CoinMission mission) {
   coinsCollected += n;
-  if (auto* missions = missions::MissionManager::Instance()) missions->CoinEvent(coinsCollected);
+  if (auto* missions = missions::MissionManager::Instance();
+      missions && mission == CoinMission::told)
+    missions->CoinEvent(coinsCollected);
   Show(CoinsLabel(), coinsCollected);
   CoinsAdded.Invoke(n);
 }

@@ -52,6 +52,13 @@ void Store(std::string_view key, int value) {
   PlayerPrefs::Save();
 }
 
+// The highest level played only rises.
+void StoreLastPlayed() {
+  if (!PlayerPrefs::HasKey(PlayerPrefsKeys::POSLEDNJI_ODIGRAN_NIVO) ||
+      PlayerPrefs::GetInt(PlayerPrefsKeys::POSLEDNJI_ODIGRAN_NIVO) < StagesParser::currentLevel)
+    Store(PlayerPrefsKeys::POSLEDNJI_ODIGRAN_NIVO, StagesParser::currentLevel);
+}
+
 void Show(engine::Transform* root, std::string_view path, bool on) {
   if (auto* t = root ? root->Find(path) : nullptr) t->gameObject()->SetActive(on);
 }
@@ -71,6 +78,9 @@ void StopGameplayMusic() {
 }
 
 }  // namespace
+
+// The level recorder beside the manager; only the level end uses it.
+void Manage::FindRecorder() { starManager = GetComponent<SetRandomStarsManager>(); }
 
 // ---- presenting ----
 
@@ -104,6 +114,10 @@ void Manage::OpaliPartikle() {
 
 void Manage::showFailedScreen() {
   ++lossReports;
+  // The run is over: its active time stops, so a tutorial run's timed finish
+  // can no longer come, and a finish arriving later is not a win.
+  lost_ = true;
+  measureTime = false;
   PresentLevelEnd(FailedScreenHolder.Get(), false);
   // The run's coins and points are not kept; what was spent during it already is.
   shop::ShopMoney::Store();
@@ -115,6 +129,10 @@ void Manage::ShowWinScreen() {
   // A run ends once: a second finish would add its coins to the totals again.
   if (winShown_) {
     engine::Log::Warning("[Manage] The win screen is already shown; the second finish is ignored");
+    return;
+  }
+  if (lost_) {
+    engine::Log::Warning("[Manage] The run is lost; a finish after the failed screen is ignored");
     return;
   }
   winShown_ = true;
@@ -137,9 +155,7 @@ void Manage::WinBonusLevel() {
   if (win) win->gameObject()->SetActive(true);
   Show(win, "FB Invite Large", false);
   PresentLevelEnd(win, true);
-  shop::ShopMoney::Add(coinsCollected);
-  if (starManager) starManager->GoBack();
-  StartRoutine(WaitForSave(), "WaitForSave");
+  RecordWin();
 }
 
 std::optional<int> Manage::StoredBest() {
@@ -162,7 +178,6 @@ void Manage::WinRegularLevel() {
   engine::Transform* win = Win_CompletedScreenHolder.Get();
   SetText(win, "Popup za WIN/Header za win popup/Text/Level No",
           std::to_string(StagesParser::currStageIndex + 1), false);
-  shop::ShopMoney::Add(coinsCollected);
   // The three-star points come from the mission table: a row asking INT_MAX
   // must not wrap the run's points.
   if (aktivnoVreme <= kActiveSecondsForBonus)
@@ -170,21 +185,38 @@ void Manage::WinRegularLevel() {
   pointsForDisplay = points;
   // Without a readable entry the run's points count as a first result.
   const int best = StoredBest().value_or(0);
-  if (points > best) {
-    StagesParser::currentPoints = engine::SaturatingAdd(
-        StagesParser::currentPoints, engine::SaturatingSub(points, best));
-    Store(PlayerPrefsKeys::TOTAL_POINTS, StagesParser::currentPoints);
-  } else {
+  pointsGained_ = 0;
+  if (points > best)
+    pointsGained_ = engine::SaturatingSub(points, best);
+  else
     points = best;  // the stored best stays the level's result
-  }
   for (const char* item : {"FB Invite Large", "FB Share", "Friends FB level WIN"})
     Show(win, item, false);
   if (win) win->gameObject()->SetActive(true);
   PresentLevelEnd(win, true);
-  StagesParser::currentBananas += bananas;
-  Store(PlayerPrefsKeys::TOTAL_BANANAS, StagesParser::currentBananas);
-  StagesParser::ServerUpdate = 1;
   StartRoutine(waitForStars(), "waitForStars");
+}
+
+// The whole win is one commit, its saves in the order the win makes them
+// (coins, points, bananas, the recorder's result, the last level played):
+// a kill keeps all of it or none, so a win kept without its result can never
+// add its points again when the level is won next.
+void Manage::RecordWin() {
+  shop::ShopMoney::Add(coinsCollected, [this] {
+    if (!StagesParser::bonusLevel) {
+      if (pointsGained_ > 0) {
+        StagesParser::currentPoints =
+            engine::SaturatingAdd(StagesParser::currentPoints, pointsGained_);
+        Store(PlayerPrefsKeys::TOTAL_POINTS, StagesParser::currentPoints);
+      }
+      StagesParser::currentBananas += bananas;
+      Store(PlayerPrefsKeys::TOTAL_BANANAS, StagesParser::currentBananas);
+      StagesParser::ServerUpdate = 1;
+    }
+    if (starManager) starManager->GoBack();
+    if (!StagesParser::bonusLevel) StoreLastPlayed();
+  });
+  StartRoutine(WaitForSave(), "WaitForSave");
 }
 
 void Manage::ShowStar(const engine::Ref<GameObject>& star) const {
@@ -199,7 +231,7 @@ engine::Routine Manage::waitForStars() {
   engine::Transform* win = Win_CompletedScreenHolder.Get();
   SetText(win, "Popup za WIN/ProgressBarHolder/3StarsPtsText",
           goal < 1 ? "500" : std::to_string(goal), false);
-  StagesParser::saving = false;
+  StagesParser::ClearSaved();
   co_await engine::WaitForSeconds{kStarsDelay};
   // A goal of 0 makes any points a full bar, and no points an empty one; a
   // negative goal gives a share below 0, an empty bar.
@@ -251,13 +283,12 @@ engine::Routine Manage::waitForStars() {
     if (PlaySounds::soundOn) PlaySounds::Play_GetStar3();
     ShowStar(star3);
   }
-  if (starManager) starManager->GoBack();
-  StartRoutine(WaitForSave(), "WaitForSave");
+  RecordWin();
 }
 
 engine::Routine Manage::waitForStars1() {
   const int goal = missions::MissionManager::points3Stars;
-  StagesParser::saving = false;
+  StagesParser::ClearSaved();
   co_await engine::WaitForSeconds{2};
   ShowStar(star1);
   starsGained = 1;
@@ -274,8 +305,7 @@ engine::Routine Manage::waitForStars1() {
       if (PlaySounds::soundOn) PlaySounds::Play_GetStar3();
     }
   }
-  if (starManager) starManager->GoBack();
-  StartRoutine(WaitForSave(), "WaitForSave");
+  RecordWin();
 }
 
 // ---- after the save ----
@@ -289,16 +319,12 @@ void Manage::EnableWinButtons() {
 engine::Routine Manage::WaitForSave() {
   co_await StagesParser::Saved();
   EnableWinButtons();
-  if (enableWinButtons) enableWinButtons();
-  StagesParser::saving = false;
+  StagesParser::ClearSaved();
   if (StagesParser::bonusLevel) co_return;
   if (!PlayerPrefs::HasKey(PlayerPrefsKeys::ALREADY_RATED) && StagesParser::currStageIndex == 5) {
     OpenPopup(Child("RATE HOLDER"));
     makniPopup = 1;
   }
-  if (!PlayerPrefs::HasKey(PlayerPrefsKeys::POSLEDNJI_ODIGRAN_NIVO) ||
-      PlayerPrefs::GetInt(PlayerPrefsKeys::POSLEDNJI_ODIGRAN_NIVO) < StagesParser::currentLevel)
-    Store(PlayerPrefsKeys::POSLEDNJI_ODIGRAN_NIVO, StagesParser::currentLevel);
 }
 
 // ---- operations for scene data ----

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -14,9 +16,12 @@
 #include "engine/device/Settings.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/TempFolder.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/testing/KillAtCommit.h"
 #include "game/runner/missions/MissionManager.h"
 #include "game/runner/run/Manage.h"
 #include "game/runner/testlevel/testing/RunnerLevelFixture.h"
@@ -57,7 +62,7 @@ struct EndFixture : DataDir, testlevel::RunnerLevelFixture {
     StagesParser::currentMoney = 1000;
     StagesParser::currentPoints = 5000;
     StagesParser::currentBananas = 2;
-    StagesParser::saving = false;
+    StagesParser::ClearSaved();
     missions::MissionManager::points3Stars = goal;
     Begin();
     h.Step();
@@ -79,8 +84,9 @@ struct EndFixture : DataDir, testlevel::RunnerLevelFixture {
     manage->aktivnoVreme = activeSeconds;
     Manage::points = points;
     manage->gameObject()->SendMessage("ShowWinScreen");
+    engine::Transform* next = manage->Win_CompletedScreenHolder->Find("Popup za WIN/Button Next_Win");
     return h.RunUntil(
-        [this] { return ColliderOn(std::string(kWin) + "Popup za WIN/Button Next_Win"); }, 20);
+        [next] { return next->gameObject()->GetComponent<engine::Collider>()->enabled(); }, 20);
   }
   std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
 };
@@ -197,7 +203,7 @@ TEST(LevelEnd, TheWinButtonsWorkOnlyOnceTheResultIsSaved) {
   ASSERT_TRUE(f.h.RunUntil([&] { return f.ColliderOn(next); }, 10));
   EXPECT_TRUE(f.ColliderOn(std::string(kWin) + "Popup za WIN/Button Mapa_Win"));
   EXPECT_TRUE(f.ColliderOn(std::string(kWin) + "Popup za WIN/Button Restart_Win"));
-  EXPECT_FALSE(StagesParser::saving);
+  EXPECT_FALSE(StagesParser::HasSaved());
   EXPECT_EQ(PlayerPrefs::GetInt("PoslednjiOdigranNivo"), 1);
   EXPECT_EQ(f.manage->makniPopup, 0);  // no rate prompt outside the sixth level
   f.TapOn(next);
@@ -342,6 +348,89 @@ TEST(LevelEnd, ABonusLevelKeepsItsCoinsAndEnablesTheButtonsAtOnce) {
   EXPECT_TRUE(StagesParser::isJustOpened);
   StagesParser::isJustOpened = false;
   StagesParser::lastUnlockedWorldIndex = 0;
+  StagesParser::bonusLevel = false;
+}
+
+// What a restart would find of a win of level 1 in the store at `data`.
+std::string OnDevice(const std::filesystem::path& data) {
+  engine::KeyValueStore stored(data);
+  const auto levels = engine::Strings::Split(stored.GetString("AllLevels", "_"), '_');
+  auto n = [&](const char* key) { return std::to_string(stored.GetInt(key, -1)); };
+  return "coins " + n("TotalMoney") + " | points " + n("TotalPoints") + " | bananas " +
+         n("TotalBananas") + " | levels " + levels.at(0) + " " + levels.at(1) + " | bonus " +
+         stored.GetString("BonusLevel", "none") + " | island " + n("TrenutniNivoNaOstrvu0") +
+         " | stars " + n("CurrentStars") + " | played " + n("PoslednjiOdigranNivo");
+}
+
+// The totals and levels as a start reads them from the store, written back so
+// the store holds all of them before the win.
+void ReadTotals() {
+  StagesParser::currentMoney = PlayerPrefs::GetInt("TotalMoney", 1000);
+  StagesParser::currentPoints = PlayerPrefs::GetInt("TotalPoints", 5000);
+  StagesParser::currentBananas = PlayerPrefs::GetInt("TotalBananas", 2);
+  const auto levels = engine::Strings::Split(PlayerPrefs::GetString("AllLevels"), '_');
+  if (PlayerPrefs::HasKey("AllLevels"))
+    for (int i = 0; i < StagesParser::kLevels && i < int(levels.size()); ++i)
+      StagesParser::allLevels[i] = levels[i];
+  PlayerPrefs::SetInt("TotalMoney", StagesParser::currentMoney);
+  PlayerPrefs::SetInt("TotalPoints", StagesParser::currentPoints);
+  PlayerPrefs::SetInt("TotalBananas", StagesParser::currentBananas);
+  PlayerPrefs::SetString("AllLevels", StagesParser::JoinAllLevels());
+  PlayerPrefs::Save();
+}
+
+// A win of level 1 (40 coins, 3 bananas, 120 points in 30 s: 620 with the
+// three-star points; the stars of no world are loaded, so their total is 0)
+// or of a bonus level (its coins and its flag), killed at
+// each of its commits: the store keeps all of it or none, and winning the
+// level again after the kill counts its points once.
+TEST(LevelEnd, AKillAtAnyCommitOfAWinKeepsAllOfItOrNoneAndThePointsCountOnce) {
+  using frame::testing::KillAtCommit;
+  for (bool bonus : {false, true}) {
+    SCOPED_TRACE(bonus ? "bonus level" : "level 1");
+    engine::testing::TempFolder data;
+    auto start = [&](bool fresh) {
+      StagesParser::bonusID = 1;
+      auto f = std::make_unique<EndFixture>();
+      StagesParser::bonusLevel = bonus;
+      PlayerPrefs::Open(data.path());
+      if (fresh) PlayerPrefs::DeleteAll();
+      ReadTotals();
+      if (bonus)
+        f->manage->Win_CompletedScreenHolder =
+            f->T("Level Win_Lose SCENA/Popup za WIN HOLDER_BONUS");
+      Manage::coinsCollected = 40;
+      Manage::bananas = 3;
+      return f;
+    };
+    std::string none, all;
+    int commits = 0;
+    {
+      auto f = start(true);
+      none = OnDevice(data.path());
+      commits = KillAtCommit::Run(0, [&] { ASSERT_TRUE(f->Win(30, 120)); });
+      all = OnDevice(data.path());
+    }
+    EXPECT_EQ(all, bonus ? "coins 1040 | points 5000 | bananas 2 | levels 1#0#0 2#-1#0 | bonus "
+                           "1 | island -1 | stars -1 | played -1"
+                         : "coins 1040 | points 5620 | bananas 5 | levels 1#3#620 2#0#0 | bonus "
+                           "none | island 1 | stars 0 | played 1");
+    EXPECT_EQ(commits, 1);
+    for (int k = 1; k <= commits; ++k) {
+      SCOPED_TRACE("killed at commit " + std::to_string(k));
+      {
+        auto f = start(true);
+        ASSERT_EQ(OnDevice(data.path()), none);
+        KillAtCommit::Run(k, [&] { ASSERT_TRUE(f->Win(30, 120)); });
+        const std::string found = OnDevice(data.path());
+        EXPECT_TRUE(found == none || found == all) << found;
+      }
+      auto again = start(false);
+      ASSERT_TRUE(again->Win(30, 120));
+      PlayerPrefs::Close();
+      EXPECT_EQ(OnDevice(data.path()), all) << "the next win of the level";
+    }
+  }
   StagesParser::bonusLevel = false;
 }
 

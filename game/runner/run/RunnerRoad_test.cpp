@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/storage/PlayerPrefs.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/runner/run/Manage.h"
 #include "game/runner/run/RunScenes.h"
@@ -81,30 +82,49 @@ TEST(RunnerRoad, TheBonusLevelIsPlayedByTapsToItsFinishAndItsNextButtonOpensTheL
   StagesParser::bonusLevel = false;
 }
 
-// A world level whose scene offers one revive a run: no jumps, a fall into the
-// first gap, the offer, declined, and the lose popup.
-TEST(RunnerRoad, AWorldLevelLostAtAGapOffersKeepPlayingAndTheCancelShowsTheLosePopup) {
+// A world level lost at a gap: no jumps, a fall into the first gap, and the
+// lose popup at once (the shipped levels offer no revive), whose map button
+// opens the counting lesson.
+TEST(RunnerRoad, AWorldLevelLostAtAGapShowsTheLosePopupAndItsMapButtonOpensTheLesson) {
   Road g;
   RunnerGameWorld::ChooseLevel(0, 2);
   ASSERT_TRUE(g.ThroughLoadingScreen(WorldLevelName(0))) << g.Active();
-  Manage::Instance()->keepPlayingCount = 0;  // the scene's setting for one revive a run
   ASSERT_TRUE(g.run.Start());
-  ASSERT_TRUE(g.run.PlayUntil([] { return Manage::Instance()->makniPopup == 3; }, 60, false));
-  EXPECT_EQ(MonkeyController2D::Instance()->state, State::wasted);
-  g.run.RunFor(0.6);  // the offer slides up
   auto* lose = RunnerPlayer::UnderManager(RunnerPlayer::kLose);
   ASSERT_TRUE(lose);
-  EXPECT_FALSE(lose->gameObject()->activeSelf());
-  auto* offer = RunnerPlayer::UnderManager("Keep Playing HOLDER");
-  ASSERT_TRUE(offer);
-  const float offerOpenY = offer->localPosition().y;
-  ASSERT_TRUE(g.run.TapOn(std::string(RunnerPlayer::kKeep) + "Button Cancel"));
+  ASSERT_TRUE(g.run.PlayUntil([&] { return lose->gameObject()->activeSelf(); }, 60, false));
+  EXPECT_EQ(MonkeyController2D::Instance()->state, State::wasted);
+  EXPECT_EQ(Manage::Instance()->makniPopup, 0) << "no keep-playing offer";
   g.run.RunFor(0.6);
-  EXPECT_TRUE(lose->gameObject()->activeSelf());
-  // The offer has gone down, so it is not drawn under the lose popup.
-  EXPECT_LT(offer->localPosition().y, offerOpenY - 30);
   ASSERT_TRUE(g.run.TapOn(std::string(RunnerPlayer::kLose) + "/Popup za LOSE/Button Mapa_Failed"));
   EXPECT_TRUE(g.run.InTheLesson()) << g.Active();
+}
+
+// In a fresh data folder the tutorial was never watched: the first level is
+// the tutorial level, whose run ends by itself after 35 s of active time. A run lost before then stays lost: no
+// timed finish turns the failed screen into a win, and nothing is saved as won.
+TEST(RunnerRoad, ARunLostBeforeTheTutorialsTimedFinishStaysLostAndNothingIsSavedAsWon) {
+  Road g;
+  ASSERT_FALSE(engine::PlayerPrefs::HasKey("OdgledaoTutorial"));
+  StagesParser::odgledaoTutorial = 0;  // as a first start reads it; earlier tests left theirs
+  RunnerGameWorld::ChooseLevel(0, 0, false);
+  ASSERT_TRUE(g.ThroughLoadingScreen(kTutorialLevel)) << g.Active();
+  const std::string levelsBefore = engine::PlayerPrefs::GetString("AllLevels");
+  ASSERT_TRUE(g.run.Start());
+  auto* lose = RunnerPlayer::UnderManager(RunnerPlayer::kLose);
+  ASSERT_TRUE(lose);
+  ASSERT_TRUE(g.run.PlayUntil([&] { return lose->gameObject()->activeSelf(); }, 30, false));
+  ASSERT_LT(Manage::Instance()->aktivnoVreme, 35);
+  g.run.RunFor(120);
+  EXPECT_EQ(MonkeyController2D::Instance()->state, State::wasted);
+  EXPECT_TRUE(lose->gameObject()->activeSelf());
+  EXPECT_FALSE(RunnerPlayer::UnderManager("Level Win_Lose SCENA/Popup za WIN HOLDER")
+                   ->gameObject()
+                   ->activeSelf());
+  EXPECT_EQ(Manage::Instance()->starsGained, 0);
+  EXPECT_EQ(StagesParser::allLevels[1], "2#-1#0") << "level 2 stays shut";
+  EXPECT_EQ(engine::PlayerPrefs::GetString("AllLevels"), levelsBefore);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("PoslednjiOdigranNivo"));
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The run HUD over the runner test level, drawn offscreen by the window front
 // end: the HUD while the monkey runs with a magnet and double coins on, and
-// the keep-playing offer, and the win popup. With RUNNER_HUD_SCREENSHOT set to
-// a folder the frames are saved there (docs/runner-hud.png,
-// docs/runner-keep-playing.png, docs/runner-win.png).
+// the win popup. With RUNNER_HUD_SCREENSHOT set to a folder the frames are
+// saved there (docs/runner-hud.png, docs/runner-win.png).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,7 +34,7 @@ struct DataDir {
 
 struct HudPicture : DataDir, ::testing::Test {};
 
-TEST_F(HudPicture, TheHudAndTheKeepPlayingOfferAreDrawnOverTheLevel) {
+TEST_F(HudPicture, TheHudIsDrawnOverTheLevel) {
   engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
   StagesParser::odgledaoTutorial = 1;
   StagesParser::currentMoney = 2450;
@@ -59,11 +58,6 @@ TEST_F(HudPicture, TheHudAndTheKeepPlayingOfferAreDrawnOverTheLevel) {
   frontEnd.Present();
   const char* out = std::getenv("RUNNER_HUD_SCREENSHOT");
   if (out) EXPECT_TRUE(frontEnd.SaveScreenshot(std::string(out) + "/runner-hud.png"));
-  f.manage->ShowKeepPlayingScreen();
-  f.h.Step();
-  frontEnd.Present();
-  if (out) EXPECT_TRUE(frontEnd.SaveScreenshot(std::string(out) + "/runner-keep-playing.png"));
-  EXPECT_EQ(f.manage->makniPopup, 3);
 }
 
 TEST_F(HudPicture, TheWinPopupShowsTheLevelTheStarsTheBarAndThePoints) {

@@ -10,6 +10,7 @@
 //   engine::Transform* hat = stage.Card(1, 0);
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,7 +145,7 @@ struct ShopStage {
     auto* model = Node("VaziduZivivaz", Node("MonkeyHolder", nullptr, {0, -0.7f, 0}));
     auto* spine = Node("Spine", Node("Hip", Node("ROOT", model)));
     auto* head = Node("Head", Node("Neck", Node("Chest", spine)));
-    for (int i = 0; i < 15; ++i) Node("Hat", Node(std::to_string(i), head))->SetActive(false);
+    for (int i = 0; i < std::max(15, n.hats); ++i) Node("Hat", Node(std::to_string(i), head))->SetActive(false);
     for (int i = 0; i < 6; ++i)
       frame::Drawn("Mesh", Node(std::to_string(i), spine), {}, "", 1)->SetActive(false);
     Node("custom_Majica", model)->AddComponent<engine::MeshRenderer>();

@@ -18,25 +18,58 @@
 #include "engine/ui/UIObject.h"
 #include "game/frame/ui/DialogStyle.h"
 #include "game/frame/ui/FrameObjects.h"
-#include "game/sidegames/platformer/AdsControl.h"
-#include "game/sidegames/platformer/Audio.h"
-#include "game/sidegames/platformer/InputManager.h"
 #include "game/sidegames/platformer/KnightExtensions.h"
-#include "game/sidegames/platformer/KnightHud.h"
-#include "game/sidegames/platformer/KnightLevels.h"
-#include "game/sidegames/platformer/KnightTemplate.h"
-#include "game/sidegames/platformer/KnightTouchControls.h"
-#include "game/sidegames/platformer/KnightUi.h"
-#include "game/sidegames/platformer/LevelLoader.h"
-#include "game/sidegames/platformer/LevelManager.h"
-#include "game/sidegames/platformer/LevelObjectTemplates.h"
-#include "game/sidegames/platformer/MainMenu.h"
-#include "game/sidegames/platformer/MyManager.h"
-#include "game/sidegames/platformer/ObjectPooling.h"
-#include "game/sidegames/platformer/PauseGame.h"
-#include "game/sidegames/platformer/TileTemplates.h"
+#include "game/sidegames/platformer/input/InputManager.h"
+#include "game/sidegames/platformer/input/KnightTouchControls.h"
+#include "game/sidegames/platformer/level/KnightLevels.h"
+#include "game/sidegames/platformer/level/LevelLoader.h"
+#include "game/sidegames/platformer/level/LevelManager.h"
+#include "game/sidegames/platformer/level/TileTemplates.h"
+#include "game/sidegames/platformer/objects/KnightTemplate.h"
+#include "game/sidegames/platformer/objects/LevelObjectTemplates.h"
+#include "game/sidegames/platformer/objects/ObjectPooling.h"
+#include "game/sidegames/platformer/screens/KnightHud.h"
+#include "game/sidegames/platformer/screens/KnightUi.h"
+#include "game/sidegames/platformer/screens/PauseGame.h"
+#include "game/sidegames/platformer/state/AdsControl.h"
+#include "game/sidegames/platformer/state/Audio.h"
+#include "game/sidegames/platformer/state/KnightState.h"
+#include "game/sidegames/platformer/state/MyManager.h"
 
 namespace game::sidegames::platformer {
+namespace knight_ui = screens::knight_ui;
+using input::BuildKnightTouchControls;
+using input::InputManager;
+using level::KnightBridge;
+using level::KnightLevel;
+using level::LevelLoader;
+using level::LevelManager;
+using level::LoadKnightLevels;
+using level::RegisterTileTemplates;
+using objects::kAIBloodTemplate;
+using objects::kBridgeTemplate;
+using objects::kCheckpointFlagTemplate;
+using objects::kCoinTemplate;
+using objects::kCrumbleBlockTemplate;
+using objects::kEnemyTemplate;
+using objects::kGemTemplate;
+using objects::kKnightTemplate;
+using objects::kMovingPlatformTemplate;
+using objects::kPrincessTemplate;
+using objects::kStarTemplate;
+using objects::kSwitchTemplate;
+using objects::kTntTemplate;
+using objects::kWoodBoxTemplate;
+using objects::kWoodParTemplate;
+using objects::ObjectPooling;
+using objects::RegisterKnightTemplate;
+using objects::RegisterLevelObjectTemplates;
+using objects::SetBridgeLength;
+using screens::BuildKnightHud;
+using screens::PauseGame;
+using state::AdsControl;
+using state::MyManager;
+
 namespace {
 
 using engine::GameObject;
@@ -108,7 +141,7 @@ void BuildHud(MyManager& my) {
 void BuildServices() {
   AdsControl::Instance();
   InputManager::Instance();
-  BuildKnightAudio({"Meadow", "Castle"});
+  state::Audio::Build({"Meadow", "Castle"});
   RegisterLevelObjectTemplates();
   auto* pools = GameObject::Create("ObjectPooling")->AddComponent<ObjectPooling>();
   pools->gem = kGemTemplate;
@@ -118,7 +151,8 @@ void BuildServices() {
 }
 
 void PlaceAll(const std::vector<engine::Vector3>& points, const char* templ) {
-  for (engine::Vector3 p : points) engine::Templates::Instantiate(templ)->transform()->SetPosition(p);
+  for (engine::Vector3 p : points)
+    engine::Templates::Instantiate(templ)->transform()->SetPosition(p);
 }
 
 void PlaceLevelObjects(const KnightLevel& level) {
@@ -144,7 +178,7 @@ MyManager* BuildLevelData() {
     my->levelBoundExtends.push_back(l.boundExtends);
     my->respawnPos.push_back(l.playerPos);
   }
-  int i = MainMenu::selectedLevel;
+  int i = state::KnightState::Current().selectedLevel();
   if (i < 0 || i >= int(levels.size())) return my;
   int n = 0;
   for (engine::Vector3 p : levels[i].checkpoints) {
@@ -164,20 +198,6 @@ MyManager* BuildLevelData() {
 }
 
 }  // namespace
-
-void BuildKnightAudio(std::initializer_list<const char*> tracks) {
-  GameObject* sound = GameObject::Create("Audio");
-  auto* audio = sound->AddComponent<Audio>();
-  audio->musicSource = sound->AddComponent<engine::AudioSource>();
-  audio->soundSource = sound->AddComponent<engine::AudioSource>();
-  for (const char* track : tracks)
-    audio->musicbg.push_back(engine::AudioClip::Load(std::string("sounds/KnightMusic_") + track));
-  // coin, jump, explosion, throw, hit, attack, coin box and thunder
-  for (const char* clip : {"CollectCoin", "Jump1", "TNTBarrelExplode", "Glide", "SpikesHit",
-                           "SmashBaboon", "UnlockChest"})
-    audio->audioEffect.push_back(engine::AudioClip::Load(std::string("sounds/") + clip));
-  audio->AudioSystem();
-}
 
 void BuildKnightGame() {
   RegisterTileTemplates();

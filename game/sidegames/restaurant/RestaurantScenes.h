@@ -7,6 +7,9 @@
 //   engine::SceneManager::LoadScene("Game-dine");
 namespace game::sidegames::restaurant {
 
+// The restaurant's build indices: Game-dine, then its menu scenes in turn.
+inline constexpr int kFirstBuildIndex = 80;
+
 void Register();
 // The round scene's objects (used by Register, and by tests with their own harness).
 void BuildGameDine();

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
 #include "game/sidegames/platformer/KnightExtensions.h"
-#include "game/sidegames/platformer/LevelObjectTemplates.h"
+#include "game/sidegames/platformer/objects/LevelObjectTemplates.h"
 #include "game/stories/knowledge/AnswerPlatform.h"
 #include "game/stories/knowledge/KnowledgeChest.h"
 #include "game/stories/knowledge/KnowledgePlatformZone.h"
@@ -71,7 +71,7 @@ GameObject* BuildChest() {
   chest->spriteRenderer = Picture(obj, "chest_closed", 5);
   chest->closedSprite = chest->spriteRenderer->sprite;
   chest->openSprite = engine::Sprite::Load("Platformer/Objects/chest_open");
-  chest->rewardPrefab = platformer::kGemTemplate;
+  chest->rewardPrefab = platformer::objects::kGemTemplate;
   Box(obj, {1, 1}, {0, 0.5f}, true);
   GameObject* spawn = GameObject::Create("RewardPoint", obj->transform());
   spawn->transform()->SetLocalPosition({0, 1.5f, 0});

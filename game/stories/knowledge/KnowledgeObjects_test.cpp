@@ -22,6 +22,7 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using game::sidegames::platformer::KnightExtensions;
+using game::sidegames::platformer::state::KnightWallet;
 using game::sidegames::platformer::testing::KnightRules;
 using game::sidegames::platformer::testing::RulesLevel;
 
@@ -159,7 +160,7 @@ TEST(KnowledgeChest, OpensForARightAnswerOnlyAndThenAsksNoMore) {
   EXPECT_FALSE(obj->GetComponent<engine::Collider2D>()->enabled());
   bool rewarded = false;
   Vector3 spawn = chest->spawnPoint->position();
-  for (auto* coin : engine::FindObjectsOfType<game::sidegames::platformer::Coin>()) {
+  for (auto* coin : engine::FindObjectsOfType<game::sidegames::platformer::objects::Coin>()) {
     Vector3 at = coin->transform()->position();
     rewarded = rewarded || (coin->transform()->parent() == nullptr && at.x == spawn.x && at.y == spawn.y);
   }
@@ -210,7 +211,7 @@ TEST(KnowledgeShooter, OutOfStarsAShotAsksAndARightAnswerReloads) {
   Level l({.prefs = {{"shuriken", 0}}});
   auto* shooter = dynamic_cast<Combat::KnowledgeShooter*>(l.s.Shooter());
   ASSERT_NE(shooter, nullptr) << "the knight shoots through the reload quiz";
-  l.s.my->shuriken = 0;
+  engine::PlayerPrefs::SetInt("shuriken", 0);
   engine::Log::Clear();
 
   shooter->ShootStart();
@@ -225,13 +226,13 @@ TEST(KnowledgeShooter, OutOfStarsAShotAsksAndARightAnswerReloads) {
   l.Answer(false);
   EXPECT_TRUE(engine::Log::Contains("KnowledgeShooter: Reload failed."));
   EXPECT_FALSE(shooter->isReloading);
-  EXPECT_EQ(l.s.my->shuriken, 0);
+  EXPECT_EQ(KnightWallet::Stars(), 0);
 
   shooter->ShootStart();
   ASSERT_TRUE(l.PanelOpen()) << "the next shot asks again";
   l.Answer(true);
   EXPECT_TRUE(engine::Log::Contains("KnowledgeShooter: Reload success! +10"));
-  EXPECT_EQ(l.s.my->shuriken, 10);
+  EXPECT_EQ(KnightWallet::Stars(), 10);
   EXPECT_EQ(KnightRules::Pref("shuriken"), 10);
   EXPECT_EQ(KnightRules::Text(l.s.ui->shurikenText), "10");
 
@@ -240,14 +241,14 @@ TEST(KnowledgeShooter, OutOfStarsAShotAsksAndARightAnswerReloads) {
   EXPECT_FALSE(l.PanelOpen());
   l.s.h.Step(2);
   shooter->ShootStop();
-  EXPECT_EQ(l.s.my->shuriken, 9);
+  EXPECT_EQ(KnightWallet::Stars(), 9);
 }
 
 TEST(KnowledgeShooter, WithoutAQuestionTheNextShotAsksAgain) {
   Level l({.prefs = {{"shuriken", 0}}});
   auto* shooter = dynamic_cast<Combat::KnowledgeShooter*>(l.s.Shooter());
   ASSERT_NE(shooter, nullptr);
-  l.s.my->shuriken = 0;
+  engine::PlayerPrefs::SetInt("shuriken", 0);
   shooter->reloadQuizTag = "no such tag";
   // An unknown tag draws from all questions; an empty database draws nothing.
   Core::KnowledgeManager::Instance()->configPath = "Configs/missing";

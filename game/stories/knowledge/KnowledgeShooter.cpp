@@ -1,17 +1,18 @@
 #include "game/stories/knowledge/KnowledgeShooter.h"
 
 #include "engine/core/Log.h"
-#include "game/sidegames/platformer/MyManager.h"
+#include "game/sidegames/platformer/state/MyManager.h"
 #include "game/stories/quiz/KnowledgeManager.h"
 
 namespace ViveradovUdiri::Combat {
 
 using Core::KnowledgeManager;
-using game::sidegames::platformer::MyManager;
+using game::sidegames::platformer::state::KnightWallet;
+using game::sidegames::platformer::state::MyManager;
 
 void KnowledgeShooter::ShootStart() {
   MyManager* my = MyManager::Instance();
-  if (my && my->shuriken > 0) return CharacterShoot::ShootStart();
+  if (my && KnightWallet::Stars() > 0) return CharacterShoot::ShootStart();
   if (!isReloading) TriggerReloadQuiz();
 }
 
@@ -32,7 +33,7 @@ void KnowledgeShooter::HandleReloadResult(bool isCorrect) {
     return;
   }
   engine::Log::Info("KnowledgeShooter: Reload success! +" + std::to_string(reloadAmount));
-  if (MyManager* my = MyManager::Instance()) my->SetItemValue(1, reloadAmount, 0, 0);
+  if (MyManager* my = MyManager::Instance()) my->ReloadStars(reloadAmount);
 }
 
 }  // namespace ViveradovUdiri::Combat

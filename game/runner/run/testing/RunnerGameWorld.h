@@ -57,9 +57,10 @@ struct RunnerGameWorld {
 
   static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
 
-  // What the island map leaves for a level of world `world` once the tutorial was watched.
-  static void ChooseLevel(int world, int stage) {
-    frame::StagesParser::odgledaoTutorial = 1;
+  // What the island map leaves for a level of world `world`, by default once
+  // the tutorial was watched.
+  static void ChooseLevel(int world, int stage, bool tutorialWatched = true) {
+    if (tutorialWatched) frame::StagesParser::odgledaoTutorial = 1;
     frame::StagesParser::bonusLevel = false;
     frame::StagesParser::currSetIndex = world;
     frame::StagesParser::currStageIndex = stage;

@@ -4,7 +4,7 @@
 // live in a fresh folder; `prefs` seeds them before the level starts.
 //
 //   KnightRules s({.prefs = {{"coin", 300}}});
-//   s.my->SetItemValue(4, 0, 0, 1);  EXPECT_EQ(s.Label(s.ui->scoreText), "Score: 10");
+//   s.my->TakeCoin();  EXPECT_EQ(s.Label(s.ui->scoreText), "Score: 10");
 #include <map>
 #include <string>
 #include <vector>
@@ -23,18 +23,34 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/ui/Text.h"
-#include "game/sidegames/platformer/Coin.h"
-#include "game/sidegames/platformer/KnightTemplate.h"
-#include "game/sidegames/platformer/LevelManager.h"
-#include "game/sidegames/platformer/MainMenu.h"
-#include "game/sidegames/platformer/MyManager.h"
-#include "game/sidegames/platformer/ObjectPooling.h"
-#include "game/sidegames/platformer/PauseGame.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
-#include "game/sidegames/platformer/ThrowingStar.h"
-#include "game/sidegames/platformer/UIManager.h"
+#include "game/sidegames/platformer/level/LevelManager.h"
+#include "game/sidegames/platformer/objects/Coin.h"
+#include "game/sidegames/platformer/objects/KnightTemplate.h"
+#include "game/sidegames/platformer/objects/ObjectPooling.h"
+#include "game/sidegames/platformer/objects/PlayerController.h"
+#include "game/sidegames/platformer/objects/ThrowingStar.h"
+#include "game/sidegames/platformer/screens/PauseGame.h"
+#include "game/sidegames/platformer/screens/UIManager.h"
+#include "game/sidegames/platformer/state/KnightState.h"
+#include "game/sidegames/platformer/state/KnightWallet.h"
+#include "game/sidegames/platformer/state/MyManager.h"
 
 namespace game::sidegames::platformer::testing {
+
+using level::LevelManager;
+using objects::Coin;
+using objects::ItemType;
+using objects::kKnightTemplate;
+using objects::ObjectPooling;
+using objects::RegisterKnightTemplate;
+using objects::ThrowingStar;
+using screens::PauseGame;
+using screens::UIManager;
+using state::kGameScene;
+using state::kMenuScene;
+using state::KnightWallet;
+using state::MyManager;
 
 struct RulesLevel {
   std::map<std::string, int> prefs;
@@ -55,7 +71,7 @@ struct KnightRules {
   explicit KnightRules(RulesLevel level = {}) {
     engine::PlayerPrefs::Open(data.path());
     for (const auto& [key, value] : level.prefs) engine::PlayerPrefs::SetInt(key, value);
-    MainMenu::selectedLevel = level.selected;
+    state::KnightState::Current().SelectLevel(level.selected);
     h.RegisterScene(std::string(kGameScene), 0, [level](engine::Scene&) { Build(level); });
     h.RegisterScene(std::string(kMenuScene), 1, [](engine::Scene&) {});
     h.Launch();

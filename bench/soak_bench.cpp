@@ -22,7 +22,7 @@
 #include "engine/core/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "game/runner/run/testing/RunnerGameWorld.h"
-#include "game/sidegames/restaurant/RestaurantMenuScenes.h"
+#include "game/sidegames/restaurant/menus/RestaurantMenuScenes.h"
 #include "game/sidegames/restaurant/RestaurantScenes.h"
 #include "game/testing/RoadPlayer.h"
 #include "game/testing/RunnerPlayer.h"
@@ -139,7 +139,7 @@ struct Soak {
   // Until the restaurant's scenes have build indices of their own, ones
   // another folder took are put back where no scene is.
   static void RestaurantScenesRegistered() {
-    using game::sidegames::RestaurantMenuScenes;
+    using game::sidegames::restaurant::RestaurantMenuScenes;
     const std::pair<const char*, void (*)()> scenes[] = {
         {"Game-dine", game::sidegames::restaurant::BuildGameDine},
         {"Menu-dine", RestaurantMenuScenes::BuildMenu},

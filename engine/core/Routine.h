@@ -4,7 +4,7 @@
 //
 //   engine::Routine Blink() { while (true) { Toggle(); co_await engine::WaitForSeconds{0.5}; } }
 //   StartRoutine(Blink());                        // first step runs right here
-//   co_await engine::WaitUntil{[this] { return ready_; }};  co_await *request;
+//   co_await loaded;  co_await fade;  co_await *request;  // a completion, a handle, a web request
 //
 // A routine that waits for an answer awaits a completion, usually with a
 // time-out on a named clock, and gets the answer back (Completion.h,

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactReceiver2D.h"
 #include "engine/platformer/GameManager.h"
 #include "engine/platformer/testing/KitScene.h"
 
@@ -78,7 +83,12 @@ TEST(Character, DiesOnSpikesThroughTheGameManagersKillHandler) {
   s.Spikes(2, 3, 0);
   Character* c = s.Hero({0, 0.75f});
   int kills = 0, handled = 0;
-  c->onKill.Add([&] { ++kills; });
+  bool aliveInHook = false;
+  c->onKill.Add([&] {
+    ++kills;
+    aliveInHook = !c->isDead;
+    c->Kill();  // a hook that kills again is no second death
+  });
   GameManager::Instance().killHandler = [&](Character& who) {
     ++handled;
     who.Kill();
@@ -91,9 +101,50 @@ TEST(Character, DiesOnSpikesThroughTheGameManagersKillHandler) {
   EXPECT_EQ(KitScene::At(c).x, x) << "a dead character keeps still";
   EXPECT_EQ(kills, 1);
   EXPECT_EQ(handled, 1);
+  EXPECT_TRUE(aliveInHook) << "the game's hooks come before the kit's death";
+  auto* body = c->GetComponent<Collider2D>();
+  EXPECT_FALSE(body->enabled()) << "a dead character collides with nothing";
   c->RespawnAt({-3, 0.75f});
   EXPECT_FALSE(c->isDead);
+  EXPECT_TRUE(body->enabled());
   EXPECT_EQ(KitScene::At(c).x, -3);
+}
+
+// Contacts the physics never makes for a kinematic body: what the
+// controller's casts stop at, told to both sides.
+struct Contacts : Behaviour<Contacts>, ContactReceiver2D {
+  std::vector<std::string> heard;
+  void OnCollisionEnter2D(const Collision2D& c) override { Hear("enter", c); }
+  void OnCollisionStay2D(const Collision2D& c) override {
+    if (heard.empty() || heard.back() != "stay " + c.gameObject()->name()) Hear("stay", c);
+  }
+  void OnCollisionExit2D(const Collision2D& c) override { Hear("exit", c); }
+  void Hear(const char* what, const Collision2D& c) {
+    heard.push_back(std::string(what) + " " + c.gameObject()->name());
+  }
+};
+
+TEST(Character, WhatItsMovesStopAtIsToldAsContactsToBothSides) {
+  KitScene s;
+  s.Ground(-5, 8, 0);
+  GameObject* wall = s.Ground(2, 3, 3);
+  wall->SetName("Wall");
+  wall->transform()->SetPosition({2.5f, 1.5f, 0});
+  wall->GetComponent<BoxCollider2D>()->SetSize({1, 3});
+  auto* wallHears = wall->AddComponent<Contacts>();
+  Character* c = s.Hero({0, 0.75f});
+  auto* heroHears = c->gameObject()->AddComponent<Contacts>();
+  s.h.Step(3);
+  EXPECT_EQ(heroHears->heard, (std::vector<std::string>{"enter Ground", "stay Ground"}));
+  c->SetHorizontalMove(1);
+  s.h.RunFor(1);
+  c->SetHorizontalMove(-1);
+  s.h.RunFor(0.3);
+  EXPECT_EQ(wallHears->heard, (std::vector<std::string>{"enter Hero", "stay Hero", "exit Hero"}));
+  std::vector<std::string> wallSide;
+  for (const std::string& h : heroHears->heard)
+    if (h.ends_with("Wall") && (wallSide.empty() || wallSide.back() != h)) wallSide.push_back(h);
+  EXPECT_EQ(wallSide, (std::vector<std::string>{"enter Wall", "stay Wall", "exit Wall"}));
 }
 
 // Jump pressed some time after running off a ledge, or before landing.

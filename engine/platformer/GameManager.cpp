@@ -23,7 +23,10 @@ void GameManager::Pause() {
     UnPause();
     return;
   }
-  savedTimeScale_ = timeScale_;
+  // Time already stopped by something else (a game over, a finished level,
+  // a question) stays stopped: a pause now would resume it on its way out.
+  if (Time::timeScale() <= 0) return;
+  savedTimeScale_ = float(Time::timeScale());
   SetTimeScale(0);
   paused_ = true;
   if (HUDManager* hud = HUDManager::Instance()) hud->SetPause(true);
@@ -45,5 +48,9 @@ void GameManager::KillCharacter(Character& character) {
   else
     character.Kill();
 }
+
+Character* GameManager::Player() const { return player_.Get(); }
+
+void GameManager::SetPlayer(Character* character) { player_ = character; }
 
 }  // namespace engine::platformer

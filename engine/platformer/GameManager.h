@@ -19,8 +19,9 @@ class GameManager : public Behaviour<GameManager> {
  public:
   static GameManager& Instance();
 
-  Character* Player() const { return player_.Get(); }
-  void SetPlayer(Character* character) { player_ = character; }
+  // Defined where Character is complete.
+  Character* Player() const;
+  void SetPlayer(Character* character);
 
   int Points() const { return points_; }
   void SetPoints(int points) { points_ = points; }
@@ -29,7 +30,8 @@ class GameManager : public Behaviour<GameManager> {
   bool Paused() const { return paused_; }
   bool canMove = true;  // input steers the character only while set
 
-  // A toggle: pauses (time scale 0, pause screen) or resumes.
+  // A toggle: pauses (time scale 0, pause screen) or resumes. While time is
+  // stopped without the pause, it does nothing.
   void Pause();
   void UnPause();
   float TimeScale() const { return timeScale_; }

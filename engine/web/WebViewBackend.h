@@ -48,7 +48,9 @@ struct WebViewLook {
   bool spinner = true;
   std::string spinnerText;
   bool toolbar = false;
+  bool toolbarAnimated = true;
   bool toolbarOnTop = true;
+  bool toolbarAdjustsInset = false;  // the page is laid out below the toolbar
   std::string toolbarDoneText = "Done";
 };
 
@@ -59,6 +61,10 @@ class WebViewBackend {
 
   virtual void Load(const std::string& url) = 0;
   virtual void LoadHtml(const std::string& html, const std::string& baseUrl) = 0;
+  // Shows `html` in place of the page that just failed: it is not in the
+  // history, the address stays the failed one and Reload tries it again. Its
+  // own load raises no page events.
+  virtual void ShowErrorPage(const std::string& html) = 0;
   virtual void Reload() = 0;
   virtual void Stop() = 0;
   virtual std::string CurrentUrl() const = 0;
@@ -74,7 +80,6 @@ class WebViewBackend {
   virtual void ApplyLook(const WebViewLook& look) = 0;
   virtual void ApplyGlobals(const WebViewGlobals& globals) = 0;
   virtual void ClearCache() = 0;
-  virtual void ClearCookies() {}
   virtual void Pump() {}
 
   // The headless model unless a window installed another kind.

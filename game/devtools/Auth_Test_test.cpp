@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Completion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/net/gateway/GatewayLog.h"
@@ -29,9 +30,9 @@ class AuthTestPanel : public game::testing::BackendFixture {
   }
 
   bool Run(Auth_Test* panel, engine::Routine routine, double seconds = 30) {
-    auto done = std::make_shared<bool>(false);
+    engine::Completion<void> done;
     panel->StartRoutine(Then(std::move(routine), done));
-    return engine::testing::RunUntilNetwork(*h, [done] { return *done; },
+    return engine::testing::RunUntilNetwork(*h, [done] { return done.IsResolved(); },
                                             std::chrono::seconds(static_cast<int>(seconds)));
   }
 
@@ -69,9 +70,9 @@ class AuthTestPanel : public game::testing::BackendFixture {
   }
 
  private:
-  static engine::Routine Then(engine::Routine routine, std::shared_ptr<bool> done) {
+  static engine::Routine Then(engine::Routine routine, engine::Completion<void> done) {
     co_await std::move(routine);
-    *done = true;
+    done.Resolve();
   }
 };
 

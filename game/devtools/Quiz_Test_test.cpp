@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Completion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/net/QuizManager.h"
@@ -26,9 +27,9 @@ class QuizTestPanel : public game::testing::BackendFixture {
     return panel;
   }
   bool Run(Quiz_Test* panel, engine::Routine routine) {
-    auto done = std::make_shared<bool>(false);
+    engine::Completion<void> done;
     panel->StartRoutine(Then(std::move(routine), done));
-    return engine::testing::RunUntilNetwork(*h, [done] { return *done; }, std::chrono::seconds(30));
+    return engine::testing::RunUntilNetwork(*h, [done] { return done.IsResolved(); }, std::chrono::seconds(30));
   }
   // A panel line, whether or not it opens with a line feed.
   static bool Logged(std::string_view line) {
@@ -43,9 +44,9 @@ class QuizTestPanel : public game::testing::BackendFixture {
   }
 
  private:
-  static engine::Routine Then(engine::Routine routine, std::shared_ptr<bool> done) {
+  static engine::Routine Then(engine::Routine routine, engine::Completion<void> done) {
     co_await std::move(routine);
-    *done = true;
+    done.Resolve();
   }
 };
 

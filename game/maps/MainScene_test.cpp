@@ -233,6 +233,25 @@ TEST_F(HubTest, TheVideoCardPaysItsRewardAndTooFewCoinsAnswer) {
     EXPECT_EQ(GameObject::Find(label)->GetComponent<engine::TextMesh>()->text, std::to_string(paid)) << label;
 }
 
+// The wardrobe turns the monkey; a flat drawing turned shows its mirrored
+// side and stays whole, through the sub-tabs and after the shop closes.
+TEST_F(HubTest, TheMonkeyIsWholeAfterTheWardrobeTurnsIt) {
+  OpenHub();
+  auto width = [] {
+    return GameObject::Find("MonkeyHolder/VaziduZivivaz")->GetComponent<engine::SpriteRenderer>()->bounds().size.x;
+  };
+  const float whole = width();
+  Tap("Custumization");
+  h.RunFor(1.6);
+  Tap("2TShirtsShopTab");
+  h.RunFor(1.0);
+  EXPECT_NEAR(width(), whole, 0.01f) << "turned for the shirts";
+  Tap("ButtonBackShop");
+  h.RunFor(1.0);
+  EXPECT_NEAR(width(), whole, 0.01f) << "after the 104 degree turn";
+  EXPECT_LT(GameObject::Find("MonkeyHolder/VaziduZivivaz")->transform()->localScale().x, 0) << "its other side";
+}
+
 TEST_F(HubTest, ShopEntriesSlideTheShopInAtTheirTab) {
   OpenHub();
   Tap("FreeCoins");

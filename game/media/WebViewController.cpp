@@ -110,7 +110,11 @@ void WebViewController::ApplySettings() {
   look.zoom = zoomEnabled;
   look.toolbar = showToolbar;
   look.toolbarOnTop = toolbarOnTop;
-  if (showToolbar) look.toolbarDoneText = toolbarDoneButtonText;
+  if (showToolbar) {
+    look.toolbarAnimated = toolbarAnimated;
+    look.toolbarAdjustsInset = fullScreen;
+    look.toolbarDoneText = toolbarDoneButtonText;
+  }
   webView->ApplyLook();
   webView->backend()->ApplyGlobals(globals);
   webView->allowAddress = [](const std::string& url) {
@@ -135,6 +139,12 @@ void WebViewController::HandleUrlLoading() {
       Show();
       return;
     }
+  } else if (hadKey) {
+    // Sent here for a page that has no address to be reached at.
+    Log::Warning(std::string(kTag) + "没有可打开的网页地址，显示离线提示");
+    webView->ShowErrorPage(OfflinePage::Html());
+    Show();
+    return;
   }
   if (showOnStart) Show();
 }
@@ -157,11 +167,9 @@ void WebViewController::Subscribe() {
                " (错误码: " + std::to_string(code) + ")");
     SetLoading(false);
     OnPageError.Invoke(code, message);
-    // The child sees a friendly page, not the browser's error text; once.
-    if (!offlineShown_ && webView) {
-      offlineShown_ = true;
-      webView->LoadHTMLString(OfflinePage::Html(), "");
-    }
+    // The child sees a friendly page, not the browser's error text, over the
+    // failed page: Reload tries the address again and back leaves as before.
+    if (webView) webView->ShowErrorPage(OfflinePage::Html());
   });
   view->OnShouldClose = [this] {
     Log::Info(std::string(kTag) + "WebView即将关闭");

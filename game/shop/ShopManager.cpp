@@ -121,8 +121,11 @@ void Prepare(bool shopTab) {
     engine::Log::Warning("[ShopManager] no card shop in this scene");
     return;
   }
-  // The coin total is the door's, stored as "TotalMoney", and follows it.
-  if (Transform* coins = panel->Find(kCoinsText)) CoinsLabel::Follow(coins->gameObject(), cards::NoRefresh);
+  // The coin total as stored, and after every payment while the panel stands.
+  if (Transform* coins = panel->Find(kCoinsText)) {
+    CoinsLabel::Follow(coins->gameObject(), cards::NoRefresh);
+    cards::SetText(coins, "", std::to_string(engine::PlayerPrefs::GetInt("TotalMoney")), cards::NoRefresh);
+  }
   if (engine::Camera* camera = engine::Camera::main())
     panel->SetPosition(camera->transform()->position() + Vector3{0, 0, 5});
   using S = ShopManager;
@@ -310,7 +313,7 @@ engine::Routine ShopManager::CloseShop() {
 
 engine::Routine ShopManager::CloseShopPaused() {
   timeToShowNextElement = engine::Time::realtimeSinceStartup() + kCloseDelay;
-  while (engine::Time::realtimeSinceStartup() < timeToShowNextElement) co_await engine::NextFrame{};
+  co_await engine::WaitForSecondsRealtime{kCloseDelay};  // the wall clock runs at time scale 0
   ClosePanel();
 }
 

@@ -15,6 +15,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/shop/CoinsLabel.h"
 #include "game/shop/ShopCards.h"
+#include "game/shop/ShopMoney.h"
 #include "game/shop/carousels/SwipeCarousels.h"
 
 namespace game::shop {
@@ -74,6 +75,11 @@ void ShopManagerFull::Start() {
   CoinsNumber = coins ? coins->gameObject() : nullptr;
   // The coins display follows every payment, in this shop or elsewhere.
   if (engine::Transform* number = cards::At(coins, "Coins Number")) CoinsLabel::Follow(number->gameObject());
+  // Coins earned or spent anywhere change what the buy button can do: it is
+  // evaluated again for the centred items.
+  ShopMoney::Changed.Add(this, [this](int) {
+    TrenutniSelektovanSesir = TrenutnoSelektovanaMajica = TrenutnoSelektovanRanac = -1;
+  });
   AktivanCustomizationTab = 1;
   ShowCoins(true);
   cards::SetText(transform(), std::string(kBananaNumber) + "/Number",
@@ -85,7 +91,8 @@ void ShopManagerFull::Start() {
     if (engine::GameObject* counter = Named(name))
       cards::SetText(counter->transform(), "Number", std::to_string(count), cards::Fit);
   ImaNovihKapa = ImaNovihMajica = ImaNovihRanceva = false;
-  ShopCustomizationPozicija = sceneIndex == kMainScene ? engine::Vector3{6.586132f, -5.05306f, -31.75042f}
+  // In the hub the model stands whole at the screen's right edge beside the panel.
+  ShopCustomizationPozicija = sceneIndex == kMainScene ? engine::Vector3{6.6f, -3.3f, -31.75042f}
                                                        : engine::Vector3{-16.58703f, -98.95457f, -50};
   PreviewSesir = PreviewMajica = PreviewRanac = -1;
   MajmunBobo = engine::GameObject::Find("MonkeyHolder");

@@ -9,7 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics3d/BoxCollider.h"
 #include "engine/render/TextMesh.h"
+#include "game/frame/store/StagesParser.h"
 #include "game/runner/menus/MenuScenes.h"
+#include "game/shop/ShopMoney.h"
 #include "game/runner/testing/OldScreenFixture.h"
 
 namespace game::shop {
@@ -37,6 +39,10 @@ TEST_F(CardShopTest, TabsSwapCardsAndHeadersAndTheBackButtonClosesAfterItsClip) 
   EXPECT_FALSE(Shown("HolderFreeCoinsCard"));
   EXPECT_EQ(Obj(std::string(kPanel) + "/HolderFrame/ShopRamDesnoHolder/ShopRamDesno/FinishCoins/TextFreeCoinsUp1")
                 ->GetComponent<engine::TextMesh>()->text, "75");
+  frame::StagesParser::currentMoney = 75;
+  ShopMoney::Add(25);  // paid while the panel stands: the total follows
+  EXPECT_EQ(Obj(std::string(kPanel) + "/HolderFrame/ShopRamDesnoHolder/ShopRamDesno/FinishCoins/TextFreeCoinsUp1")
+                ->GetComponent<engine::TextMesh>()->text, "100");
   for (auto [header, on] : {std::pair{"ShopHeaderOn", true}, {"ShopHeaderOff1", false},
                             {"ShopHeaderOn1", false}, {"ShopHeaderOff", true}})
     EXPECT_EQ(Shown(std::string("HolderHeader/") + header), on) << header;
@@ -58,7 +64,7 @@ TEST_F(CardShopTest, TabsSwapCardsAndHeadersAndTheBackButtonClosesAfterItsClip) 
   EXPECT_FALSE(TakePlays().empty());
   EXPECT_EQ(ShopManager::Instance()->temp->name(), "Card2_Buy550");
   EXPECT_TRUE(h.LogContains("Sta: 550"));
-  EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalMoney"), 75);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalMoney"), 100) << "nothing bought";
 
   TakePlays();
   Tap(std::string(kPanel) + "/HolderBack");

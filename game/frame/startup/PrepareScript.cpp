@@ -17,7 +17,7 @@ void PrepareScript::Awake() {
 }
 
 void PrepareScript::Update() {
-  if (StagesParser::stagesLoaded && UpdateManager::CanProceedToNextScene)
+  if (StagesParser::stagesLoaded && UpdateManager::CanProceedToNextScene())
     Game::Routing::RouterManager::EnterMainScene(1, {});
 }
 

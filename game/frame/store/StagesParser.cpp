@@ -47,6 +47,10 @@ std::string ReadOwnedFlags(std::string_view key) {
   std::string value = PlayerPrefs::GetString(key, "");
   if (value.empty()) return value;
   std::vector<std::string> flags = Strings::Split(value, '#');
+  // The wardrobe closes every flag with "#" (1#0#1#); older texts without
+  // the closing one read as they stand.
+  const bool closed = flags.size() > 1 && flags.back().empty();
+  if (closed) flags.pop_back();
   bool bad = false;
   if (flags.size() > kMaxOwnedItems) {
     flags.resize(kMaxOwnedItems);
@@ -60,6 +64,7 @@ std::string ReadOwnedFlags(std::string_view key) {
     }
     out += (i ? "#" : "") + flags[i];
   }
+  if (closed) out += "#";
   if (bad)
     engine::Log::Error("[StagesParser] corrupt owned-items value under " + std::string(key) +
                        ", unreadable flags count as not owned");

@@ -22,7 +22,7 @@ class UpdateDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Application::Reset();
-    UpdateManager::CanProceedToNextScene = false;
+    UpdateManager::HoldProceed();
     UpdateManager::IsRunning = false;
     h_.RegisterScene("_PrepareManagersScene", 0,
                      [](engine::Scene&) { game::frame::CreateConfirmPopUp(); });
@@ -93,7 +93,7 @@ TEST_F(UpdateDialogTest, ButtonsWithoutTheUpdateLoop) {
   ASSERT_TRUE(input_.ClickButton("Canvas/ConfirmPopUp/CancelBtn"));
   // The loop is not running, so the cancel lets the app go on and closes.
   EXPECT_TRUE(cancelled);
-  EXPECT_TRUE(UpdateManager::CanProceedToNextScene);
+  EXPECT_TRUE(UpdateManager::CanProceedToNextScene());
   EXPECT_FALSE(dialog_->IsVisible());
 }
 

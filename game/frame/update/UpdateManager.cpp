@@ -88,7 +88,7 @@ void UpdateManager::Awake() {
 
 void UpdateManager::RegisterLaunchHook() {
   // Per launch: an earlier launch in this process does not let this one on.
-  CanProceedToNextScene = false;
+  HoldProceed();
   engine::Engine::Current().AddLaunchHook(engine::LaunchPoint::BeforeFirstScene, [] {
     Instance();
     EnsureRequestHook();
@@ -118,7 +118,7 @@ engine::Routine UpdateManager::RunRoutine() {
     engine::Log::Warning("[UpdateManager] 更新流程已在运行中，跳过重复调用");
     co_return;
   }
-  CanProceedToNextScene = false;
+  HoldProceed();
   IsRunning = true;
   // Cleared however the routine ends, also when its launch is torn down
   // while it waits: the next launch in this process runs its own check.

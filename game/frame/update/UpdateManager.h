@@ -37,12 +37,16 @@ class UpdateManager : public engine::Behaviour<UpdateManager> {
   static constexpr double ChoiceTimeoutSeconds = 120;
   static constexpr double CatalogRequestTimeoutSeconds = 30;
 
-  static inline bool CanProceedToNextScene = false;
+  // Whether the start-up may go on to the next scene; it changes only through
+  // AllowProceed and HoldProceed, so that no waiter is left waiting.
+  static bool CanProceedToNextScene() { return canProceedToNextScene_; }
   static inline bool IsRunning = false;
 
   // Made on first use on "UpdateManager", which survives scene changes.
   static UpdateManager& Instance();
   static void AllowProceed() { proceeding_.Set(); }
+  // A new round of update checks holds the start-up again.
+  static void HoldProceed() { canProceedToNextScene_ = false; }
   // Resolved once proceeding is allowed; while it is not, a fresh one.
   static engine::Completion<void> Proceeding() { return proceeding_.Await(); }
   // Called from the frame's registration: makes the manager and installs
@@ -78,7 +82,8 @@ class UpdateManager : public engine::Behaviour<UpdateManager> {
   void Awake() override;
 
  private:
-  inline static engine::FlagWait proceeding_{CanProceedToNextScene};
+  inline static bool canProceedToNextScene_ = false;
+  inline static engine::FlagWait proceeding_{canProceedToNextScene_};
   struct Config {
     std::string minAppVersion, latestAppVersion, updateUrl, remoteBaseUrl, catalogName;
   };

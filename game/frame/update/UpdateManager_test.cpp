@@ -108,7 +108,7 @@ class UpdateFlowTest : public ::testing::Test {
     Settings::Set("appVersion", "1.2.3");
     engine::Application::Reset();
     UpdateManager::IsRunning = false;
-    UpdateManager::CanProceedToNextScene = false;
+    UpdateManager::HoldProceed();
     game::frame::LanguageManager::chosenLanguage = "_ch";  // the dialog's texts as written
     h_.emplace(engine::testing::HarnessOptions{.frameDelta = 0.1});
     h_->RegisterScene("_PrepareManagersScene", 0,
@@ -174,7 +174,7 @@ TEST_F(UpdateFlowTest, WrappedConfigUpdatesCatalogueThroughTheTransformAndDownlo
   ASSERT_TRUE(RunUntil([&] {
     if (Shown("ContentTxt") && (texts.empty() || texts.back() != Text("ContentTxt")))
       texts.push_back(Text("ContentTxt"));
-    return UpdateManager::CanProceedToNextScene;
+    return UpdateManager::CanProceedToNextScene();
   }));
   EXPECT_FALSE(h_->LogContains("[UpdateManager] 更新流程未成功完成"));
   EXPECT_THAT(texts, ::testing::Contains(HasSubstr("正在检查资源更新...")));
@@ -213,7 +213,7 @@ TEST_F(UpdateFlowTest, ForcedUpdateShowsTheChannelStoreAndNeverCloses) {
                                       "appmarket://details?id=com.test.app"}));
   h_->RunFor(200);  // no time limit on a forced update
   EXPECT_TRUE(Dialog()->IsVisible());
-  EXPECT_FALSE(UpdateManager::CanProceedToNextScene);
+  EXPECT_FALSE(UpdateManager::CanProceedToNextScene());
 }
 
 TEST_F(UpdateFlowTest, OptionalUpdateCancelGoesOnAndConfirmEndsInTheRetryDialog) {
@@ -235,7 +235,7 @@ TEST_F(UpdateFlowTest, OptionalUpdateCancelGoesOnAndConfirmEndsInTheRetryDialog)
   EXPECT_EQ(Text("ContentTxt"), "准备重新检查更新...");
   ASSERT_TRUE(RunUntil([this] { return Text("TitleTxt") == "版本更新"; }));
   ASSERT_TRUE(Click("CancelBtn"));
-  ASSERT_TRUE(RunUntil([] { return UpdateManager::CanProceedToNextScene; }));
+  ASSERT_TRUE(RunUntil([] { return UpdateManager::CanProceedToNextScene(); }));
   EXPECT_FALSE(Dialog()->IsVisible());
 }
 
@@ -246,19 +246,19 @@ TEST_F(UpdateFlowTest, FailedAttemptSkipsByButtonOrAfterTwoMinutes) {
   ASSERT_TRUE(RunUntil([this] { return Text("TitleTxt") == "更新异常"; }));
   EXPECT_TRUE(h_->LogContains("[UpdateManager] 获取更新配置失败: HTTP错误: ", LogLevel::Error));
   h_->RunFor(119);
-  EXPECT_FALSE(UpdateManager::CanProceedToNextScene);
+  EXPECT_FALSE(UpdateManager::CanProceedToNextScene());
   h_->RunFor(2);
-  EXPECT_TRUE(UpdateManager::CanProceedToNextScene);
+  EXPECT_TRUE(UpdateManager::CanProceedToNextScene());
   EXPECT_TRUE(h_->LogContains("等待用户选择超时（2分钟），自动跳过", LogLevel::Warning));
   EXPECT_TRUE(Dialog()->IsVisible());  // stays until the scene goes
 
   // A second run: skip by button while the loop runs leaves the dialog up.
   Start();
   ASSERT_TRUE(
-      RunUntil([this] { return !UpdateManager::CanProceedToNextScene && Shown("CancelBtn"); }));
+      RunUntil([this] { return !UpdateManager::CanProceedToNextScene() && Shown("CancelBtn"); }));
   ASSERT_TRUE(Click("CancelBtn"));
   ASSERT_TRUE(RunUntil([] { return !UpdateManager::IsRunning; }));
-  EXPECT_TRUE(UpdateManager::CanProceedToNextScene);
+  EXPECT_TRUE(UpdateManager::CanProceedToNextScene());
   EXPECT_TRUE(Dialog()->IsVisible());
 }
 
@@ -284,10 +284,10 @@ TEST_F(UpdateFlowTest, TimeLimitsRunOnTheRealClockWhileGameTimeStands) {
   h_->RunFor(2);
   EXPECT_TRUE(h_->LogContains("[UpdateManager] 获取更新配置超时", LogLevel::Error));
   h_->RunFor(117);  // the retry dialog came up within the last two seconds
-  EXPECT_FALSE(UpdateManager::CanProceedToNextScene);
+  EXPECT_FALSE(UpdateManager::CanProceedToNextScene());
   h_->RunFor(4);
   EXPECT_TRUE(h_->LogContains("等待用户选择超时（2分钟），自动跳过", LogLevel::Warning));
-  EXPECT_TRUE(UpdateManager::CanProceedToNextScene);
+  EXPECT_TRUE(UpdateManager::CanProceedToNextScene());
   server_.Stop();
 }
 
@@ -323,7 +323,7 @@ TEST_F(UpdateFlowTest, StalledDownloadIsDroppedAndTheAttemptSucceeds) {
   ASSERT_TRUE(RunUntil([this] { return h_->LogContains("Applied the remote catalogue"); }));
   h_->RunFor(59);
   EXPECT_FALSE(h_->LogContains("下载停滞"));
-  ASSERT_TRUE(RunUntil([] { return UpdateManager::CanProceedToNextScene; }));
+  ASSERT_TRUE(RunUntil([] { return UpdateManager::CanProceedToNextScene(); }));
   EXPECT_TRUE(h_->LogContains("[UpdateManager] 下载停滞 (Common)", LogLevel::Error));
   EXPECT_FALSE(h_->LogContains("更新流程未成功完成"));
   server_.Stop();

@@ -6,17 +6,10 @@ bool LessonCompletionHooks::ShowResultPopup(const MathGameCompletion::Result& re
   return showResultPopup && showResultPopup(result);
 }
 
-void LessonCompletionHooks::ReturnToLevelMap() {
-  if (returnToLevelMap) {
-    returnToLevelMap();
-    return;
-  }
-  MathGameCompletion::ReturnToLevelMap();
-}
+void LessonCompletionHooks::ReturnToLevelMap() { MathGameCompletion::ReturnToLevelMap(); }
 
 void LessonCompletionHooks::Reset() {
   showResultPopup = {};
-  returnToLevelMap = {};
 }
 
 }  // namespace MathGame::Core

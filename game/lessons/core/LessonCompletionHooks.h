@@ -15,12 +15,10 @@ class LessonCompletionHooks {
  public:
   // True when a result popup was found in the scene and shown with the result.
   inline static std::function<bool(const MathGameCompletion::Result&)> showResultPopup;
-  // Replaces the default way back to the island level map.
-  inline static std::function<void()> returnToLevelMap;
 
   static bool ShowResultPopup(const MathGameCompletion::Result& result);
-  // The installed way back, else MathGameCompletion's: the level map of
-  // the current island behind the door (or through the router, or loaded directly).
+  // The level map of the current island behind the door (or through the
+  // router, or loaded directly).
   static void ReturnToLevelMap();
   static void Reset();
 };

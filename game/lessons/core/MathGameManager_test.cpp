@@ -135,9 +135,10 @@ class LessonFlow : public ::testing::Test {
     world.Write("Configs/lessons/two.json",
                 Lesson("two", "CountWithin10", 2,
                        R"("backgroundMusic": "audio/bgm", "backgroundMusicVolume": 3, )"));
+    // The first island's map, where the way back leads.
+    world.h->RegisterScene("_Mapa 1 Banana", 90, [](engine::Scene&) {});
     world.Launch();
     PlaySounds::Play_BackgroundMusic_Menu();
-    LessonCompletionHooks::returnToLevelMap = [this] { ++returnsToMap; };
     world.EnterLesson("two");
     world.RemoveResultPopup();
   }
@@ -148,7 +149,7 @@ class LessonFlow : public ::testing::Test {
   }
 
   std::int64_t now = 1'000'000;
-  int returnsToMap = 0;
+  static bool OnTheMap() { return engine::SceneManager::GetActiveScene().name() == "_Mapa 1 Banana"; }
   LessonSceneFixture world;
   engine::testing::Harness& h = *world.h;
   engine::testing::InputDriver input{*world.h};
@@ -194,7 +195,7 @@ TEST_F(LessonFlow, EachLevelReportsItsStartAndEndAndTheLessonMusicTakesOverUntil
 
   LessonSceneFixture::Manager()->OnLessonCompletedReturnToMap();
   EXPECT_TRUE(PlaySounds::BackgroundMusic_Menu->isPlaying());
-  EXPECT_EQ(returnsToMap, 1);
+  EXPECT_TRUE(h.RunUntil([] { return OnTheMap(); }, 3.0));
 }
 
 TEST_F(LessonFlow, TheFallbackPopupReplaysTheLessonFromItsFirstLevel) {
@@ -213,7 +214,7 @@ TEST_F(LessonFlow, TheFallbackPopupReplaysTheLessonFromItsFirstLevel) {
   EXPECT_EQ(LessonSceneFixture::Manager()->CurrentLevelIndex(), 0);
   EXPECT_EQ(CountLog(h, "[MathGameManager] LoadLesson: two"), 2);
   EXPECT_EQ(engine::GameObject::Find("MathWin_FallbackCanvas"), nullptr);
-  EXPECT_EQ(returnsToMap, 0);
+  EXPECT_FALSE(OnTheMap());
 }
 
 }  // namespace

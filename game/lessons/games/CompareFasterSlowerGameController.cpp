@@ -146,8 +146,10 @@ void CompareFasterSlowerGameController::StartCountdown(float seconds) {
       std::to_string(static_cast<int>(std::ceil(length))), panel->transform());
   button->SetInteractable(false);
   UI::UILayout::Place(button->gameObject(), {0.5f, 0.5f}, {160, 80}, {0, 0});
-  countdownOver_ = std::make_shared<bool>(false);
-  engine::Routine routine = CoCountdown(panel, countdownOver_, length);
+  engine::Routine routine = CoCountdown(panel, Guarded([this] {
+                                          if (!completed) choicesEnabled = true;
+                                        }),
+                                        length);
   // Without a lesson manager the game's own host keeps the countdown going,
   // so the buttons are never locked for good.
   if (auto* manager = FindManager())
@@ -157,12 +159,12 @@ void CompareFasterSlowerGameController::StartCountdown(float seconds) {
 }
 
 engine::Routine CompareFasterSlowerGameController::CoCountdown(
-    engine::Ref<engine::GameObject> panel, std::weak_ptr<bool> over, float timeLeft) {
+    engine::Ref<engine::GameObject> panel, std::function<void()> unlock, float timeLeft) {
   while (true) {
     if (!panel) co_return;  // the level or the scene is gone
     if (timeLeft <= 0) {
       engine::Destroy(panel.Get());
-      if (auto flag = over.lock()) *flag = true;
+      unlock();
       co_return;
     }
     timeLeft -= static_cast<float>(engine::Time::deltaTime());
@@ -172,20 +174,12 @@ engine::Routine CompareFasterSlowerGameController::CoCountdown(
   }
 }
 
-void CompareFasterSlowerGameController::SyncCountdown() {
-  if (!choicesEnabled && !completed && *countdownOver_) {
-    choicesEnabled = true;
-    *countdownOver_ = false;  // once
-  }
-}
-
 void CompareFasterSlowerGameController::Dispose() {
   PickOneGameController::Dispose();
   if (auto* panel = countdownPanel_.Get()) engine::Destroy(panel);
 }
 
 void CompareFasterSlowerGameController::Tick() {
-  SyncCountdown();
   if (completed || !leftRunner || !rightRunner) return;
   // The race starts once the child can see it.
   if (auto* door = game::frame::LoadingDoor::Instance(); door && door->isOpening()) return;
@@ -202,7 +196,6 @@ void CompareFasterSlowerGameController::Tick() {
 }
 
 void CompareFasterSlowerGameController::OnPick(bool pickLeft) {
-  SyncCountdown();
   if (!choicesEnabled || completed) return;
   const float picked = pickLeft ? leftSpeed : rightSpeed;
   const float other = pickLeft ? rightSpeed : leftSpeed;

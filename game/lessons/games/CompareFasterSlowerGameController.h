@@ -7,6 +7,7 @@
 //   auto game = std::make_unique<CompareFasterSlowerGameController>();
 //   game->Initialize(gameRoot, &level);  game->StartLevel();  // "Runner_Left", "Runner_Right"
 //   // "MathGameCanvas/Choice/Button_右边更快" is right with the default speeds
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,7 @@ class CompareFasterSlowerGameController : public PickOneGameController {
   void OnPick(bool pickLeft);
 
   void Dispose() override;
-  bool ChoicesEnabled() {
-    SyncCountdown();
-    return choicesEnabled;
-  }
+  bool ChoicesEnabled() const { return choicesEnabled; }
   float LeftSpeed() const { return leftSpeed; }
   float RightSpeed() const { return rightSpeed; }
 
@@ -51,10 +49,10 @@ class CompareFasterSlowerGameController : public PickOneGameController {
   engine::GameObject* CreateSprite(const std::string& name, const std::string& path);
   void CreateGuideAndChoice();
   void StartCountdown(float seconds);
-  // The countdown's routine only flags its end; the lock opens here.
-  void SyncCountdown();
+  // The countdown's routine may outlive this controller: it opens the lock
+  // through `unlock`, which does nothing once the controller is gone.
   static engine::Routine CoCountdown(engine::Ref<engine::GameObject> panel,
-                                     std::weak_ptr<bool> unlock, float timeLeft);
+                                     std::function<void()> unlock, float timeLeft);
 
   std::string guideText;
   std::string guideAudio;
@@ -70,8 +68,6 @@ class CompareFasterSlowerGameController : public PickOneGameController {
   std::string finishLineSpritePath;
   float finishX = 3.5f;
   bool choicesEnabled = true;
-  // Shared with the countdown routine, which may outlive this controller.
-  std::shared_ptr<bool> countdownOver_ = std::make_shared<bool>(true);
   engine::Ref<engine::GameObject> countdownPanel_;
 };
 

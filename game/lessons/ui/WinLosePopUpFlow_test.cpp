@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Completion.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -72,13 +73,13 @@ class LessonResultFlow : public ::testing::Test {
     ASSERT_FALSE(pm.currentToken.empty());
   }
   void RunToEnd(engine::Routine routine) {
-    auto done = std::make_shared<bool>(false);
+    engine::Completion<void> done;
     game::net::ProtobuffManager::Instance().StartRoutine(Then(std::move(routine), done));
-    ASSERT_TRUE(engine::testing::RunUntilNetwork(h, [done] { return *done; }));
+    ASSERT_TRUE(engine::testing::RunUntilNetwork(h, [done] { return done.IsResolved(); }));
   }
-  static engine::Routine Then(engine::Routine routine, std::shared_ptr<bool> done) {
+  static engine::Routine Then(engine::Routine routine, engine::Completion<void> done) {
     co_await std::move(routine);
-    *done = true;
+    done.Resolve();
   }
   // The map's hand-over for sub-level `sub` of map level 101 (three sub-levels).
   void PlayFromMap(int sub) {

@@ -4,7 +4,8 @@
 // saved there (scripts/hub_panels_screenshot.sh writes docs/hub-settings.png
 // and docs/hub-languages.png, scripts/hub_shop_screenshot.sh
 // docs/hub-shop-wardrobe.png, docs/hub-shop-powerups.png and
-// docs/hub-shop-coins.png).
+// docs/hub-shop-coins.png; with HUB_DAILY_SCREENSHOT_DIR the daily panel's
+// docs/hub-daily-<language>.png and docs/hub-daily-gift-<language>.png).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -21,7 +22,9 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/text/LanguageManager.h"
 #include "game/maps/MainScene.h"
+#include "game/maps/rewards/CalendarTime.h"
 #include "game/maps/testing/MapsStage.h"
 
 namespace game::maps {
@@ -116,6 +119,28 @@ TEST_F(HubShopPicture, TheCoinsTabShowsTheVideoCardAndTheCoinsOwned) {
   RunFor(1.0);
   EXPECT_EQ(Text("Shop/1 Free Coins/Free Coins Tabovi/ShopFCWatchVideo/Text/Watch Video"), "Watch Video");
   stage->Shoot("HUB_SHOP_SCREENSHOT_DIR", "hub-shop-coins.png");
+}
+
+// Day 6 of the series: its tile stands in the light; collected, the box shows
+// the power-up it gives and how many, in both languages.
+TEST_F(HubPicture, TheDailyPanelLightsTodayAndTheBoxShowsItsGift) {
+  for (const char* language : {"_en", "_ch"}) {
+    SCOPED_TRACE(language);
+    engine::PlayerPrefs::SetString("VremeQuit", CalendarTime::Now().PlusSeconds(-86400).ToText());
+    engine::PlayerPrefs::SetInt("LevelReward", 5);
+    if (!OpenHub()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+    engine::Camera::main()->GetComponent<MainScene>()->PromeniZastavu(MainScene::FlagNumber(language));
+    RunFor(1.0);
+    const std::string suffix = std::string(language).substr(1) + ".png";
+    stage->Shoot("HUB_DAILY_SCREENSHOT_DIR", "hub-daily-" + suffix);
+    Tap("DailyReward/ButtonCollect");
+    RunFor(1.0);
+    EXPECT_EQ(engine::GameObject::Find("DailyReward/Day 6 - Magic Box/Amount"), nullptr);
+    stage->Shoot("HUB_DAILY_SCREENSHOT_DIR", "hub-daily-gift-" + suffix);
+    stage.reset();
+    engine::PlayerPrefs::Close();
+  }
+  frame::LanguageManager::chosenLanguage = "_en";
 }
 
 }  // namespace

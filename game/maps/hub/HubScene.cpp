@@ -18,6 +18,7 @@
 #include "game/frame/text/TranslatedLabel.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/maps/MainScene.h"
+#include "game/maps/hub/FlatTurn.h"
 #include "game/maps/hub/HiddenUnderPanels.h"
 #include "game/maps/hub/HubParts.h"
 #include "game/maps/hub/PanelWindow.h"
@@ -64,6 +65,7 @@ GameObject* BuildMonkey() {
   auto* holder = Node("MonkeyHolder", nullptr, {0, -0.7f, 0});
   auto* model = Drawn("VaziduZivivaz", holder, {}, "Hub/monkey", 6);
   model->AddComponent<engine::Animator>()->AddState("Idle", 1, true);
+  model->AddComponent<hub::FlatTurn>();  // the wardrobe's turns keep the drawing whole
   auto* mesh = Node("ZozedorIdediva_LP", model, {0, 0.1f, 0});
   Tappable(mesh, {1.6f, 2.3f});
   auto* spine = Node("Spine", Node("Hip", Node("ROOT", model)));
@@ -203,10 +205,8 @@ GameObject* ShopCard(const std::string& name, GameObject* parent, engine::Vector
 
 // Too few coins for a purchase: the coins held flash red and shake.
 void NotEnoughCoinsClip(GameObject* coins) {
-  auto* flash = Drawn("Warning", coins, {0.1f, 0, 0}, "Hub/pill", 33);
-  flash->transform()->SetLocalScale({0.55f, 0.7f, 1});
-  auto* renderer = flash->GetComponent<engine::SpriteRenderer>();
-  renderer->color = {0.95f, 0.25f, 0.2f, 0};
+  auto* flash = Drawn("Warning", coins, {0.05f, 0, 0}, "Hub/warning", 33);
+  flash->GetComponent<engine::SpriteRenderer>()->color = {1, 1, 1, 0};
   auto* animation = coins->AddComponent<engine::Animation>();
   animation->playAutomatically = false;
   const engine::Vector3 at = coins->transform()->localPosition();
@@ -271,7 +271,7 @@ shop::ShopManagerFull* BuildShop() {
                                   {kListX, kCentre - kLine * (i - 1), 0}, kWardrobeCard));
     sub->SetActive(false);
   }
-  Tile("ClearAll", Node("Costumization BG", customize), {2.8f, -0.9f, 0}, "Clear", {1.1f, 1.0f});
+  Tile("ClearAll", Node("Costumization BG", customize), {3.05f, -0.9f, 0}, "Clear", {1.1f, 1.0f});
   Node("ClearAll_Selected", customize->transform()->Find("Costumization BG/ClearAll")->gameObject())
       ->SetActive(false);
   auto* footer = Node("ZidFooterShop", customize);
@@ -285,9 +285,10 @@ shop::ShopManagerFull* BuildShop() {
     mark->SetActive(false);
     x += 1.4f;
   }
-  auto* buy = Tile("Buy Button", customize, {1.4f, -0.9f, 0}, "Buy", {1.3f, 1.0f});
+  // Wide enough for "Unequip" with room inside its border.
+  auto* buy = Tile("Buy Button", customize, {1.55f, -0.9f, 0}, "Buy", {1.6f, 1.0f});
   buy->transform()->Find("Caption")->gameObject()->SetName("ButtonBuy");
-  Tile("Preview Button", customize, {0, -0.9f, 0}, "Try on", {1.3f, 1.0f});
+  Tile("Preview Button", customize, {-0.05f, -0.9f, 0}, "Try on", {1.3f, 1.0f});
   auto* powerUps = Node("4 Power-Ups", root);
   auto* powerRow = Node("Power-Ups Tabovi", powerUps);
   // The power-ups in one row across the panel.
@@ -446,8 +447,10 @@ void BuildDaily() {
       Node(name, tab)->AddComponent<engine::ParticleSystem>()->playOnAwake = false;
     if (day == 6) {
       tab->GetComponent<engine::Animator>()->AddState("CollectDailyRewardMagicBox", 1, true);
-      auto* reward = Drawn("Magic Box Reward", Node("Magic Box Reward HOLDER", tab), {0, 0.9f, 0}, "", 43);
-      Label("Kolicina", reward, {0, -0.5f, 0}, "", 0.3f, 44);
+      // The gift inside the opened box's tile: its picture, how many below it.
+      auto* reward = Drawn("Magic Box Reward", Node("Magic Box Reward HOLDER", tab), {0, 0.2f, 0}, "", 43);
+      reward->transform()->SetLocalScale({0.7f, 0.7f, 1});
+      Label("Kolicina", reward, {0, -0.95f, 0}, "", 0.36f, 44);
     }
     Label("Day", Node("Text", Node("DailyRewordDayAnimationHolder", tile), {0, 0.95f, 0}),
           {}, "Day " + std::to_string(day), 0.3f, 42);
@@ -489,6 +492,11 @@ void BuildHubScene(engine::Scene&) {
   BuildSettings(*hub);
   BuildLeaderboard(*hub);
   BuildDaily();
+  // The monkey, while the wardrobe shows it at the screen's edge, stands
+  // where the files card is: the card gives way.
+  auto* underMonkey = Node("Under The Monkey", nullptr)->AddComponent<hub::HiddenUnderPanels>();
+  underMonkey->part = GameObject::Find("ButtonFacebook");
+  underMonkey->panels.push_back(GameObject::Find("MonkeyHolder/VaziduZivivaz"));
   // The countdown reaches past the panels' right edge: it hides under them.
   auto* underPanels = chestObject->AddComponent<hub::HiddenUnderPanels>();
   underPanels->part = chestObject->transform()->Find("Text")->gameObject();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,13 +21,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
+#include "engine/web/HeadlessWebView.h"
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/testing/FixtureCatalog.h"
+#include "game/frame/text/Phrases.h"
 #include "game/maps/MapScenes.h"
 #include "game/maps/worldmaps/LevelCardController.h"
 #include "game/maps/worldmaps/LevelMapController.h"
 #include "game/maps/worldmaps/WorldMapScreen.h"
+#include "game/media/OfflinePage.h"
 #include "game/media/WebViewController.h"
 
 namespace game::maps {
@@ -119,6 +125,31 @@ TEST_F(CardMapTest, ArrowsStepByFourWithinTheStripAndScrollToTheNormalisedPositi
   EXPECT_EQ(strip.currentIndex, 4);
 }
 
+// Five cards, as the learning cards are: the arrows' pages together show
+// every card whole, none skipped between two pages.
+TEST_F(CardMapTest, TheArrowsPagesShowEveryCardWhole) {
+  std::vector<Row> rows;
+  for (int i = 1; i <= 5; ++i) rows.push_back({i, 2, i, 1, "Quiz", ""});
+  Open(rows);
+  LevelMapController& strip = Strip();
+  auto span = [](engine::GameObject* obj) {
+    std::array<engine::Vector3, 4> c;
+    engine::ui::RectOf(obj)->GetWorldCorners(c);
+    return std::pair{c[0].x, c[2].x};
+  };
+  std::set<int> seen;
+  for (int page = 0; page < 3; ++page) {
+    h.Step(2);
+    auto [left, right] = span(GameObject::Find("Canvas/Scroll View/Viewport"));
+    for (std::size_t i = 0; i < strip.levelCards.size(); ++i) {
+      auto [from, to] = span(strip.levelCards[i].Get());
+      if (from >= left - 0.5f && to <= right + 0.5f) seen.insert(static_cast<int>(i));
+    }
+    strip.MoveRight();
+  }
+  EXPECT_EQ(seen.size(), 5u);
+}
+
 TEST_F(CardMapTest, OneCardOrNoneNeverScrolls) {
   Open({{1, 2, 1, 1, "Quiz", ""}});
   Strip().MoveRight();
@@ -160,6 +191,34 @@ TEST_F(CardMapTest, ACardClickRecordsTheMapAndOpensItsTargetByKind) {
   EXPECT_EQ(view->GetCurrentUrl(), "https://www.example.com/h5/d");
   EXPECT_TRUE(view->WebView()->visible());
   EXPECT_FALSE(PlayerPrefs::HasKey("WebViewUrl"));
+}
+
+// The shipped cards name their pages as paths on the configured site: with
+// one they open there; with none (as shipped) the in-app page shows the
+// game's offline note in the chosen language, for a browser card too.
+TEST_F(CardMapTest, ACardOfAPathOpensItOnTheSiteOrTheOfflineNoteWithoutOne) {
+  Open({{81, 2, 1, 2, "", "/h5/safety/fire"}, {82, 2, 2, 3, "WebView", "/h5/english/songs"}});
+  Strip().OnLevelCardClicked(0);
+  EXPECT_EQ(engine::Application::openedUrls().back(), "https://www.example.com/h5/safety/fire");
+
+  engine::Settings::Set("webBase", "");
+  for (int card : {0, 1}) {
+    SCOPED_TRACE(card);
+    h.LoadScene("All Maps Common");
+    ASSERT_TRUE(h.RunUntil([] { return !Strip().levelCards.empty(); }, 2.0));
+    Strip().OnLevelCardClicked(card);
+    ASSERT_TRUE(h.RunUntil([] { return Active() == "WebView"; }, 1.5));
+    h.Step();
+    auto* view = engine::Query::FirstComponent<media::WebViewController>();
+    ASSERT_NE(view, nullptr);
+    auto* model = engine::HeadlessWebView::Of(*view->WebView());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->showsErrorPage());
+    EXPECT_NE(model->lastHtml().find(frame::Phrases::Say(media::OfflinePage::kTitle)),
+              std::string::npos);
+    EXPECT_TRUE(view->WebView()->visible());
+  }
+  EXPECT_EQ(engine::Application::openedUrls().size(), 1u) << "no browser for a page not reached";
 }
 
 TEST_F(CardMapTest, ASceneCardOpensItsSceneBehindTheDoor) {

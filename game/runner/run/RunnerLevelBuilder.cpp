@@ -64,6 +64,18 @@ void BuildModel(engine::Transform* monkey) {
                         "Lijana_mirror", "Klizanje", "DeathStart", "Dancing"})
     a->AddState(s, 0.5f, true);
   a->SetDefaultState("Idle");
+  // The wardrobe's hats on the head, by hat number, hidden until the worn one
+  // is shown (the same pictures as the hub's, at this monkey's head size).
+  engine::Transform* head = model->transform();
+  for (const char* bone : {"ROOT", "Hip", "Spine", "Chest", "Neck"}) head = Node(bone, head, {})->transform();
+  head = Node("Head", head, {0, 0.57f, 0})->transform();
+  const char* hats[] = {"Hub/hat_cap", "Hub/hat_party", "Hub/hat_crown"};
+  for (int i = 0; i < 3; ++i) {
+    auto* hat = Node("Hat", Node(std::to_string(i).c_str(), head, {})->transform(), {});
+    Draw(hat, hats[i], 11);
+    hat->transform()->SetLocalScale({0.45f, 0.45f, 1});
+    hat->SetActive(false);
+  }
 }
 
 void BuildMonkeyParts(engine::Transform* t) {

@@ -43,37 +43,28 @@ void StoryAudioManager::StopFade() {
 
 void StoryAudioManager::PlayBgmWithFade(const std::string& path, float fadeDuration,
                                         float targetVolume) {
-  engine::AudioSource* bgm = _bgmSource.Get();
-  if (path.empty() || !bgm) return;
-  if (path == _currentBgmPath && bgm->isPlaying()) return;
-  auto clip = LoadClip(path);
-  if (!clip) {
-    engine::Log::Warning("[StoryAudio] BGM clip not found at path: " + path);
-    return;
-  }
-  StopFade();
-  _currentBgmPath = path;
-  bgm->Stop();
-  bgm->clip = clip;
-  bgm->volume = 0;
-  bgm->Play();
+  if (!StartBgm(path, 0)) return;
   if (_host) _fade = _host->StartRoutine(FadeInBgm(fadeDuration, targetVolume), "StoryBgmFade");
 }
 
-void StoryAudioManager::PlayBgmIfNeeded(const std::string& path) {
+void StoryAudioManager::PlayBgmIfNeeded(const std::string& path) { StartBgm(path, 1); }
+
+bool StoryAudioManager::StartBgm(const std::string& path, float volume) {
   engine::AudioSource* bgm = _bgmSource.Get();
-  if (path.empty() || !bgm) return;
-  if (path == _currentBgmPath && bgm->isPlaying()) return;
+  if (path.empty() || !bgm) return false;
+  if (path == _currentBgmPath && bgm->isPlaying()) return false;
   auto clip = LoadClip(path);
   if (!clip) {
     engine::Log::Warning("[StoryAudio] BGM clip not found at path: " + path);
-    return;
+    return false;
   }
+  StopFade();  // a fade of the music before must not raise this one
   _currentBgmPath = path;
   bgm->Stop();
   bgm->clip = clip;
-  bgm->volume = 1;
+  bgm->volume = volume;
   bgm->Play();
+  return true;
 }
 
 void StoryAudioManager::PlayVoiceOrNarration(const std::string& voicePath,

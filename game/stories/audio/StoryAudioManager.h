@@ -38,6 +38,9 @@ class StoryAudioManager {
 
  private:
   void StopFade();
+  // Starts the music at `volume` unless it is already playing; false when it
+  // did not start (no path, no source, no clip, or already playing).
+  bool StartBgm(const std::string& path, float volume);
 
   engine::Ref<engine::GameObject> _root;
   engine::Ref<engine::Component> _host;

@@ -129,7 +129,17 @@ void StoryPlayer::Finish() {
 
 void StoryPlayer::OnClickAdvance() {
   if (_isTyping) return;
-  if (_currentNode && _currentNode->duration < 0) _requestedAdvance = true;
+  if (_currentNode && _currentNode->duration < 0) RequestAdvance();
+}
+
+void StoryPlayer::RequestAdvance() {
+  _requestedAdvance = true;
+  _advance.Resolve(true);
+}
+
+void StoryPlayer::ClearAdvance() {
+  _requestedAdvance = false;
+  _advance = {};
 }
 
 void StoryPlayer::SkipCurrentNode() {
@@ -141,7 +151,7 @@ void StoryPlayer::SkipCurrentNode() {
   }
   _requestedCompleteTyping = true;
   _isTyping = false;
-  _requestedAdvance = true;
+  RequestAdvance();
   engine::Log::Info(
       "[StoryPlayer] 设置跳过标志: _requestedAdvance=True, _requestedCompleteTyping=True, "
       "_isTyping=False");

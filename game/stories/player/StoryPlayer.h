@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Completion.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -71,6 +72,10 @@ class StoryPlayer : public engine::Behaviour<StoryPlayer> {
   engine::RoutineHandle Launch(engine::Routine routine, std::string name);
   bool Running(engine::RoutineHandle handle) const;
   void StopNodeRoutines();
+  // The child's advance (a tap or a skip): the flag and the completion that
+  // the node's waits await change only here.
+  void RequestAdvance();
+  void ClearAdvance();
 
   // Transitions of each node (StoryTransitions.cpp).
   void SetupCharacters(const std::vector<StoryCharacter>& characters);
@@ -94,6 +99,7 @@ class StoryPlayer : public engine::Behaviour<StoryPlayer> {
   std::function<void()> _onFinish;
   bool _isTyping = false;
   bool _requestedAdvance = false;
+  engine::Completion<bool> _advance;
   bool _requestedCompleteTyping = false;
   bool _nodeCompleted = false;
   float _typewriterCharsPerSecond = 40;

@@ -1,5 +1,6 @@
 // The play routine over the node graph, one node's sequence, its timer and
 // the typewriter of StoryPlayer.
+#include "engine/core/WhenAll.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
@@ -44,7 +45,7 @@ engine::Routine StoryPlayer::PlayRoutine() {
       Finish();
       co_return;
     }
-    _requestedAdvance = false;
+    ClearAdvance();
     _nodeCompleted = false;
     engine::Log::Info("[StoryPlayer] 开始播放节点: " + node->nodeId);
     co_await PlayNode(node);
@@ -75,19 +76,16 @@ engine::Routine StoryPlayer::PlayRoutine() {
 }
 
 engine::Routine StoryPlayer::SkippableWait(engine::RoutineHandle routine, std::string name) {
-  while (Running(routine)) {
-    if (_requestedAdvance) {
-      engine::Log::Info("[StoryPlayer] 在" + name + "过程中被跳过，立即中断");
-      co_return;
-    }
-    co_await engine::NextFrame{};
-  }
+  if (!Running(routine)) co_return;
+  if (co_await engine::WhenAny(_advance, routine) == 0)
+    engine::Log::Info("[StoryPlayer] 在" + name + "过程中被跳过，立即中断");
 }
 
 engine::Routine StoryPlayer::PlayNode(const StoryNode* node) {
   StopNodeRoutines();  // what the previous node left running
   _currentNode = node;
-  _isTyping = _requestedAdvance = _requestedCompleteTyping = _nodeCompleted = false;
+  _isTyping = _requestedCompleteTyping = _nodeCompleted = false;
+  ClearAdvance();
   const StoryUIConfig* config = Config();
   if (_ui) {
     _ui->SetDialog("", "");
@@ -137,7 +135,7 @@ engine::Routine StoryPlayer::PlayNode(const StoryNode* node) {
   co_await SkippableWait(charsIn, "角色入场");
   if (skipped()) co_return;
   // Not skippable: the skip button stops the typewriter, which ends this wait.
-  while (Running(_typewriter)) co_await engine::NextFrame{};
+  co_await _typewriter;
   _typewriter = {};
   if (skipped()) co_return;
   co_await HandleCharacterDurations(node->characters);
@@ -150,16 +148,16 @@ engine::Routine StoryPlayer::PlayNode(const StoryNode* node) {
 }
 
 engine::Routine StoryPlayer::HandleNodeDuration(float duration) {
+  // A copy: the wait keeps this node's advance even when the next node clears it.
   if (duration < 0) {
-    _requestedAdvance = false;
-    while (!_requestedAdvance) co_await engine::NextFrame{};
+    ClearAdvance();
+    engine::Completion<bool> advance = _advance;
+    co_await advance;
     co_return;
   }
-  double elapsed = 0;
-  while (elapsed < duration && !_requestedAdvance) {
-    elapsed += engine::Time::unscaledDeltaTime();
-    co_await engine::NextFrame{};
-  }
+  if (duration == 0 || _requestedAdvance) co_return;  // no time to wait
+  engine::Completion<bool> advance = _advance;
+  co_await engine::WithTimeout(advance, engine::RealSeconds{duration});
 }
 
 engine::Routine StoryPlayer::TypeDialog(StoryDialog dialog, float customSpeed) {

@@ -152,8 +152,7 @@ engine::Routine StoryPlayer::HandleCharacterDurations(std::vector<StoryCharacter
   for (const StoryCharacter& c : characters)
     if (c.duration > 0)
       exits.push_back(Launch(FadeOutCharacterAfterDelay(c, c.duration), "StoryCharacterExit"));
-  for (engine::RoutineHandle h : exits)
-    while (Running(h)) co_await engine::NextFrame{};
+  for (engine::RoutineHandle h : exits) co_await h;  // all of them over
 }
 
 engine::Routine StoryPlayer::FadeOutCharacterAfterDelay(StoryCharacter character, double delay) {

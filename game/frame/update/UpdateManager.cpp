@@ -88,7 +88,7 @@ void UpdateManager::Awake() {
 
 void UpdateManager::RegisterLaunchHook() {
   // Per launch: an earlier launch in this process does not let this one on.
-  CanProceedToNextScene = false;
+  HoldProceed();
   engine::Engine::Current().AddLaunchHook(engine::LaunchPoint::BeforeFirstScene, [] {
     Instance();
     EnsureRequestHook();

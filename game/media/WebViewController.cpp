@@ -110,7 +110,11 @@ void WebViewController::ApplySettings() {
   look.zoom = zoomEnabled;
   look.toolbar = showToolbar;
   look.toolbarOnTop = toolbarOnTop;
-  if (showToolbar) look.toolbarDoneText = toolbarDoneButtonText;
+  if (showToolbar) {
+    look.toolbarAnimated = toolbarAnimated;
+    look.toolbarAdjustsInset = fullScreen;
+    look.toolbarDoneText = toolbarDoneButtonText;
+  }
   webView->ApplyLook();
   webView->backend()->ApplyGlobals(globals);
   webView->allowAddress = [](const std::string& url) {

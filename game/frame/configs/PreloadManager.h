@@ -140,8 +140,9 @@ void PreloadManager::PreloadAsync(const std::vector<std::string>& keys,
   };
   engine::Ref<PreloadManager> self(this);
   for (const std::string& key : unique) {
-    std::shared_ptr<const T> cached;
-    if (TryGet(key, cached)) {
+    // An entry under the key counts whatever type it holds: a preload only
+    // warms the cache. One handed back meanwhile is loaded again.
+    if (auto held = keyToAsset.find(key); held != keyToAsset.end() && IsLive(held->second)) {
       Note("[Preload] 缓存命中 -> " + key);
       count();
       continue;

@@ -112,6 +112,11 @@ TEST_F(PreloadManagerTest, ManyKeysLoadOnceEachAndCompleteOnceWhateverFails) {
   preload().PreloadAsync<engine::TextAsset>(
       std::vector<std::string>{"", ""}, [&] { ++completions; }, nullptr);
   EXPECT_EQ(completions, 3);
+  // A key held already counts as cached whatever it holds: nothing is loaded over it.
+  preload().PreloadAsync<engine::TextureAsset>(
+      {"a"}, [&] { ++completions; }, nullptr);
+  EXPECT_EQ(completions, 4);
+  EXPECT_EQ(preload().Get<engine::TextAsset>("a")->text, "A");
 }
 
 TEST_F(PreloadManagerTest, OneKeyReportsItsOutcome) {

@@ -43,9 +43,9 @@ std::string IslandHolderManager::RaycastFunction(engine::Vector3 screen) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return "";
   const engine::Vector3 world = camera->ScreenToWorldPoint(screen);
-  engine::Collider2D* hit = nullptr;
-  for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll({world.x, world.y})) hit = c;
-  return hit ? hit->gameObject()->name() : "";
+  // The overlaps come front to back: the first is the one the ray meets first.
+  const auto hits = engine::Physics2D::OverlapPointAll({world.x, world.y});
+  return hits.empty() ? "" : hits.front()->gameObject()->name();
 }
 
 void IslandHolderManager::Update() {

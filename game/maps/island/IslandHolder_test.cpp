@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -59,6 +60,21 @@ TEST_F(IslandHolderTest, TheHeaderHoldersFollowTheCameraAtTheTopOfTheView) {
     EXPECT_EQ(GameObject::Find(holder)->transform()->parent(), Camera()) << holder;
   EXPECT_NEAR(GameObject::Find("HolderHeaderLev")->transform()->position().y, 5, 1e-4);
   EXPECT_NEAR(GameObject::Find("HolderHeaderLev")->transform()->position().z, -2, 1e-4);
+}
+
+// A cover in front of a level takes the tap: the ray meets it first.
+TEST_F(IslandHolderTest, ATapNamesTheColliderInFront) {
+  GameObject* level = GameObject::Find("Level5");
+  GameObject* cover = GameObject::Create("Cover");
+  const engine::Vector3 at = level->transform()->position();
+  cover->transform()->SetPosition({at.x, at.y, at.z - 1});
+  cover->AddComponent<engine::BoxCollider2D>()->SetSize({3, 3});
+  h.Step();
+  const Vector2 p = ScreenOf("Level5");
+  EXPECT_EQ(Manager().RaycastFunction({p.x, p.y, 0}), "Cover");
+  cover->transform()->SetPosition({at.x, at.y, at.z + 1});  // behind it now
+  h.Step();
+  EXPECT_EQ(Manager().RaycastFunction({p.x, p.y, 0}), "Level5");
 }
 
 TEST_F(IslandHolderTest, ATapOnALevelOnlyLogsItAndADragBetweenLevelsPans) {

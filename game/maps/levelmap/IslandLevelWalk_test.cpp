@@ -22,6 +22,7 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
 #include "game/frame/store/Set.h"
+#include "game/frame/routing/Loading.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/sound/SoundBank.h"
 #include "game/frame/store/StagesParser.h"
@@ -102,6 +103,21 @@ class IslandMap : public ::testing::Test {
 };
 
 constexpr const char* kTv = "WATCH VIDEO HOLDER/AnimationHolderGlavni";
+
+// A loading overlay kept from the scene before is finished by the map: shrunk
+// aside (placement 2) and gone 1.65 s later.
+TEST_F(IslandMap, TheMapFinishesALoadingOverlayLeftByTheSceneBefore) {
+  auto* overlay = GameObject::Create("Loading");
+  overlay->AddComponent<frame::Loading>();
+  engine::DontDestroyOnLoad(overlay);
+  h.Step();
+  ASSERT_NE(frame::Loading::Instance(), nullptr);
+  Open();
+  ASSERT_NE(frame::Loading::Instance(), nullptr);
+  EXPECT_NEAR(frame::Loading::Instance()->transform()->localScale().x, 0.334f, 1e-3);
+  h.RunFor(1.8);
+  EXPECT_EQ(frame::Loading::Instance(), nullptr);
+}
 
 // The menu music plays on from the hub through both world maps: a map starts
 // it only when it is not playing.

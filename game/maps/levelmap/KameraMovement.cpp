@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/frame/routing/Loading.h"
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/configs/LevelTask.h"
 #include "game/frame/configs/MapAll.h"
@@ -245,6 +246,12 @@ KameraMovement::PlayOutcome KameraMovement::DecidePlay(bool timeLocked) {
 }
 
 void KameraMovement::Start() {
+  // A loading overlay kept from the scene before is finished here, small and aside.
+  if (frame::Loading* overlay = frame::Loading::Instance()) {
+    engine::GameObject* gui = engine::GameObject::Find("GUICamera");
+    overlay->StartRoutine(
+        overlay->UcitanaScena(gui ? gui->GetComponent<engine::Camera>() : nullptr, 2, 0));
+  }
   // The back key follows this map's popup states, not the button's own route.
   if (auto* back = engine::GameObject::Find("ButtonBackToWorlds"))
     if (auto* button = back->GetComponent<frame::BackButton>()) button->enableEscKey = false;

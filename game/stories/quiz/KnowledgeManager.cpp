@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Strings.h"
 
@@ -10,6 +11,11 @@ namespace ViveradovUdiri::Core {
 void KnowledgeManager::Awake() {
   if (!engine::Singleton<KnowledgeManager>::Claim(instance_, *this)) return;
   Initialize();
+  // The manager outlives scenes, the panels of its questions do not: a
+  // question left open by a scene change would refuse every later one.
+  engine::SceneManager::sceneLoaded().Add(this, [this](engine::Scene&, engine::LoadSceneMode mode) {
+    if (mode == engine::LoadSceneMode::Single) openRequest_ = 0;
+  });
 }
 
 void KnowledgeManager::Initialize() {

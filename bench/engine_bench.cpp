@@ -50,7 +50,7 @@ void BM_Frame(benchmark::State& state) {
   for (auto _ : state) e.Step(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMicrosecond);
 
 // Loads the scene of N objects (their Awake, OnEnable, Start and first
 // routine step run in that frame) and then an empty one, which unloads them.
@@ -69,7 +69,7 @@ void BM_LoadUnload(benchmark::State& state) {
     e.Step(1.0 / 60);
   }
 }
-BENCHMARK(BM_LoadUnload)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUnload)->Arg(100)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 // The game as the app launches it, headless with a fresh data folder; every
 // address points at a closed loopback port so nothing leaves the machine.

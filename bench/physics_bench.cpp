@@ -5,7 +5,8 @@
 // body awake, so each step does the same kind of work; each variant runs the
 // same number of steps from the same start. In the resting scene every body
 // has gone to sleep: it shows the engine's floor, as it still looks at every
-// collider's transform each step.
+// collider's transform each step. Last, a level of N static tiles unloaded,
+// a tile's share of it at each size.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -119,6 +120,36 @@ void BM_EngineStepWithReceivers(benchmark::State& state) { EngineStep(state, tru
 void BM_BareBox2DStep(benchmark::State& state) { BareStep(state, true); }
 void BM_EngineStepAtRest(benchmark::State& state) { EngineStep(state, false, true); }
 void BM_BareBox2DStepAtRest(benchmark::State& state) { BareStep(state, false); }
+
+// The scene of `state.range(0)` static tiles loaded (untimed), then left for
+// an empty one: the unload destroys every tile's collider.
+void BM_UnloadTiles(benchmark::State& state) {
+  engine::Log::SetStderrEnabled(false);
+  const int tiles = static_cast<int>(state.range(0));
+  engine::Engine e;
+  engine::SceneManager::Register("Empty", 0, [](engine::Scene&) {});
+  engine::SceneManager::Register("Level", 1, [tiles](engine::Scene&) {
+    for (int i = 0; i < tiles; ++i) {
+      auto* tile = engine::GameObject::Create("Tile");
+      tile->transform()->SetPosition({float(i % 200), float(i / 200)});
+      tile->AddComponent<engine::BoxCollider2D>();
+    }
+  });
+  e.Launch();
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::SceneManager::LoadScene(1);
+    e.Step(kStep);
+    e.Step(kStep);
+    state.ResumeTiming();
+    engine::SceneManager::LoadScene(0);
+    e.Step(kStep);
+  }
+  state.counters["per_tile"] = benchmark::Counter(double(tiles) * double(state.iterations()),
+                                                  benchmark::Counter::kIsRate |
+                                                      benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UnloadTiles)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_EngineStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EngineStepWithReceivers)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);

@@ -50,11 +50,28 @@ cmp -s "$SCRATCH/linked-sources.txt" build-fuzz/linked-sources.txt ||
   cp "$SCRATCH/linked-sources.txt" build-fuzz/linked-sources.txt
 echo "fuzz build: $(wc -l <build-fuzz/linked-sources.txt) sources of the game and the engine"
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF \
-  -DGAME_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DGAME_FUZZ_SOURCES="$ROOT/build-fuzz/linked-sources.txt" >/dev/null
-nice cmake --build build-fuzz -j "$JOBS" --target "${programs[@]}"
+# The sanitizer's type checks name the type information of classes the plain
+# link never needed: their sources (named after their classes) join the set
+# until every target links.
+for round in 1 2 3 4 5; do
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DGAME_FUZZ=ON -DGAME_BUILD_TESTS=OFF \
+    -DGAME_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGAME_FUZZ_SOURCES="$ROOT/build-fuzz/linked-sources.txt" >/dev/null
+  if nice cmake --build build-fuzz -j "$JOBS" --target "${programs[@]}" -- -k 0 \
+       >"$SCRATCH/build.log" 2>&1; then
+    break
+  fi
+  missing=$(grep -oE "undefined reference to \`(typeinfo|vtable) for [A-Za-z0-9_:]+" \
+              "$SCRATCH/build.log" | sed -E 's/.*[: ]([A-Za-z0-9_]+)$/\1.cpp/' | sort -u)
+  if [[ -z "$missing" || $round == 5 ]]; then
+    tail -40 "$SCRATCH/build.log"
+    exit 1
+  fi
+  echo "fuzz build: adding $(echo $missing)"
+  sort -u build-fuzz/linked-sources.txt - <<<"$missing" >"$SCRATCH/linked-more.txt"
+  cp "$SCRATCH/linked-more.txt" build-fuzz/linked-sources.txt
+done
 
 dict_for() {
   case "$1" in

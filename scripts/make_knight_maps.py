@@ -3,9 +3,12 @@
 (the tile-map editor's TMX: orthogonal, CSV layers, object groups: clouds and, in
 a few levels, the knowledge quiz's chests and answer-plank zones) and
 content/Platformer/KnightLevels.json (start, bounds, checkpoints, coins, the princess and the
-level's objects of each).
+level's objects of each); and the maps' tileset picture knight_tiles.png beside
+them (the 165 tiles, drawn with rsvg-convert from content/Platformer/Tiles), so
+the editor opens every map as it is written: its next-id counters above every
+layer and object id, its tileset naming its image.
 
-    scripts/make_knight_maps.py          # rewrites both; the output is committed
+    scripts/make_knight_maps.py          # rewrites them all; the output is committed
 
 Levels grow in length (40 to 270 columns) and in what they ask of the
 player: wider gaps, higher steps, longer spikes, stacked boxes. Every
@@ -17,6 +20,8 @@ KnightMaps_test.cpp plays through.
 import json
 import os
 import random
+import re
+import subprocess
 
 HEIGHT = 12
 TILE = 64
@@ -24,6 +29,11 @@ KINDS = ["ground_top", "ground_fill", "wall", "brick", "plank", "box", "spikes",
          "slope_left", "metal", "grass", "flower", "bush", "cloud", "gate"]
 THEMES = 11
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+TILESET_IMAGE = "knight_tiles.png"
+# The game's light tints of each theme (game/sidegames/platformer/level/TileTemplates.cpp).
+THEME_TINTS = [(1, 1, 1), (0.85, 0.93, 1), (1, 0.92, 0.75), (0.9, 0.9, 0.9), (0.85, 1, 0.85),
+               (1, 0.85, 0.85), (0.95, 0.9, 1), (1, 1, 0.8), (0.8, 0.95, 0.95), (1, 0.9, 0.95),
+               (0.92, 0.92, 0.8)]
 
 
 def gid(kind, theme):
@@ -141,14 +151,25 @@ class Level:
                 for k in range(1, HEIGHT + 1)]
         return ",\n".join(rows)
 
-    def tmx(self):
+    def tmx(self, knowledge=()):
+        """The map; `knowledge` (template, x, y) makes a fourth group after the clouds."""
         objects = "\n".join(
             f'  <object id="{n}" name="" gid="{g}" x="{px}" y="{py}" width="{TILE}" height="{TILE}"/>'
             for n, g, px, py in self.objects)
+        first = len(self.objects) + 1
+        rows = "\n".join(
+            f'  <object id="{first + n}" name="{t.replace("/", "")}" type="{t}" x="{px}" y="{py}"/>'
+            for n, (t, px, py) in enumerate(knowledge))
+        group = f' <objectgroup id="4" name="Knowledge">\n{rows}\n </objectgroup>\n' if knowledge else ""
+        next_layer = 5 if knowledge else 4
+        next_object = first + len(knowledge)
         w = self.width
+        image_w, image_h = TILE * len(KINDS), TILE * THEMES
         return f'''<?xml version="1.0" encoding="UTF-8"?>
-<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" width="{w}" height="{HEIGHT}" tilewidth="{TILE}" tileheight="{TILE}" infinite="0" nextlayerid="4" nextobjectid="{len(self.objects) + 1}">
- <tileset firstgid="1" name="knight_tiles" tilewidth="{TILE}" tileheight="{TILE}" tilecount="165" columns="{len(KINDS)}"/>
+<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" width="{w}" height="{HEIGHT}" tilewidth="{TILE}" tileheight="{TILE}" infinite="0" nextlayerid="{next_layer}" nextobjectid="{next_object}">
+ <tileset firstgid="1" name="knight_tiles" tilewidth="{TILE}" tileheight="{TILE}" tilecount="165" columns="{len(KINDS)}">
+  <image source="{TILESET_IMAGE}" width="{image_w}" height="{image_h}"/>
+ </tileset>
  <layer id="1" name="Ground" width="{w}" height="{HEIGHT}">
   <data encoding="csv">
 {self.csv(self.ground)}
@@ -162,7 +183,7 @@ class Level:
  <objectgroup id="3" name="Clouds">
 {objects}
  </objectgroup>
-</map>
+{group}</map>
 '''
 
     def entry(self):
@@ -219,17 +240,22 @@ def knowledge_objects(level):
     return out
 
 
-def with_knowledge(level, text):
-    """The map text with a group of the level's knowledge objects, when it has any."""
-    found = knowledge_objects(level)
-    if not found:
-        return text
-    first = 1000
-    rows = "\n".join(
-        f'  <object id="{first + n}" name="{t.replace("/", "")}" type="{t}" x="{px}" y="{py}"/>'
-        for n, (t, px, py) in enumerate(found))
-    group = f' <objectgroup id="9" name="Knowledge">\n{rows}\n </objectgroup>\n'
-    return text.replace("</map>\n", group + "</map>\n")
+def tileset_picture(path):
+    """The 165 tiles as the editor shows them: a row per theme, a column per kind."""
+    tiles = os.path.join(ROOT, "Platformer", "Tiles")
+    parts = []
+    for t, (r, g, b) in enumerate(THEME_TINTS):
+        parts.append(f'<filter id="t{t}"><feColorMatrix type="matrix" values="{r} 0 0 0 0 '
+                     f'0 {g} 0 0 0 0 0 {b} 0 0 0 0 0 1 0"/></filter>')
+    for t in range(THEMES):
+        for k, kind in enumerate(KINDS):
+            with open(os.path.join(tiles, kind + ".svg")) as f:
+                inner = re.sub(r"^<svg[^>]*>|</svg>\s*$", "", f.read().strip())
+            parts.append(f'<svg x="{k * TILE}" y="{t * TILE}" width="{TILE}" height="{TILE}" '
+                         f'viewBox="0 0 64 64"><g filter="url(#t{t})">{inner}</g></svg>')
+    w, h = TILE * len(KINDS), TILE * THEMES
+    svg = f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}">{"".join(parts)}</svg>'
+    subprocess.run(["rsvg-convert", "-o", path], input=svg.encode(), check=True)
 
 
 # ---- the level's objects (scene data beside the map) ----
@@ -327,13 +353,14 @@ def main():
         level.build()
         level.decorate()
         with open(os.path.join(ROOT, "StreamingAssets", f"map{i + 1}.tmx"), "w") as f:
-            f.write(with_knowledge(level, level.tmx()))
+            f.write(level.tmx(knowledge_objects(level)))
         entry = level.entry()
         entry.update(place_level_objects(level))
         entries.append(entry)
     with open(os.path.join(ROOT, "Platformer", "KnightLevels.json"), "w") as f:
         json.dump({"levels": entries}, f, indent=1)
         f.write("\n")
+    tileset_picture(os.path.join(ROOT, "StreamingAssets", TILESET_IMAGE))
 
 
 if __name__ == "__main__":

@@ -1,10 +1,9 @@
 #!/bin/sh
-# Draws the restaurant round offscreen, full and at its end, and saves the
-# frames as docs/restaurant/round.png, end-panel.png and pause-zh.png (needs a
-# built build/).
+# Plays the restaurant's road from the hub in a window under Xvfb, English and
+# Chinese, and saves a picture of each step in docs/restaurant/en and
+# docs/restaurant/ch (needs a built build/).
 set -eu
 cd "$(dirname "$0")/.."
-cmake --build build --target game_tests
-mkdir -p docs/restaurant
-RESTAURANT_SCREENSHOTS="$PWD/docs/restaurant" build/game_tests --gtest_filter='RestaurantPicture.*'
-echo "wrote docs/restaurant/round.png, end-panel.png, pause-zh.png, menu.png, career-map.png, shop.png and coin-packs.png"
+cmake --build build --target restaurant_window
+scripts/window_tests.sh restaurant build/restaurant_window "$PWD/docs/restaurant"
+echo "wrote docs/restaurant/en/*.png and docs/restaurant/ch/*.png"

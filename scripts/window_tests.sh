@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays a scripted window test (the main road, the runner, the knight, a child's
-# first ten minutes or the shop) in a real window under Xvfb with SDL mouse events; its
+# first ten minutes, the shop or the restaurant) in a real window under Xvfb with SDL mouse events; its
 # screenshots go into SHOTS.
-# Usage: scripts/window_tests.sh main-road|runner|knight|first-ten-minutes|shop PROGRAM [SHOTS [GTEST ARGS...]]
+# Usage: scripts/window_tests.sh main-road|runner|knight|first-ten-minutes|shop|restaurant PROGRAM [SHOTS [GTEST ARGS...]]
 #        (exit 77: no Xvfb here)
 set -euo pipefail
 case $1 in
@@ -11,7 +11,8 @@ case $1 in
   knight) var=KNIGHT_SHOTS ;;
   first-ten-minutes) var=FIRST_TEN_MINUTES_SHOTS ;;
   shop) var=SHOP_SHOTS ;;
-  *) echo "window_tests: unknown test set '$1' (main-road, runner, knight, first-ten-minutes or shop)"; exit 2 ;;
+  restaurant) var=RESTAURANT_SHOTS ;;
+  *) echo "window_tests: unknown test set '$1' (main-road, runner, knight, first-ten-minutes, shop or restaurant)"; exit 2 ;;
 esac
 program=$2
 shots=${3:-$(cd "$(dirname "$0")/.." && pwd)/docs/$1}

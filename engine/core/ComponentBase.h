@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -79,6 +80,11 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
+  // The frame phases this kind of component has a callback for (kFixedUpdate,
+  // kUpdate, kLateUpdate): the engine calls each phase only on those.
+  static constexpr unsigned kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4;
+  virtual unsigned Phases() const { return kFixedUpdate | kUpdate | kLateUpdate; }
+
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual const MethodTable* Methods() const { return nullptr; }
   virtual std::string TypeName() const;
@@ -97,6 +103,8 @@ class Component : public Object {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and no OnDisable since
   bool finalized_ = false;     // OnDisable/OnDestroy delivered
+  unsigned char phases_ = kPhasesUnknown;  // Phases(), asked once
+  static constexpr unsigned char kPhasesUnknown = 0xFF;
 };
 
 // Base for concrete components: `class Foo : public engine::Behaviour<Foo>` or,
@@ -108,6 +116,24 @@ class Behaviour : public Base {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   const MethodTable* Methods() const override { return &StaticMethods(); }
+  unsigned Phases() const override {
+    // A callback declared anywhere below Component is an override; one the
+    // derived class keeps private counts as one too.
+    unsigned phases = 0;
+    if constexpr (!requires {
+                    requires std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>;
+                  })
+      phases |= Component::kFixedUpdate;
+    if constexpr (!requires {
+                    requires std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
+                  })
+      phases |= Component::kUpdate;
+    if constexpr (!requires {
+                    requires std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>;
+                  })
+      phases |= Component::kLateUpdate;
+    return phases;
+  }
   static const MethodTable& StaticMethods() {
     static const MethodTable table = [] {
       MethodTable t;

@@ -85,6 +85,52 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
   }
 }
 
+void Engine::RebuildPhaseLists() {
+  auto& lists = phaseLists_;
+  lists.version = hierarchyVersion_;
+  lists.fixedUpdate.clear();
+  lists.update.clear();
+  lists.lateUpdate.clear();
+  for (const auto& obj : objects_) {
+    if (!obj->IsAlive()) continue;
+    for (const auto& owned : obj->components_) {
+      Component* c = owned.get();
+      if (!c->IsAlive()) continue;
+      if (c->phases_ == Component::kPhasesUnknown) c->phases_ = static_cast<unsigned char>(c->Phases());
+      if (c->phases_ & Component::kFixedUpdate) lists.fixedUpdate.push_back(c);
+      if (c->phases_ & Component::kUpdate) lists.update.push_back(c);
+      if (c->phases_ & Component::kLateUpdate) lists.lateUpdate.push_back(c);
+    }
+  }
+}
+
+template <class Fn>
+void Engine::ForEachInPhase(unsigned phase, Fn&& fn) {
+  if (phaseLists_.version != hierarchyVersion_) {
+    // A pass inside another must not remake the lists the outer one walks.
+    if (passDepth_ > 0) {
+      ForEachLiveComponent([&](Component& c) {
+        if (c.started_ && (c.Phases() & phase)) fn(c);
+      });
+      return;
+    }
+    RebuildPhaseLists();
+  }
+  EngineInternals::PassScope pass(*this);
+  const std::vector<Component*>& list = phase == Component::kFixedUpdate ? phaseLists_.fixedUpdate
+                                        : phase == Component::kUpdate    ? phaseLists_.update
+                                                                         : phaseLists_.lateUpdate;
+  // Components added during the pass wait for the next one; nothing is
+  // freed while it runs.
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (!c->IsAlive() || !c->enableCalled_ || !c->started_) continue;
+    GameObject* o = c->owner_;
+    if (!o->IsAlive() || !Lifecycle::IsLive(*o) || !o->activeInHierarchy()) continue;
+    fn(*c);
+  }
+}
+
 void Engine::RunStarts() {
   // Most frames enable nothing new, so the walk is skipped. The flag is
   // cleared first: a component enabled during the pass sets it again and, if
@@ -109,9 +155,7 @@ void Engine::RunFixedSteps() {
     ++steps;
     clock_.fixedTime += step;
     clock_.inFixedStep = true;
-    ForEachLiveComponent([](Component& c) {
-      if (c.started_) c.FixedUpdate();
-    });
+    ForEachInPhase(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     EngineInternals::ForEachService([step](EngineService& s) { s.OnFixedStep(step); }, *this);
     clock_.inFixedStep = false;
   }
@@ -126,14 +170,10 @@ void Engine::Step(double realDelta) {
   RunStarts();
   RunFixedSteps();
   RunStarts();
-  ForEachLiveComponent([](Component& c) {
-    if (c.started_) c.Update();
-  });
+  ForEachInPhase(Component::kUpdate, [](Component& c) { c.Update(); });
   invokes_.RunDue(clock_.time);
   routines_.Run(Routine::Phase::Routines);
-  ForEachLiveComponent([](Component& c) {
-    if (c.started_) c.LateUpdate();
-  });
+  ForEachInPhase(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
   routines_.Run(Routine::Phase::EndOfFrame);
   EngineInternals::ForEachService([](EngineService& s) { s.OnEndOfFrame(); }, *this);
   RunDelayedDestroys();
@@ -232,6 +272,9 @@ void Engine::FreeDestroyed() {
     return;
   }
   freeDeferred_ = false;
+  // Every destroy moves the tree's version on: without one there is nothing to free.
+  if (freedAt_ == hierarchyVersion_) return;
+  freedAt_ = hierarchyVersion_;
   // Free: dead objects leave their live parents, dead components their objects.
   bool anyDeadObject = false;
   for (auto& obj : objects_) {

@@ -106,8 +106,10 @@ class Engine {
   // Counts changes to the object tree (activation, enabling, parenting,
   // sibling order, destruction), so a pass that depends on the tree's shape
   // can skip the frames in which it stood still.
+  // Unique across engines, so an answer kept against one engine's tree never
+  // passes for another's.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-  void NoteHierarchyChanged() { ++hierarchyVersion_; }
+  void NoteHierarchyChanged() { hierarchyVersion_ = ++treeVersions_; }
 
   // ---- delayed calls by name ----
   void AddInvoke(Component* target, std::string method, double delay, double repeatRate);
@@ -118,6 +120,11 @@ class Engine {
   friend class EngineInternals;
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn);
+  // Calls `fn` on each running, started component with a callback for
+  // `phase` (Component::kUpdate ...), in object order.
+  template <class Fn>
+  void ForEachInPhase(unsigned phase, Fn&& fn);
+  void RebuildPhaseLists();
   void AddService(std::type_index type, int rank, std::unique_ptr<EngineService> service);
   bool MarkForDestroy(Object* obj);
   void FreeDestroyed();
@@ -141,10 +148,18 @@ class Engine {
   double fixedAccumulator_ = 0;
   bool inFrame_ = false;
   bool startsPending_ = false;
-  std::uint64_t hierarchyVersion_ = 0;
+  static inline std::uint64_t treeVersions_ = 0;
+  std::uint64_t hierarchyVersion_ = ++treeVersions_;
   bool quitRequested_ = false;
   bool paused_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // The components with a callback for each phase, made again when the
+  // object tree has changed: most frames only walk these.
+  struct PhaseLists {
+    std::uint64_t version = ~std::uint64_t{0};
+    std::vector<Component*> fixedUpdate, update, lateUpdate;
+  } phaseLists_;
+  std::uint64_t freedAt_ = ~std::uint64_t{0};  // tree version of the last free walk
   int passDepth_ = 0;          // passes over objects_ running: freeing waits for them
   bool freeDeferred_ = false;  // a free was skipped while a pass ran
   std::vector<std::uint64_t> pendingDestroys_;  // instance ids

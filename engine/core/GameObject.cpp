@@ -28,15 +28,26 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+  // Activation and parenting move the tree's version on, so an answer holds
+  // until one of them happens anywhere.
+  const bool engine = Engine::HasCurrent();
+  const std::uint64_t version = engine ? Engine::Current().hierarchyVersion() : 0;
+  if (engine && activeAt_ == version) return activeCached_;
+  bool active = true;
+  for (const Transform* t = transform_; t && active; t = t->parent())
+    active = t->gameObject()->activeSelf_;
+  if (engine) {
+    activeCached_ = active;
+    activeAt_ = version;
+  }
+  return active;
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = Lifecycle::IsLive(*this) && activeInHierarchy();
   activeSelf_ = active;
+  if (Engine::HasCurrent()) Engine::Current().NoteHierarchyChanged();
   if (IsAlive()) Lifecycle::HierarchyChanged(*this, was);
 }
 

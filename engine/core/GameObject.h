@@ -87,6 +87,9 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  // activeInHierarchy() as of the object tree's version `activeAt_`.
+  mutable bool activeCached_ = false;
+  mutable std::uint64_t activeAt_ = ~std::uint64_t{0};
   Scene* scene_ = nullptr;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

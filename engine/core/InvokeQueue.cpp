@@ -65,4 +65,6 @@ void InvokeQueue::Sweep() {
   std::erase_if(calls_, [](const auto& inv) { return inv->Gone(); });
 }
 
+bool InvokeQueue::Invocation::Gone() const { return cancelled || !target; }
+
 }  // namespace engine

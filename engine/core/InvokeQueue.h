@@ -36,7 +36,7 @@ class InvokeQueue {
     double due;
     double repeatRate;  // < 0: once
     bool cancelled = false;
-    bool Gone() const { return cancelled || !target; }
+    bool Gone() const;  // in the .cpp, where Component is complete
   };
   void Sweep();
 

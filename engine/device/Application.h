@@ -8,7 +8,8 @@
 // Opened URLs are always recorded. While a window front end runs, http,
 // https and mailto URLs are also handed to the desktop: the "urlOpener"
 // setting (default xdg-open) is started with the URL as its one argument,
-// without a shell.
+// without a shell; a start that fails, or an opener that exits with a
+// failure, is one logged error.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ class Application {
  public:
   static void OpenURL(std::string_view url);
   static const std::vector<std::string>& openedUrls();
+  // Logs, one error each, the links the desktop's opener could not open
+  // (it exited with a failure) since the last call. The opener ends on its
+  // own time: the frame loop calls this every frame.
+  static void ReportFailedOpens();
 
   // Sets isQuitting and calls the quit handler, which the engine installs
   // to end the loop after the frame.

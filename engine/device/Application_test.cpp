@@ -71,11 +71,37 @@ TEST_F(ApplicationTest, UrlsAreRecordedAndHandedOverOnlyWithAWindow) {
                                     engine::LogLevel::Warning));
 }
 
-TEST_F(ApplicationTest, MissingOpenerIsLogged) {
-  engine::Settings::Set("urlOpener", (dir_ / "no-such-opener").string());
-  Application::SetWindowFrontEnd(true);
-  Application::OpenURL("https://example.com");
-  EXPECT_TRUE(engine::Log::Contains("Cannot start", engine::LogLevel::Error));
+// A link the desktop cannot open is one logged error, whether its opener
+// cannot start or starts and fails (xdg-open without a browser, a host
+// that does not resolve).
+TEST_F(ApplicationTest, ALinkTheDesktopCannotOpenIsOneError) {
+  fs::path failing = dir_.Write("failing.sh", "#!/bin/sh\nexit 4\n");
+  chmod(failing.c_str(), 0755);
+  struct Case {
+    fs::path opener;
+    const char* error;
+  };
+  for (const Case& c : {Case{dir_ / "no-such-opener", "Cannot start"},
+                        Case{failing, "The desktop could not open https://example.com/x"}}) {
+    SCOPED_TRACE(c.opener);
+    engine::Log::Clear();
+    engine::Settings::Set("urlOpener", c.opener.string());
+    Application::SetWindowFrontEnd(true);
+    Application::OpenURL("https://example.com/x");
+    auto errors = [] {
+      std::size_t n = 0;
+      for (const auto& e : engine::Log::Recent()) n += e.level == engine::LogLevel::Error;
+      return n;
+    };
+    for (int i = 0; i < 500 && errors() == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Application::ReportFailedOpens();
+    }
+    Application::ReportFailedOpens();
+    EXPECT_EQ(errors(), 1u);
+    EXPECT_TRUE(engine::Log::Contains(c.error, engine::LogLevel::Error));
+  }
+  EXPECT_TRUE(engine::Log::Contains("failing.sh exited with 4", engine::LogLevel::Error));
 }
 
 TEST_F(ApplicationTest, QuitFrameRateAndAudioPauseReachTheirHooks) {

@@ -104,9 +104,10 @@ TEST_F(SettingsTest, MissingSettingsFileIsLoggedAndGivesFallbacks) {
 // A fresh checkout plays offline: every server address is there, and empty.
 TEST(ShippedSettings, NameNoServer) {
   engine::ContentFolder::Set({});
+  Log::Clear();  // what earlier tests logged is not this reading's
   Settings::Reset();
   for (const char* key : {"apiRoot", "eventLogBase", "webBase", "probeUrl", "remoteContentBase",
-                          "updateConfigBase", "datePageUrl"}) {
+                          "updateConfigBase", "datePageUrl", "allowedWebHosts"}) {
     EXPECT_TRUE(Settings::Has(key)) << key;
     EXPECT_EQ(Settings::GetString(key, "unset"), "") << key;
   }

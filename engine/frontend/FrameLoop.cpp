@@ -29,6 +29,7 @@ int FrameLoop::Run(Engine& engine, FrontEnd& frontEnd, const FrameLoopOptions& o
     engine.Step(kFrame);
     ++frame;
     WebViewBackend::PumpPlatform();  // the browser's own events, without blocking
+    Application::ReportFailedOpens();
     frontEnd.Present();
     if (frame == screenshotFrame) {
       if (!frontEnd.SaveScreenshot(o.screenshot)) rc = 1;

@@ -64,9 +64,6 @@ PhysicsWorld2D::PhysicsWorld2D(Physics2D& physics, int sceneHandle, Vector2 grav
       world_(std::make_unique<b2World>(ToB2(gravity))) {
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(filter_.get());
-  b2BodyDef def;
-  def.type = b2_staticBody;
-  staticBody_ = world_->CreateBody(&def);
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {

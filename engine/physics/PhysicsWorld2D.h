@@ -76,6 +76,7 @@ class PhysicsWorld2D {
   void Reattach(Collider2D& c, Rigidbody2D* body);
   void CreateFixtures(Collider2D& c);
   void DestroyFixtures(Collider2D& c);
+  b2Body* OwnStaticBody();
   void WakeAround(Collider2D& c);
   void ApplyMass(Rigidbody2D& rb);
   void Teleport(Rigidbody2D& rb);
@@ -92,7 +93,6 @@ class PhysicsWorld2D {
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<Filter> filter_;
   std::unique_ptr<b2World> world_;  // after the callbacks it uses
-  b2Body* staticBody_ = nullptr;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::unordered_map<const Transform*, Rigidbody2D*> bodyByTransform_;

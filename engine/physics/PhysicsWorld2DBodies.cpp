@@ -167,7 +167,10 @@ void PhysicsWorld2D::CreateFixtures(Collider2D& c) {
     return;
   }
   c.reportedBadShape_ = false;
-  b2Body* target = c.body_ ? c.body_->body_ : staticBody_;
+  // A collider without a rigidbody stands on a static body of its own, so
+  // that unloading a level of many tiles destroys bodies, each with a short
+  // fixture list, instead of searching one shared body's list per tile.
+  b2Body* target = c.body_ ? c.body_->body_ : OwnStaticBody();
   const PhysicsMaterial2D surface = c.material_ ? *c.material_ : PhysicsMaterial2D{};
   b2FixtureDef def;
   def.density = 1;
@@ -197,10 +200,21 @@ void PhysicsWorld2D::WakeAround(Collider2D& c) {
   for (b2Fixture* f : c.fixtures_) world_->QueryAABB(&wake, f->GetAABB(0));
 }
 
+b2Body* PhysicsWorld2D::OwnStaticBody() {
+  b2BodyDef def;
+  def.type = b2_staticBody;  // at the origin: the shapes are placed in world space
+  return world_->CreateBody(&def);
+}
+
 void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
   if (c.fixtures_.empty()) return;
   b2Body* target = c.fixtures_.front()->GetBody();
-  for (b2Fixture* f : c.fixtures_) target->DestroyFixture(f);
+  // A rigidbody's body carries its id; a collider's own body carries none.
+  if (target->GetUserData().pointer == 0) {
+    world_->DestroyBody(target);
+  } else {
+    for (b2Fixture* f : c.fixtures_) target->DestroyFixture(f);
+  }
   c.fixtures_.clear();
 }
 

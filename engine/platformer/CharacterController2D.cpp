@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ContactReceiver2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -18,6 +21,29 @@ float AngleFromUp(Vector2 normal) {
 }
 
 bool InMask(int mask, int layer) { return (mask >> layer) & 1; }
+
+// The receivers on `obj`, taken before any is called.
+std::vector<std::pair<Ref<Component>, ContactReceiver2D*>> ReceiversOf(GameObject* obj) {
+  std::vector<std::pair<Ref<Component>, ContactReceiver2D*>> out;
+  if (!obj || !obj->activeInHierarchy()) return out;
+  for (auto& c : obj->components())
+    if (auto* r = dynamic_cast<ContactReceiver2D*>(c.get())) out.emplace_back(c.get(), r);
+  return out;
+}
+
+enum class Phase { Enter, Stay, Exit };
+
+void Tell(GameObject* obj, const Collision2D& c, Phase phase) {
+  for (auto& [alive, r] : ReceiversOf(obj)) {
+    if (!alive) continue;
+    if (phase == Phase::Enter)
+      r->OnCollisionEnter2D(c);
+    else if (phase == Phase::Stay)
+      r->OnCollisionStay2D(c);
+    else
+      r->OnCollisionExit2D(c);
+  }
+}
 
 }  // namespace
 
@@ -57,7 +83,43 @@ Vector2 CharacterController2D::Move(Vector2 delta) {
   Vertical(box, delta, wasGrounded && delta.y <= 0 && !climbing);
   Vector3 p = transform()->position();
   transform()->SetPosition({p.x + delta.x, p.y + delta.y, p.z});
+  ReportTouches();
   return delta;
+}
+
+void CharacterController2D::Touch(const RaycastHit2D& hit) {
+  for (const Touched& t : touched_)
+    if (t.collider.Get() == hit.collider) return;
+  touched_.push_back({hit.collider, {hit.point, hit.normal, 0}});
+}
+
+void CharacterController2D::ReportTouches() {
+  std::vector<Touched> before = std::move(touching_);
+  touching_ = std::move(touched_);
+  touched_.clear();
+  Ref<CharacterController2D> self = this;
+  auto* own = GetComponent<Collider2D>();
+  auto tell = [&](const Touched& t, Phase phase) {
+    Collider2D* other = t.collider.Get();
+    if (!other || !self) return;
+    Collision2D mine{other, nullptr, own, nullptr, {}, {}};
+    if (phase != Phase::Exit) mine.contacts = {t.contact};
+    Tell(gameObject(), mine, phase);
+    if (!self || !t.collider) return;
+    Collision2D theirs{own, nullptr, other, nullptr, {}, {}};
+    if (phase != Phase::Exit)
+      theirs.contacts = {{t.contact.point, {-t.contact.normal.x, -t.contact.normal.y}, 0}};
+    Tell(other->gameObject(), theirs, phase);
+  };
+  auto in = [](const std::vector<Touched>& list, const Ref<Collider2D>& c) {
+    for (const Touched& t : list)
+      if (t.collider.Get() == c.Get()) return true;
+    return false;
+  };
+  for (const Touched& t : before)
+    if (!in(touching_, t.collider)) tell(t, Phase::Exit);
+  std::vector<Touched> now = touching_;  // a receiver may move the character again
+  for (const Touched& t : now) tell(t, in(before, t.collider) ? Phase::Stay : Phase::Enter);
 }
 
 void CharacterController2D::Teleport(Vector3 position) {
@@ -86,10 +148,10 @@ void CharacterController2D::Horizontal(const Box& box, Vector2& delta, bool& cli
       }
     }
     if (climbing && angle <= maxSlopeAngle) continue;
+    Touch(hit);
     delta.x = (hit.distance - skinWidth) * dir;
     length = hit.distance;
-    if (climbing)
-      delta.y = std::tan(state_.slopeAngle * Mathf::Deg2Rad) * std::fabs(delta.x);
+    if (climbing) delta.y = std::tan(state_.slopeAngle * Mathf::Deg2Rad) * std::fabs(delta.x);
     (dir < 0 ? state_.left : state_.right) = true;
   }
 }
@@ -120,6 +182,7 @@ void CharacterController2D::Vertical(const Box& box, Vector2& delta, bool snapDo
       if (hit.distance <= 0) continue;  // inside it: one-way platforms let the feet through
       bool oneWay = !InMask(platformMask, hit.collider->gameObject()->layer());
       if (oneWay && hit.normal.y < 0.5f) continue;
+      Touch(hit);
       delta.y = (hit.distance - skinWidth) * dir;
       length = hit.distance;
       if (dir < 0) {

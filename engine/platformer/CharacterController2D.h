@@ -2,17 +2,25 @@
 // Moves a box through a level by casting rays against solid and one-way
 // layers: it lands, climbs and descends slopes up to maxSlopeAngle, stops at
 // walls and ceilings, and passes one-way platforms from below. The body is
-// kinematic so triggers (spikes, zones, checkpoints) still see it.
+// kinematic so triggers (spikes, zones, checkpoints) still see it. What its
+// casts stop at is reported as contacts, since a kinematic body gets none
+// from the physics: OnCollisionEnter2D, Stay and Exit2D reach the receivers
+// on the character's object and on the touched collider's.
 //
 //   auto* cc = obj->AddComponent<engine::platformer::CharacterController2D>();
 //   cc->velocity.x = 4;  cc->Step(float(engine::Time::fixedDeltaTime()));
 //   if (cc->isGrounded()) ...
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/physics/Collision2D.h"
 #include "engine/platformer/PlatformerLayers.h"
 
 namespace engine {
 class BoxCollider2D;
-}
+class Collider2D;
+struct RaycastHit2D;
+}  // namespace engine
 
 namespace engine::platformer {
 
@@ -54,8 +62,15 @@ class CharacterController2D : public Behaviour<CharacterController2D> {
   void Horizontal(const Box& box, Vector2& delta, bool& climbing);
   void Vertical(const Box& box, Vector2& delta, bool snapDown);
   bool ClimbSlope(Vector2& delta, float angle, float travelled);
+  void Touch(const RaycastHit2D& hit);
+  void ReportTouches();
 
+  struct Touched {
+    Ref<Collider2D> collider;
+    ContactPoint2D contact;
+  };
   CollisionState state_;
+  std::vector<Touched> touching_, touched_;  // by the last move; by this one
 };
 
 }  // namespace engine::platformer

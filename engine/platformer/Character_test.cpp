@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactReceiver2D.h"
 #include "engine/platformer/GameManager.h"
 #include "engine/platformer/testing/KitScene.h"
 
@@ -104,6 +108,43 @@ TEST(Character, DiesOnSpikesThroughTheGameManagersKillHandler) {
   EXPECT_FALSE(c->isDead);
   EXPECT_TRUE(body->enabled());
   EXPECT_EQ(KitScene::At(c).x, -3);
+}
+
+// Contacts the physics never makes for a kinematic body: what the
+// controller's casts stop at, told to both sides.
+struct Contacts : Behaviour<Contacts>, ContactReceiver2D {
+  std::vector<std::string> heard;
+  void OnCollisionEnter2D(const Collision2D& c) override { Hear("enter", c); }
+  void OnCollisionStay2D(const Collision2D& c) override {
+    if (heard.empty() || heard.back() != "stay " + c.gameObject()->name()) Hear("stay", c);
+  }
+  void OnCollisionExit2D(const Collision2D& c) override { Hear("exit", c); }
+  void Hear(const char* what, const Collision2D& c) {
+    heard.push_back(std::string(what) + " " + c.gameObject()->name());
+  }
+};
+
+TEST(Character, WhatItsMovesStopAtIsToldAsContactsToBothSides) {
+  KitScene s;
+  s.Ground(-5, 8, 0);
+  GameObject* wall = s.Ground(2, 3, 3);
+  wall->SetName("Wall");
+  wall->transform()->SetPosition({2.5f, 1.5f, 0});
+  wall->GetComponent<BoxCollider2D>()->SetSize({1, 3});
+  auto* wallHears = wall->AddComponent<Contacts>();
+  Character* c = s.Hero({0, 0.75f});
+  auto* heroHears = c->gameObject()->AddComponent<Contacts>();
+  s.h.Step(3);
+  EXPECT_EQ(heroHears->heard, (std::vector<std::string>{"enter Ground", "stay Ground"}));
+  c->SetHorizontalMove(1);
+  s.h.RunFor(1);
+  c->SetHorizontalMove(-1);
+  s.h.RunFor(0.3);
+  EXPECT_EQ(wallHears->heard, (std::vector<std::string>{"enter Hero", "stay Hero", "exit Hero"}));
+  std::vector<std::string> wallSide;
+  for (const std::string& h : heroHears->heard)
+    if (h.ends_with("Wall") && (wallSide.empty() || wallSide.back() != h)) wallSide.push_back(h);
+  EXPECT_EQ(wallSide, (std::vector<std::string>{"enter Wall", "stay Wall", "exit Wall"}));
 }
 
 // Jump pressed some time after running off a ledge, or before landing.

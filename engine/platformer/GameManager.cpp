@@ -49,4 +49,8 @@ void GameManager::KillCharacter(Character& character) {
     character.Kill();
 }
 
+Character* GameManager::Player() const { return player_.Get(); }
+
+void GameManager::SetPlayer(Character* character) { player_ = character; }
+
 }  // namespace engine::platformer

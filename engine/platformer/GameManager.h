@@ -19,8 +19,9 @@ class GameManager : public Behaviour<GameManager> {
  public:
   static GameManager& Instance();
 
-  Character* Player() const { return player_.Get(); }
-  void SetPlayer(Character* character) { player_ = character; }
+  // Defined where Character is complete.
+  Character* Player() const;
+  void SetPlayer(Character* character);
 
   int Points() const { return points_; }
   void SetPoints(int points) { points_ = points; }

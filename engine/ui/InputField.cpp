@@ -186,4 +186,8 @@ void InputField::OnDisable() {
   Selectable::OnDisable();
 }
 
+Text* InputField::textComponent() const { return textComponent_.Get(); }
+
+Graphic* InputField::placeholder() const { return placeholder_.Get(); }
+
 }  // namespace engine::ui

@@ -48,10 +48,10 @@ class InputField : public Behaviour<InputField, Selectable>, public IPointerClic
   void SetContentType(ContentType t) { contentType_ = t; }
   bool readOnly() const { return readOnly_; }
   void SetReadOnly(bool v) { readOnly_ = v; }
-  Text* textComponent() const { return textComponent_.Get(); }
+  Text* textComponent() const;
   void SetTextComponent(Text* t);
   // Shown only while the text is empty.
-  Graphic* placeholder() const { return placeholder_.Get(); }
+  Graphic* placeholder() const;
   void SetPlaceholder(Graphic* g);
 
   bool isFocused() const { return focused_; }

@@ -207,4 +207,10 @@ void ScrollRect::LateUpdate() {
   if (moved) onValueChanged.Invoke(normalizedPosition());
 }
 
+RectTransform* ScrollRect::content() const { return content_.Get(); }
+
+void ScrollRect::SetContent(RectTransform* r) { content_ = r; }
+
+void ScrollRect::SetViewport(RectTransform* r) { viewport_ = r; }
+
 }  // namespace engine::ui

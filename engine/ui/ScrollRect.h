@@ -32,11 +32,11 @@ class ScrollRect : public Behaviour<ScrollRect>,
 
   ScrollRectEvent onValueChanged;  // with normalizedPosition
 
-  RectTransform* content() const { return content_.Get(); }
-  void SetContent(RectTransform* r) { content_ = r; }
+  RectTransform* content() const;
+  void SetContent(RectTransform* r);
   // The rect the content shows through: this object's when unset.
   RectTransform* viewport() const;
-  void SetViewport(RectTransform* r) { viewport_ = r; }
+  void SetViewport(RectTransform* r);
   bool horizontal() const { return horizontal_; }
   void SetHorizontal(bool v) { horizontal_ = v; }
   bool vertical() const { return vertical_; }

@@ -81,4 +81,8 @@ void ToggleGroup::SetAllTogglesOff() {
   allowSwitchOff_ = keep;
 }
 
+ToggleGroup* Toggle::group() const { return group_.Get(); }
+
+Graphic* Toggle::graphic() const { return graphic_.Get(); }
+
 }  // namespace engine::ui

@@ -21,10 +21,10 @@ class Toggle : public Behaviour<Toggle, Selectable>, public IPointerClickHandler
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
-  ToggleGroup* group() const { return group_.Get(); }
+  ToggleGroup* group() const;
   void SetGroup(ToggleGroup* group);
   // Shown (alpha 1) when on, hidden (alpha 0) when off.
-  Graphic* graphic() const { return graphic_.Get(); }
+  Graphic* graphic() const;
   void SetGraphic(Graphic* g);
 
   void OnPointerClick(PointerEventData& eventData) override;

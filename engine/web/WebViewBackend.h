@@ -48,7 +48,9 @@ struct WebViewLook {
   bool spinner = true;
   std::string spinnerText;
   bool toolbar = false;
+  bool toolbarAnimated = true;
   bool toolbarOnTop = true;
+  bool toolbarAdjustsInset = false;  // the page is laid out below the toolbar
   std::string toolbarDoneText = "Done";
 };
 

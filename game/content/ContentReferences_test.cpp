@@ -16,6 +16,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Strings.h"
+#include "engine/device/Settings.h"
 #include "engine/testing/Harness.h"
 #include "game/GameRegistration.h"
 #include "game/frame/configs/ConfigManager.h"
@@ -142,13 +143,20 @@ TEST_F(ContentReferences, SixIslandsInOrderOpenRegisteredScenesAndCardsOpenWhatT
     EXPECT_GE(row.world_type, 2);
     EXPECT_LE(row.world_type, 4);
     EXPECT_TRUE(keys.contains(row.level_pic_path)) << row.level_pic_path;
-    // The shipped settings allow every page a card opens.
-    if (row.scene_type == 2) {
-      EXPECT_TRUE(game::media::WebAddressPolicy::IsAllowed(row.url, "[test]")) << row.url;
-    } else {
+    // A card's page is a path on the configured site: none is shipped, and
+    // with one every page a card opens is allowed.
+    const bool webPage = row.scene_type == 2 || row.map_scene == "WebView";
+    if (webPage) {
+      EXPECT_TRUE(row.url.starts_with("/h5/")) << row.url;
+      EXPECT_EQ(game::media::WebAddressPolicy::Resolve(row.url), "") << "no site is shipped";
+      engine::Settings::Set("webBase", "https://pages.example.org/");
+      EXPECT_TRUE(game::media::WebAddressPolicy::IsAllowed(
+          game::media::WebAddressPolicy::Resolve(row.url), "[test]"))
+          << row.url;
+      engine::Settings::Set("webBase", "");
+    }
+    if (row.scene_type != 2) {
       EXPECT_TRUE(engine::SceneManager::IsRegistered(row.map_scene)) << row.map_scene;
-      if (row.map_scene == "WebView")
-        EXPECT_TRUE(game::media::WebAddressPolicy::IsAllowed(row.url, "[test]")) << row.url;
       if (row.map_scene.starts_with("PicStory")) books.insert(row.map_scene);
     }
   }

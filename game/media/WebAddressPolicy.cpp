@@ -30,6 +30,13 @@ std::vector<std::string> WebAddressPolicy::AllowedHosts() {
   return hosts;
 }
 
+std::string WebAddressPolicy::Resolve(std::string_view url) {
+  if (!url.starts_with("/")) return std::string(url);
+  std::string base = engine::Settings::GetString("webBase");
+  while (base.ends_with("/")) base.pop_back();
+  return base.empty() ? std::string() : base + std::string(url);
+}
+
 bool WebAddressPolicy::IsAllowed(std::string_view url, std::string_view tag) {
   auto parsed = engine::Url::Parse(url);
   const char* why = nullptr;

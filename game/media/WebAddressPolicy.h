@@ -20,6 +20,9 @@ class WebAddressPolicy {
   static std::vector<std::string> AllowedHosts();
   // True when `url` may be opened; otherwise a warning starting with `tag`.
   static bool IsAllowed(std::string_view url, std::string_view tag);
+  // A card's page: an absolute address as it is, a path ("/h5/songs") on
+  // the site of "webBase"; "" for a path while no site is configured.
+  static std::string Resolve(std::string_view url);
 };
 
 }  // namespace game::media

@@ -115,6 +115,23 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
   }
   EXPECT_TRUE(cream()) << "the page's background did not show";
 
+  // The look's switches reach the page: no elastic scrolling, no vertical bar.
+  auto& look = screen->WebView()->look();
+  look.bounces = false;
+  look.verticalScrollBar = false;
+  screen->WebView()->ApplyLook();
+  screen->Reload();
+  ASSERT_TRUE(RunUntil(
+      h, frontEnd, [&] { return h.LogContains("(状态码: 200)"); }, 30));
+  {
+    std::optional<std::string> behaviour;
+    screen->EvaluateJavaScript("getComputedStyle(document.documentElement).overscrollBehaviorY",
+                               [&](std::string r) { behaviour = std::move(r); });
+    ASSERT_TRUE(RunUntil(
+        h, frontEnd, [&] { return behaviour.has_value(); }, 10));
+    EXPECT_EQ(*behaviour, "none");
+  }
+
   // A link to another host goes nowhere.
   screen->EvaluateJavaScript("document.querySelector('a').click(); 'clicked'");
   EXPECT_TRUE(RunUntil(

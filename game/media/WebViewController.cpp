@@ -110,7 +110,11 @@ void WebViewController::ApplySettings() {
   look.zoom = zoomEnabled;
   look.toolbar = showToolbar;
   look.toolbarOnTop = toolbarOnTop;
-  if (showToolbar) look.toolbarDoneText = toolbarDoneButtonText;
+  if (showToolbar) {
+    look.toolbarAnimated = toolbarAnimated;
+    look.toolbarAdjustsInset = fullScreen;
+    look.toolbarDoneText = toolbarDoneButtonText;
+  }
   webView->ApplyLook();
   webView->backend()->ApplyGlobals(globals);
   webView->allowAddress = [](const std::string& url) {
@@ -135,6 +139,12 @@ void WebViewController::HandleUrlLoading() {
       Show();
       return;
     }
+  } else if (hadKey) {
+    // Sent here for a page that has no address to be reached at.
+    Log::Warning(std::string(kTag) + "没有可打开的网页地址，显示离线提示");
+    webView->ShowErrorPage(OfflinePage::Html());
+    Show();
+    return;
   }
   if (showOnStart) Show();
 }

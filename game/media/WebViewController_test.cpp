@@ -290,6 +290,36 @@ TEST_F(WebViewControllerTest, BackOnAFailedFirstPageLeavesTheScreen) {
   EXPECT_EQ(Active(), "_Mapa 2 Savanna");
 }
 
+// The screen's look reaches the view as the scene data gives it.
+TEST_F(WebViewControllerTest, TheSceneDataLookReachesTheView) {
+  PlayerPrefs::SetString("WebViewUrl", "https://pages.example.org/a");
+  h.LoadScene("WebView");
+  auto* screen = engine::Query::FirstComponent<WebViewController>();
+  screen->showToolbar = true;
+  screen->toolbarAnimated = false;
+  screen->toolbarOnTop = false;
+  screen->webViewReferenceRectTransform = {};  // the whole screen, so no frame of its own
+  screen->fullScreen = true;
+  screen->toolbarDoneButtonText = "OK";
+  screen->loadingText = "Loading...";
+  screen->horizontalScrollBarEnabled = false;
+  screen->bouncesEnabled = false;
+  screen->zoomEnabled = true;
+  h.Step();
+  const engine::WebViewLook& look = Model(*screen).look();
+  EXPECT_TRUE(look.toolbar);
+  EXPECT_FALSE(look.toolbarAnimated);
+  EXPECT_FALSE(look.toolbarOnTop);
+  EXPECT_TRUE(look.toolbarAdjustsInset) << "the page inset follows fullScreen";
+  EXPECT_EQ(look.toolbarDoneText, "OK");
+  EXPECT_TRUE(look.spinner);
+  EXPECT_EQ(look.spinnerText, "Loading...");
+  EXPECT_FALSE(look.horizontalScrollBar);
+  EXPECT_TRUE(look.verticalScrollBar);
+  EXPECT_FALSE(look.bounces);
+  EXPECT_TRUE(look.zoom);
+}
+
 TEST_F(WebViewControllerTest, FrameAlphaAndRotation) {
   auto& screen = Open();
   screen.SetAlpha(1.5f);

@@ -75,20 +75,6 @@ std::string StoredForm(const std::string& id, const api::progress_delta& delta, 
   return entry.dump();
 }
 
-// What one gateway call handed back, kept outside the routine that waits for it.
-template <class Reply>
-struct Result {
-  std::optional<Reply> reply;
-  std::string error;
-};
-
-template <class Reply>
-std::pair<ProtobuffManager::ReplyCallback<Reply>, ProtobuffManager::ErrorCallback> Into(
-    const std::shared_ptr<Result<Reply>>& result) {
-  return {[result](const Reply& r) { result->reply = r; },
-          [result](const std::string& e) { result->error = e; }};
-}
-
 }  // namespace
 
 engine::Ref<PlayerProgressManager> PlayerProgressManager::instance_;
@@ -233,41 +219,34 @@ engine::Routine PlayerProgressManager::CoDrain() {
       inFlight_->stored.clear();
       SaveQueue();  // from now on it is never merged into, also after a restart
     }
-    auto delivered = std::make_shared<bool>(false);
-    co_await CoSendDelta(delivered);
-    if (!*delivered) break;
+    if (!co_await CoSendDelta()) break;
   }
   baseKey_.reset();  // the next drain asks the server afresh
   draining_ = false;
 }
 
-engine::Routine PlayerProgressManager::CoSendDelta(std::shared_ptr<bool> delivered) {
+engine::Task<bool> PlayerProgressManager::CoSendDelta() {
   for (int attempt = 0;;) {
-    if (!inFlight_) co_return;
+    if (!inFlight_) co_return false;
     std::string error;
     if (!baseKey_) {
-      auto key = std::make_shared<Result<api::progress_get_key_reply>>();
-      auto [onKey, onKeyError] = Into(key);
-      co_await ProtobuffManager::Instance().ProgressGetKey(onKey, onKeyError);
-      if (key->reply) baseKey_ = key->reply->server_key();
-      error = key->error;
+      auto key = co_await ProtobuffManager::Instance().ProgressGetKeyReply();
+      if (key) baseKey_ = key.reply->server_key();
+      error = key.error;
     }
     if (baseKey_ && inFlight_) {
-      auto merge = std::make_shared<Result<api::progress_merge_reply>>();
-      auto [onMerged, onError] = Into(merge);
-      co_await ProtobuffManager::Instance().ProgressMergeDelta(
-          inFlight_->deltaId, *baseKey_, inFlight_->delta, onMerged, onError);
-      if (merge->reply) {
+      auto merge = co_await ProtobuffManager::Instance().ProgressMergeDeltaReply(
+          inFlight_->deltaId, *baseKey_, inFlight_->delta);
+      if (merge) {
         inFlight_.reset();
-        baseKey_ = merge->reply->server_key();
+        baseKey_ = merge.reply->server_key();
         SaveQueue();
-        SetLocalServerKey(merge->reply->server_key());
-        Info("增量上报完成 -> applied=" + Bool(merge->reply->applied()) +
-             ", newServerKey=" + std::to_string(merge->reply->server_key()));
-        *delivered = true;
-        co_return;
+        SetLocalServerKey(merge.reply->server_key());
+        Info("增量上报完成 -> applied=" + Bool(merge.reply->applied()) +
+             ", newServerKey=" + std::to_string(merge.reply->server_key()));
+        co_return true;
       }
-      error = merge->error;
+      error = merge.error;
       // The merge may have been applied without its answer arriving: the
       // resend asks for the key again and keeps its delta id.
       baseKey_.reset();
@@ -284,20 +263,18 @@ engine::Routine PlayerProgressManager::CoSendDelta(std::shared_ptr<bool> deliver
       queue_.push_back(std::move(*inFlight_));
       inFlight_.reset();
       SaveQueue();
-      co_return;
+      co_return false;
     }
   }
 }
 
 engine::Routine PlayerProgressManager::CoOnLoginSync() {
-  auto key = std::make_shared<Result<api::progress_get_key_reply>>();
-  auto [onKey, onError] = Into(key);
-  co_await ProtobuffManager::Instance().ProgressGetKey(onKey, onError);
-  if (!key->reply) {
-    Warning("获取进度key失败: " + key->error);
+  auto key = co_await ProtobuffManager::Instance().ProgressGetKeyReply();
+  if (!key) {
+    Warning("获取进度key失败: " + key.error);
     co_return;
   }
-  std::uint64_t serverKey = key->reply->server_key();
+  const std::uint64_t serverKey = key.reply->server_key();
   if (queue_.empty() && !inFlight_) {
     co_await CoFetchSnapshot(serverKey);
     co_return;
@@ -318,14 +295,12 @@ engine::Routine PlayerProgressManager::CoFetchSnapshot(std::uint64_t serverKey) 
   }
   Info("本地key(" + std::to_string(local) + ") != 服务器key(" + std::to_string(serverKey) +
        ")，执行一次快照拉取");
-  auto fetch = std::make_shared<Result<api::progress_fetch_reply>>();
-  auto [onFetched, onError] = Into(fetch);
-  co_await ProtobuffManager::Instance().ProgressFetchSnapshot(onFetched, onError);
-  if (!fetch->reply) {
-    Warning("拉取快照失败: " + fetch->error);
+  auto fetch = co_await ProtobuffManager::Instance().ProgressFetchSnapshotReply();
+  if (!fetch) {
+    Warning("拉取快照失败: " + fetch.error);
     co_return;
   }
-  const api::progress_fetch_reply& reply = *fetch->reply;
+  const api::progress_fetch_reply& reply = *fetch.reply;
   const api::player_progress_snapshot* snapshot =
       reply.has_snapshot() ? &reply.snapshot() : nullptr;
   SetLocalServerKey(reply.server_key());

@@ -14,6 +14,7 @@
 //   progress.OnLoginSync();  // right after a successful device login
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Task.h"
 #include "game/net/proto/api.pb.h"
 
 #include <cstdint>
@@ -69,8 +70,8 @@ class PlayerProgressManager : public engine::Behaviour<PlayerProgressManager> {
   void StartDrain();
   // Sends the queue one merge at a time until it is empty or a send fails.
   engine::Routine CoDrain();
-  // Up to three sends of the delta in flight; `delivered` tells whether one was merged.
-  engine::Routine CoSendDelta(std::shared_ptr<bool> delivered);
+  // Up to three sends of the delta in flight; true when one was merged.
+  engine::Task<bool> CoSendDelta();
   engine::Routine CoOnLoginSync();
   engine::Routine CoFetchSnapshot(std::uint64_t serverKey);
   static bool CanSend();

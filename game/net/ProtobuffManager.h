@@ -10,6 +10,7 @@
 #include "engine/core/Completion.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Task.h"
 #include "engine/net/WebRequest.h"
 #include "game/net/gateway/GatewayLog.h"
 #include "game/net/gateway/GatewaySession.h"
@@ -85,6 +86,20 @@ class ProtobuffManager : public engine::Behaviour<ProtobuffManager>, public Gate
                                      std::optional<api::progress_delta> delta,
                                      ReplyCallback<api::progress_merge_reply> onSuccess = {},
                                      ErrorCallback onError = {});
+
+  // The same three as tasks of their answer, for a routine that awaits it:
+  //   auto key = co_await pm.ProgressGetKeyReply();
+  //   if (!key) Warn(key.error); else Use(key.reply->server_key());
+  template <class Reply>
+  struct Replied {
+    std::optional<Reply> reply;
+    std::string error;  // when there is no reply
+    explicit operator bool() const { return reply.has_value(); }
+  };
+  engine::Task<Replied<api::progress_get_key_reply>> ProgressGetKeyReply();
+  engine::Task<Replied<api::progress_fetch_reply>> ProgressFetchSnapshotReply();
+  engine::Task<Replied<api::progress_merge_reply>> ProgressMergeDeltaReply(
+      std::string deltaId, std::uint64_t baseKey, api::progress_delta delta);
 
   // Quiz operations; each runs EnsureToken first and hands on a reply of the
   // expected case whatever its result: judging the result is QuizManager's.

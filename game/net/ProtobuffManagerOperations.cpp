@@ -371,6 +371,43 @@ engine::Routine ProtobuffManager::ProgressFetchSnapshot(
              std::move(onError));
 }
 
+namespace {
+
+// Callbacks that fill one shared answer, which outlives the routine they are given to.
+template <class Reply>
+auto Filling(const std::shared_ptr<ProtobuffManager::Replied<Reply>>& answer) {
+  return std::pair{ProtobuffManager::ReplyCallback<Reply>([answer](const Reply& r) { answer->reply = r; }),
+                   ProtobuffManager::ErrorCallback([answer](const std::string& e) { answer->error = e; })};
+}
+
+}  // namespace
+
+engine::Task<ProtobuffManager::Replied<api::progress_get_key_reply>>
+ProtobuffManager::ProgressGetKeyReply() {
+  auto answer = std::make_shared<Replied<api::progress_get_key_reply>>();
+  auto [onReply, onError] = Filling(answer);
+  co_await ProgressGetKey(std::move(onReply), std::move(onError));
+  co_return std::move(*answer);
+}
+
+engine::Task<ProtobuffManager::Replied<api::progress_fetch_reply>>
+ProtobuffManager::ProgressFetchSnapshotReply() {
+  auto answer = std::make_shared<Replied<api::progress_fetch_reply>>();
+  auto [onReply, onError] = Filling(answer);
+  co_await ProgressFetchSnapshot(std::move(onReply), std::move(onError));
+  co_return std::move(*answer);
+}
+
+engine::Task<ProtobuffManager::Replied<api::progress_merge_reply>>
+ProtobuffManager::ProgressMergeDeltaReply(std::string deltaId, std::uint64_t baseKey,
+                                          api::progress_delta delta) {
+  auto answer = std::make_shared<Replied<api::progress_merge_reply>>();
+  auto [onReply, onError] = Filling(answer);
+  co_await ProgressMergeDelta(std::move(deltaId), baseKey, std::move(delta), std::move(onReply),
+                              std::move(onError));
+  co_return std::move(*answer);
+}
+
 engine::Routine ProtobuffManager::ProgressMergeDelta(
     std::string deltaId, std::uint64_t baseKey, std::optional<api::progress_delta> delta,
     ReplyCallback<api::progress_merge_reply> onSuccess, ErrorCallback onError) {

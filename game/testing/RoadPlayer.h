@@ -142,6 +142,15 @@ class RoadPlayer {
     return true;
   }
 
+  // A press on `from`, carried onto `to` and released there (a dragged item).
+  bool DragOnto(engine::GameObject* from, engine::GameObject* to, int frames = 12) {
+    if (!from || !to) return Fail("nothing to drag");
+    const auto a = ScreenPointOf(from), b = ScreenPointOf(to);
+    if (!a || !b) return Fail("no screen point for " + from->name() + " or " + to->name());
+    if (!hands_.Drag(*a, *b, frames)) return Fail("these hands cannot drag");
+    return true;
+  }
+
   // A finger's swipe from the object at `path`, `pixels` up the screen
   // (negative: down), as a list is scrolled.
   bool Swipe(std::string_view path, float pixels) {

@@ -38,12 +38,18 @@ struct WebKitBackend::Impl : std::enable_shared_from_this<WebKitBackend::Impl> {
   WebViewSink sink;
   GtkWidget* window = nullptr;
   ::WebKitWebView* view = nullptr;
+  // The spinner and its text over the page while it loads.
+  GtkWidget* spinnerBox = nullptr;
+  GtkWidget* spinner = nullptr;
+  GtkWidget* spinnerLabel = nullptr;
+  WebViewLook look{};
   Rect frame{};
   Rect placed{-1, -1, -1, -1};
   bool visible = false;
   bool failed = false;
   std::string failedUri;      // the address of the last load that failed
   bool errorPageLoading = false;  // the error page's own load raises no page events
+  bool errorPageStarted = false;
   // The certificate accepted last and its host: WebKit refusing it again
   // would otherwise retry for ever.
   std::string acceptedHost;
@@ -54,6 +60,8 @@ struct WebKitBackend::Impl : std::enable_shared_from_this<WebKitBackend::Impl> {
   Weak* NewWeak() { return new Weak(weak_from_this()); }
 
   void Place();
+  void ShowSpinner(bool loading);
+  static gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data);
   static gboolean OnDecide(::WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType,
                            gpointer);
   static void OnLoadChanged(::WebKitWebView*, WebKitLoadEvent, gpointer);
@@ -106,7 +114,21 @@ WebKitBackend::WebKitBackend(WebViewSink sink) : impl_(std::make_shared<Impl>())
   gtk_window_set_keep_above(GTK_WINDOW(d.window), TRUE);
   gtk_window_set_skip_taskbar_hint(GTK_WINDOW(d.window), TRUE);
   d.view = WEBKIT_WEB_VIEW(webkit_web_view_new());
-  gtk_container_add(GTK_CONTAINER(d.window), GTK_WIDGET(d.view));
+  GtkWidget* overlay = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(d.window), overlay);
+  gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(d.view));
+  d.spinnerBox = gtk_box_new(GTK_ORIENTATION_VERTICAL, 8);
+  d.spinner = gtk_spinner_new();
+  gtk_widget_set_size_request(d.spinner, 48, 48);
+  d.spinnerLabel = gtk_label_new("");
+  gtk_box_pack_start(GTK_BOX(d.spinnerBox), d.spinner, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(d.spinnerBox), d.spinnerLabel, FALSE, FALSE, 0);
+  gtk_widget_set_halign(d.spinnerBox, GTK_ALIGN_CENTER);
+  gtk_widget_set_valign(d.spinnerBox, GTK_ALIGN_CENTER);
+  gtk_widget_show(d.spinner);
+  gtk_widget_show(d.spinnerLabel);
+  gtk_widget_set_no_show_all(d.spinnerBox, TRUE);  // shown only while a page loads
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay), d.spinnerBox);
   gpointer data = &d;
   g_signal_connect(d.view, "decide-policy", G_CALLBACK(Impl::OnDecide), data);
   g_signal_connect(d.view, "load-changed", G_CALLBACK(Impl::OnLoadChanged), data);
@@ -115,6 +137,7 @@ WebKitBackend::WebKitBackend(WebViewSink sink) : impl_(std::make_shared<Impl>())
   g_signal_connect(d.view, "create", G_CALLBACK(Impl::OnCreate), data);
   g_signal_connect(d.view, "close", G_CALLBACK(Impl::OnClose), data);
   g_signal_connect(d.window, "key-release-event", G_CALLBACK(Impl::OnKeyRelease), data);
+  g_signal_connect(d.view, "scroll-event", G_CALLBACK(Impl::OnScroll), data);
 }
 
 WebKitBackend::~WebKitBackend() {
@@ -122,6 +145,31 @@ WebKitBackend::~WebKitBackend() {
   g_signal_handlers_disconnect_by_data(impl_->window, impl_.get());
   if (impl_->accepted) g_object_unref(impl_->accepted);
   gtk_widget_destroy(impl_->window);
+}
+
+void WebKitBackend::Impl::ShowSpinner(bool loading) {
+  if (loading && look.spinner) {
+    gtk_label_set_text(GTK_LABEL(spinnerLabel), look.spinnerText.c_str());
+    gtk_spinner_start(GTK_SPINNER(spinner));
+    gtk_widget_show(spinnerBox);
+  } else {
+    gtk_spinner_stop(GTK_SPINNER(spinner));
+    gtk_widget_hide(spinnerBox);
+  }
+}
+
+// Control and the wheel zoom the page only where zoom is on.
+gboolean WebKitBackend::Impl::OnScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
+  if (!(event->state & GDK_CONTROL_MASK)) return FALSE;
+  Impl* d = From(data);
+  if (d->look.zoom) {
+    double step = event->direction == GDK_SCROLL_UP     ? 0.1
+                  : event->direction == GDK_SCROLL_DOWN ? -0.1
+                                                        : -event->delta_y * 0.1;
+    const double level = std::clamp(webkit_web_view_get_zoom_level(d->view) + step, 0.5, 3.0);
+    webkit_web_view_set_zoom_level(d->view, level);
+  }
+  return TRUE;
 }
 
 void WebKitBackend::Impl::Place() {
@@ -161,8 +209,19 @@ void WebKitBackend::Impl::OnLoadChanged(::WebKitWebView* view, WebKitLoadEvent e
   const char* uri = webkit_web_view_get_uri(view);
   const std::string url = uri ? uri : "";
   if (d->errorPageLoading) {
-    if (event == WEBKIT_LOAD_FINISHED) d->errorPageLoading = false;
-    return;
+    // The failed load may still finish first; the error page's own load
+    // begins with its start.
+    if (event == WEBKIT_LOAD_STARTED) {
+      d->errorPageStarted = true;
+      return;
+    }
+    if (d->errorPageStarted) {
+      if (event == WEBKIT_LOAD_FINISHED) {
+        d->errorPageLoading = d->errorPageStarted = false;
+        d->ShowSpinner(false);
+      }
+      return;
+    }
   }
   if (event == WEBKIT_LOAD_REDIRECTED && d->sink.decideNavigation &&
       !d->sink.decideNavigation(url, true)) {
@@ -173,8 +232,12 @@ void WebKitBackend::Impl::OnLoadChanged(::WebKitWebView* view, WebKitLoadEvent e
   if (event == WEBKIT_LOAD_STARTED) {
     d->failed = false;
     d->failedUri.clear();
+    d->ShowSpinner(true);
     if (d->sink.pageStarted) d->sink.pageStarted(url);
-  } else if (event == WEBKIT_LOAD_FINISHED && !d->failed) {
+  } else if (event == WEBKIT_LOAD_FINISHED) {
+    d->ShowSpinner(false);
+  }
+  if (event == WEBKIT_LOAD_FINISHED && !d->failed) {
     int status = 0;
     if (auto* resource = webkit_web_view_get_main_resource(view))
       if (auto* response = webkit_web_resource_get_response(resource))
@@ -194,7 +257,9 @@ gboolean WebKitBackend::Impl::OnLoadFailed(::WebKitWebView*, WebKitLoadEvent, gc
   d->failed = true;
   d->failedUri = uri ? uri : "";
   if (d->sink.pageError) d->sink.pageError(error ? error->code : -1, error ? error->message : "");
-  return FALSE;  // WebKit shows its own error page, unless the game shows its own
+  d->ShowSpinner(false);
+  // WebKit shows its own error page, unless the game showed its own.
+  return d->errorPageLoading ? TRUE : FALSE;
 }
 
 gboolean WebKitBackend::Impl::OnTlsFailed(::WebKitWebView* view, gchar* uri,
@@ -261,6 +326,7 @@ void WebKitBackend::ShowErrorPage(const std::string& html) {
   // WebKit's own way for an error page: outside the back-forward list, in
   // place of the failed address.
   impl_->errorPageLoading = true;
+  impl_->errorPageStarted = false;
   webkit_web_view_load_alternate_html(impl_->view, html.c_str(), failed.c_str(), nullptr);
 }
 
@@ -351,10 +417,26 @@ void WebKitBackend::SetVisible(bool visible) {
 }
 
 void WebKitBackend::ApplyLook(const WebViewLook& look) {
+  impl_->look = look;
   GdkRGBA colour{look.background.r, look.background.g, look.background.b, look.background.a};
   webkit_web_view_set_background_color(impl_->view, &colour);
   gtk_widget_set_opacity(impl_->window, std::clamp(look.alpha, 0.f, 1.f));
   webkit_settings_set_zoom_text_only(webkit_web_view_get_settings(impl_->view), FALSE);
+  if (!look.zoom) webkit_web_view_set_zoom_level(impl_->view, 1.0);
+  // Scroll bars and elastic scrolling are the page's own: a user style
+  // sheet of every frame switches them.
+  std::string css;
+  if (!look.horizontalScrollBar) css += "::-webkit-scrollbar:horizontal{height:0!important}";
+  if (!look.verticalScrollBar) css += "::-webkit-scrollbar:vertical{width:0!important}";
+  if (!look.bounces) css += "html,body{overscroll-behavior:none!important}";
+  auto* content = webkit_web_view_get_user_content_manager(impl_->view);
+  webkit_user_content_manager_remove_all_style_sheets(content);
+  if (!css.empty()) {
+    auto* sheet = webkit_user_style_sheet_new(css.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                              WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+    webkit_user_content_manager_add_style_sheet(content, sheet);
+    webkit_user_style_sheet_unref(sheet);
+  }
 }
 
 void WebKitBackend::ApplyGlobals(const WebViewGlobals& g) {

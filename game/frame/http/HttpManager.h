@@ -181,7 +181,9 @@ engine::Routine HttpManager::PostProtobufRequestWithResponseAndAuth(
   try {
     if (onSuccess) onSuccess(message);
   } catch (const std::exception& e) {
-    Call(onError, ParseFailureText(e.what(), reply, false));
+    // The caller's own fault: the reply's length, not its content.
+    Call(onError, ParseFailureText(e.what(), reply, false) + "\n响应数据长度: " +
+                      std::to_string(reply.size()) + " bytes");
   }
 }
 

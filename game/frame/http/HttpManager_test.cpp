@@ -192,6 +192,16 @@ TEST_F(HttpManagerTest, ProtobufExchanges) {
   ASSERT_TRUE(engine::testing::RunUntilNetwork(*h_, [this] { return out_.done(); }));
   EXPECT_THAT(*out_.error, HasSubstr("Protobuf反序列化失败: "));
   EXPECT_THAT(*out_.error, HasSubstr("响应数据(Hex): FF-FF-FF"));
+
+  // A success callback that raises: the two first lines, the reply unshown.
+  out_ = {};
+  HttpManager::Instance().PostProtobuf<api::register_device, api::register_device_reply>(
+      server_.Url("/pb"), api::register_device(),
+      [](const api::register_device_reply&) { throw std::runtime_error("no room for it"); },
+      OnError());
+  ASSERT_TRUE(engine::testing::RunUntilNetwork(*h_, [this] { return out_.done(); }));
+  EXPECT_EQ(out_.error, "Protobuf反序列化失败: no room for it\n响应数据长度: " +
+                            std::to_string(reply.SerializeAsString().size()) + " bytes");
 }
 
 }  // namespace

@@ -16,18 +16,23 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
 #include "game/frame/store/StagesParser.h"
+#include "game/frame/text/LanguageManager.h"
 
 namespace game::frame::testing {
 
 class StoreFixture : public ::testing::Test {
  protected:
   StoreFixture() {
+    // The tips are appended per load: what an earlier test loaded goes first.
+    StagesParser::LoadingPoruke.clear();
+    StagesParser::RedniBrojSlike.clear();
     engine::Settings::Set("dataDir", data_.path().string());
     engine::Settings::Set(StagesParser::kProbeUrlSetting, "");
   }
   ~StoreFixture() override {
     engine::PlayerPrefs::Close();
     engine::Settings::Reset();
+    LanguageManager::chosenLanguage = "_en";  // a test may have chosen another
   }
 
   // The store's scene, with `extra` built after the store.

@@ -26,6 +26,7 @@ using engine::PlayerPrefs;
 class LanguageTest : public ::testing::Test {
  protected:
   LanguageTest() {
+    EnglishAgain();  // whatever an earlier test chose
     for (const auto& t : LanguageManager::Texts()) english_[t.position] = *t.field;
     engine::Settings::Set("dataDir", (dir_ / "data").string());
     fs::create_directories(TextsFolder());
@@ -34,11 +35,16 @@ class LanguageTest : public ::testing::Test {
     engine::Resources::SetContentDir(dir_ / "content");
   }
   ~LanguageTest() override {
+    EnglishAgain();  // for the tests that follow in this process
     engine::Resources::SetContentDir({});
     PlayerPrefs::Close();
     engine::Settings::Reset();
   }
 
+  static void EnglishAgain() {
+    LanguageManager::chosenLanguage = "_en";
+    for (const auto& t : LanguageManager::Texts()) *t.field = std::string(t.english);
+  }
   fs::path TextsFolder() const { return dir_ / "content/xmls/inGameText"; }
   // A file whose element at position p reads "<prefix><p>".
   void WriteTexts(const std::string& suffix, int elements, const std::string& prefix) {

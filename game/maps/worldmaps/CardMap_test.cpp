@@ -22,13 +22,16 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "engine/web/HeadlessWebView.h"
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/testing/FixtureCatalog.h"
+#include "game/frame/text/Phrases.h"
 #include "game/maps/MapScenes.h"
 #include "game/maps/worldmaps/LevelCardController.h"
 #include "game/maps/worldmaps/LevelMapController.h"
 #include "game/maps/worldmaps/WorldMapScreen.h"
+#include "game/media/OfflinePage.h"
 #include "game/media/WebViewController.h"
 
 namespace game::maps {
@@ -188,6 +191,34 @@ TEST_F(CardMapTest, ACardClickRecordsTheMapAndOpensItsTargetByKind) {
   EXPECT_EQ(view->GetCurrentUrl(), "https://www.example.com/h5/d");
   EXPECT_TRUE(view->WebView()->visible());
   EXPECT_FALSE(PlayerPrefs::HasKey("WebViewUrl"));
+}
+
+// The shipped cards name their pages as paths on the configured site: with
+// one they open there; with none (as shipped) the in-app page shows the
+// game's offline note in the chosen language, for a browser card too.
+TEST_F(CardMapTest, ACardOfAPathOpensItOnTheSiteOrTheOfflineNoteWithoutOne) {
+  Open({{81, 2, 1, 2, "", "/h5/safety/fire"}, {82, 2, 2, 3, "WebView", "/h5/english/songs"}});
+  Strip().OnLevelCardClicked(0);
+  EXPECT_EQ(engine::Application::openedUrls().back(), "https://www.example.com/h5/safety/fire");
+
+  engine::Settings::Set("webBase", "");
+  for (int card : {0, 1}) {
+    SCOPED_TRACE(card);
+    h.LoadScene("All Maps Common");
+    ASSERT_TRUE(h.RunUntil([] { return !Strip().levelCards.empty(); }, 2.0));
+    Strip().OnLevelCardClicked(card);
+    ASSERT_TRUE(h.RunUntil([] { return Active() == "WebView"; }, 1.5));
+    h.Step();
+    auto* view = engine::Query::FirstComponent<media::WebViewController>();
+    ASSERT_NE(view, nullptr);
+    auto* model = engine::HeadlessWebView::Of(*view->WebView());
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->showsErrorPage());
+    EXPECT_NE(model->lastHtml().find(frame::Phrases::Say(media::OfflinePage::kTitle)),
+              std::string::npos);
+    EXPECT_TRUE(view->WebView()->visible());
+  }
+  EXPECT_EQ(engine::Application::openedUrls().size(), 1u) << "no browser for a page not reached";
 }
 
 TEST_F(CardMapTest, ASceneCardOpensItsSceneBehindTheDoor) {

@@ -223,17 +223,22 @@ void LevelMapController::OnLevelCardClicked(int cardIndex) {
   }
   const bool isWebAddress = engine::Strings::StartsWith(row.map_scene, "http://") ||
                             engine::Strings::StartsWith(row.map_scene, "https://");
+  // A page on a site not configured cannot be reached: the in-app page
+  // shows the game's offline note instead.
+  const std::string pageUrl = WebAddressPolicy::Resolve(row.url);
+  const bool unreachable = (kind == 2 || kind == 3) && !row.url.empty() && pageUrl.empty();
   // Addresses come from a remote-updatable table: a disallowed one opens
   // nothing and records nothing.
-  const std::string browserUrl = kind == 2 ? (row.url.empty() ? row.map_scene : row.url)
+  const std::string browserUrl = unreachable ? std::string()
+                                 : kind == 2 ? (row.url.empty() ? row.map_scene : pageUrl)
                                  : (kind != 3 && isWebAddress) ? row.map_scene
                                                                : std::string();
   if (!browserUrl.empty() && !WebAddressPolicy::IsAllowed(browserUrl, kTag)) return;
-  if (kind == 2 && browserUrl.empty()) {
+  if (kind == 2 && browserUrl.empty() && !unreachable) {
     Log::Warning(std::string(kTag) + " 缺少场景配置，无法跳转");
     return;
   }
-  if (kind == 3 && !row.url.empty() && !WebAddressPolicy::IsAllowed(row.url, kTag)) return;
+  if (kind == 3 && !pageUrl.empty() && !WebAddressPolicy::IsAllowed(pageUrl, kTag)) return;
   if (PlaySounds::soundOn) PlaySounds::Play_Button_OpenLevel();
   StagesParser::currentMapId = row.id;
   StagesParser::currentMapType = row.world_type;
@@ -246,12 +251,13 @@ void LevelMapController::OnLevelCardClicked(int cardIndex) {
     OpenBrowser(browserUrl);
     return;
   }
-  if (kind == 3) {
-    engine::PlayerPrefs::SetString(WebViewController::kUrlKey, row.url);
+  if (kind == 3 || unreachable) {
+    engine::PlayerPrefs::SetString(WebViewController::kUrlKey, pageUrl);
     engine::PlayerPrefs::Save();
   }
-  Log::Info(std::string(kTag) + " 加载场景: " + row.map_scene);
-  StartRoutine(LoadLevelScene(row.map_scene));
+  const std::string scene = unreachable ? std::string(WebViewController::kSceneName) : row.map_scene;
+  Log::Info(std::string(kTag) + " 加载场景: " + scene);
+  StartRoutine(LoadLevelScene(scene));
 }
 
 void LevelMapController::OpenBrowser(const std::string& url) {

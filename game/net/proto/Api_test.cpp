@@ -3,6 +3,8 @@
 // is a number, a type, a label or an order in the schema files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <google/protobuf/descriptor.h>
 
 #include <cstdint>
@@ -299,6 +301,26 @@ TEST(ApiWire, GoldenBytesEncodeAndDecodeExactly) {
     }
     EXPECT_EQ(Hex(g.roundTrip(g.bytes)), Hex(g.bytes));
   }
+}
+
+// A double is written, and overwrites on merge, when it compares unequal
+// to 0: negative zero is the default, NaN is not.
+TEST(ApiWire, NegativeZeroIsADoublesDefaultAndNanIsNot) {
+  api::quiz_get_history_reply reply;
+  reply.set_correct_rate(-0.0);
+  EXPECT_EQ(reply.SerializeAsString(), "");
+  EXPECT_EQ(reply.ByteSizeLong(), 0u);
+  reply.set_correct_rate(std::nan(""));
+  EXPECT_EQ(reply.ByteSizeLong(), 9u);
+
+  api::quiz_get_history_reply kept;
+  kept.set_correct_rate(0.75);
+  api::quiz_get_history_reply negativeZero;
+  negativeZero.set_correct_rate(-0.0);
+  kept.MergeFrom(negativeZero);
+  EXPECT_EQ(kept.correct_rate(), 0.75);
+  kept.MergeFrom(reply);
+  EXPECT_TRUE(std::isnan(kept.correct_rate()));
 }
 
 TEST(ApiWire, UnknownCasesAndFieldsSurviveARoundTrip) {

@@ -1,10 +1,14 @@
 #include "game/stories/quiz/KnowledgeManager.h"
 
+#include <filesystem>
+
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Strings.h"
+#include "game/frame/text/LanguageManager.h"
 
 namespace ViveradovUdiri::Core {
 
@@ -16,6 +20,19 @@ void KnowledgeManager::Awake() {
   engine::SceneManager::sceneLoaded().Add(this, [this](engine::Scene&, engine::LoadSceneMode mode) {
     if (mode == engine::LoadSceneMode::Single) openRequest_ = 0;
   });
+  game::frame::LanguageManager::LanguageChanged.Add(this, [this] { LoadDatabase(); });
+}
+
+std::string KnowledgeManager::QuestionFile() const {
+  // Chinese is the file itself; another language has its own beside it, or
+  // reads the English one.
+  const std::string& language = game::frame::LanguageManager::chosenLanguage;
+  if (language == "_ch" || language == "_tch") return configPath;
+  for (const std::string& suffix : {language, std::string("_en")})
+    if (auto file = engine::Resources::FileFor(configPath + suffix, ".json");
+        file && std::filesystem::exists(*file))
+      return configPath + suffix;
+  return configPath;
 }
 
 void KnowledgeManager::Initialize() {
@@ -25,7 +42,7 @@ void KnowledgeManager::Initialize() {
 }
 
 void KnowledgeManager::LoadDatabase() {
-  allQuestions_ = KnowledgeConfigLoader::LoadQuestions(configPath);
+  allQuestions_ = KnowledgeConfigLoader::LoadQuestions(QuestionFile());
   questionsByTag_.clear();
   for (const auto& q : allQuestions_)
     for (const auto& tag : q->Tags) questionsByTag_[tag].push_back(q);

@@ -1,7 +1,9 @@
 #pragma once
-// The question database: loads "Configs/knowledge_db" once, indexes it by tag,
-// draws questions and judges answers. Every quiz carries a request id, and its
-// verdict names that id, so a waiting object acts only on its own answer.
+// The question database: loads "Configs/knowledge_db" (Chinese; another
+// language's file is beside it, "Configs/knowledge_db_en"), again when the
+// language changes, indexes it by tag, draws questions and judges answers.
+// Every quiz carries a request id, and its verdict names that id, so a
+// waiting object acts only on its own answer.
 //
 //   int id = KnowledgeManager::NewRequestId();
 //   mgr->OnQuizResult.Add(this, [this, id](bool ok, int req) { if (req == id) Reload(ok); });
@@ -29,6 +31,8 @@ class KnowledgeManager : public engine::Behaviour<KnowledgeManager> {
   void Awake() override;
   void Initialize();
   void LoadDatabase();
+  // configPath in the chosen language.
+  std::string QuestionFile() const;
 
   // Returns the request id the start runs under, or 0 when nothing was asked
   // (no question, or another question still open). A question without options

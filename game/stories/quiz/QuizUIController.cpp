@@ -7,8 +7,19 @@
 #include "engine/ui/Button.h"
 #include "game/frame/configs/AddressableManager.h"
 #include "game/frame/configs/PreloadManager.h"
+#include "game/frame/text/LanguageManager.h"
 
 namespace ViveradovUdiri::UI {
+namespace {
+
+// The verdict before the explanation, in the language of the question file.
+const char* Verdict(bool right) {
+  const std::string& language = game::frame::LanguageManager::chosenLanguage;
+  if (language == "_ch" || language == "_tch") return right ? "回答正确! " : "回答错误! ";
+  return right ? "Right! " : "Not quite! ";
+}
+
+}  // namespace
 
 void QuizUIController::Start() {
   if (auto* mgr = Core::KnowledgeManager::Instance()) {
@@ -111,7 +122,7 @@ void QuizUIController::OnOptionSelected(const std::string& key) {
     right = mgr->CheckAnswer(currentQuestion_, key, currentRequest_);
   if (auto* o = right ? correctFeedbackObj.Get() : wrongFeedbackObj.Get()) o->SetActive(true);
   if (auto* t = feedbackText.Get())
-    t->SetText(std::string(right ? "回答正确! " : "回答错误! ") + currentQuestion_->Explanation);
+    t->SetText(std::string(Verdict(right)) + currentQuestion_->Explanation);
   StartRoutine(CloseRoutine(right ? 1.5 : 2.5));
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
 #include "game/frame/testing/FixtureCatalog.h"
+#include "game/frame/text/LanguageManager.h"
 #include "tests/support/TestImages.h"
 
 namespace ViveradovUdiri::UI {
@@ -54,7 +55,10 @@ class QuizPanelTest : public ::testing::Test {
     h_.Launch();
     h_.Step(2);
   }
-  void TearDown() override { engine::Resources::SetContentDir({}); }
+  void TearDown() override {
+    engine::Resources::SetContentDir({});
+    game::frame::LanguageManager::chosenLanguage = "_en";
+  }
   // The options sit apart so a tap finds each one.
   void SpreadOptions() {
     float x = -200;
@@ -73,9 +77,19 @@ class QuizPanelTest : public ::testing::Test {
 };
 
 TEST_F(QuizPanelTest, AnswersCloseAfterRealTimeAndOnlyTheFirstCounts) {
-  struct Case { const char* first; const char* second; bool right; double delay; const char* text; };
-  for (const Case& c : {Case{"B", "A", true, 1.5, "回答正确! 2 + 2 = 4"},
-                        Case{"A", "B", false, 2.5, "回答错误! 2 + 2 = 4"}}) {
+  struct Case {
+    const char* first;
+    const char* second;
+    bool right;
+    double delay;
+    const char* text;
+    const char* language;
+  };
+  for (const Case& c : {Case{"B", "A", true, 1.5, "回答正确! 2 + 2 = 4", "_ch"},
+                        Case{"A", "B", false, 2.5, "回答错误! 2 + 2 = 4", "_ch"},
+                        Case{"B", "A", true, 1.5, "Right! 2 + 2 = 4", "_en"},
+                        Case{"A", "B", false, 2.5, "Not quite! 2 + 2 = 4", "_en"}}) {
+    game::frame::LanguageManager::chosenLanguage = c.language;
     auto* mgr = Core::KnowledgeManager::Instance();
     std::vector<bool> verdicts;
     int id = Core::KnowledgeManager::NewRequestId();

@@ -5,7 +5,10 @@
 // and the objects a level places, its switch laying its bridge across a gap.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -130,6 +133,33 @@ TEST(KnightMaps, GrowLongerLevelByLevelAndAllReadCleanly) {
     EXPECT_EQ(reader.height(), 12) << name;
     EXPECT_GT(reader.width(), previous) << name;
     previous = reader.width();
+  }
+}
+
+// The editor opens a map as written only when its next-id counters are above
+// every layer and object id and its tilesets name a picture that is there.
+TEST(KnightMaps, EveryMapOpensInTheEditorAsWritten) {
+  for (int n = 1; n <= kLevels; ++n) {
+    std::string name = "map" + std::to_string(n) + ".tmx";
+    SCOPED_TRACE(name);
+    std::filesystem::path path = LevelLoader::GetFilePath(name);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(path.c_str()));
+    pugi::xml_node map = doc.child("map");
+    int nextLayer = map.attribute("nextlayerid").as_int();
+    int nextObject = map.attribute("nextobjectid").as_int();
+    for (pugi::xml_node layer : map.children()) {
+      if (std::string_view(layer.name()) == "tileset") {
+        pugi::xml_node image = layer.child("image");
+        EXPECT_TRUE(image && std::filesystem::exists(path.parent_path() /
+                                                     image.attribute("source").as_string()))
+            << "tileset " << layer.attribute("name").as_string() << " without its picture";
+        continue;
+      }
+      EXPECT_LT(layer.attribute("id").as_int(), nextLayer) << layer.attribute("name").as_string();
+      for (pugi::xml_node object : layer.children("object"))
+        EXPECT_LT(object.attribute("id").as_int(), nextObject);
+    }
   }
 }
 

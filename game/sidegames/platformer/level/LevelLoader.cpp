@@ -73,15 +73,14 @@ engine::Task<LevelLoader::Fetched> LevelLoader::Fetch(std::string path) {
 
 engine::Routine LevelLoader::LoadLevel(std::string filename) {
   Fetched got = co_await Fetch(GetFilePath(filename));
-  if (!got.error.empty()) {
+  if (!got.error.empty())
     Log::Error("[LevelLoader] 关卡文件加载失败：" + filename + "，错误：" + got.error);
-    co_return;
-  }
-  if (got.text.empty()) {
+  else if (got.text.empty())
     Log::Error("[LevelLoader] 关卡文件内容为空：" + filename);
-    co_return;
-  }
-  if (!PlaceLevel(got.text, filename)) FallBack();
+  else
+    PlaceLevel(got.text, filename);  // a fault ends the placing; what stands stays
+  // Without a single tile there is nothing to stand on.
+  if (placed_ == 0) FallBack();
 }
 
 bool LevelLoader::PlaceLevel(const std::string& text, const std::string& filename) {
@@ -113,6 +112,7 @@ bool LevelLoader::CreateTile(float x, float y, int tile, const std::string& name
       engine::Instantiate(source, engine::Vector3{x, y, 0}, engine::Quaternion::identity());
   if (!name.empty()) copy->SetName("Tile" + std::to_string(tile));
   copy->transform()->SetParent(transform(), true);
+  ++placed_;
   return true;
 }
 
@@ -124,10 +124,11 @@ void LevelLoader::CreateObject(float x, float y, const std::string& type) {
   engine::GameObject* copy = engine::Templates::Instantiate(type);
   copy->transform()->SetPosition({x, y, 0});
   copy->transform()->SetParent(transform(), true);
+  ++placed_;
 }
 
 void LevelLoader::FallBack() {
-  Log::Error("[LevelLoader] " + levelname + " cannot be played; back to " + menuSceneName);
+  Log::Error("[LevelLoader] " + levelname + " placed nothing to play; back to " + menuSceneName);
   engine::SceneManager::LoadScene(menuSceneName);
 }
 

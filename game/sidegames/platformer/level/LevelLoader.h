@@ -2,8 +2,9 @@
 // Builds the selected level's tiles from its tile map "map" + (level + 1) +
 // ".tmx" in the streaming assets, one copy of a "tile_sheet_" template per
 // tile, as children of this object, and a copy of the template a typed
-// object names (the knowledge objects, say, which a higher folder registers). A map that cannot be
-// built is logged and the scene goes back to the menu.
+// object names (the knowledge objects, say, which a higher folder registers).
+// A fault in the map is logged and ends the placing, the tiles placed before
+// it kept; a level left without a single tile goes back to the menu.
 //
 //   auto* loader = engine::GameObject::Create("Level")->AddComponent<LevelLoader>();
 //   // Start: LoadTile, then the routine LoadLevel(levelname)
@@ -21,7 +22,7 @@ class LevelLoader : public engine::Behaviour<LevelLoader> {
   static constexpr int kTileCount = 165;
   // Tests point this elsewhere (a folder or a URL); empty: content's "StreamingAssets".
   inline static std::string streamingAssetsFolder;
-  std::string menuSceneName = "KnightMenu";  // where a broken map leads
+  std::string menuSceneName = "KnightMenu";  // where a level with nothing placed leads
 
   std::string levelname;
   std::vector<engine::Ref<engine::GameObject>> tilesList;
@@ -48,6 +49,7 @@ class LevelLoader : public engine::Behaviour<LevelLoader> {
   };
   engine::Task<Fetched> Fetch(std::string path);
   void FallBack();
+  int placed_ = 0;
 };
 
 }  // namespace game::sidegames::platformer::level

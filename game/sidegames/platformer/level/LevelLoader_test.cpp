@@ -115,14 +115,20 @@ std::string Huge() {
   return text;
 }
 
+// A fault is logged by name and place and ends the placing; a level left
+// without a single tile (nothing read, nothing placed before the fault, no
+// layer at all) is logged too and goes back to the menu.
 TEST(LevelLoader, AMapThatCannotBeBuiltIsLoggedByNameAndPlaceAndNothingCrashes) {
   const Broken cases[] = {
-      {"missing", std::nullopt, "[LevelLoader] 关卡文件加载失败：map1.tmx，错误：cannot read", false},
-      {"empty", "", "[LevelLoader] 关卡文件内容为空：map1.tmx", false},
-      {"too big", Huge(), "[LevelLoader] 关卡文件加载失败：map1.tmx，错误：the file is", false},
+      {"missing", std::nullopt, "[LevelLoader] 关卡文件加载失败：map1.tmx，错误：cannot read",
+       true},
+      {"empty", "", "[LevelLoader] 关卡文件内容为空：map1.tmx", true},
+      {"too big", Huge(), "[LevelLoader] 关卡文件加载失败：map1.tmx，错误：the file is", true},
+      {"no layer at all", TmxText(3, 2, {}),
+       "[LevelLoader] map1.tmx placed nothing to play; back to KnightMenu", true},
       {"not xml", "<map width=\"3\" height=\"2\"><data>", "map1.tmx file: does not parse", true},
       {"gid past templates", TmxText(3, 2, {Grid(3, 2, {{2, "1,166,1"}})}),
-       "map1.tmx layer 1, row 2, column 2: gid 166 is past the 165 tile templates", true},
+       "map1.tmx layer 1, row 2, column 2: gid 166 is past the 165 tile templates", false},
       {"negative gid", TmxText(3, 2, {Grid(3, 2, {{1, "-1,0,0,"}})}), "gid -1 is past", true},
       {"fractional size", "<map width=\"3.5\" height=\"2\" tilewidth=\"32\" tileheight=\"32\"/>",
        "width or height is missing or not a whole number", true},
@@ -139,6 +145,16 @@ TEST(LevelLoader, AMapThatCannotBeBuiltIsLoggedByNameAndPlaceAndNothingCrashes) 
     EXPECT_TRUE(s.h.LogContains(b.logged, engine::LogLevel::Error));
     EXPECT_EQ(LoaderScene::Active(), b.backToMenu ? "KnightMenu" : "LoaderTest");
   }
+}
+
+// The tiles placed before a fault stay, and the level is played with them.
+TEST(LevelLoader, AFaultEndsThePlacingAndKeepsTheTilesBeforeIt) {
+  LoaderScene s(TmxText(3, 2, {Grid(3, 2, {{1, "4,0,0,"}, {2, "1,166,1"}})},
+                        {R"(<object gid="2" x="0" y="0"/>)"}));
+  s.h.Step(4);
+  EXPECT_EQ(s.Placed(), (Tiles{"tile_sheet_3(Clone)@0,1", "tile_sheet_0(Clone)@0,0"}));
+  EXPECT_FALSE(s.loader()->loaded);
+  EXPECT_EQ(LoaderScene::Active(), "LoaderTest");
 }
 
 TEST(LevelLoader, AStreamingAssetsUrlIsFetchedThroughARequest) {

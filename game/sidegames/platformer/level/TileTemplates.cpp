@@ -50,9 +50,12 @@ void Slope(GameObject* tile, bool upRight) {
 
 void Body(GameObject* tile, TileKind kind) {
   switch (kind) {
+    case TileKind::Wall:
+      tile->SetTag("wall");  // the knight shows its climbing picture against it
+      Solid(tile, {1, 1}, {0.5f, 0.5f}, kit::kGroundLayer);
+      break;
     case TileKind::GroundTop:
     case TileKind::GroundFill:
-    case TileKind::Wall:
     case TileKind::Brick:
     case TileKind::Box:
     case TileKind::Metal:

@@ -18,6 +18,7 @@ void KnightLook::LateUpdate() {
   if (!c || !cc || !r) return;
   const char* frame = "knight_idle";
   auto* animator = GetComponent<engine::Animator>();
+  if (animator && !animator->enabled()) return;  // against a wall: the climbing picture
   bool hit = animator && animator->GetCurrentAnimatorStateInfo().IsName("hit") &&
              animator->GetCurrentAnimatorStateInfo().normalizedTime < 1;
   if (c->isDead || hit) {

@@ -1,6 +1,7 @@
 #pragma once
 // Picks the knight's picture from what the character does: standing, the two
-// run frames in turn, in the air, or hit.
+// run frames in turn, in the air, or hit; while its animator is off (against
+// a wall) the climbing picture stays.
 //
 //   knight->AddComponent<KnightLook>();  // beside the Character and its SpriteRenderer
 #include "engine/core/Component.h"

@@ -66,7 +66,8 @@ engine::GameObject* BuildKnight() {
   feet->AddComponent<Stomp>();
   knight->AddComponent<Victim>()->victimType = VictimType::Player;
   knight->AddComponent<engine::Animator>()->AddState("idle", 1, true).AddState("hit", kHitShown);
-  knight->AddComponent<PlayerController>();
+  knight->AddComponent<PlayerController>()->climbSpr =
+      engine::Sprite::Load("Platformer/Knight/knight_climb");
   return knight;
 }
 

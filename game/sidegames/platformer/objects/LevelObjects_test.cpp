@@ -6,6 +6,9 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/platformer/GameManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/sidegames/platformer/level/TileTemplates.h"
 #include "game/sidegames/platformer/objects/Attacker.h"
 #include "game/sidegames/platformer/objects/LevelObjectTemplates.h"
 #include "game/sidegames/platformer/objects/MyPathMoverment.h"
@@ -143,6 +146,22 @@ TEST(Enemies, ALandingStompsAnEnemyAndAFallenOneBitesNoMore) {
   s.knight()->transform()->SetPosition({-3.6f, 0.75f, 0});
   s.h.RunFor(1);
   EXPECT_EQ(s.my->life, 2);
+}
+
+// A wall tile the knight walks into shows its climbing picture until it
+// turns away.
+TEST(PlayerController, AgainstAWallTheKnightShowsItsClimbingPicture) {
+  KnightRules s;
+  level::RegisterTileTemplates();
+  for (float y : {0.0f, 1.0f, 2.0f})
+    engine::Templates::Instantiate("tile_sheet_2")->transform()->SetPosition({2, y, 0});
+  auto picture = [&] { return s.knight()->GetComponent<engine::SpriteRenderer>()->sprite->name; };
+  s.knight()->SetHorizontalMove(1);
+  s.h.RunFor(1);
+  EXPECT_EQ(picture(), "knight_climb");
+  s.knight()->SetHorizontalMove(-1);
+  s.h.RunFor(0.3);
+  EXPECT_NE(picture(), "knight_climb");
 }
 
 // A platform's travel after `seconds` at `fps` frames a second.

@@ -4,6 +4,8 @@
 
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/sidegames/platformer/screens/KnightTexts.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/state/KnightWallet.h"
 #include "game/sidegames/platformer/state/MyManager.h"
@@ -25,6 +27,9 @@ void UIManager::Start() {
     my->onLifeLost.Add(this, [this](int life) { ShowHeart(life, false); });
   }
   state::KnightWallet::Changed.Add(this, [this] { SetCounters(); });
+  frame::LanguageManager::LanguageChanged.Add(this, [this] {
+    for (int type = 0; type <= 5; ++type) SetText(type);
+  });
   StartRoutine(SetAllAfterFirstFrame());
 }
 
@@ -44,10 +49,11 @@ void UIManager::SetText(int type) {
   };
   switch (type) {
     case 0:
-      if (my) put(scoreText, "Score: " + std::to_string(my->gameScore));
+      if (my) put(scoreText, KnightText("Score: ", "得分：") + std::to_string(my->gameScore));
       break;
     case 1:
-      put(bestScore, "High Score: " + std::to_string(engine::PlayerPrefs::GetInt("bestscore")));
+      put(bestScore, KnightText("High Score: ", "最高分：") +
+                         std::to_string(engine::PlayerPrefs::GetInt("bestscore")));
       break;
     case 2:
       put(gemText, std::to_string(state::KnightWallet::Gems()));
@@ -59,7 +65,8 @@ void UIManager::SetText(int type) {
       put(coinText, std::to_string(state::KnightWallet::Coins()));
       break;
     case 5:
-      put(levelText, "Level:" + std::to_string(state::KnightState::Current().selectedLevel() + 1));
+      put(levelText, KnightText("Level:", "关卡：") +
+                         std::to_string(state::KnightState::Current().selectedLevel() + 1));
       break;
     default:
       break;

@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "game/frame/text/LanguageManager.h"
 #include "game/sidegames/platformer/objects/AIController.h"
 #include "game/sidegames/platformer/objects/DestroyParticle.h"
 #include "game/sidegames/platformer/objects/FinishGame.h"
@@ -70,6 +71,27 @@ TEST(KnightStart, TopsStarsAndGemsUpToTheLevelsStockAndKeepsWhatWasBought) {
     EXPECT_EQ(KnightRules::Text(s.ui->levelText), "Level:1");
     EXPECT_EQ(s.my->life, 3);
     EXPECT_EQ(s.my->gameScore, 0);
+  }
+}
+
+// The HUD's captions in the chosen language, again at every change of it.
+TEST(KnightScreen, TheHudCaptionsFollowTheLanguage) {
+  KnightRules s({.prefs = {{"bestscore", 40}}, .selected = 2});
+  s.h.Step();
+  s.my->TakeCoin();
+  struct Case {
+    const char* language;
+    const char* score;
+    const char* best;
+    const char* level;
+  };
+  for (Case c : {Case{"_ch", "得分：10", "最高分：40", "关卡：3"},
+                 Case{"_en", "Score: 10", "High Score: 40", "Level:3"}}) {
+    frame::LanguageManager::chosenLanguage = c.language;
+    frame::LanguageManager::LanguageChanged.Invoke();
+    EXPECT_EQ(KnightRules::Text(s.ui->scoreText), c.score);
+    EXPECT_EQ(KnightRules::Text(s.ui->bestScore), c.best);
+    EXPECT_EQ(KnightRules::Text(s.ui->levelText), c.level);
   }
 }
 

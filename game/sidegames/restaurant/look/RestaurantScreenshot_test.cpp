@@ -2,7 +2,7 @@
 // every seat taken and one customer just paid; the end panel of a won career
 // round; the pause panel in Chinese; the menu, career map, shop and coin packs.
 // With RESTAURANT_SCREENSHOTS set to a folder the frames are saved there
-// (docs/restaurant/round.png, end-panel.png, pause-zh.png, menu.png, ...).
+// (the docs pictures are the road's: RestaurantInAWindow).
 #include <gtest/gtest.h>
 
 #include <cstdlib>

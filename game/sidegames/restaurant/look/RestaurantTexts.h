@@ -1,7 +1,9 @@
 #pragma once
-// The restaurant round's interface texts in the chosen language
+// The restaurant's interface texts in the chosen language
 // ("Restaurant/texts.json", English and Chinese); English for any other
 // language or a missing entry, the key itself when even that is missing.
+// The table is read from the content on first use; Read puts another in its
+// place (a broken one leaves an empty table and a logged error).
 //
 //   label->text = RestaurantTexts::Get("resume");
 #include <string>
@@ -11,6 +13,8 @@ namespace game::sidegames::restaurant {
 
 struct RestaurantTexts {
   static std::string Get(std::string_view key);
+  // False (logged) when `text` is not a table of languages.
+  static bool Read(std::string_view text);
 };
 
 }  // namespace game::sidegames::restaurant

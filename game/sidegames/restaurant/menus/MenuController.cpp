@@ -4,6 +4,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/sidegames/restaurant/round/RestaurantMoney.h"
+#include "game/sidegames/restaurant/menus/CoinsCaption.h"
 #include "game/sidegames/restaurant/look/RestaurantSound.h"
 #include "game/sidegames/restaurant/menus/RestaurantTaps.h"
 
@@ -11,8 +12,7 @@ namespace game::sidegames::restaurant {
 
 void MenuController::Start() {
   engine::Time::SetTimeScale(1);
-  if (auto* label = playerMoney ? playerMoney->GetComponent<engine::TextMesh>() : nullptr)
-    label->text = "Coins: $" + std::to_string(RestaurantMoney::coins());
+  CoinsCaption::ShowOn(playerMoney.Get(), RestaurantMoney::coins(), "$");
 }
 
 void MenuController::Update() {

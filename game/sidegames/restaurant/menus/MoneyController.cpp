@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextMesh.h"
 #include "game/sidegames/restaurant/round/RestaurantMoney.h"
+#include "game/sidegames/restaurant/menus/CoinsCaption.h"
 #include "game/sidegames/restaurant/look/RestaurantSound.h"
 #include "game/sidegames/restaurant/menus/RestaurantTaps.h"
 
@@ -17,8 +18,7 @@ int MoneyController::CoinsOf(std::string_view pack) {
 
 void MoneyController::Start() {
   availableMoney = RestaurantMoney::coins();
-  if (auto* label = playerMoney ? playerMoney->GetComponent<engine::TextMesh>() : nullptr)
-    label->text = "Coins: " + std::to_string(availableMoney);
+  CoinsCaption::ShowOn(playerMoney.Get(), availableMoney);
 }
 
 void MoneyController::Update() {

@@ -1,6 +1,9 @@
 #include "game/sidegames/restaurant/menus/RestaurantMenu.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/util/BoundedJson.h"
@@ -14,6 +17,19 @@ constexpr const char* kTag = "[RestaurantMenu] ";
 std::string Text(const nlohmann::json& j, const char* key) {
   auto it = j.find(key);
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A whole number that fits an int, read before it is narrowed: a table's
+// 4294967396 is not a price of 100.
+std::optional<int> Whole(const nlohmann::json& j) {
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (v <= std::uint64_t(std::numeric_limits<int>::max())) return int(v);
+  } else if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return int(v);
+  }
+  return std::nullopt;
 }
 
 bool Flag(const nlohmann::json& j, const char* key) {
@@ -49,12 +65,21 @@ RestaurantMenu RestaurantMenu::Parse(std::string_view text) {
   for (const auto& p : doc.value("products", nlohmann::json::array())) {
     if (!p.is_object()) continue;
     Product product{Text(p, "name"), Text(p, "picture"), 100, {}};
-    if (auto price = p.find("price"); price != p.end() && price->is_number_integer()) product.price = price->get<int>();
+    if (auto price = p.find("price"); price != p.end() && price->is_number_integer()) {
+      const std::optional<int> whole = Whole(*price);
+      if (!whole || *whole < 0) {
+        engine::Log::Error(kTag + std::string("product \"") + product.name + "\" has a price of " +
+                           price->dump() + ", not a price; left off the menu");
+        continue;
+      }
+      product.price = *whole;
+    }
     bool valid = p.contains("ingredients") && p["ingredients"].is_array() && !p["ingredients"].empty();
     if (valid)
       for (const auto& id : p["ingredients"]) {
-        valid = valid && id.is_number_integer() && id.get<int>() >= 1 && id.get<int>() <= known;
-        if (valid) product.ingredients.push_back(id.get<int>());
+        const std::optional<int> whole = Whole(id);
+        valid = valid && whole && *whole >= 1 && *whole <= known;
+        if (valid) product.ingredients.push_back(*whole);
       }
     if (!valid) {
       engine::Log::Error(kTag + std::string("product \"") + product.name + "\" has a recipe outside the ingredients; left off the menu");

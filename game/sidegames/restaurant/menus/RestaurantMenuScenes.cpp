@@ -116,7 +116,7 @@ std::vector<RestaurantMenuScenes::Level> RestaurantMenuScenes::CareerLevels() {
     if (id > 3) products.push_back(2);
     if (id > 8) products.push_back(3);
     if (id > 14) products.push_back(4);
-    levels.push_back({id, 150 + 25 * (id - 1), 250 + 75 * (id - 1), 120 + 5 * (id - 1), id > 2, products});
+    levels.push_back({id, 150 + 25 * (id - 1), 250 + 75 * (id - 1), 120 + 5 * (id - 1), true, products});
   }
   return levels;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/frame/text/LanguageManager.h"
 #include "game/sidegames/HeartBeatAnimationEffect.h"
 #include "game/sidegames/restaurant/menus/CareerLevelSetup.h"
 #include "game/sidegames/restaurant/menus/CareerMapManager.h"
@@ -182,6 +183,26 @@ TEST(RestaurantShop, ASecondTapBeforeTheReloadChargesNothing) {
   s.h.RunFor(1.1);
   EXPECT_EQ(PlayerPrefs::GetInt("PlayerMoney"), 700);
   EXPECT_EQ(RestaurantScreens::Label("PlayerMoney"), "Coins: 700");
+}
+
+// The coins line in either language, and again when the language changes.
+TEST(RestaurantCoinsCaption, FollowsTheChosenLanguage) {
+  struct Case {
+    const char* scene;
+    const char* zh;
+    const char* en;
+  };
+  for (const Case& c : {Case{"Menu-dine", "金币：$450", "Coins: $450"}, Case{"Shop-dine", "金币：450", "Coins: 450"},
+                        Case{"BuyCoinPack-dine", "金币：450", "Coins: 450"}}) {
+    SCOPED_TRACE(c.scene);
+    frame::LanguageManager::chosenLanguage = "_ch";
+    RestaurantScreens s({{"PlayerMoney", 450}});
+    s.Open(c.scene);
+    EXPECT_EQ(RestaurantScreens::Label("PlayerMoney"), c.zh);
+    frame::LanguageManager::chosenLanguage = "_en";
+    frame::LanguageManager::LanguageChanged.Invoke();
+    EXPECT_EQ(RestaurantScreens::Label("PlayerMoney"), c.en);
+  }
 }
 
 TEST(RestaurantCoinPacks, EachPackAddsTheCoinsOfItsNameAndThreeTapsOnTheBiggestAdd4500) {

@@ -38,6 +38,11 @@ TEST(RestaurantMenu, BrokenTablesGiveWhatIsSoundAndLogTheRest) {
       {R"({"ingredients": [{"name": "A"}], "products": [{"name": "P", "ingredients": []}]})", 0},
       {R"({"ingredients": [{"name": "A"}], "products": [{"name": "P", "ingredients": [1, "x"]}]})", 0},
       {R"({"ingredients": [{"name": "A"}], "products": [{"name": "P", "ingredients": [1, 1]}, 7]})", 1},
+      // Numbers are checked before they are narrowed to an int.
+      {R"({"ingredients": [{"name": "A"}], "products": [{"name": "P", "ingredients": [4294967297]}]})", 0},
+      {R"({"ingredients": [{"name": "A"}], "products": [{"name": "P", "ingredients": [-4294967295]}]})", 0},
+      {R"({"ingredients": [{"name": "A"}], "products": [{"name": "P", "price": 4294967396, "ingredients": [1]}]})", 0},
+      {R"({"ingredients": [{"name": "A"}], "products": [{"name": "P", "price": -1, "ingredients": [1]}]})", 0},
   };
   for (const Case& c : cases) {
     engine::Log::Clear();

@@ -12,6 +12,10 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/testing/FixtureCatalog.h"
 #include "game/maps/MapScenes.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/maps/worldmaps/LevelCardController.h"
 #include "game/maps/worldmaps/LevelMapController.h"
 #include "game/sidegames/restaurant/RestaurantScenes.h"
 
@@ -38,6 +42,17 @@ TEST(RestaurantWayIn, TheRestaurantCardOnTheMaterialsMapOpensTheRestaurantMenu) 
     for (std::size_t i = 0; i < strip()->levelConfigs.size(); ++i)
       if (strip()->levelConfigs[i].map_scene == "DineEntry") card = int(i);
     ASSERT_GE(card, 0);
+    // Titled in the chosen language, as the other cards are.
+    auto title = [&] {
+      auto* c = strip()->levelCards[card]->GetComponent<maps::LevelCardController>();
+      if (c && c->titleTextUI) return c->titleTextUI->text();
+      return c && c->titleTextTMP ? c->titleTextTMP->text : std::string("<no title>");
+    };
+    EXPECT_EQ(title(), "Monkey's Restaurant");
+    frame::LanguageManager::chosenLanguage = "_ch";
+    frame::LanguageManager::LanguageChanged.Invoke();
+    EXPECT_EQ(title(), "小猴餐厅");
+    frame::LanguageManager::chosenLanguage = "_en";
     strip()->OnLevelCardClicked(card);
     EXPECT_TRUE(h.RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "Menu-dine"; }, 5.0));
   }

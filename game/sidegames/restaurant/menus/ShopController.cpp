@@ -5,6 +5,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/sidegames/restaurant/round/RestaurantMoney.h"
+#include "game/sidegames/restaurant/menus/CoinsCaption.h"
 #include "game/sidegames/restaurant/look/RestaurantSound.h"
 #include "game/sidegames/restaurant/menus/RestaurantTaps.h"
 #include "game/sidegames/restaurant/menus/ShopItemProperties.h"
@@ -13,8 +14,7 @@ namespace game::sidegames::restaurant {
 
 void ShopController::Start() {
   availableMoney = RestaurantMoney::coins();
-  if (auto* label = playerMoney ? playerMoney->GetComponent<engine::TextMesh>() : nullptr)
-    label->text = "Coins: " + std::to_string(availableMoney);
+  CoinsCaption::ShowOn(playerMoney.Get(), availableMoney);
   for (auto& item : totalItemsForSale) {
     auto* props = item ? item->GetComponent<ShopItemProperties>() : nullptr;
     if (!props || engine::PlayerPrefs::GetInt("shopItem-" + std::to_string(props->itemIndex)) != 1) continue;

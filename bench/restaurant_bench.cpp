@@ -12,7 +12,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
-#include "game/sidegames/restaurant/CustomerController.h"
+#include "game/sidegames/restaurant/round/CustomerController.h"
 #include "game/sidegames/restaurant/RestaurantScenes.h"
 
 namespace {
@@ -32,7 +32,7 @@ struct FullRound {
   // Customers keep their patience, so the seats stay taken through the run.
   static void KeepWaiting() {
     for (auto* obj : engine::GameObject::FindGameObjectsWithTag("customer"))
-      if (auto* c = obj->GetComponent<game::sidegames::CustomerController>()) c->currentCustomerPatience = 29;
+      if (auto* c = obj->GetComponent<game::sidegames::restaurant::CustomerController>()) c->currentCustomerPatience = 29;
   }
 };
 

@@ -72,7 +72,7 @@ void BM_GoBackFullList(benchmark::State& state) {
   for (auto _ : state) {
     game::runner::run::Manage::points = ++points;  // always better: the list is rewritten
     recorder->GoBack();
-    StagesParser::saving = false;
+    StagesParser::ClearSaved();
   }
 }
 BENCHMARK(BM_GoBackFullList)->Unit(benchmark::kMicrosecond);

@@ -131,8 +131,9 @@ TEST_F(WaysOut, AfterABookTheLevelMapTakesTaps) {
   EXPECT_TRUE(road.WaitForScene("LevelSelection"));
 }
 
-// The buttons a child taps answer with their sound: a language flag and the
-// result's next arrow click, the hub monkey speaks.
+// The buttons a child taps answer with their sound: the result's next arrow
+// clicks, the hub monkey speaks; a language flag answers with its check mark
+// alone.
 TEST_F(WaysOut, FlagsTheResultArrowAndTheMonkeySound) {
   auto& audio = h.engine().Service<engine::AudioSystem>();
   auto played = [&](const std::string& source) {
@@ -146,7 +147,7 @@ TEST_F(WaysOut, FlagsTheResultArrowAndTheMonkeySound) {
   road.RunFor(0.8);
   audio.ClearPlays();
   ASSERT_TRUE(road.Tap("Settings i Language Scena/Language Tabs/1"));
-  EXPECT_TRUE(played("Button_OpenLevel")) << "the flag";
+  EXPECT_FALSE(played("Button_OpenLevel")) << "the flag";
   input.BackKey();
   road.RunFor(0.8);
   input.BackKey();

@@ -92,6 +92,7 @@ void Animation::Stop() {
     s.time = 0;
     s.weight = 0;
   }
+  ResolveStoppedWhenIdle();
 }
 
 void Animation::Stop(std::string_view name) {
@@ -100,6 +101,7 @@ void Animation::Stop(std::string_view name) {
     s->time = 0;
     s->weight = 0;
   }
+  ResolveStoppedWhenIdle();
 }
 
 void Animation::Rewind() {
@@ -134,7 +136,20 @@ void Animation::Step(double seconds) {
     if (!self) return;  // an event destroyed us; nothing here may be touched
   }
   if (--stepping_ == 0) EraseRemoved();
+  ResolveStoppedWhenIdle();
 }
+
+Completion<void> Animation::Stopped() {
+  if (stopped_.IsResolved()) stopped_ = {};
+  ResolveStoppedWhenIdle();
+  return stopped_;
+}
+
+void Animation::ResolveStoppedWhenIdle() {
+  if (!isPlaying()) stopped_.Resolve();
+}
+
+void Animation::OnDestroy() { stopped_.Resolve(); }
 
 void Animation::Start() {
   started_ = true;

@@ -5,6 +5,7 @@
 //
 //   anim->AddClip(clip);   anim->Play("SettingsDolazak");
 //   if (!anim->IsPlaying("SettingsDolazak")) ...   // a Once clip stops at its end
+//   co_await anim->Stopped();                       // in a routine: until no clip plays
 //   anim->Step(engine::Time::unscaledDeltaTime());
 //
 // Wrap modes: Once (and Default) stop at the end and rewind to 0, having
@@ -19,6 +20,7 @@
 #include <string_view>
 
 #include "engine/anim/AnimationState.h"
+#include "engine/core/Completion.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -47,6 +49,9 @@ class Animation : public Behaviour<Animation> {
 
   bool isPlaying() const;
   bool IsPlaying(std::string_view name) const;
+  // Resolved once no clip plays: at once when none does, else when the last
+  // one ends or is stopped, or the animation is destroyed.
+  Completion<void> Stopped();
   // Poses the object from every enabled state at its time; fires no events.
   void Sample();
   // Moves every playing state by `seconds` (times its speed), fires the
@@ -61,8 +66,10 @@ class Animation : public Behaviour<Animation> {
   void Start() override;
   void OnEnable() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
+  void ResolveStoppedWhenIdle();
   WrapMode ModeOf(const AnimationState& s) const;
   double SampleTime(const AnimationState& s) const;
   void StepState(AnimationState& s, double seconds);
@@ -71,6 +78,7 @@ class Animation : public Behaviour<Animation> {
 
   std::list<AnimationState> states_;  // stable addresses for the pointers handed out
   int stepping_ = 0;
+  Completion<void> stopped_;
   bool started_ = false;
 };
 

@@ -119,3 +119,32 @@ TEST(Animation, SampleByHandPosesAtTheStateTime) {
   EXPECT_NEAR(child->transform()->localPosition().y, 1, 1e-5);
   EXPECT_FALSE(anim->isPlaying());
 }
+
+// A routine waiting for the clips to end goes on in the frame the last one
+// ends, at once when none plays, and when the animation goes away.
+TEST(Animation, StoppedResolvesWhenTheLastClipEndsOrTheAnimationGoes) {
+  Harness h;
+  h.Launch();
+  Calls calls;
+  auto* obj = GameObject::Create("Button");
+  auto* anim = obj->AddComponent<Animation>();
+  anim->AddClip(Slide(&calls));
+  EXPECT_TRUE(anim->Stopped().IsResolved());  // nothing plays yet
+  ASSERT_TRUE(anim->Play("Slide"));
+  Completion<void> ended = anim->Stopped();
+  h.RunFor(0.9);
+  EXPECT_FALSE(ended.IsResolved());
+  h.RunFor(0.2);
+  EXPECT_TRUE(ended.IsResolved());
+
+  ASSERT_TRUE(anim->Play("Slide"));
+  Completion<void> stopped = anim->Stopped();
+  EXPECT_FALSE(stopped.IsResolved()) << "a fresh wait for the second play";
+  anim->Stop();
+  EXPECT_TRUE(stopped.IsResolved());
+
+  ASSERT_TRUE(anim->Play("Slide"));
+  Completion<void> gone = anim->Stopped();
+  DestroyImmediate(obj);
+  EXPECT_TRUE(gone.IsResolved());
+}

@@ -214,3 +214,20 @@ TEST(Templates, BuildOnceInertAndInstantiateLive) {
   EXPECT_EQ(Templates::Load("Prefab/Missing"), nullptr);
   EXPECT_TRUE(h.LogContains("No template is registered at 'Prefab/Missing'", LogLevel::Error));
 }
+
+TEST(Templates, ATemplateRegisteredAgainIsBuiltAnewAndTheOldOneFreed) {
+  Harness h;
+  h.Launch();
+  auto coin = [](const char* name) {
+    return [name] { return GameObject::Create(name); };
+  };
+  Templates::Register("Prefab/Coin", coin("Old"));
+  Ref<GameObject> old = Templates::Load("Prefab/Coin");
+  GameObject* clone = Templates::Instantiate("Prefab/Coin");
+  Templates::Register("Prefab/Coin", coin("New"));
+  EXPECT_EQ(Templates::Load("Prefab/Coin")->name(), "New");
+  h.Step();
+  EXPECT_FALSE(old) << "the old template is freed";
+  ASSERT_NE(GameObject::Find("Old(Clone)"), nullptr);  // what was made from it stays
+  EXPECT_EQ(GameObject::Find("Old(Clone)"), clone);
+}

@@ -23,7 +23,12 @@ TemplateStore& Store() { return Engine::Current().Service<TemplateStore>(); }
 
 void Templates::Register(std::string path, Builder builder) {
   auto& store = Store();
-  store.built.erase(path);
+  // A template registered again (a scene that registers its own on each
+  // load) is built anew; the old one is freed, not left in inert storage.
+  if (auto old = store.built.find(path); old != store.built.end()) {
+    if (GameObject* built = old->second.Get()) Destroy(built);
+    store.built.erase(old);
+  }
   store.builders[std::move(path)] = std::move(builder);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platformer/CharacterController2D.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -37,14 +38,24 @@ void Character::Dash() {
 }
 
 void Character::Kill() {
-  if (isDead) return;
+  if (isDead || dying_) return;
+  // The game's hooks first (they see a character still alive), then the
+  // kit's own death: still, and no longer colliding.
+  dying_ = true;
+  onKill.Invoke();
+  dying_ = false;
   isDead = true;
   isDashing = false;
   if (auto* cc = controller()) cc->velocity = {};
-  onKill.Invoke();
+  SetColliding(false);
+}
+
+void Character::SetColliding(bool colliding) {
+  for (Collider2D* c : GetComponents<Collider2D>()) c->SetEnabled(colliding);
 }
 
 void Character::RespawnAt(Vector3 position) {
+  SetColliding(true);
   isDead = false;
   isDashing = false;
   canControl = true;

@@ -21,7 +21,7 @@ class Character : public Behaviour<Character> {
  public:
   float walkSpeed = 4;
   float runSpeed = 7;
-  float jumpSpeed = 12;  // about 2.4 units high at the controller's gravity
+  float jumpSpeed = 12;        // about 2.4 units high at the controller's gravity
   float jumpCutFactor = 0.5f;  // vertical speed kept when the jump is let go early
   float coyoteTime = 0.1f;
   float jumpBufferTime = 0.12f;
@@ -51,6 +51,8 @@ class Character : public Behaviour<Character> {
   void JumpStart();
   void JumpStop();
   void Dash();
+  // onKill's hooks run first, while the character still lives; then it is
+  // dead, still and collides with nothing until it respawns.
   void Kill();
   void RespawnAt(Vector3 position);
   void Disable();
@@ -64,9 +66,11 @@ class Character : public Behaviour<Character> {
   void Steer(CharacterController2D& cc);
   void TryJump(CharacterController2D& cc);
   void Face(float direction);
+  void SetColliding(bool colliding);
 
   float horizontal_ = 0, vertical_ = 0;
   bool running_ = false;
+  bool dying_ = false;
   bool cutPending_ = false;
   double clock_ = 0;  // fixed-step time of this character
   double lastGrounded_ = kNever;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/Collider2D.h"
 #include "engine/platformer/GameManager.h"
 #include "engine/platformer/testing/KitScene.h"
 
@@ -78,7 +79,12 @@ TEST(Character, DiesOnSpikesThroughTheGameManagersKillHandler) {
   s.Spikes(2, 3, 0);
   Character* c = s.Hero({0, 0.75f});
   int kills = 0, handled = 0;
-  c->onKill.Add([&] { ++kills; });
+  bool aliveInHook = false;
+  c->onKill.Add([&] {
+    ++kills;
+    aliveInHook = !c->isDead;
+    c->Kill();  // a hook that kills again is no second death
+  });
   GameManager::Instance().killHandler = [&](Character& who) {
     ++handled;
     who.Kill();
@@ -91,8 +97,12 @@ TEST(Character, DiesOnSpikesThroughTheGameManagersKillHandler) {
   EXPECT_EQ(KitScene::At(c).x, x) << "a dead character keeps still";
   EXPECT_EQ(kills, 1);
   EXPECT_EQ(handled, 1);
+  EXPECT_TRUE(aliveInHook) << "the game's hooks come before the kit's death";
+  auto* body = c->GetComponent<Collider2D>();
+  EXPECT_FALSE(body->enabled()) << "a dead character collides with nothing";
   c->RespawnAt({-3, 0.75f});
   EXPECT_FALSE(c->isDead);
+  EXPECT_TRUE(body->enabled());
   EXPECT_EQ(KitScene::At(c).x, -3);
 }
 

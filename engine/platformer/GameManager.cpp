@@ -23,7 +23,10 @@ void GameManager::Pause() {
     UnPause();
     return;
   }
-  savedTimeScale_ = timeScale_;
+  // Time already stopped by something else (a game over, a finished level,
+  // a question) stays stopped: a pause now would resume it on its way out.
+  if (Time::timeScale() <= 0) return;
+  savedTimeScale_ = float(Time::timeScale());
   SetTimeScale(0);
   paused_ = true;
   if (HUDManager* hud = HUDManager::Instance()) hud->SetPause(true);

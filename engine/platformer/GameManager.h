@@ -29,7 +29,8 @@ class GameManager : public Behaviour<GameManager> {
   bool Paused() const { return paused_; }
   bool canMove = true;  // input steers the character only while set
 
-  // A toggle: pauses (time scale 0, pause screen) or resumes.
+  // A toggle: pauses (time scale 0, pause screen) or resumes. While time is
+  // stopped without the pause, it does nothing.
   void Pause();
   void UnPause();
   float TimeScale() const { return timeScale_; }

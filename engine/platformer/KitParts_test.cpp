@@ -46,6 +46,14 @@ TEST(GameManager, PauseTogglesTimeScaleAndPauseScreenAndTellsListeners) {
   EXPECT_EQ(Time::timeScale(), 0.5);
   EXPECT_FALSE(screen->activeSelf());
   EXPECT_EQ(told, (std::vector<bool>{true, false}));
+  // Time stopped by a panel: the toggle neither pauses nor resumes it.
+  gm.SetTimeScale(0);
+  gm.Pause();
+  EXPECT_FALSE(gm.Paused());
+  EXPECT_FALSE(screen->activeSelf());
+  gm.UnPause();
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(told.size(), 2u);
 }
 
 TEST(HUDManager, FadesInOverItsDurationOnRealTimeEvenWhilePaused) {

@@ -18,6 +18,11 @@ void HeadlessWebView::LoadHtml(const std::string& html, const std::string& baseU
   Navigate(baseUrl.empty() ? "about:blank" : baseUrl, true);
 }
 
+void HeadlessWebView::ShowErrorPage(const std::string& html) {
+  html_ = html;
+  errorPage_ = true;
+}
+
 void HeadlessWebView::Reload() {
   if (index_ >= 0) Navigate(history_[index_], false);
 }
@@ -69,6 +74,7 @@ void HeadlessWebView::FailNextLoad(int code, std::string message) {
 }
 
 void HeadlessWebView::Navigate(const std::string& url, bool push) {
+  errorPage_ = false;
   if (push) {
     history_.resize(static_cast<std::size_t>(index_ + 1));
     history_.push_back(url);

@@ -22,6 +22,7 @@ class HeadlessWebView final : public WebViewBackend {
 
   void Load(const std::string& url) override;
   void LoadHtml(const std::string& html, const std::string& baseUrl) override;
+  void ShowErrorPage(const std::string& html) override;
   void Reload() override;
   void Stop() override { pending_.clear(); }
   std::string CurrentUrl() const override;
@@ -55,6 +56,8 @@ class HeadlessWebView final : public WebViewBackend {
   const WebViewGlobals& globals() const { return globals_; }
   int cacheClears() const { return cacheClears_; }
   const std::string& lastHtml() const { return html_; }
+  // True while an error page stands in for the failed page.
+  bool showsErrorPage() const { return errorPage_; }
 
  private:
   void Navigate(const std::string& url, bool push);
@@ -67,6 +70,7 @@ class HeadlessWebView final : public WebViewBackend {
   std::vector<std::string> scripts_;
   std::string scriptResult_;
   std::string html_;
+  bool errorPage_ = false;
   int nextStatus_ = 200;
   int failCode_ = 0;
   std::string failMessage_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Log.h"
@@ -11,14 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/web/WebViewCookies.h"
 
 namespace engine {
 namespace {
-
-std::map<std::string, std::map<std::string, std::string>>& CookieJar() {
-  static std::map<std::string, std::map<std::string, std::string>> jar;
-  return jar;
-}
 
 std::string SchemeOf(const std::string& url) {
   auto colon = url.find(':');
@@ -97,6 +92,8 @@ void WebView::LoadHTMLString(const std::string& html, const std::string& baseUrl
   if (!baseUrl.empty() && !Allowed(baseUrl)) return;
   backend()->LoadHtml(html, baseUrl);
 }
+
+void WebView::ShowErrorPage(const std::string& html) { backend()->ShowErrorPage(html); }
 
 void WebView::Reload() { backend()->Reload(); }
 void WebView::Stop() { backend()->Stop(); }
@@ -177,26 +174,14 @@ void WebView::ApplyLook() {
 
 void WebView::CleanCache() { backend()->ClearCache(); }
 
-void WebView::ClearCookies() { CookieJar().clear(); }
+void WebView::ClearCookies() { WebViewCookies::Current().Clear(); }
 
 void WebView::SetCookie(const std::string& url, const std::string& cookie) {
-  auto parsed = Url::Parse(url);
-  if (!parsed) return;
-  auto semi = cookie.find(';');
-  std::string pair = cookie.substr(0, semi);
-  auto eq = pair.find('=');
-  if (eq == std::string::npos) return;
-  CookieJar()[parsed->host][pair.substr(0, eq)] = pair.substr(eq + 1);
+  WebViewCookies::Current().Set(url, cookie);
 }
 
 std::string WebView::GetCookie(const std::string& url, const std::string& key) {
-  auto parsed = Url::Parse(url);
-  if (!parsed) return "";
-  auto& jar = CookieJar();
-  auto host = jar.find(parsed->host);
-  if (host == jar.end()) return "";
-  auto it = host->second.find(key);
-  return it == host->second.end() ? "" : it->second;
+  return WebViewCookies::Current().Get(url, key);
 }
 
 std::string WebView::ForLog(const std::string& url) {

@@ -37,6 +37,8 @@ class WebView : public Behaviour<WebView> {
   void Load(const std::string& url, bool skipEncoding = false);
   void LoadHTMLString(const std::string& html, const std::string& baseUrl,
                       bool skipEncoding = false);
+  // In place of the page that failed, outside the history (see WebViewBackend).
+  void ShowErrorPage(const std::string& html);
   void Reload();
   void Stop();
   std::string GetUrl();

@@ -59,6 +59,10 @@ class WebViewBackend {
 
   virtual void Load(const std::string& url) = 0;
   virtual void LoadHtml(const std::string& html, const std::string& baseUrl) = 0;
+  // Shows `html` in place of the page that just failed: it is not in the
+  // history, the address stays the failed one and Reload tries it again. Its
+  // own load raises no page events.
+  virtual void ShowErrorPage(const std::string& html) = 0;
   virtual void Reload() = 0;
   virtual void Stop() = 0;
   virtual std::string CurrentUrl() const = 0;
@@ -74,7 +78,6 @@ class WebViewBackend {
   virtual void ApplyLook(const WebViewLook& look) = 0;
   virtual void ApplyGlobals(const WebViewGlobals& globals) = 0;
   virtual void ClearCache() = 0;
-  virtual void ClearCookies() {}
   virtual void Pump() {}
 
   // The headless model unless a window installed another kind.

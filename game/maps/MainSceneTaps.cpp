@@ -217,11 +217,13 @@ bool MainScene::RunSettingsRow(const std::string& name) {
     ResetConfirm::Ask([this] {
       DisableTab(3);
       ResetProgress();
+      ResetConfirm::TellDone(true);
     });
   } else if (name == "5 Reset Tutorials") {
     Click();
     DisableTab(4);
     ResetTutorials();
+    ResetConfirm::TellDone(false);
   } else if (name == "6 Log Out") {
     Click();
     StartRoutine(checkConnectionForLogout());
@@ -246,8 +248,7 @@ bool MainScene::RunSettingsRow(const std::string& name) {
     if (!engine::Strings::TryParseInt(name, flag) || flag < 1 || flag > 15 ||
         name != std::to_string(flag))
       return false;
-    Click();
-    ChooseLanguage(flag);
+    ChooseLanguage(flag);  // silent: the flag's own check mark answers
   }
   return true;
 }

@@ -23,6 +23,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
 #include "engine/web/HeadlessWebView.h"
+#include "engine/web/WebView.h"
 #include "engine/web/WebViewBackend.h"
 #include "game/media/MediaScenes.h"
 #include "game/media/WebViewController.h"
@@ -125,6 +126,22 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
       20));
   EXPECT_EQ(screen->GetCurrentUrl().rfind(server.Url("/h5/monkeys"), 0), 0u);
 
+  // Cookies are the browser engine's own: what the game sets a page sends,
+  // and what a page sets the game reads.
+  auto evaluate = [&](const std::string& code) {
+    std::optional<std::string> result;
+    screen->EvaluateJavaScript(code, [&](std::string r) { result = std::move(r); });
+    RunUntil(
+        h, frontEnd, [&] { return result.has_value(); }, 10);
+    return result.value_or("(no answer)");
+  };
+  engine::WebView::SetCookie(server.Url("/h5/"), "kid=7; Path=/");
+  EXPECT_NE(evaluate("document.cookie").find("kid=7"), std::string::npos);
+  evaluate("document.cookie = 'fruit=banana; path=/'; 'set'");
+  EXPECT_EQ(engine::WebView::GetCookie(server.Url("/h5/monkeys"), "fruit"), "banana");
+  engine::WebView::ClearCookies();
+  EXPECT_EQ(engine::WebView::GetCookie(server.Url("/h5/monkeys"), "fruit"), "");
+
   // A server whose authority is not in the bundle stays refused.
   engine::testing::LoopbackServer stranger;
   stranger.Script("/h5/other", {.status = 200, .body = kPage, .contentType = "text/html"});
@@ -146,6 +163,35 @@ TEST(WebPagePicture, ALoopbackHttpsPageShowsOverTheGame) {
   }
   EXPECT_TRUE(seen) << "page errors: " << pageErrors;
   EXPECT_EQ(stranger.RequestCount(), 0u);
+
+  // The game's own offline note stands over the refused page, outside the
+  // history: its address stays the refused one and Reload asks again.
+  std::optional<engine::TextureData> note;
+  auto blue = [&] {
+    if (!note || note->width == 0) return false;
+    const std::size_t at =
+        (static_cast<std::size_t>(note->height - 10) * note->width + 10) * 4;
+    return note->rgba.size() > at + 2 && note->rgba[at] == 0x4f && note->rgba[at + 1] == 0xc1 &&
+           note->rgba[at + 2] == 0xf7;
+  };
+  for (int attempt = 0; attempt < 10 && !blue(); ++attempt) {
+    RunUntil(
+        h, frontEnd, [] { return false; }, 1);
+    bool answered = false;
+    ASSERT_TRUE(engine::PlatformMedia::Snapshot(*webkit, [&](std::optional<engine::TextureData> p) {
+      note = std::move(p);
+      answered = true;
+    }));
+    ASSERT_TRUE(RunUntil(
+        h, frontEnd, [&] { return answered; }, 10));
+  }
+  EXPECT_TRUE(blue()) << "the offline note did not show";
+  EXPECT_EQ(screen->GetCurrentUrl(), stranger.Url("/h5/other"));
+  pageError = 0;
+  screen->Reload();
+  EXPECT_TRUE(RunUntil(
+      h, frontEnd, [&] { return pageError != 0; }, 15))
+      << "Reload did not try the refused address again";
 
   if (const char* dir = std::getenv("MEDIA_SCREENSHOT_DIR")) {
     // The page lies over the game's frame where the view stands.

@@ -157,11 +157,9 @@ void WebViewController::Subscribe() {
                " (错误码: " + std::to_string(code) + ")");
     SetLoading(false);
     OnPageError.Invoke(code, message);
-    // The child sees a friendly page, not the browser's error text; once.
-    if (!offlineShown_ && webView) {
-      offlineShown_ = true;
-      webView->LoadHTMLString(OfflinePage::Html(), "");
-    }
+    // The child sees a friendly page, not the browser's error text, over the
+    // failed page: Reload tries the address again and back leaves as before.
+    if (webView) webView->ShowErrorPage(OfflinePage::Html());
   });
   view->OnShouldClose = [this] {
     Log::Info(std::string(kTag) + "WebView即将关闭");

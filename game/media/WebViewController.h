@@ -122,7 +122,6 @@ class WebViewController : public engine::Behaviour<WebViewController> {
 
   bool started = false;
   bool isInitialized = false;
-  bool offlineShown_ = false;  // the offline page is up since the last address asked for
   struct Handlers {
     engine::Event<>::Id started = 0, finished = 0, error = 0, orientation = 0, message = 0;
   } handlers_;

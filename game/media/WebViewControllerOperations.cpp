@@ -21,7 +21,6 @@ void WebViewController::LoadUrl(const std::string& url, bool skipEncoding) {
     return;
   }
   Log::Info(std::string(kTag) + "加载URL - " + engine::WebView::ForLog(url));
-  offlineShown_ = false;
   webView->Load(url, skipEncoding);
 }
 

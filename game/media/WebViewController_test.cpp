@@ -237,25 +237,57 @@ TEST_F(WebViewControllerTest, PageEventsAreForwardedAfterTheScreensOwnHandling) 
   EXPECT_EQ(Active(), "WebView");
 }
 
-// A page that cannot load leaves a friendly note in the chosen language, not
-// the browser's error text; the note itself is shown once per address.
-TEST_F(WebViewControllerTest, AFailedPageShowsTheOfflineNoteInTheChosenLanguage) {
+// A page that cannot load shows a friendly note in the chosen language, not
+// the browser's error text, at every failure and over the failed page: it
+// is no page of the history, so Reload tries the address again and back
+// goes where it would have gone.
+TEST_F(WebViewControllerTest, AFailedPageShowsTheOfflineNoteOverItself) {
   PlayerPrefs::SetString("WebViewUrl", "https://pages.example.org/a");
   h.LoadScene("WebView");
   auto* screen = engine::Query::FirstComponent<WebViewController>();
   h.Step(3);
-  for (const char* language : {"_en", "_ch"}) {
+  auto& model = Model(*screen);
+  const std::pair<const char*, const char*> tries[] = {{"_en", "https://pages.example.org/b"},
+                                                       {"_ch", "https://pages.example.org/c"}};
+  for (const auto& [language, url] : tries) {
+    SCOPED_TRACE(language);
     game::frame::LanguageManager::chosenLanguage = language;
-    Model(*screen).FailNextLoad(-1009, "Error resolving pages.example.org");
-    screen->LoadUrl("https://pages.example.org/b");
+    model.FailNextLoad(-1009, "Error resolving pages.example.org");
+    screen->LoadUrl(url);
     h.Step(2);
-    const std::string page = Model(*screen).lastHtml();
-    EXPECT_NE(page.find(game::frame::Phrases::Say(OfflinePage::kTitle)), std::string::npos)
-        << language;
-    EXPECT_EQ(page.find("Error resolving"), std::string::npos);
+    ASSERT_TRUE(model.showsErrorPage());
+    EXPECT_NE(model.lastHtml().find(game::frame::Phrases::Say(OfflinePage::kTitle)),
+              std::string::npos);
+    EXPECT_EQ(model.lastHtml().find("Error resolving"), std::string::npos);
+    EXPECT_EQ(screen->GetCurrentUrl(), url);
   }
   game::frame::LanguageManager::chosenLanguage = "_en";
-  EXPECT_NE(Model(*screen).lastHtml().find("现在没有网络"), std::string::npos);
+  EXPECT_EQ(model.history(), (std::vector<std::string>{"https://pages.example.org/a",
+                                                       "https://pages.example.org/b",
+                                                       "https://pages.example.org/c"}));
+
+  screen->Reload();  // the network is back
+  h.Step(2);
+  EXPECT_FALSE(model.showsErrorPage());
+  EXPECT_TRUE(h.LogContains("页面加载完成 - https://pages.example.org/c (状态码: 200)"));
+  input.BackKey();
+  h.Step(2);
+  EXPECT_EQ(screen->GetCurrentUrl(), "https://pages.example.org/b");
+  EXPECT_EQ(Active(), "WebView");
+}
+
+TEST_F(WebViewControllerTest, BackOnAFailedFirstPageLeavesTheScreen) {
+  Game::Routing::RouterManager::Instance().lastSceneName = "_Mapa 2 Savanna";
+  PlayerPrefs::SetString("WebViewUrl", "https://pages.example.org/a");
+  h.LoadScene("WebView");
+  auto* screen = engine::Query::FirstComponent<WebViewController>();
+  Model(*screen).FailNextLoad(-1009, "offline");
+  h.Step(3);
+  ASSERT_TRUE(Model(*screen).showsErrorPage());
+  EXPECT_FALSE(screen->CanGoBack());
+  input.BackKey();
+  h.Step(3);
+  EXPECT_EQ(Active(), "_Mapa 2 Savanna");
 }
 
 TEST_F(WebViewControllerTest, FrameAlphaAndRotation) {

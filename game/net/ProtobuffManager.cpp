@@ -158,7 +158,7 @@ void ProtobuffManager::Awake() {
 }
 
 void ProtobuffManager::Initialize(std::optional<std::string> gatewayUrl) {
-  bool blank = !gatewayUrl || engine::Strings::Trim(*gatewayUrl).empty();
+  bool blank = !gatewayUrl || engine::Strings::IsWhiteSpace(*gatewayUrl);
   baseUrl = ForceHttps(blank ? baseUrl : *gatewayUrl);
   GatewayLog::Info("初始化完成：baseUrl=" + (gatewayUrl ? *gatewayUrl : std::string("(null)")) +
                    " -> " + baseUrl);

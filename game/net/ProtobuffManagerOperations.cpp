@@ -265,6 +265,7 @@ engine::Routine ProtobuffManager::Logout(ReplyCallback<api::logout_reply> onSucc
   call.failureToSuccess = passFailedReply;
   call.noTokenText = "当前无Token，无需登出";
   call.sendsToken = true;
+  call.passesFailure = true;  // the session ends whatever the reply's result
   call.build = [] {
     api::up_msg up;
     up.mutable_logout();

@@ -215,6 +215,24 @@ TEST_F(GatewayOperationsTest, OperationsThatNeedATokenLogInFirstOrRefuse) {
   ExpectNoSecretsLogged();
 }
 
+// The child logged out: the session ends here even when the server's
+// reply says the logout failed.
+TEST_F(GatewayOperationsTest, ALogoutAnsweredWithFailStillEndsTheSession) {
+  LogIn();
+  api::down_msg refused;
+  refused.mutable_logout_reply()->set_result(api::fail);
+  gateway.Script(api::up_msg::kLogout, LoopbackGateway::Reply::Answer(refused).Times(1));
+  Outcome<api::logout_reply> logout;
+  ASSERT_TRUE(RunToEnd(pm().Logout(logout.onSuccess(), logout.onError())));
+  ASSERT_TRUE(logout.reply) << logout.error.value_or("");
+  EXPECT_EQ(logout.reply->result(), api::fail);
+  EXPECT_TRUE(pm().currentToken.empty());
+  EXPECT_EQ(pm().currentUserId, 0u);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("UserId"));
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("UserUuid"));
+  EXPECT_TRUE(h->LogContains("logout_reply: Result=fail"));
+}
+
 TEST_F(GatewayOperationsTest, WhenNoLoginCanBeHadTheCallerHearsThereIsNoToken) {
   api::down_msg noIdentity;
   noIdentity.mutable_register_device_reply();  // success, but user id 0

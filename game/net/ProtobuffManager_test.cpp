@@ -260,6 +260,8 @@ TEST_F(GatewayTest, InitializeAndForceHttps) {
   EXPECT_EQ(pm.baseUrl, gateway.Url());
   pm.Initialize("   ");
   EXPECT_EQ(pm.baseUrl, gateway.Url());
+  pm.Initialize("\u3000\u00a0\v");  // full-width, no-break and vertical tab
+  EXPECT_EQ(pm.baseUrl, gateway.Url());
   pm.Initialize(std::nullopt);
   EXPECT_TRUE(h->LogContains("初始化完成：baseUrl=(null) -> " + gateway.Url()));
   pm.Initialize("http://other.example/gw");

@@ -44,8 +44,18 @@ std::string Percent(double fraction) {
   return std::string(buffer, end) + "%";
 }
 
-bool IsAsciiSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+// Without Unicode white space at either end (full-width and no-break
+// spaces too, as a child's keyboard may type them).
+std::string_view TrimWhiteSpace(std::string_view s) {
+  std::size_t start = s.size(), end = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t at = i;
+    if (!engine::Strings::IsWhiteSpace(engine::Strings::NextCodePoint(s, i))) {
+      if (start == s.size()) start = at;
+      end = i;
+    }
+  }
+  return start < end ? s.substr(start, end - start) : std::string_view();
 }
 
 }  // namespace
@@ -255,9 +265,7 @@ void QuizManager::SetCurrentSessionId(std::optional<std::string> sessionId) {
 }
 
 std::string QuizManager::NormalizeAnswer(std::string_view answer) {
-  while (!answer.empty() && IsAsciiSpace(answer.front())) answer.remove_prefix(1);
-  while (!answer.empty() && IsAsciiSpace(answer.back())) answer.remove_suffix(1);
-  return engine::Strings::ToUpperInvariant(answer);
+  return engine::Strings::ToUpperInvariant(TrimWhiteSpace(answer));
 }
 
 void QuizManager::Log(std::string_view message) { engine::Log::Info(Line(message)); }

@@ -137,7 +137,7 @@ TEST_F(QuizManagerTest, TheServerJudgesNormalisedAnswersAndItsTotalBecomesTheRun
   EXPECT_EQ(quiz().GetCurrentTotalScore(), 22u);
 }
 
-TEST(QuizAnswerNormalisation, TrimsAsciiBlanksAndUpperCasesOnlyAscii) {
+TEST(QuizAnswerNormalisation, TrimsUnicodeWhiteSpaceAndUpperCasesOnlyAscii) {
   struct Case {
     const char* given;
     const char* sent;
@@ -149,6 +149,9 @@ TEST(QuizAnswerNormalisation, TrimsAsciiBlanksAndUpperCasesOnlyAscii) {
            Case{"é", "é"},      // beyond ASCII nothing changes
            Case{"a b", "A B"},  // inner blanks stay
            Case{"   ", ""},
+           Case{"\u3000\u3000", ""},          // full-width spaces alone
+           Case{"\u00a0b\u2003", "B"},        // no-break and em spaces around it
+           Case{"\u3000a\u3000b\u3000", "A\u3000B"},
        })
     EXPECT_EQ(QuizManager::NormalizeAnswer(c.given), c.sent) << c.given;
 }
@@ -183,6 +186,11 @@ TEST_F(QuizManagerTest, RefusedRequestsSendNothingAndLogNothingOfTheirOwn) {
       {"blank answer", true,
        [this](auto onError) {
          return quiz().SubmitAnswer(api::QUIZ_GAME_MATH, 1, " \t ", 0, 0, {}, onError);
+       },
+       QuizManager::kBlankAnswerText},
+      {"full-width blank answer", true,
+       [this](auto onError) {
+         return quiz().SubmitAnswer(api::QUIZ_GAME_MATH, 1, "\u3000\u3000", 0, 0, {}, onError);
        },
        QuizManager::kBlankAnswerText},
       {"absent answer", true,

@@ -10,6 +10,8 @@
 #include "engine/device/Settings.h"
 #include "engine/net/Url.h"
 #include "engine/web/WebView.h"
+#include "engine/web/WebViewCookies.h"
+#include "engine/web/webkit/WebKitCookies.h"
 
 namespace engine {
 namespace {
@@ -40,6 +42,8 @@ struct WebKitBackend::Impl : std::enable_shared_from_this<WebKitBackend::Impl> {
   Rect placed{-1, -1, -1, -1};
   bool visible = false;
   bool failed = false;
+  std::string failedUri;      // the address of the last load that failed
+  bool errorPageLoading = false;  // the error page's own load raises no page events
   // The certificate accepted last and its host: WebKit refusing it again
   // would otherwise retry for ever.
   std::string acceptedHost;
@@ -82,6 +86,7 @@ std::unique_ptr<WebViewBackend> WebKitBackend::Create(WebViewSink sink) {
     }
     p.started = true;
     WebViewBackend::InstallPlatformPump(PumpGlib);
+    WebViewCookies::Install(std::make_unique<WebKitCookies>());
   }
   return std::make_unique<WebKitBackend>(std::move(sink));
 }
@@ -89,6 +94,7 @@ std::unique_ptr<WebViewBackend> WebKitBackend::Create(WebViewSink sink) {
 void WebKitBackend::StopPlatform() {
   if (ThePlatform().started) PumpGlib();  // lets closed windows go
   WebViewBackend::InstallPlatformPump({});
+  if (ThePlatform().started) WebViewCookies::Install(nullptr);
   ThePlatform().toDesktop = {};
 }
 
@@ -154,6 +160,10 @@ void WebKitBackend::Impl::OnLoadChanged(::WebKitWebView* view, WebKitLoadEvent e
   Impl* d = From(data);
   const char* uri = webkit_web_view_get_uri(view);
   const std::string url = uri ? uri : "";
+  if (d->errorPageLoading) {
+    if (event == WEBKIT_LOAD_FINISHED) d->errorPageLoading = false;
+    return;
+  }
   if (event == WEBKIT_LOAD_REDIRECTED && d->sink.decideNavigation &&
       !d->sink.decideNavigation(url, true)) {
     // A server's redirect is a navigation too.
@@ -162,6 +172,7 @@ void WebKitBackend::Impl::OnLoadChanged(::WebKitWebView* view, WebKitLoadEvent e
   }
   if (event == WEBKIT_LOAD_STARTED) {
     d->failed = false;
+    d->failedUri.clear();
     if (d->sink.pageStarted) d->sink.pageStarted(url);
   } else if (event == WEBKIT_LOAD_FINISHED && !d->failed) {
     int status = 0;
@@ -172,8 +183,8 @@ void WebKitBackend::Impl::OnLoadChanged(::WebKitWebView* view, WebKitLoadEvent e
   }
 }
 
-gboolean WebKitBackend::Impl::OnLoadFailed(::WebKitWebView*, WebKitLoadEvent, gchar*, GError* error,
-                                           gpointer data) {
+gboolean WebKitBackend::Impl::OnLoadFailed(::WebKitWebView*, WebKitLoadEvent, gchar* uri,
+                                           GError* error, gpointer data) {
   Impl* d = From(data);
   // A navigation the address check stopped is no page error.
   if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
@@ -181,8 +192,9 @@ gboolean WebKitBackend::Impl::OnLoadFailed(::WebKitWebView*, WebKitLoadEvent, gc
                       WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
     return FALSE;
   d->failed = true;
+  d->failedUri = uri ? uri : "";
   if (d->sink.pageError) d->sink.pageError(error ? error->code : -1, error ? error->message : "");
-  return FALSE;  // WebKit shows its own error page
+  return FALSE;  // WebKit shows its own error page, unless the game shows its own
 }
 
 gboolean WebKitBackend::Impl::OnTlsFailed(::WebKitWebView* view, gchar* uri,
@@ -211,6 +223,7 @@ gboolean WebKitBackend::Impl::OnTlsFailed(::WebKitWebView* view, gchar* uri,
     Log::Warning("[WebKitBackend] certificate refused for " + WebView::ForLog(uri ? uri : "") +
                  " (flags " + std::to_string(static_cast<int>(flags)) + ")");
     d->failed = true;
+    d->failedUri = uri ? uri : "";
     if (d->sink.pageError) d->sink.pageError(-1202, "certificate not trusted");
     return FALSE;
   }
@@ -239,10 +252,31 @@ void WebKitBackend::LoadHtml(const std::string& html, const std::string& baseUrl
   webkit_web_view_load_html(impl_->view, html.c_str(), baseUrl.empty() ? nullptr : baseUrl.c_str());
 }
 
-void WebKitBackend::Reload() { webkit_web_view_reload(impl_->view); }
+void WebKitBackend::ShowErrorPage(const std::string& html) {
+  const std::string failed = impl_->failedUri.empty() ? CurrentUrl() : impl_->failedUri;
+  if (failed.empty()) {
+    LoadHtml(html, "");
+    return;
+  }
+  // WebKit's own way for an error page: outside the back-forward list, in
+  // place of the failed address.
+  impl_->errorPageLoading = true;
+  webkit_web_view_load_alternate_html(impl_->view, html.c_str(), failed.c_str(), nullptr);
+}
+
+void WebKitBackend::Reload() {
+  // Over a failed page, the failed address is tried again.
+  if (!impl_->failedUri.empty()) {
+    const std::string failed = impl_->failedUri;
+    Load(failed);
+    return;
+  }
+  webkit_web_view_reload(impl_->view);
+}
 void WebKitBackend::Stop() { webkit_web_view_stop_loading(impl_->view); }
 
 std::string WebKitBackend::CurrentUrl() const {
+  if (!impl_->failedUri.empty()) return impl_->failedUri;
   const char* uri = webkit_web_view_get_uri(impl_->view);
   return uri ? uri : "";
 }
@@ -339,12 +373,6 @@ void WebKitBackend::ClearCache() {
       static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE |
                                           WEBKIT_WEBSITE_DATA_DISK_CACHE),
       0, nullptr, nullptr, nullptr);
-}
-
-void WebKitBackend::ClearCookies() {
-  auto* manager = webkit_web_view_get_website_data_manager(impl_->view);
-  webkit_website_data_manager_clear(manager, WEBKIT_WEBSITE_DATA_COOKIES, 0, nullptr, nullptr,
-                                    nullptr);
 }
 
 void WebKitBackend::Pump() {

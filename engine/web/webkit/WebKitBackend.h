@@ -38,6 +38,7 @@ class WebKitBackend final : public WebViewBackend {
 
   void Load(const std::string& url) override;
   void LoadHtml(const std::string& html, const std::string& baseUrl) override;
+  void ShowErrorPage(const std::string& html) override;
   void Reload() override;
   void Stop() override;
   std::string CurrentUrl() const override;
@@ -52,7 +53,6 @@ class WebKitBackend final : public WebViewBackend {
   void ApplyLook(const WebViewLook& look) override;
   void ApplyGlobals(const WebViewGlobals& globals) override;
   void ClearCache() override;
-  void ClearCookies() override;
   void Pump() override;
 
   // The page as shown, for screenshots; `done` gets nothing on failure.

@@ -58,9 +58,12 @@ class StagesParser : public engine::Behaviour<StagesParser> {
 
   // ---- worlds and levels ----
   inline static bool stagesLoaded = false;
-  inline static bool saving = false;
+  // `saving`: the level recorder has recorded, until the run manager takes
+  // the save. Written only through these two, so no waiter is left behind.
   // Sets saving; resolves what waits for it.
   static void MarkSaved() { saved_.Set(); }
+  static void ClearSaved() { saving = false; }
+  static bool HasSaved() { return saving; }
   // Resolved once saving is set; while it is not, a fresh one.
   static engine::Completion<void> Saved() { return saved_.Await(); }
   inline static int totalSets = 0;
@@ -203,6 +206,7 @@ class StagesParser : public engine::Behaviour<StagesParser> {
 
   bool restartLoad_ = false;  // the fetch met an empty path and dropped the marker
   inline static engine::Ref<StagesParser> instance;
+  inline static bool saving = false;
   inline static engine::FlagWait saved_{saving};
 };
 

@@ -309,11 +309,11 @@ TEST_F(StagesParserTest, StarsAndStagesSaveAndLoadRoundTrip) {
   Launch();
   S::SetsInGame[0].SetStarOnStage(0, 3);
   S::SetsInGame[2].SetStarOnStage(4, 2);
-  S::saving = false;
+  S::ClearSaved();
   ASSERT_TRUE(engine::GameObject::Find("StagesParserManager"));
   engine::GameObject::Find("StagesParserManager")->SendMessage("CallSave");
   h_.Step();
-  EXPECT_TRUE(S::saving);
+  EXPECT_TRUE(S::HasSaved());
   const std::string saved = PlayerPrefs::GetString("starsandstages");
   EXPECT_NE(saved.find("req=\"85\""), std::string::npos) << saved;
 
@@ -346,10 +346,10 @@ TEST_F(StagesParserTest, UnreadableStarsAndStagesLeavesTheStoreLoaded) {
   pugi::xml_document repaired;
   EXPECT_TRUE(repaired.load_string(PlayerPrefs::GetString("starsandstages").c_str()));
   S::SetsInGame[1].SetStarOnStage(2, 3);
-  S::saving = false;
+  S::ClearSaved();
   S::Instance()->CallSave();
   h_.Step();
-  EXPECT_TRUE(S::saving);
+  EXPECT_TRUE(S::HasSaved());
   S::SetsInGame.clear();
   S::Instance()->CallLoad();
   h_.Step();
@@ -384,10 +384,10 @@ TEST_F(StagesParserTest, ADeeplyNestedStoredValueSavesInLinearSize) {
   for (int i = 0; i < kDepth; ++i) deep += "</a>";
   deep += "</World></StarsAndStages>";
   PlayerPrefs::SetString("starsandstages", deep);
-  S::saving = false;
+  S::ClearSaved();
   S::Instance()->CallSave();
   h_.Step();
-  EXPECT_TRUE(S::saving);
+  EXPECT_TRUE(S::HasSaved());
   EXPECT_LT(PlayerPrefs::GetString("starsandstages").size(), 2 * deep.size());
 }
 

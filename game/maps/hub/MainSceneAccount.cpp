@@ -9,6 +9,8 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/frame/configs/ConfigManager.h"
+#include "game/frame/configs/MapLevels.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/update/CheckInternetConnection.h"
@@ -69,8 +71,21 @@ void MainScene::ResetProgress() {
     StagesParser::trenutniNivoNaOstrvu[i] = 1;
     PlayerPrefs::SetInt(PlayerPrefsKeys::GetTrenutniNivoNaOstrvuKey(i), 1);
   }
-  PlayerPrefs::Save();
   StagesParser::RecountTotalStars();
+  // The stored star count and the lessons' own records go with the levels.
+  PlayerPrefs::SetInt(PlayerPrefsKeys::CURRENT_STARS, StagesParser::currentStarsNEW);
+  auto forget = [](std::shared_ptr<const Configs::MapLevels> levels) {
+    if (!levels) return;
+    for (const Configs::MapLevelsData& row : levels->mDataMap.values()) {
+      PlayerPrefs::DeleteKey(PlayerPrefsKeys::GetMathSelUnlockKey(row.id));
+      PlayerPrefs::DeleteKey("MapLevel_FinishTime_" + std::to_string(row.id));
+    }
+    PlayerPrefs::Save();
+  };
+  auto& configs = frame::ConfigManager::Instance();
+  if (auto levels = configs.Get<Configs::MapLevels>()) forget(levels);
+  else configs.GetOrLoadConfigAsync<Configs::MapLevels>(forget);
+  PlayerPrefs::Save();
   BusyOverlayOff();
 }
 

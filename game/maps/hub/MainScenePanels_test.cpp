@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
@@ -247,9 +248,16 @@ TEST_F(HubPanelsTest, TheProgressResetOpensLevelOneAndKeepsCoinsAndPowerUps) {
   PlayerPrefs::SetString("PowerUps", "1#2#3");
   PlayerPrefs::SetInt("TotalPoints", 77);
   for (int i = 0; i < 6; ++i) PlayerPrefs::SetInt("TrenutniNivoNaOstrvu" + std::to_string(i), 9);
+  PlayerPrefs::SetInt("CurrentStars", 42);
+  PlayerPrefs::SetInt("MathSel_Unlock_101", 3);
+  PlayerPrefs::SetString("MapLevel_FinishTime_101", "1700000000");
   StagesParser::unlockedWorlds.fill(true);
   OpenSettings();
   const std::string before = PlayerPrefs::GetString("AllLevels");
+  auto said = [] {
+    GameObject* obj = GameObject::Find(std::string(ResetConfirm::kPopup) + "/ContentTxt");
+    return obj ? obj->GetComponent<engine::ui::Text>()->text() : "";
+  };
   auto tapUi = [&](const char* button) {
     auto at = engine::testing::InputDriver::ScreenCenterOf(
         GameObject::Find(std::string(ResetConfirm::kPopup) + "/" + button));
@@ -275,7 +283,17 @@ TEST_F(HubPanelsTest, TheProgressResetOpensLevelOneAndKeepsCoinsAndPowerUps) {
   Tap(std::string(kTabs) + "/4 Reset Progres");
   tapUi("ConfirmBtn");
   h.Step();
+  // It says it is done, with one OK.
+  ASSERT_TRUE(ResetConfirm::Showing());
+  EXPECT_EQ(said(), "All your stars and levels are erased.");
+  EXPECT_FALSE(GameObject::Find(std::string(ResetConfirm::kPopup) + "/CancelBtn"));
+  tapUi("ConfirmBtn");
+  h.Step();
   EXPECT_FALSE(ResetConfirm::Showing());
+  h.RunFor(0.5);  // the lessons' table, when it was not loaded yet
+  EXPECT_EQ(PlayerPrefs::GetInt("CurrentStars", -1), 0);
+  EXPECT_FALSE(PlayerPrefs::HasKey("MathSel_Unlock_101"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("MapLevel_FinishTime_101"));
   std::string expected = "1#0#0";
   for (int i = 2; i <= 120; ++i) expected += "_" + std::to_string(i) + "#-1#0";
   EXPECT_EQ(PlayerPrefs::GetString("AllLevels"), expected);
@@ -293,6 +311,11 @@ TEST_F(HubPanelsTest, TheProgressResetOpensLevelOneAndKeepsCoinsAndPowerUps) {
 
   Tap(std::string(kTabs) + "/5 Reset Tutorials");
   EXPECT_EQ(PlayerPrefs::GetString("OdgledaoTutorial"), "0#" + std::to_string(StagesParser::otvaraoShopNekad));
+  ASSERT_TRUE(ResetConfirm::Showing());
+  EXPECT_EQ(said(), "The tutorials will play again.");
+  tapUi("ConfirmBtn");
+  h.Step();
+  EXPECT_FALSE(ResetConfirm::Showing());
   StagesParser::totalSets = 0;
 }
 

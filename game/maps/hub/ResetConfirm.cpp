@@ -47,12 +47,33 @@ ResetConfirm::Texts ResetConfirm::TextsFor(const std::string& language) {
   return {"Start again? All your stars and levels will be erased.", "Erase", "Cancel"};
 }
 
+ResetConfirm::Texts ResetConfirm::DoneTextsFor(const std::string& language, bool progress) {
+  if (language == "_ch" || language == "_tch")
+    return {progress ? "所有的星星和关卡都已清除。" : "教程会重新开始。", "好的", ""};
+  return {progress ? "All your stars and levels are erased." : "The tutorials will play again.",
+          "OK", ""};
+}
+
 bool ResetConfirm::Showing() {
   engine::GameObject* popup = engine::GameObject::Find(kPopup);
   return popup && popup->activeInHierarchy();
 }
 
 void ResetConfirm::Ask(std::function<void()> onConfirm) {
+  const Texts texts = TextsFor(frame::LanguageManager::chosenLanguage);
+  Show(frame::LanguageManager::ResetProgress, texts, std::move(onConfirm));
+  engine::Log::Info("[ResetConfirm] asking before the progress is erased");
+}
+
+void ResetConfirm::TellDone(bool progress) {
+  using L = frame::LanguageManager;
+  Show(progress ? L::ResetProgress : L::ResetTutorials, DoneTextsFor(L::chosenLanguage, progress),
+       nullptr);
+  engine::Log::Info(progress ? "[ResetConfirm] told the progress is erased"
+                             : "[ResetConfirm] told the tutorials are reset");
+}
+
+void ResetConfirm::Show(const std::string& title, const Texts& texts, std::function<void()> onConfirm) {
   engine::GameObject* popup = engine::GameObject::Find(kPopup);
   if (!popup) {
     popup = frame::CreateConfirmPopUp("ResetConfirmCanvas");
@@ -60,15 +81,18 @@ void ResetConfirm::Ask(std::function<void()> onConfirm) {
     ButtonAt(popup, "ConfirmBtn")->onClick.AddListener([self] { self->Close(true); });
     ButtonAt(popup, "CancelBtn")->onClick.AddListener([self] { self->Close(false); });
   }
-  const Texts texts = TextsFor(frame::LanguageManager::chosenLanguage);
-  SetText(popup, "TitleTxt", frame::LanguageManager::ResetProgress);
+  SetText(popup, "TitleTxt", title);
   SetText(popup, "ContentTxt", texts.question);
   SetText(popup, "ConfirmBtn/Label", texts.confirm);
   SetText(popup, "CancelBtn/Label", texts.cancel);
-  popup->GetComponent<ResetConfirm>()->onConfirm_ = std::move(onConfirm);
+  // A notice has nothing to decline.
+  if (engine::Transform* cancel = popup->transform()->Find("CancelBtn"))
+    cancel->gameObject()->SetActive(!texts.cancel.empty());
+  auto* self = popup->GetComponent<ResetConfirm>();
+  self->notice_ = texts.cancel.empty();
+  self->onConfirm_ = std::move(onConfirm);
   popup->SetActive(true);
   ShowDim(popup, true);
-  engine::Log::Info("[ResetConfirm] asking before the progress is erased");
 }
 
 void ResetConfirm::Update() {
@@ -78,7 +102,7 @@ void ResetConfirm::Update() {
 void ResetConfirm::Close(bool confirmed) {
   gameObject()->SetActive(false);
   ShowDim(gameObject(), false);
-  engine::Log::Info(confirmed ? "[ResetConfirm] progress erased" : "[ResetConfirm] declined");
+  if (!notice_) engine::Log::Info(confirmed ? "[ResetConfirm] progress erased" : "[ResetConfirm] declined");
   auto onConfirm = std::move(onConfirm_);
   onConfirm_ = nullptr;
   if (confirmed && onConfirm) onConfirm();

@@ -103,6 +103,21 @@ class IslandMap : public ::testing::Test {
 
 constexpr const char* kTv = "WATCH VIDEO HOLDER/AnimationHolderGlavni";
 
+// The menu music plays on from the hub through both world maps: a map starts
+// it only when it is not playing.
+TEST_F(IslandMap, TheWorldMapsLetTheMenuMusicPlayOn) {
+  frame::PlaySounds::musicOn = true;
+  frame::PlaySounds::Play_BackgroundMusic_Menu();
+  h.RunFor(2.0);
+  for (const char* map : {"All Maps Common", "All Maps"}) {
+    SCOPED_TRACE(map);
+    h.LoadScene(map);
+    h.RunFor(0.2);
+    ASSERT_TRUE(Playing(frame::PlaySounds::BackgroundMusic_Menu));
+    EXPECT_GT(frame::PlaySounds::BackgroundMusic_Menu->time(), 1.5);
+  }
+}
+
 TEST_F(IslandMap, TheMonkeyStopsAtTheTvThenWalksOnToTheTappedLevelAndOpensItsPopup) {
   KameraMovement* map = Open();
   ASSERT_NE(map, nullptr);

@@ -7,13 +7,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/sidegames/HeartBeatAnimationEffect.h"
-#include "game/sidegames/restaurant/CareerMapManager.h"
+#include "game/sidegames/restaurant/menus/CareerMapManager.h"
 #include "game/frame/text/Phrases.h"
 
 namespace game::maps {
 
 void MathLevelSetup::Start() {
-  const int progress = sidegames::CareerMapManager::userLevelAdvance;
+  const int progress = sidegames::restaurant::CareerMapManager::userLevelAdvance;
   const bool locked = progress < levelID - 1;
   if (auto* collider = GetComponent<engine::BoxCollider2D>()) collider->SetEnabled(!locked);
   if (engine::GameObject* holder = label.Get())

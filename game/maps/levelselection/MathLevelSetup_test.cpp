@@ -9,7 +9,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/testing/Harness.h"
 #include "game/sidegames/HeartBeatAnimationEffect.h"
-#include "game/sidegames/restaurant/CareerMapManager.h"
+#include "game/sidegames/restaurant/menus/CareerMapManager.h"
 
 namespace game::maps {
 namespace {
@@ -25,7 +25,7 @@ TEST(MathLevelSetup, ButtonsAboveTheNextCareerLevelAreLockedAndTheNextOneBeats) 
     SCOPED_TRACE(c.level);
     engine::testing::Harness h;
     h.RegisterScene("S", 0, [c](engine::Scene&) {
-      sidegames::CareerMapManager::userLevelAdvance = c.progress;
+      sidegames::restaurant::CareerMapManager::userLevelAdvance = c.progress;
       auto* button = engine::GameObject::Create("Level-1");
       button->AddComponent<engine::BoxCollider2D>();
       button->AddComponent<engine::SpriteRenderer>();
@@ -46,7 +46,7 @@ TEST(MathLevelSetup, ButtonsAboveTheNextCareerLevelAreLockedAndTheNextOneBeats) 
     EXPECT_FLOAT_EQ(button->GetComponent<engine::SpriteRenderer>()->material().color.a,
                     c.collider ? 1.0f : 0.5f);
   }
-  sidegames::CareerMapManager::userLevelAdvance = 0;
+  sidegames::restaurant::CareerMapManager::userLevelAdvance = 0;
 }
 
 }  // namespace

@@ -30,8 +30,8 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/lessons/core/MathGameCompletion.h"
 #include "game/sidegames/HeartBeatAnimationEffect.h"
-#include "game/sidegames/restaurant/CareerLevelSetup.h"
-#include "game/sidegames/restaurant/CareerMapManager.h"
+#include "game/sidegames/restaurant/menus/CareerLevelSetup.h"
+#include "game/sidegames/restaurant/menus/CareerMapManager.h"
 
 namespace game::maps {
 
@@ -78,11 +78,11 @@ engine::GameObject* HitAt(engine::Vector3 screen) {
 
 void MathMapManager::Awake() {
   canTap = true;
-  userLevelAdvance = PlayerPrefs::GetInt(sidegames::CareerMapManager::kProgressKey, 0);
+  userLevelAdvance = PlayerPrefs::GetInt(sidegames::restaurant::CareerMapManager::kProgressKey, 0);
   DisableAllHeartbeats();
   // The career buttons' own start-up would fight the selection's look.
   for (auto* setup :
-       engine::Query::Components<sidegames::CareerLevelSetup>(engine::Query::Inactive::Include))
+       engine::Query::Components<sidegames::restaurant::CareerLevelSetup>(engine::Query::Inactive::Include))
     setup->SetEnabled(false);
   if (auto* events = engine::ui::EventSystem::current()) events->SetSelectedGameObject(nullptr);
   StartRoutine(HeartbeatCleanup());

@@ -1,5 +1,6 @@
 #include "game/maps/worldmaps/AllMapsCommonManager.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,7 +40,10 @@ void AllMapsCommonManager::Start() {
   makniPopup = 0;
   if (frame::Loading* overlay = frame::Loading::Instance())
     overlay->StartRoutine(overlay->UcitanaScena(guiCamera.Get(), 3, 0));
-  if (PlaySounds::musicOn) PlaySounds::Play_BackgroundMusic_Menu();
+  // Coming from another menu screen the music plays on.
+  if (PlaySounds::musicOn &&
+      !(PlaySounds::BackgroundMusic_Menu && PlaySounds::BackgroundMusic_Menu->isPlaying()))
+    PlaySounds::Play_BackgroundMusic_Menu();
   if (!levelMapController) {
     levelMapController = engine::Query::FirstComponent<LevelMapController>();
     if (levelMapController)

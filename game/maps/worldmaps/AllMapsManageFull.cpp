@@ -5,6 +5,7 @@
 #include <charconv>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
@@ -116,7 +117,10 @@ void AllMapsManageFull::Start() {
   changeLanguage();
   if (frame::Loading* overlay = frame::Loading::Instance())
     overlay->StartRoutine(overlay->UcitanaScena(guiCamera.Get(), 3, 0));
-  if (PlaySounds::musicOn) PlaySounds::Play_BackgroundMusic_Menu();
+  // Coming from another menu screen the music plays on.
+  if (PlaySounds::musicOn &&
+      !(PlaySounds::BackgroundMusic_Menu && PlaySounds::BackgroundMusic_Menu->isPlaying()))
+    PlaySounds::Play_BackgroundMusic_Menu();
   if (engine::GameObject* gui = _GUI.Get())
     if (engine::Transform* topLeft = gui->transform()->Find("_TopLeft"))
       AnchorToViewport(topLeft->gameObject(), 0);

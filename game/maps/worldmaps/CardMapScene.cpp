@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -71,20 +72,30 @@ ui::Text* Caption(GameObject* parent, const char* name, engine::Vector2 anchor, 
   return text;
 }
 
+// Four cards share the view, so a step of four shows the next ones whole.
+constexpr float kCardWidth = 210, kCardHeight = 300, kCardGap = 24;
+constexpr float kViewWidth = 4 * kCardWidth + 5 * kCardGap;
+
 GameObject* BuildCard() {
   GameObject* card = ui::CreateUIObject("LevelCard");
-  ui::RectOf(card)->SetSizeDelta({400, 550});
+  ui::RectOf(card)->SetSizeDelta({kCardWidth, kCardHeight});
   Picture(card, "WorldMaps/card", true);
   auto* controller = card->AddComponent<LevelCardController>();
   GameObject* picture = ui::CreateUIObject("Picture", card);
-  Place(picture, {0.5f, 1}, {300, 260}, {0, -175});
+  Place(picture, {0.5f, 1}, {166, 144}, {0, -94});
   controller->levelImageUI = Picture(picture, "WorldMaps/picture", false);
-  controller->titleTextUI = Caption(card, "Title", {0.5f, 0}, {360, 90}, {0, 120}, 46,
-                                    {0.3f, 0.2f, 0.55f, 1});
+  ui::Text* title = Caption(card, "Title", {0.5f, 0}, {190, 64}, {0, 52}, 28,
+                            {0.3f, 0.2f, 0.55f, 1});
+  // Long titles wrap onto a second line and shrink a little if they must.
+  title->SetHorizontalOverflow(ui::HorizontalWrapMode::Wrap);
+  title->SetResizeTextForBestFit(true);
+  title->SetResizeTextMinSize(18);
+  title->SetResizeTextMaxSize(28);
+  controller->titleTextUI = title;
   GameObject* badge = ui::CreateUIObject("Badge", card);
-  Place(badge, {0.5f, 0}, {110, 110}, {0, 235});
+  Place(badge, {0.5f, 0}, {60, 60}, {0, 122});
   Picture(badge, "WorldMaps/badge", false);
-  controller->levelTextUI = Caption(badge, "Level", {0.5f, 0.5f}, {110, 110}, {0, 0}, 48,
+  controller->levelTextUI = Caption(badge, "Level", {0.5f, 0.5f}, {60, 60}, {0, 0}, 28,
                                     engine::Color::white());
   return card;
 }
@@ -99,7 +110,7 @@ GameObject* Arrow(GameObject* canvas, const char* name, const char* sprite, floa
 
 void BuildStrip(GameObject* canvas) {
   GameObject* view = ui::CreateUIObject("Scroll View", canvas);
-  Place(view, {0.5f, 0.5f}, {1000, 580}, {0, -40});
+  Place(view, {0.5f, 0.5f}, {kViewWidth, kCardHeight + 20}, {0, -40});
   auto* scroll = view->AddComponent<ui::ScrollRect>();
   scroll->SetHorizontal(true);
   scroll->SetVertical(false);
@@ -116,11 +127,13 @@ void BuildStrip(GameObject* canvas) {
   rect->SetAnchorMin({0, 0.5f});
   rect->SetAnchorMax({0, 0.5f});
   rect->SetPivot({0, 0.5f});
-  rect->SetSizeDelta({0, 560});
+  rect->SetSizeDelta({0, kCardHeight + 10});
   auto* row = content->AddComponent<ui::HorizontalLayoutGroup>();
-  row->SetSpacing(60);
-  row->SetPadding({40, 40, 5, 5});
-  row->SetChildAlignment(engine::TextAnchor::MiddleLeft);
+  row->SetSpacing(kCardGap);
+  row->SetPadding({static_cast<int>(kCardGap), static_cast<int>(kCardGap), 5, 5});
+  // A strip shorter than the view stands in its middle.
+  row->SetChildAlignment(engine::TextAnchor::MiddleCenter);
+  content->AddComponent<ui::LayoutElement>()->SetMinWidth(kViewWidth);
   row->SetChildForceExpandWidth(false);
   row->SetChildForceExpandHeight(false);
   row->SetChildControlWidth(false);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
 #include "game/frame/configs/ConfigManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/testing/FixtureCatalog.h"
@@ -117,6 +120,31 @@ TEST_F(CardMapTest, ArrowsStepByFourWithinTheStripAndScrollToTheNormalisedPositi
   ASSERT_TRUE(input.ClickButton("Canvas/RightArrow"));
   h.Step(2);
   EXPECT_EQ(strip.currentIndex, 4);
+}
+
+// Five cards, as the learning cards are: the arrows' pages together show
+// every card whole, none skipped between two pages.
+TEST_F(CardMapTest, TheArrowsPagesShowEveryCardWhole) {
+  std::vector<Row> rows;
+  for (int i = 1; i <= 5; ++i) rows.push_back({i, 2, i, 1, "Quiz", ""});
+  Open(rows);
+  LevelMapController& strip = Strip();
+  auto span = [](engine::GameObject* obj) {
+    std::array<engine::Vector3, 4> c;
+    engine::ui::RectOf(obj)->GetWorldCorners(c);
+    return std::pair{c[0].x, c[2].x};
+  };
+  std::set<int> seen;
+  for (int page = 0; page < 3; ++page) {
+    h.Step(2);
+    auto [left, right] = span(GameObject::Find("Canvas/Scroll View/Viewport"));
+    for (std::size_t i = 0; i < strip.levelCards.size(); ++i) {
+      auto [from, to] = span(strip.levelCards[i].Get());
+      if (from >= left - 0.5f && to <= right + 0.5f) seen.insert(static_cast<int>(i));
+    }
+    strip.MoveRight();
+  }
+  EXPECT_EQ(seen.size(), 5u);
 }
 
 TEST_F(CardMapTest, OneCardOrNoneNeverScrolls) {

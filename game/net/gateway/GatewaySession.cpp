@@ -101,6 +101,13 @@ void GatewaySession::ClearCachedAuth() {
 }
 
 void GatewaySession::CacheRegisterResponseFromProto(const api::register_device_reply& reply) {
+  // The start-up registers on every launch: a reply without a user id never
+  // replaces the identity this installation already has.
+  if (reply.user_id() == 0 && HasIdentity()) {
+    GatewayLog::Warning("注册返回的UserId为0，保留已持久化的身份: UserId=" +
+                        std::to_string(currentUserId) + ", Uuid=" + GatewayLog::Mask(currentUuid));
+    return;
+  }
   currentUserId = reply.user_id();
   currentUuid = reply.uuid();
   StoreIdentity();

@@ -261,6 +261,26 @@ TEST_F(GatewaySessionTest, PersonalDataIsMaskedInEveryLineTheClientWrites) {
   ExpectNoSecretsLogged();
 }
 
+// The start-up registers on every launch: a reply with user id 0 keeps the
+// identity this installation has, and the next login uses it.
+TEST_F(GatewaySessionTest, ARegisterReplyWithUserIdZeroKeepsAGoodStoredIdentity) {
+  LogIn();
+  const std::uint64_t userId = pm().currentUserId;
+  const std::string uuid = pm().currentUuid;
+  api::down_msg zero;
+  zero.mutable_register_device_reply()->set_result(api::success);
+  zero.mutable_register_device_reply()->set_uuid("uuid-of-user-zero");
+  gateway.Script(api::up_msg::kRegisterDevice, LoopbackGateway::Reply::Answer(zero).Times(1));
+  ASSERT_TRUE(RunToEnd(pm().RegisterDevice("device-2")));
+  EXPECT_EQ(pm().currentUserId, userId);
+  EXPECT_EQ(pm().currentUuid, uuid);
+  EXPECT_EQ(engine::PlayerPrefs::GetString("UserId"), std::to_string(userId));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("UserUuid"), uuid);
+  EXPECT_TRUE(h->LogContains("注册返回的UserId为0，保留已持久化的身份", engine::LogLevel::Warning));
+  Restart();
+  EXPECT_EQ(pm().currentUserId, userId);
+}
+
 TEST_F(GatewaySessionTest, ARegisterReplyWithoutAnIdentityFailsAndKeepsTheStoredOne) {
   LogIn();
   const std::string storedId = engine::PlayerPrefs::GetString("UserId");

@@ -190,8 +190,12 @@ engine::Routine PrepareManagersBootstrap::AutoRegisterAndLogin() {
   engine::Completion<Registration> registered;
   co_await pm.RegisterDevice(
       deviceId,
-      [registered](const api::register_device_reply& reply) {
-        registered.Resolve({reply.user_id(), reply.uuid()});
+      [registered, client = engine::Ref<ProtobuffManager>(&pm)](
+          const api::register_device_reply& reply) {
+        // The identity the session kept, which a reply without a user id leaves alone.
+        const ProtobuffManager* kept = client.Get();
+        registered.Resolve(kept ? Registration{kept->currentUserId, kept->currentUuid}
+                                : Registration{reply.user_id(), reply.uuid()});
         Info("设备注册成功 -> userId=" + std::to_string(reply.user_id()) +
              ", uuid=" + GatewayLog::Mask(reply.uuid()));
       },

@@ -93,6 +93,7 @@ class BabunDogadjaji_new : public engine::Behaviour<BabunDogadjaji_new>,
   void StartAction();
   void Contact(engine::GameObject& other);
   void Interakcija();
+  void Die(bool onGround);
   void EnemyDies();
   void MonkeyDies();
   void BounceMonkey();

@@ -76,13 +76,12 @@ void BabunDogadjaji_new::Interakcija() {
     MonkeyDies();
 }
 
-void BabunDogadjaji_new::EnemyDies() {
-  player::MonkeyController2D& m = *player;
-  runinjo = false;
-  if (KillTheBaboon* zone = StompZone()) zone->turnOffColliders();
+// The baboon's death: held still, its death clip on the ground or its fall
+// (switched off a second later), the cloud, and no more body contacts.
+void BabunDogadjaji_new::Die(bool onGround) {
   SetBodyType(RigidbodyType2D::Kinematic);
   applyRootMotion = true;
-  if (Land()) {
+  if (onGround) {
     Play(death_state);
   } else {
     Play(deathJump_state);
@@ -90,6 +89,13 @@ void BabunDogadjaji_new::EnemyDies() {
   }
   if (oblak) oblak->Play();
   SetBodyColliders(false);
+}
+
+void BabunDogadjaji_new::EnemyDies() {
+  player::MonkeyController2D& m = *player;
+  runinjo = false;
+  if (KillTheBaboon* zone = StompZone()) zone->turnOffColliders();
+  Die(Land());
   engine::Rigidbody2D* mb = BodyOf(m);
   if (mb) mb->SetVelocity({m.maxSpeedX, 0});
   if (m.activeShield) {
@@ -147,16 +153,7 @@ void BabunDogadjaji_new::killBaboonStuff() {
     flyinjo = false;
   else if (runinjo)
     runinjo = false;
-  SetBodyType(RigidbodyType2D::Kinematic);
-  applyRootMotion = true;
-  if (Land() && !runAndJump) {
-    Play(death_state);
-  } else {
-    Play(deathJump_state);
-    Invoke("UgasiBabunaPoslePada", 1);
-  }
-  if (oblak) oblak->Play();
-  SetBodyColliders(false);
+  Die(Land() && !runAndJump);
   if (impact)
     impact = false;
   else

@@ -13,7 +13,6 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/runner/level/LevelPrefabProperties.h"
 #include "game/runner/missions/MissionManager.h"
-#include "game/runner/player/MonkeyController2D.h"
 
 namespace game::runner::level {
 
@@ -161,11 +160,6 @@ void LevelFactory::AppendFinishPiece() {
   GranicaDesno = border;
   SetBorderTrigger(border, false);
   finish->SetParent(nullptr, true);
-}
-
-void LevelFactory::PostaviFinish() {
-  trebaFinish = true;
-  player::MonkeyController2D::canRespawnThings = false;
 }
 
 bool LevelFactory::mozeDaSeNakaci(int tipTerena) const {

@@ -45,10 +45,7 @@ void MainMenuManager::Switch(engine::GameObject* button, bool& on, int onLook, i
 
 engine::Routine MainMenuManager::LoadWhenStill(engine::Ref<engine::GameObject> button) {
   co_await engine::NextFrame{};
-  co_await engine::WaitUntil{[button] {
-    engine::Animation* animation = AnimationOf(button.Get());
-    return !animation || !animation->isPlaying();
-  }};
+  if (engine::Animation* animation = AnimationOf(button.Get())) co_await animation->Stopped();
   engine::SceneManager::LoadScene(kNextScene);
 }
 

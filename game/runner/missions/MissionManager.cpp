@@ -15,7 +15,6 @@
 #include "engine/util/ContentFolder.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/runner/missions/MissionKinds.h"
-#include "game/runner/run/Manage.h"
 
 namespace game::runner::missions {
 
@@ -240,7 +239,7 @@ void MissionManager::DistanceEvent(float d) {
     if (auto* effects = distanceTextEffects.Get()) effects->RefreshTextOutline(false, true, true);
   }
   if (d > 0 && std::fmod(d, 10.0f) == 0 && d != previousDistance) {
-    run::Manage::AddPoints(10);
+    if (runLink.addPoints) runLink.addPoints(10);
     previousDistance = d;
   }
   // Only a distance mission is reached by running; a level without one is
@@ -255,8 +254,7 @@ void MissionManager::MissionComplete() {
   if (postavioFinish) return;
   if (runLink.makePlayerInvincible) runLink.makePlayerInvincible();
   if (runLink.disablePause) runLink.disablePause();
-  if (run::Manage* manage = run::Manage::Instance())
-    for (int code : {-1, -2, -3}) manage->gameObject()->SendMessage("ApplyPowerUp", code);
+  if (runLink.powerUpsOff) runLink.powerUpsOff();
   missionsComplete = true;
   postavioFinish = true;
   NotifyFinish();

@@ -35,6 +35,8 @@ class MissionManager : public engine::Behaviour<MissionManager> {
     std::function<void()> makePlayerInvincible;  // the player ignores harm
     std::function<void()> disablePause;          // the pause button stops working
     std::function<void()> finishPlayer;          // the player's run ends as completed
+    std::function<void(int)> addPoints;          // the run's points grow
+    std::function<void()> powerUpsOff;           // magnet, double coins and shield end
   };
   inline static RunLink runLink;
 

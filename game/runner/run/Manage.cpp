@@ -19,7 +19,6 @@
 #include "game/frame/routing/Loading.h"
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/PlayerPrefsKeys.h"
-#include "game/runner/run/SetRandomStarsManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/frame/text/TextMeshEffects.h"
@@ -94,7 +93,7 @@ void Manage::Awake() {
   pointsEffects = nullptr;
   if (auto* go = Child("GO screen"); go && go->childCount() > 0) goScreen = go->GetChild(0)->gameObject();
   if (auto* gui = GameObject::Find("GUICamera")) guiCamera = gui->GetComponent<engine::Camera>();
-  starManager = GetComponent<SetRandomStarsManager>();
+  FindRecorder();
   if (!FindSceneObjects()) return;
   if (sizeCameraByAspect) SetCameraSize();
   StartMusic();
@@ -112,6 +111,12 @@ void Manage::LinkMissions() {
       [] { pauseEnabled = false; },
       [] {
         if (auto* monkey = MonkeyController2D::Instance()) monkey->Finish();
+      },
+      [](int n) { AddPoints(n); },
+      [] {
+        // By name, so every run manager on "_GameManager" hears it.
+        if (auto* m = Instance())
+          for (int code : {-1, -2, -3}) m->gameObject()->SendMessage("ApplyPowerUp", code);
       }};
   MonkeyController2D::onDistance = [](float d) {
     if (auto* m = missions::MissionManager::Instance()) m->DistanceEvent(d);

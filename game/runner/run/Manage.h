@@ -95,11 +95,8 @@ class Manage : public engine::Behaviour<Manage> {
   std::function<void()> bossEntrance;  // the boss comes in and sets the monkey going
   std::function<void(float)> bossSpeed;  // the boss keeps pace with the monkey's speed steps
   std::function<void()> reviveMonkey;    // the monkey is relaunched, invincible for a while
-  // Whether the tutorial triggers have put up a tutorial screen that a tap closes.
-  std::function<bool()> tutorialColliderSet;
   std::function<void()> invinciblePlayer;  // the player ignores harm once the missions are done
   int lossReports = 0;                 // keep-playing offers and failed screens
-  std::function<void()> enableWinButtons;
 
   static Manage* Instance();
 
@@ -165,6 +162,7 @@ class Manage : public engine::Behaviour<Manage> {
   inline static engine::Ref<Manage> instance;
 
   bool FindSceneObjects();
+  void FindRecorder();
   void StartMusic();
   static void ResetCounters();
   void FillCards();

@@ -48,7 +48,7 @@ struct FullFixture {
       StagesParser::allLevels[i] = std::to_string(i + 1) + (i == 0 ? "#0#0" : "#-1#0");
     Manage::coinsCollected = 0;
     Manage::points = 0;
-    StagesParser::saving = false;
+    StagesParser::ClearSaved();
     engine::Time::SetTimeScale(1);
     h.Launch();
     h.Step();
@@ -241,7 +241,7 @@ TEST(ManageFull, ThreeKeysOrABoughtKeyLeadToStarsByCoinsAndTheRecord) {
     f.full->collectedPoints = 340;
     f.Finish(c.keys, c.coins);
     EXPECT_FALSE(f.Active("KeyPriceHolder"));  // three keys: no price at all
-    ASSERT_TRUE(f.h.RunUntil([] { return StagesParser::saving; }, 6)) << c.coins;
+    ASSERT_TRUE(f.h.RunUntil([] { return StagesParser::HasSaved(); }, 6)) << c.coins;
     EXPECT_EQ(f.full->starsGained, c.stars) << c.coins;
     EXPECT_EQ(StagesParser::allLevels[0], "1#" + std::to_string(c.stars) + "#340") << c.coins;
   }
@@ -268,7 +268,7 @@ TEST(ManageFull, AKeyPurchaseCostsTheShownPriceAndIsRefusedWithoutEnoughCoins) {
   EXPECT_FLOAT_EQ(f.FindAny("FinishKeyHole3_")->GetChild(1)->localScale().x, 0);
   EXPECT_FLOAT_EQ(f.FindAny("FinishKeyHole2_")->GetChild(1)->localScale().x, 1);
   EXPECT_TRUE(f.Playing("FinishKeyHole3_", "FinishKeyYes"));
-  ASSERT_TRUE(f.h.RunUntil([] { return StagesParser::saving; }, 6));
+  ASSERT_TRUE(f.h.RunUntil([] { return StagesParser::HasSaved(); }, 6));
   EXPECT_EQ(f.full->starsGained, 3);
   f.TapOn("FinishKeyPrice");  // once
   EXPECT_EQ(StagesParser::currentMoney, 200);
@@ -371,7 +371,7 @@ TEST(ManageFull, TheRecordNeedsNoMainRunManager) {
   f.full->starsGained = 2;
   f.full->collectedPoints = 70;
   f.full->GoBack();
-  EXPECT_TRUE(StagesParser::saving);
+  EXPECT_TRUE(StagesParser::HasSaved());
   EXPECT_EQ(StagesParser::allLevels[0], "1#2#70");
   EXPECT_FALSE(f.h.LogContains("no run manager beside the recorder", engine::LogLevel::Error));
 }

@@ -79,6 +79,9 @@ void StopGameplayMusic() {
 
 }  // namespace
 
+// The level recorder beside the manager; only the level end uses it.
+void Manage::FindRecorder() { starManager = GetComponent<SetRandomStarsManager>(); }
+
 // ---- presenting ----
 
 void Manage::PresentLevelEnd(engine::Transform* holder, bool win) {
@@ -228,7 +231,7 @@ engine::Routine Manage::waitForStars() {
   engine::Transform* win = Win_CompletedScreenHolder.Get();
   SetText(win, "Popup za WIN/ProgressBarHolder/3StarsPtsText",
           goal < 1 ? "500" : std::to_string(goal), false);
-  StagesParser::saving = false;
+  StagesParser::ClearSaved();
   co_await engine::WaitForSeconds{kStarsDelay};
   // A goal of 0 makes any points a full bar, and no points an empty one; a
   // negative goal gives a share below 0, an empty bar.
@@ -285,7 +288,7 @@ engine::Routine Manage::waitForStars() {
 
 engine::Routine Manage::waitForStars1() {
   const int goal = missions::MissionManager::points3Stars;
-  StagesParser::saving = false;
+  StagesParser::ClearSaved();
   co_await engine::WaitForSeconds{2};
   ShowStar(star1);
   starsGained = 1;
@@ -316,8 +319,7 @@ void Manage::EnableWinButtons() {
 engine::Routine Manage::WaitForSave() {
   co_await StagesParser::Saved();
   EnableWinButtons();
-  if (enableWinButtons) enableWinButtons();
-  StagesParser::saving = false;
+  StagesParser::ClearSaved();
   if (StagesParser::bonusLevel) co_return;
   if (!PlayerPrefs::HasKey(PlayerPrefsKeys::ALREADY_RATED) && StagesParser::currStageIndex == 5) {
     OpenPopup(Child("RATE HOLDER"));

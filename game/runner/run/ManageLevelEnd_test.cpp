@@ -62,7 +62,7 @@ struct EndFixture : DataDir, testlevel::RunnerLevelFixture {
     StagesParser::currentMoney = 1000;
     StagesParser::currentPoints = 5000;
     StagesParser::currentBananas = 2;
-    StagesParser::saving = false;
+    StagesParser::ClearSaved();
     missions::MissionManager::points3Stars = goal;
     Begin();
     h.Step();
@@ -203,7 +203,7 @@ TEST(LevelEnd, TheWinButtonsWorkOnlyOnceTheResultIsSaved) {
   ASSERT_TRUE(f.h.RunUntil([&] { return f.ColliderOn(next); }, 10));
   EXPECT_TRUE(f.ColliderOn(std::string(kWin) + "Popup za WIN/Button Mapa_Win"));
   EXPECT_TRUE(f.ColliderOn(std::string(kWin) + "Popup za WIN/Button Restart_Win"));
-  EXPECT_FALSE(StagesParser::saving);
+  EXPECT_FALSE(StagesParser::HasSaved());
   EXPECT_EQ(PlayerPrefs::GetInt("PoslednjiOdigranNivo"), 1);
   EXPECT_EQ(f.manage->makniPopup, 0);  // no rate prompt outside the sixth level
   f.TapOn(next);

@@ -15,6 +15,7 @@
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/update/CheckInternetConnection.h"
+#include "game/runner/collectables/TutorialEvents.h"
 #include "game/runner/level/LevelFactory.h"
 #include "game/runner/missions/MissionManager.h"
 #include "game/runner/player/MonkeyController2D.h"
@@ -209,7 +210,7 @@ void Manage::Dispatch(const std::string& name) {
   } else if (name == "Button Buy Banana") {
     BuyBanana();
   } else if (name == "Tutorial1_Screen" || name == "Tutorial2_Screen") {
-    if (!tutorialColliderSet || !tutorialColliderSet()) return;
+    if (!collectables::TutorialEvents::postavljenCollider) return;
     if (PlaySounds::soundOn) PlaySounds::Play_Button_OpenLevel();
     if (auto* screen = GameObject::Find(name)) screen->SetActive(false);
     engine::Time::SetTimeScale(1);

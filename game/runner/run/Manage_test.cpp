@@ -2,6 +2,7 @@
 // key, active time, power cards and power-ups, the keep-playing offer with
 // revive and banana purchase, and the exits to the counting lesson.
 #include "game/runner/run/Manage.h"
+#include "game/runner/collectables/TutorialEvents.h"
 
 #include "game/runner/level/LevelFactory.h"
 
@@ -272,6 +273,27 @@ TEST(RunManager, TheKeepPlayingOfferSellsABananaAndRevivesOnlyWhenPaid) {
   f.input.BackKey();  // the back key on the offer: the lose popup
   EXPECT_EQ(f.manage->lossReports, losses + 1);
   EXPECT_EQ(f.manage->makniPopup, 0);
+}
+
+// The first two tutorial screens close on a tap only while the tutorial
+// trigger's flag says a screen is up.
+TEST(RunManager, ATutorialScreenClosesOnATapOnlyWhileItsTriggerFlagIsSet) {
+  RunFixture f;
+  f.Begin();
+  for (bool set : {false, true}) {
+    SCOPED_TRACE(set);
+    GameObject* screen = GameObject::Create("Tutorial1_Screen");
+    collectables::TutorialEvents::postavljenCollider = set;
+    engine::Time::SetTimeScale(0);
+    Manage::pauseEnabled = false;
+    f.manage->Dispatch("Tutorial1_Screen");
+    EXPECT_EQ(screen->activeSelf(), !set);
+    EXPECT_EQ(engine::Time::timeScale(), set ? 1 : 0);
+    EXPECT_EQ(Manage::pauseEnabled, set);
+    engine::DestroyImmediate(screen);
+  }
+  collectables::TutorialEvents::postavljenCollider = false;
+  engine::Time::SetTimeScale(1);
 }
 
 TEST(RunManager, EveryExitClosesTheDoorOnceAndOpensTheCountingLesson) {

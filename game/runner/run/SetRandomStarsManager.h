@@ -5,7 +5,7 @@
 //
 //   auto* recorder = gameManager->AddComponent<SetRandomStarsManager>();  // beside Manage
 //   manage->starsGained = 2;  Manage::points = 900;
-//   recorder->GoBack();  // then StagesParser::saving is true
+//   recorder->GoBack();  // then StagesParser::HasSaved() is true
 #include "engine/core/Component.h"
 #include "game/runner/run/Manage.h"
 

@@ -96,8 +96,8 @@ TEST_F(LevelResultTest, ResultsOfNormalLevels) {
     EXPECT_EQ(S::zadnjiOtkljucanNivo, c.opened);
     EXPECT_EQ(PlayerPrefs::GetInt("TrenutniNivoNaOstrvu" + std::to_string(c.set)), c.stage + 1);
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentStars", -1), S::currentStarsNEW);
-    EXPECT_TRUE(S::saving);
-    S::saving = false;
+    EXPECT_TRUE(S::HasSaved());
+    S::ClearSaved();
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(LevelResultTest, LastLevelOfTheLastWorldRecordsButOpensNothing) {
   EXPECT_EQ(S::zadnjiOtkljucanNivo, 0);
   EXPECT_FALSE(S::isJustOpened);
   EXPECT_TRUE(S::NemaRequiredStars_VratiULevele);
-  EXPECT_TRUE(S::saving);
+  EXPECT_TRUE(S::HasSaved());
 }
 
 TEST_F(LevelResultTest, BonusLevelMarksItsFlagOnly) {
@@ -150,21 +150,18 @@ TEST_F(LevelResultTest, BonusLevelMarksItsFlagOnly) {
   EXPECT_EQ(S::bonusLevels, PlayerPrefs::GetString("BonusLevel"));
   EXPECT_EQ(PlayerPrefs::GetString("AllLevels"), levels);
   EXPECT_EQ(S::ServerUpdate, 1);
-  EXPECT_TRUE(S::saving);
+  EXPECT_TRUE(S::HasSaved());
 }
 
 TEST_F(LevelResultTest, RunManagerWaitsForTheSave) {
   StartRun({0}, 0, 0);
   auto* manage = gameManager_->GetComponent<Manage>();
-  bool buttons = false;
-  manage->enableWinButtons = [&buttons] { buttons = true; };
   manage->StartRoutine("WaitForSave");
   h_.Step(3);
-  EXPECT_FALSE(buttons);
   Finish(1, 100);
+  EXPECT_TRUE(S::HasSaved());
   h_.Step();
-  EXPECT_TRUE(buttons);
-  EXPECT_FALSE(S::saving);
+  EXPECT_FALSE(S::HasSaved()) << "the waiting manager took the save";
 }
 
 TEST(SetTest, StarsOnlyRiseAndMoveBothTotals) {

@@ -9,14 +9,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/frame/ui/FrameObjects.h"
-#include "game/sidegames/restaurant/MainGameController.h"
-#include "game/sidegames/restaurant/PauseManager.h"
-#include "game/sidegames/restaurant/RestaurantBuild.h"
-#include "game/sidegames/restaurant/RestaurantMenuScenes.h"
-#include "game/sidegames/restaurant/RestaurantStations.h"
-#include "game/sidegames/restaurant/RestaurantTemplates.h"
-#include "game/sidegames/restaurant/RestaurantTexts.h"
-#include "game/sidegames/restaurant/TextureScroller.h"
+#include "game/sidegames/restaurant/round/MainGameController.h"
+#include "game/sidegames/restaurant/round/PauseManager.h"
+#include "game/sidegames/restaurant/look/RestaurantBuild.h"
+#include "game/sidegames/restaurant/menus/RestaurantMenuScenes.h"
+#include "game/sidegames/restaurant/counter/RestaurantStations.h"
+#include "game/sidegames/restaurant/look/RestaurantTemplates.h"
+#include "game/sidegames/restaurant/look/RestaurantTexts.h"
+#include "game/sidegames/restaurant/look/TextureScroller.h"
 
 namespace game::sidegames::restaurant {
 namespace {
@@ -122,14 +122,24 @@ void BuildGameDine() {
   round->loseSfx = engine::AudioClip::Load("Restaurant/sounds/LevelFailed");
   BuildHud(*round);
   BuildEndPanel(*round);
+  RestaurantStations::HandOver(round->round());
 
   auto* pause = GameObject::Create("PauseManager")->AddComponent<PauseManager>();
+  pause->round = &round->round();
   pause->pausePlane = BuildPausePanel();
 }
 
 void Register() {
-  engine::SceneManager::Register("Game-dine", kFirstBuildIndex, [](engine::Scene&) { BuildGameDine(); });
-  RestaurantMenuScenes::Register();
+  using engine::SceneManager;
+  using Menus = RestaurantMenuScenes;
+  SceneManager::Register("Game-dine", kFirstBuildIndex, [](engine::Scene&) { BuildGameDine(); });
+  SceneManager::Register("Menu-dine", kFirstBuildIndex + 1, [](engine::Scene&) { Menus::BuildMenu(); });
+  SceneManager::Register("LevelSelection-dine", kFirstBuildIndex + 2,
+                         [](engine::Scene&) { Menus::BuildCareerMap(); });
+  SceneManager::Register("Shop-dine", kFirstBuildIndex + 3, [](engine::Scene&) { Menus::BuildShop(); });
+  SceneManager::Register("BuyCoinPack-dine", kFirstBuildIndex + 4,
+                         [](engine::Scene&) { Menus::BuildCoinPacks(); });
+  SceneManager::Register("DineEntry", kFirstBuildIndex + 5, [](engine::Scene&) { Menus::BuildEntry(); });
 }
 
 }  // namespace game::sidegames::restaurant

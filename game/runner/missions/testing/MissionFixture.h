@@ -89,8 +89,13 @@ inline MissionFixture::MissionFixture() {
   h.RegisterScene("Other", 1, [](engine::Scene&) {});
   h.Launch();
   MissionManager::streamingAssetsFolder = streaming.path().string();
+  // As the run manager links them: points to the run, power-ups off by name.
   MissionManager::runLink = {[this] { ++invincible; }, [this] { ++pauseOff; },
-                             [this] { ++finished; }};
+                             [this] { ++finished; }, [](int n) { run::Manage::AddPoints(n); },
+                             [] {
+                               if (auto* m = engine::GameObject::Find("_GameManager"))
+                                 for (int code : {-1, -2, -3}) m->SendMessage("ApplyPowerUp", code);
+                             }};
   pointsListener = run::Manage::PointsAdded.Add([this](int) { ++pointsShown; });
   frame::StagesParser::stagesLoaded = false;
   frame::LanguageManager::chosenLanguage = "_en";

@@ -14,6 +14,7 @@
 #include "engine/platformer/ButtonActivatedZone.h"
 #include "engine/platformer/GameManager.h"
 #include "engine/platformer/VirtualInput.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/UIScene.h"
 #include "engine/ui/Button.h"
@@ -22,12 +23,14 @@
 #include "game/sidegames/platformer/input/AxisTouchButton.h"
 #include "game/sidegames/platformer/input/ButtonHandler.h"
 #include "game/sidegames/platformer/input/MobileControlRigRuntimeConfig.h"
+#include "game/sidegames/platformer/objects/DestroyParticle.h"
 #include "game/sidegames/platformer/objects/PlayerController.h"
 #include "game/sidegames/platformer/screens/PauseGame.h"
 #include "game/sidegames/platformer/state/MyManager.h"
 #include "game/sidegames/platformer/testing/ScriptedKnight.h"
 
 namespace game::sidegames::platformer::input {
+using objects::DestroyParticle;
 using objects::PlayerController;
 using screens::PauseGame;
 using state::KnightWallet;
@@ -250,6 +253,43 @@ TEST(KnightInput, KeysWalkRunJumpFireAndPauseTheKnight) {
   s.Hold(KeyCode::P, false);
   EXPECT_FALSE(kit::GameManager::Instance().Paused());
   EXPECT_FALSE(panel->activeSelf());
+}
+
+// The level's last coin burst, over: the level-complete panel comes.
+void FinishedCoinBurst() {
+  auto* burst = engine::GameObject::Create("coinpar(Clone)");
+  auto* particles = burst->AddComponent<engine::ParticleSystem>();
+  particles->Stop();
+  auto* end = burst->AddComponent<DestroyParticle>();
+  end->par = particles;
+  end->Update();
+}
+
+// The game over and the level-complete panel stop time; the pause key then
+// neither pauses nor lets the level run on under the panel.
+TEST(KnightInput, ThePauseKeyDoesNothingWhileAPanelStopsTime) {
+  for (const char* panelName : {"game over", "level complete"}) {
+    SCOPED_TRACE(panelName);
+    KeyedKnight s;
+    MyManager* my = MyManager::Instance();
+    engine::GameObject* panel =
+        std::string(panelName) == "game over" ? my->gameoverSplash.Get() : my->levelComplete.Get();
+    if (panel == my->gameoverSplash.Get())
+      my->DecreaseLife(3);
+    else
+      FinishedCoinBurst();
+    ASSERT_TRUE(panel->activeSelf());
+    ASSERT_EQ(engine::Time::timeScale(), 0);
+    engine::GameObject* pausePanel = engine::FindObjectOfType<PauseGame>(true)->pausesplas.Get();
+    for (int press = 0; press < 2; ++press) {
+      s.Hold(KeyCode::P, true);
+      s.Hold(KeyCode::P, false);
+      EXPECT_FALSE(kit::GameManager::Instance().Paused());
+      EXPECT_FALSE(pausePanel->activeSelf());
+      EXPECT_EQ(engine::Time::timeScale(), 0);
+      EXPECT_TRUE(panel->activeSelf());
+    }
+  }
 }
 
 TEST(KnightInput, OnScreenArrowAndJumpUnderTheMouseSteerTheKnight) {

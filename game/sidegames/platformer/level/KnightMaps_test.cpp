@@ -1,12 +1,12 @@
 // The 24 built-in levels, each loaded into the real game scene and played
-// through by a scripted knight that holds right and jumps at gaps, walls and
-// spikes: every level is finishable with the kit's jump, without a death;
+// through by a scripted knight that holds right, jumps at gaps, walls and
+// spikes and swings at enemies: every level is finishable with the kit's jump
+// and sword, without a death or a bite;
 // and the objects a level places, its switch laying its bridge across a gap.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
-
 #include <string>
 
 #include "engine/util/ContentFolder.h"
@@ -53,6 +53,8 @@ TEST_P(KnightMap, LoadsAndAScriptedKnightRunsItToTheGateWithoutDying) {
       loader->_width / 3.0 + 10);
   EXPECT_TRUE(done) << "stuck at x " << knight->transform()->position().x;
   EXPECT_EQ(deaths, 0) << "died at x " << knight->transform()->position().x;
+  EXPECT_EQ(MyManager::Instance()->life, 3)
+      << "bitten before x " << knight->transform()->position().x;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, KnightMap, ::testing::Range(0, kLevels),

@@ -6,6 +6,7 @@
 namespace game::sidegames::platformer::objects {
 
 void Attacker::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (!isActiveAndEnabled()) return;  // a fallen enemy bites no more
   if (IHealth* target = IHealth::Of(*other.gameObject())) target->Destroy();
 }
 

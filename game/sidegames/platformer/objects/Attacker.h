@@ -1,5 +1,6 @@
 #pragma once
-// A hit trigger (a sword, a spike ball): whatever enters it and can be hit is.
+// A hit trigger (a sword, an enemy's bite): whatever
+// enters it and can be hit is, while it is enabled.
 //
 //   sword->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
 //   sword->AddComponent<Attacker>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/platformer/Character.h"
 #include "engine/platformer/CharacterController2D.h"
@@ -16,7 +17,10 @@ void KnightLook::LateUpdate() {
   auto* r = GetComponent<engine::SpriteRenderer>();
   if (!c || !cc || !r) return;
   const char* frame = "knight_idle";
-  if (c->isDead) {
+  auto* animator = GetComponent<engine::Animator>();
+  bool hit = animator && animator->GetCurrentAnimatorStateInfo().IsName("hit") &&
+             animator->GetCurrentAnimatorStateInfo().normalizedTime < 1;
+  if (c->isDead || hit) {
     frame = "knight_hit";
   } else if (!cc->isGrounded()) {
     frame = "knight_jump";

@@ -1,5 +1,6 @@
 #include "game/sidegames/platformer/objects/KnightTemplate.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -16,13 +17,17 @@
 #include "game/sidegames/platformer/objects/Attacker.h"
 #include "game/sidegames/platformer/objects/KnightLook.h"
 #include "game/sidegames/platformer/objects/PlayerController.h"
+#include "game/sidegames/platformer/objects/Stomp.h"
 #include "game/sidegames/platformer/objects/ThrowingStar.h"
+#include "game/sidegames/platformer/objects/Victim.h"
 
 namespace game::sidegames::platformer::objects {
 using level::BoundsBehavior;
 using level::PlayerBounds;
 
 namespace {
+
+constexpr float kHitShown = 0.4f;  // seconds the hit picture shows
 
 engine::GameObject* BuildKnight() {
   auto* knight = engine::GameObject::Create("Knight");
@@ -52,6 +57,15 @@ engine::GameObject* BuildKnight() {
   sword->AddComponent<Attacker>();
   sword->SetActive(false);
   knight->AddComponent<engine::platformer::CharacterMelee>()->damageArea = sword;
+  // The feet stomp the enemies the knight lands on; the body takes the hits.
+  auto* feet = engine::GameObject::Create("Feet", knight->transform());
+  feet->transform()->SetLocalPosition({0, -0.8f, 0});
+  auto* sole = feet->AddComponent<engine::BoxCollider2D>();
+  sole->SetSize({0.6f, 0.3f});
+  sole->SetIsTrigger(true);
+  feet->AddComponent<Stomp>();
+  knight->AddComponent<Victim>()->victimType = VictimType::Player;
+  knight->AddComponent<engine::Animator>()->AddState("idle", 1, true).AddState("hit", kHitShown);
   knight->AddComponent<PlayerController>();
   return knight;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/sidegames/platformer/objects/AIController.h"
+#include "game/sidegames/platformer/objects/AnimatorEvents.h"
+#include "game/sidegames/platformer/objects/Attacker.h"
 #include "game/sidegames/platformer/objects/Coin.h"
 #include "game/sidegames/platformer/objects/DestroyParticle.h"
 #include "game/sidegames/platformer/objects/MyPathMoverment.h"
@@ -25,6 +28,10 @@ namespace {
 using engine::GameObject;
 
 constexpr float kBridgeThickness = 0.375f;  // the plank of its 1-unit picture
+constexpr float kBiteWidth = 0.6f;    // the enemy's middle, of its 1-unit box: a graze is no bite
+constexpr float kBiteHeight = 0.55f;  // from its feet up
+constexpr float kTntTick = 0.5f;      // seconds between the fuse's ticks
+constexpr float kTntBlast = 0.4f;
 
 GameObject* Drawn(const char* name, const char* picture, float size) {
   auto* o = GameObject::Create(name);
@@ -80,9 +87,44 @@ GameObject* Target(const char* name, const char* picture, VictimType type, bool 
   return o;
 }
 
+// The lower part of an enemy bites: a knight walking into it loses a heart,
+// while one landing on it from above meets its head first (its feet strike).
 GameObject* Enemy() {
   GameObject* o = Target("Enemy", "Objects/enemy", VictimType::Enemy);
   o->AddComponent<AIController>();
+  auto* bite = GameObject::Create("Bite", o->transform());
+  auto* jaws = Trigger(bite);
+  jaws->SetSize({kBiteWidth, kBiteHeight});
+  jaws->SetOffset({0, (kBiteHeight - 1) / 2});
+  bite->AddComponent<Attacker>();
+  return o;
+}
+
+// Three hits light the fuse: five ticks, flashing, then the blast clears the
+// screen's enemies and the barrel is gone.
+GameObject* Tnt() {
+  GameObject* o = Target("Tnt", "Objects/tnt", VictimType::TNT);
+  auto* animator = o->AddComponent<engine::Animator>();
+  animator->AddState("idle", 1, true)
+      .AddState("tnt", Victim::kTntTicks * kTntTick)
+      .AddState("tntex", kTntBlast);
+  engine::Ref<Victim> victim = o->GetComponent<Victim>();
+  engine::Ref<engine::SpriteRenderer> look = o->GetComponent<engine::SpriteRenderer>();
+  auto* events = o->AddComponent<AnimatorEvents>();
+  for (int tick = 1; tick <= Victim::kTntTicks; ++tick)
+    events->Add("tnt", tick * kTntTick, [victim, look, tick] {
+      if (look) look->color = tick % 2 ? engine::Color{1, 0.35f, 0.3f, 1} : engine::Color::white();
+      if (victim) victim->CountToExplosion();
+    });
+  events->Add("tntex", 0, [look] {
+    if (!look) return;
+    look->sprite = engine::Sprite::Load("Platformer/Objects/burst");
+    look->color = engine::Color::white();
+    look->transform()->SetLocalScale({2.2f, 2.2f, 1});
+  });
+  events->Add("tntex", kTntBlast, [victim] {
+    if (victim) victim->DestroyObject();
+  });
   return o;
 }
 
@@ -158,7 +200,7 @@ void RegisterLevelObjectTemplates() {
       [] { return Target("Princess", "Objects/princess", VictimType::Princess, false); });
   Put(kWoodBoxTemplate, [] { return Target("WoodBox", "Objects/woodbox", VictimType::woodBox); });
   Put(kCheckpointFlagTemplate, CheckpointFlag);
-  Put(kTntTemplate, [] { return Target("Tnt", "Objects/tnt", VictimType::TNT); });
+  Put(kTntTemplate, Tnt);
   Put(kSwitchTemplate, [] { return Target("Switch", "Objects/switch", VictimType::switcher); });
   Put(kBridgeTemplate, Bridge);
   Put(kMovingPlatformTemplate, MovingPlatform);

@@ -1,10 +1,13 @@
 // The level's objects in a small level: throwing stars from their pool of
-// ten, the TNT's hits and ticks, broken boxes, moving platforms and the
-// bridges a switch drops.
+// ten, the TNT's hits and ticks, the enemies' bites and stomps, broken boxes,
+// moving platforms and the bridges a switch drops.
 #include <gtest/gtest.h>
 
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/platformer/GameManager.h"
+#include "game/sidegames/platformer/objects/Attacker.h"
+#include "game/sidegames/platformer/objects/LevelObjectTemplates.h"
 #include "game/sidegames/platformer/objects/MyPathMoverment.h"
 #include "game/sidegames/platformer/objects/SpecialBlock.h"
 #include "game/sidegames/platformer/objects/Victim.h"
@@ -15,6 +18,13 @@ using state::KnightWallet;
 namespace {
 
 using testing::KnightRules;
+
+engine::GameObject* Placed(const char* name, engine::Vector3 at) {
+  RegisterLevelObjectTemplates();
+  engine::GameObject* o = engine::Templates::Instantiate(name);
+  o->transform()->SetPosition(at);
+  return o;
+}
 
 Victim* VictimAt(engine::Vector3 at, VictimType type) {
   auto* o = engine::GameObject::Create("Victim");
@@ -67,18 +77,72 @@ TEST(ThrowingStars, AStarBreaksTheBoxItMeetsAndPassesWhatCannotBeHit) {
   EXPECT_EQ(KnightRules::InFlight(s.pools->pooledGem), 1);
 }
 
-TEST(Tnt, StartsItsCountdownOnTheThirdHitAndExplodesOnTheFifthTick) {
+// The shipped barrel: three sword hits light its fuse (two do not), its
+// fifth tick clears the enemies on screen, and then it is gone.
+TEST(Tnt, ThreeHitsLightTheFuseAndTheFifthTickClearsTheScreen) {
   KnightRules s;
-  Victim* tnt = VictimAt({5, 1, 0}, VictimType::TNT);
-  Victim* enemy = VictimAt({7, 1, 0}, VictimType::Enemy);
-  s.my->enemyList.emplace_back(enemy->gameObject());
+  Victim* tnt = Placed(kTntTemplate, {1.2f, 0.45f, 0})->GetComponent<Victim>();
+  engine::GameObject* near = Placed(kEnemyTemplate, {6, 0.45f, 0});
+  engine::GameObject* far = Placed(kEnemyTemplate, {30, 0.45f, 0});
   s.h.Step();
-  for (int hit = 0; hit < 3; ++hit) tnt->Destroy();
+  auto swing = [&] {
+    s.my->Attack();
+    s.h.RunFor(0.5);  // past the sword's cooldown
+  };
+  swing();
+  swing();
+  s.h.RunFor(3);
+  EXPECT_EQ(tnt->count, 0) << "two hits light nothing";
+  swing();
   EXPECT_EQ(tnt->count1, 3);
-  for (int tick = 0; tick < 4; ++tick) tnt->CountToExplosion();
-  EXPECT_TRUE(enemy->gameObject()->activeSelf());
-  tnt->CountToExplosion();
-  EXPECT_FALSE(enemy->gameObject()->activeSelf());
+  s.h.RunFor(1.6);
+  EXPECT_EQ(tnt->count, 4);
+  EXPECT_TRUE(near->activeSelf());
+  s.h.RunFor(0.5);
+  EXPECT_EQ(tnt->count, 5);
+  EXPECT_FALSE(near->activeSelf());
+  EXPECT_TRUE(far->activeSelf());
+  s.h.RunFor(0.5);
+  EXPECT_FALSE(tnt->gameObject()->activeSelf());
+}
+
+// The shipped enemy bites a knight walking into it, a heart a bite: the third
+// ends the game with heart 0 still shown.
+TEST(Enemies, EachBiteTakesAHeartAndTheThirdEndsTheGame) {
+  KnightRules s;
+  Placed(kEnemyTemplate, {4, 0.45f, 0});
+  s.h.Step();
+  for (int bite = 1; bite <= 3; ++bite) {
+    s.knight()->transform()->SetPosition({3.6f, 0.75f, 0});  // into its jaws
+    s.h.Step(2);
+    EXPECT_EQ(s.my->life, 3 - bite);
+    s.knight()->transform()->SetPosition({0, 0.75f, 0});
+    s.h.Step(2);
+  }
+  EXPECT_FALSE(KnightRules::Shown(s.ui->lifeHeart[2]));
+  EXPECT_FALSE(KnightRules::Shown(s.ui->lifeHeart[1]));
+  EXPECT_TRUE(KnightRules::Shown(s.ui->lifeHeart[0]));
+  EXPECT_TRUE(s.my->isGameOver);
+}
+
+// Landing on an enemy stomps it without a bite, and a fallen enemy bites no
+// more; a knight standing still takes one bite, not one a frame.
+TEST(Enemies, ALandingStompsAnEnemyAndAFallenOneBitesNoMore) {
+  KnightRules s;
+  engine::GameObject* stomped = Placed(kEnemyTemplate, {4, 0.45f, 0});
+  Placed(kEnemyTemplate, {-4, 0.45f, 0});
+  s.h.Step();
+  s.knight()->transform()->SetPosition({4, 3, 0});
+  ASSERT_TRUE(s.h.RunUntil(
+      [&] { return !stomped->GetComponentInChildren<Attacker>(true)->enabled(); }, 1.5));
+  s.h.Step(5);
+  EXPECT_EQ(s.my->life, 3);
+  s.knight()->transform()->SetPosition({3.8f, 0.75f, 0});
+  s.h.Step(3);
+  EXPECT_EQ(s.my->life, 3);
+  s.knight()->transform()->SetPosition({-3.6f, 0.75f, 0});
+  s.h.RunFor(1);
+  EXPECT_EQ(s.my->life, 2);
 }
 
 // A platform's travel after `seconds` at `fps` frames a second.

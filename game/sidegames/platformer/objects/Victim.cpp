@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platformer/CharacterController2D.h"
+#include "game/sidegames/platformer/objects/Attacker.h"
 #include "game/sidegames/platformer/objects/ObjectPooling.h"
 #include "game/sidegames/platformer/objects/SpecialBlock.h"
 #include "game/sidegames/platformer/state/Audio.h"
@@ -77,6 +78,8 @@ void Victim::HitEnemy() {
   if (ObjectPooling* pools = ObjectPooling::INSTANCE())
     ObjectPooling::GetObjectFromPoolList(pools->poolAIBlood, transform()->position());
   if (auto* cc = GetComponent<engine::platformer::CharacterController2D>()) cc->SetEnabled(false);
+  for (Attacker* bite : gameObject()->GetComponentsInChildren<Attacker>(true))
+    bite->SetEnabled(false);
   if (!GetComponent<engine::Rigidbody2D>()) gameObject()->AddComponent<engine::Rigidbody2D>();
   engine::Destroy(gameObject(), kEnemyRemoval);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/EngineFind.h"
 #include "engine/core/Log.h"
+#include "engine/device/Vibration.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/platformer/Character.h"
 #include "engine/platformer/CharacterMelee.h"
@@ -67,7 +68,10 @@ void MyManager::HookKit() {
     if (paused) AdsControl::Instance().showAds();
   });
   if (engine::platformer::Character* c = player1.Get())
-    c->onKill.Add(this, [this] { DecreaseLife(3); });
+    c->onKill.Add(this, [this] {
+      engine::Vibration::Vibrate();
+      DecreaseLife(3);
+    });
 }
 
 void MyManager::TakeCoin() {

@@ -8,6 +8,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/device/Vibration.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platformer/Checkpoint.h"
 #include "engine/platformer/GameManager.h"
 #include "engine/render/ParticleSystem.h"
@@ -18,6 +20,7 @@
 #include "game/sidegames/platformer/objects/FinishGame.h"
 #include "game/sidegames/platformer/objects/Victim.h"
 #include "game/sidegames/platformer/screens/CoinBox.h"
+#include "game/sidegames/platformer/screens/LevelComplete.h"
 #include "game/sidegames/platformer/testing/KnightRules.h"
 
 namespace game::sidegames::platformer::state {
@@ -106,6 +109,24 @@ TEST(KnightLives, ThreeHitsEndTheGameWithTheLastHeartStillShownAndTheCheckpointV
     EXPECT_EQ(KnightRules::Shown(s.my->gameOverContent[0]), !checkpoint);
     EXPECT_EQ(engine::Time::timeScale(), 0);
   }
+}
+
+// A kill vibrates the device and takes every life at once, while the knight
+// still stands; then the kit's death leaves it colliding with nothing.
+TEST(KnightLives, AKillVibratesAndEndsTheGameBeforeTheKnightFallsDead) {
+  KnightRules s;
+  engine::Vibration::Reset();
+  engine::platformer::Character* knight = s.knight();
+  bool overWhileAlive = false;
+  knight->onKill.Add([&] { overWhileAlive = s.my->isGameOver && !knight->isDead; });
+  engine::platformer::GameManager::Instance().KillCharacter(*knight);
+  EXPECT_TRUE(overWhileAlive);
+  EXPECT_TRUE(knight->isDead);
+  EXPECT_EQ(engine::Vibration::count(), 1);
+  EXPECT_FALSE(knight->GetComponent<engine::Collider2D>()->enabled());
+  s.pause->GameOver(4);
+  EXPECT_TRUE(knight->GetComponent<engine::Collider2D>()->enabled());
+  engine::Vibration::Reset();
 }
 
 TEST(KnightLives, AContinueAfterAKillRespawnsOnceAtTheContinuePoint) {
@@ -225,6 +246,25 @@ TEST(KnightLevelEnd, OpensTheNextLevelOnlyFromTheHighestOpenOne) {
     TriggerAt<FinishGame>(s.knight()->transform()->position(), "Gate");
     s.h.Step(2);
     EXPECT_EQ(KnightRules::Pref("level"), c.want);
+  }
+}
+
+// "Next level" plays the next map; after the last one there is none, and it
+// leads to the menu instead of a level without a map.
+TEST(KnightLevelEnd, NextLevelPlaysTheNextMapAndAfterTheLastOneTheMenu) {
+  struct Case {
+    int selected, wantLevel;
+    const char* wantScene;
+  };
+  for (Case c : {Case{5, 6, "KnightGame"},
+                 Case{KnightState::kLevelCount - 1, KnightState::kLevelCount - 1, "KnightMenu"}}) {
+    KnightRules s({.selected = c.selected});
+    engine::GameObject::Create("Complete")
+        ->AddComponent<screens::LevelComplete>()
+        ->Levelcomplete(2);
+    s.h.Step(2);
+    EXPECT_EQ(KnightState::Current().selectedLevel(), c.wantLevel);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), c.wantScene);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The knight game scene of one level in a harness, and a scripted player
-// that holds right at a run and jumps at gaps, walls and spikes just ahead.
+// that holds right at a run, jumps at gaps, walls and spikes just ahead and
+// swings the sword at enemies in reach.
 //
 //   KnightGameScene s(3);                 // map4.tmx
 //   s.h.RunUntil([&] { s.Play(); return s.knight()->transform()->position().x > 20; }, 10);
@@ -9,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platformer/Character.h"
 #include "engine/platformer/CharacterController2D.h"
+#include "engine/platformer/CharacterMelee.h"
 #include "engine/platformer/KillOnTouch.h"
 #include "engine/platformer/PlatformerLayers.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -17,6 +19,7 @@
 #include "game/sidegames/platformer/PlatformerScenes.h"
 #include "game/sidegames/platformer/level/LevelLoader.h"
 #include "game/sidegames/platformer/level/LevelManager.h"
+#include "game/sidegames/platformer/objects/Attacker.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 
 namespace game::sidegames::platformer::testing {
@@ -50,6 +53,8 @@ struct KnightGameScene {
     k->RunStart();
     k->SetHorizontalMove(1);
     if (k->controller()->isGrounded() && ObstacleAhead(*k)) k->JumpStart();
+    if (EnemyAhead(*k))
+      if (auto* sword = k->GetComponent<engine::platformer::CharacterMelee>()) sword->Attack();
   }
 
   static bool ObstacleAhead(const engine::platformer::Character& k) {
@@ -69,6 +74,17 @@ struct KnightGameScene {
                                   Physics2D::AllLayers, QueryTriggers::Collide))
       spikes = spikes || c->GetComponent<kit::KillOnTouch>() != nullptr;
     return gap || (wall && wall.normal.x < -0.9f) || spikes;
+  }
+
+  // An enemy's bite within the sword's reach.
+  static bool EnemyAhead(const engine::platformer::Character& k) {
+    using engine::Physics2D;
+    engine::Vector3 p = k.transform()->position();
+    for (engine::Collider2D* c :
+         Physics2D::OverlapBoxAll({p.x + 1.1f, p.y - 0.4f}, {1.2f, 0.8f}, 0, Physics2D::AllLayers,
+                                  engine::QueryTriggers::Collide))
+      if (auto* bite = c->GetComponent<objects::Attacker>(); bite && bite->enabled()) return true;
+    return false;
   }
 };
 

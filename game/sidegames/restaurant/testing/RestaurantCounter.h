@@ -4,7 +4,7 @@
 //
 //   RestaurantCounter k;                       // free play, one seat
 //   k.Drag(k.At("BunBottom"), k.At("ServerPlate"));
-//   EXPECT_EQ(MainGameController::deliveryQueueItems, 1);
+//   EXPECT_EQ(RestaurantRound::State().deliveryQueueItems(), 1);
 #include <string>
 
 #include "engine/core/Camera.h"
@@ -12,7 +12,7 @@
 #include "engine/testing/InputDriver.h"
 #include "game/sidegames/restaurant/testing/RestaurantRound.h"
 
-namespace game::sidegames::testing {
+namespace game::sidegames::restaurant::testing {
 
 struct RestaurantCounter {
   RestaurantRound round;
@@ -49,4 +49,4 @@ struct RestaurantCounter {
   void RunFor(double seconds) { round.h.RunFor(seconds); }
 };
 
-}  // namespace game::sidegames::testing
+}  // namespace game::sidegames::restaurant::testing

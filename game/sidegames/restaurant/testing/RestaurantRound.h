@@ -4,6 +4,7 @@
 // controller wakes.
 //
 //   RestaurantRound round({{"gameMode", "CAREER"}}, {{"careerAvailableTime", 60}}, 1);
+//   RestaurantRound::SetMoney(500);  EXPECT_TRUE(RestaurantRound::State().gameIsFinished());
 //   round.h.Step();  EXPECT_EQ(round.Customers().size(), 1u);
 #include <string>
 #include <utility>
@@ -18,11 +19,13 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
-#include "game/sidegames/restaurant/CustomerController.h"
-#include "game/sidegames/restaurant/MainGameController.h"
+#include "engine/core/EngineFind.h"
+#include "game/sidegames/restaurant/counter/CandyController.h"
+#include "game/sidegames/restaurant/round/CustomerController.h"
+#include "game/sidegames/restaurant/round/MainGameController.h"
 #include "game/sidegames/restaurant/RestaurantScenes.h"
 
-namespace game::sidegames::testing {
+namespace game::sidegames::restaurant::testing {
 
 struct RestaurantRound {
   using Texts = std::vector<std::pair<std::string, std::string>>;
@@ -51,6 +54,11 @@ struct RestaurantRound {
     auto* holder = engine::GameObject::Find("GameController");
     return holder ? holder->GetComponent<MainGameController>() : nullptr;
   }
+  // The running round's state, as its customers and stations see it.
+  static RoundState& State() { return Round()->round(); }
+  // The round's money made set to `amount`, through its one door.
+  static void SetMoney(int amount) { State().ChangeMoney(amount - State().totalMoneyMade()); }
+  static CandyController* Candy() { return engine::FindObjectOfType<CandyController>(true); }
   static std::vector<CustomerController*> Customers() {
     std::vector<CustomerController*> out;
     for (auto* obj : engine::GameObject::FindGameObjectsWithTag("customer"))
@@ -64,4 +72,4 @@ struct RestaurantRound {
   }
 };
 
-}  // namespace game::sidegames::testing
+}  // namespace game::sidegames::restaurant::testing

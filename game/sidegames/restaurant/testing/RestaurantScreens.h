@@ -22,9 +22,9 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
-#include "game/sidegames/restaurant/RestaurantMenuScenes.h"
+#include "game/sidegames/restaurant/menus/RestaurantMenuScenes.h"
 
-namespace game::sidegames::testing {
+namespace game::sidegames::restaurant::testing {
 
 struct RestaurantScreens {
   engine::testing::TempFolder data;
@@ -63,4 +63,4 @@ struct RestaurantScreens {
   }
 };
 
-}  // namespace game::sidegames::testing
+}  // namespace game::sidegames::restaurant::testing

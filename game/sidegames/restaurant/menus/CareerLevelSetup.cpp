@@ -1,0 +1,45 @@
+#include "game/sidegames/restaurant/menus/CareerLevelSetup.h"
+
+#include "engine/physics3d/Collider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/sidegames/HeartBeatAnimationEffect.h"
+#include "game/sidegames/restaurant/menus/CareerMapManager.h"
+
+namespace game::sidegames::restaurant {
+
+using engine::PlayerPrefs;
+
+bool CareerLevelSetup::locked() const { return CareerMapManager::userLevelAdvance < levelID - 1; }
+
+void CareerLevelSetup::Start() {
+  const bool isLocked = locked();
+  if (auto* c = gameObject()->GetComponent<engine::Collider>()) c->SetEnabled(!isLocked);
+  if (auto* caption = label ? label->GetComponent<engine::TextMesh>() : nullptr)
+    caption->text = isLocked ? "Locked" : std::to_string(levelID);
+  if (auto* r = gameObject()->GetComponent<engine::SpriteRenderer>())
+    r->material().color = {1, 1, 1, isLocked ? 0.5f : 1.0f};
+  if (auto* pulse = gameObject()->GetComponent<HeartBeatAnimationEffect>()) {
+    if (isLocked)
+      pulse->SetEnabled(false);
+    else if (levelID == CareerMapManager::userLevelAdvance + 1)
+      pulse->SetEnabled(true);
+  }
+}
+
+void CareerLevelSetup::StoreHandOver() const {
+  engine::KeyValueStore::Batch batch(PlayerPrefs::Store());
+  PlayerPrefs::SetString("gameMode", "CAREER");
+  PlayerPrefs::SetInt("careerLevelID", levelID);
+  PlayerPrefs::SetInt("careerPrize", levelPrize);
+  PlayerPrefs::SetInt("careerGoalBallance", careerGoalBallance);
+  PlayerPrefs::SetInt("careerAvailableTime", careerAvailableTime);
+  PlayerPrefs::SetInt("availableProducts", int(availableProducts.size()));
+  for (std::size_t i = 0; i < availableProducts.size(); ++i)
+    PlayerPrefs::SetInt("careerProduct_" + std::to_string(i), availableProducts[i]);
+  PlayerPrefs::SetInt("canUseCandy", canUseCandy ? 1 : 0);
+}
+
+}  // namespace game::sidegames::restaurant

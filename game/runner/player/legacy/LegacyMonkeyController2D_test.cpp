@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/device/Vibration.h"
 
 #include <algorithm>
 
@@ -246,6 +247,28 @@ TYPED_TEST(OlderController, LandingGuards) {
   f.monkey->OnCollisionEnter2D(Touching(ground));
   EXPECT_EQ(f.monkey->state, State::running);
   EXPECT_TRUE(f.monkey->animator->GetBool("Landing"));
+}
+
+// After a dive from high up the older class with the hard landing vibrates
+// the device as it lands; an ordinary landing does not, nor the newer class.
+TYPED_TEST(OlderController, AHardLandingVibratesTheDeviceInTheClassThatHasIt) {
+  auto& f = this->f;
+  f.Begin();
+  f.h.RunFor(0.5);
+  auto* ground = GameObject::Find("Ground");
+  for (bool dive : {false, true}) {
+    SCOPED_TRACE(dive);
+    engine::Vibration::Reset();
+    f.input.Press({900, 360});
+    f.input.Release();
+    ASSERT_EQ(f.monkey->state, State::jumped);
+    f.h.Step(6);  // past the landing guard
+    f.monkey->powerfullImpact = dive;
+    f.monkey->triggerCheckDownTrigger = true;
+    f.monkey->OnCollisionEnter2D(Touching(ground));
+    ASSERT_EQ(f.monkey->state, State::running);
+    EXPECT_EQ(engine::Vibration::count(), dive && this->bekapce ? 1 : 0);
+  }
 }
 
 TYPED_TEST(OlderController, OnlyTheNewerClassSnapsFromTheFrameStep) {

@@ -101,8 +101,8 @@ void CompareFasterSlowerGameController::CreateScene() {
     track->transform()->SetLocalPosition({0, -1.2f, 0});
     if (r->sprite->size().y > kTiny) UniformScale(track, 1 / r->sprite->size().y);
   }
-  leftRunner = CreateRunner("Runner_Left", {-4, -0.8f, 0}, true);
-  rightRunner = CreateRunner("Runner_Right", {-4, -1.6f, 0}, false);
+  leftRunner = CreateRunner("Runner_Left", {kStartX, -0.8f, 0}, true);
+  rightRunner = CreateRunner("Runner_Right", {kStartX, -1.6f, 0}, false);
   if (!finishLineSpritePath.empty()) {
     engine::GameObject* line = CreateSprite("FinishLine", finishLineSpritePath);
     auto* r = line->GetComponent<engine::SpriteRenderer>();
@@ -186,11 +186,15 @@ void CompareFasterSlowerGameController::Tick() {
   const float dt = static_cast<float>(engine::Time::deltaTime());
   const engine::Camera* cam = engine::Camera::main();
   const float limit = cam ? cam->orthographicSize() * cam->aspect() - 0.5f : 0;
+  // Each stops at the finish line, in view; the faster one takes at least
+  // kMinRaceSeconds to get there, so a child can watch who wins.
+  const float line = cam ? std::min(finishX, limit) : finishX;
+  const float fastest = std::max({std::abs(leftSpeed), std::abs(rightSpeed), kTiny});
+  const float pace = std::min(1.0f, std::max(line - kStartX, kTiny) / (kMinRaceSeconds * fastest));
   for (auto [runner, speed] :
        {std::pair{leftRunner.Get(), leftSpeed}, {rightRunner.Get(), rightSpeed}}) {
     engine::Vector3 p = runner->transform()->localPosition();
-    p.x += speed * dt;
-    if (cam) p.x = std::clamp(p.x, -limit, limit);
+    p.x = std::clamp(p.x + speed * pace * dt, kStartX, line);
     runner->transform()->SetLocalPosition(p);
   }
 }

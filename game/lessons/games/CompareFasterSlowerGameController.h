@@ -28,6 +28,8 @@ class CompareFasterSlowerGameController : public PickOneGameController {
   // The left runner races on the upper lane, the right one on the lower.
   static constexpr const char* LeftLabel = "上面更快";
   static constexpr const char* RightLabel = "下面更快";
+  static constexpr float kStartX = -4;
+  static constexpr float kMinRaceSeconds = 4;
 
   void StartLevel() override;
   void Tick() override;

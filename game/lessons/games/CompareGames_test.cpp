@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -46,22 +47,27 @@ using Testing::Plays;
 using Race = Board<CompareFasterSlowerGameController>;
 using Balance = Board<CompareHeavierLighterGameController>;
 
-TEST(CompareFasterSlower, WithTheDefaultsTheRightRunnerIsFasterAndReachesTheLimitFirst) {
+// Both runners stop at the finish line, in view, the faster first and not
+// before a child has had time to watch the race.
+TEST(CompareFasterSlower, WithTheDefaultsTheRightRunnerIsFasterAndReachesTheLineFirst) {
   Race race(Level({}));
   EXPECT_EQ(race.At("Runner_Left"), (engine::Vector3{-4, -0.8f, 0}));
   EXPECT_EQ(race.At("Runner_Right"), (engine::Vector3{-4, -1.6f, 0}));
-  const float limit = 5 * 16.0f / 9 - 0.5f;
-  int rightFirst = -1, leftFirst = -1;
-  for (int frame = 0; frame < 400; ++frame) {
+  const float line = 3.5f;  // the default finish line, inside the view
+  double rightAt = -1, leftAt = -1, t = 0;
+  for (int frame = 0; frame < 600; ++frame) {
     race.game.Tick();
     race.h.Step();
-    if (rightFirst < 0 && race.At("Runner_Right").x >= limit - 1e-4f) rightFirst = frame;
-    if (leftFirst < 0 && race.At("Runner_Left").x >= limit - 1e-4f) leftFirst = frame;
+    t += engine::Time::deltaTime();
+    if (rightAt < 0 && race.At("Runner_Right").x >= line - 1e-4f) rightAt = t;
+    if (leftAt < 0 && race.At("Runner_Left").x >= line - 1e-4f) leftAt = t;
   }
-  ASSERT_GE(rightFirst, 0);
-  ASSERT_GE(leftFirst, 0);
-  EXPECT_LT(rightFirst, leftFirst);
-  EXPECT_NEAR(race.At("Runner_Right").x, limit, 1e-4f);  // waits at the edge
+  ASSERT_GE(rightAt, 0);
+  ASSERT_GE(leftAt, 0);
+  EXPECT_LT(rightAt, leftAt);
+  EXPECT_GE(rightAt, CompareFasterSlowerGameController::kMinRaceSeconds - 0.1);
+  EXPECT_NEAR(race.At("Runner_Right").x, line, 1e-4f);  // waits at the line
+  EXPECT_NEAR(race.At("Runner_Left").x, line, 1e-4f);
 
   EXPECT_TRUE(race.Tap(CompareFasterSlowerGameController::LeftLabel));
   EXPECT_FALSE(race.game.IsCompleted());

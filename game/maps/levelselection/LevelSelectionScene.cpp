@@ -31,6 +31,10 @@ GameObject* LevelButton(int number, GameObject* page) {
   Tappable(button, {2.2f, 2.2f});
   // "Locked" must fit the button as well as a number does.
   Label("Label-name", button, {0, -0.15f, 0}, std::to_string(number), 0.36f, 11);
+  // Shown with the word "Locked", for a child who cannot read it yet.
+  auto* padlock = Drawn("Padlock", button, {0, 0.5f, 0}, "WorldMaps/padlock", 12);
+  padlock->transform()->SetLocalScale({0.42f, 0.42f, 1});
+  padlock->SetActive(false);
   return button;
 }
 

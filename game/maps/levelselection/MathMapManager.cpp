@@ -138,10 +138,15 @@ engine::Routine MathMapManager::PreloadConfigsAndInitialize() {
     return loaded;
   };
   // The islands' table names the map of a lesson that came by no map.
+  const bool noMap =
+      PlayerPrefs::GetInt(PlayerPrefsKeys::MATH_GAME_SELECTED_MAP_LEVELS_ID, 0) == 0 &&
+      StagesParser::currentMapId <= 0;
+  engine::Completion<bool> maps;
+  if (noMap) maps = preload.operator()<Configs::MapAll>("MapAll");
+  else maps.Resolve(true);
   co_await engine::WithTimeout(
       engine::WhenAll(preload.operator()<Configs::MapLevels>("MapLevels"),
-                      preload.operator()<Configs::LevelTask>("LevelTask"),
-                      preload.operator()<Configs::MapAll>("MapAll")),
+                      preload.operator()<Configs::LevelTask>("LevelTask"), maps),
       engine::GameSeconds{kTableWaitSeconds});
   InitializeLevelSelectionFromConfig();
 }

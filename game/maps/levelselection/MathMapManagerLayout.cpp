@@ -194,6 +194,10 @@ void MathMapManager::SetLevelButtonInteractable(GameObject* button, bool unlocke
   for (auto* graphic : button->GetComponentsInChildren<engine::ui::Graphic>(true)) SetAlpha(graphic, alpha);
   for (auto* ui : button->GetComponentsInChildren<engine::ui::Button>(true)) ui->SetInteractable(unlocked);
   if (!unlocked) SetAllTexts(button, frame::Phrases::Say("Locked"));
+  if (engine::Transform* padlock = button->transform()->Find("Padlock")) {
+    padlock->gameObject()->SetActive(!unlocked);
+    if (auto* sprite = padlock->gameObject()->GetComponent<engine::SpriteRenderer>()) SetAlpha(sprite, 1);
+  }
 }
 
 // ---- routines ----

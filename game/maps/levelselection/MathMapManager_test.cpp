@@ -132,6 +132,9 @@ TEST_F(LevelSelectionTest, TenTasksWithThreeUnlockedGiveLocksTwoPagesAndTheNextA
     if (n > 10) continue;
     const bool open = n <= 3;
     EXPECT_EQ(LabelOf(n), open ? std::to_string(n) : "Locked");
+    engine::Transform* padlock = button->transform()->Find("Padlock");
+    ASSERT_NE(padlock, nullptr);
+    EXPECT_EQ(padlock->gameObject()->activeSelf(), !open) << "a padlock beside the word";
     EXPECT_EQ(button->tag(), open ? "levelSelectionItem" : "Untagged");
     EXPECT_EQ(button->GetComponent<engine::Collider2D>()->enabled(), open);
     EXPECT_FLOAT_EQ(button->GetComponent<engine::SpriteRenderer>()->color.a, open ? 1.0f : 0.5f);

@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Strings.h"
 #include "game/frame/text/LanguageManager.h"
@@ -14,6 +15,11 @@ namespace ViveradovUdiri::Core {
 void KnowledgeManager::Awake() {
   if (!engine::Singleton<KnowledgeManager>::Claim(instance_, *this)) return;
   Initialize();
+  // The manager outlives scenes, the panels of its questions do not: a
+  // question left open by a scene change would refuse every later one.
+  engine::SceneManager::sceneLoaded().Add(this, [this](engine::Scene&, engine::LoadSceneMode mode) {
+    if (mode == engine::LoadSceneMode::Single) openRequest_ = 0;
+  });
   game::frame::LanguageManager::LanguageChanged.Add(this, [this] { LoadDatabase(); });
 }
 

@@ -123,6 +123,27 @@ TEST_F(KnowledgeTest, VerdictsNameTheirRequestAndOpenQuestionsAreNotReplaced) {
   EXPECT_EQ(verdicts.size(), 1u);
 }
 
+TEST(KnowledgeManagerScenes, ASceneChangeClosesTheOpenQuestion) {
+  engine::testing::TempFolder dir;
+  engine::Resources::SetContentDir(dir.path());
+  dir.Write("Configs/knowledge_db.json", R"({"mDataMap": {
+      "1": {"id": 1, "tags": "math", "options": "A:1;B:2", "correct_answer": "B"}}})");
+  engine::testing::Harness h;
+  h.RegisterScene("First", 0, [](engine::Scene&) {});
+  h.RegisterScene("Next", 1, [](engine::Scene&) {});
+  h.Launch();
+  auto* obj = engine::GameObject::Create("Knowledge");
+  engine::DontDestroyOnLoad(obj);
+  auto* mgr = obj->AddComponent<KnowledgeManager>();
+  mgr->OnQuizStart.Add([](QuestionPtr, int) {});
+  ASSERT_NE(mgr->StartQuiz("math"), 0);
+  EXPECT_EQ(mgr->StartQuiz("math"), 0);  // refused while it is open
+  h.LoadScene("Next");
+  h.Step();
+  EXPECT_NE(mgr->StartQuiz("math"), 0);
+  engine::Resources::SetContentDir({});
+}
+
 TEST_F(KnowledgeTest, TheShippedDatabaseHasBothTagsAndItsPictures) {
   engine::Resources::SetContentDir({});
   auto qs = KnowledgeConfigLoader::LoadQuestions("Configs/knowledge_db");

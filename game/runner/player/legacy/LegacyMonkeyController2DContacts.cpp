@@ -287,8 +287,7 @@ void LegacyMonkeyController2D::GrabLiana(engine::Collider2D& liana) {
   state = State::lijana;
   liana.SetEnabled(false);
   auto* rb = body();
-  rb->SetBodyType(RigidbodyType2D::Kinematic);
-  rb->SetVelocity({0, 0});  // held by the follow alone
+  rb->SetBodyType(RigidbodyType2D::Kinematic);  // its velocity is kept
   maxSpeedX = jumpSpeedX = 0;
   if (auto* holder = lt->parent())
     if (auto* a = holder->gameObject()->GetComponent<engine::Animator>()) a->Play("RotateLianaHolder", 0);

@@ -48,27 +48,19 @@ TEST_P(FirstTenMinutesWindow, NoScreenIsLeftWithoutAWayOut) {
   Settings::Set("developerMode", true);
   engine::Application::Reset();
 
-  std::filesystem::path shots;
-  if (const char* root = std::getenv("FIRST_TEN_MINUTES_SHOTS")) {
-    shots = std::filesystem::path(root) / language.substr(1);
-    std::filesystem::create_directories(shots);
-  }
+  tests::window::NumberedShots shots("FIRST_TEN_MINUTES_SHOTS", language);
   {
     engine::testing::Harness h;
     game::RegisterAll();
     h.Launch();
     engine::Screen::SetResolution(1280, 720);
-    engine::SdlFrontEnd window(
-        {.window = true, .vsync = false, .softwareRenderer = true, .audio = false});
+    engine::SdlFrontEnd window(tests::window::PlayThroughWindow());
     ASSERT_TRUE(window.Open()) << SDL_GetError();
     tests::window::WindowHands hands(h, window);
     game::testing::RoadPlayer road(hands);
-    int shot = 0;
     auto take = [&](const std::string& screen) {
       hands.Draw();
-      char name[16];
-      std::snprintf(name, sizeof name, "%02d-", ++shot);
-      if (!shots.empty()) window.SaveScreenshot((shots / (name + screen + ".png")).string());
+      shots.Take(window, screen);
     };
     game::testing::FirstTenMinutes play(road, [&] { hands.BackKey(); }, language);
     play.onScreen = take;

@@ -47,8 +47,7 @@ namespace platformer = game::sidegames::platformer;
 struct KnightWindow {
   engine::testing::TempFolder data;
   engine::testing::Harness h{{.frameDelta = 0.02, .fixedDelta = 0.02}};
-  engine::SdlFrontEnd window{
-      {.window = true, .vsync = false, .softwareRenderer = true, .audio = false}};
+  engine::SdlFrontEnd window{tests::window::PlayThroughWindow()};
   tests::window::WindowHands hands{h, window};
   const char* shots = std::getenv("KNIGHT_SHOTS");
 
@@ -161,27 +160,19 @@ TEST_P(CastleRoadWindow, FromTheHubThroughLevelOneIntoLevelTwoAndBackByMouseClic
   engine::Settings::Set("dataDir", (data / "data").string());
   engine::Application::Reset();
   platformer::state::KnightState::Current().Reset();
-  std::filesystem::path shots;
-  if (const char* root = std::getenv("KNIGHT_SHOTS")) {
-    shots = std::filesystem::path(root) / language.substr(1);
-    std::filesystem::create_directories(shots);
-  }
+  tests::window::NumberedShots shots("KNIGHT_SHOTS", language);
   {
     engine::testing::Harness h;
     game::RegisterAll();
     h.Launch();
     engine::Screen::SetResolution(1280, 720);
-    engine::SdlFrontEnd window(
-        {.window = true, .vsync = false, .softwareRenderer = true, .audio = false});
+    engine::SdlFrontEnd window(tests::window::PlayThroughWindow());
     ASSERT_TRUE(window.Open()) << SDL_GetError();
     tests::window::WindowHands hands(h, window);
     game::testing::RoadPlayer road(hands);
-    int shot = 0;
     road.onScreen = [&](const std::string& screen) {
       hands.Draw();
-      char name[16];
-      std::snprintf(name, sizeof name, "%02d-", ++shot);
-      if (!shots.empty()) window.SaveScreenshot((shots / (name + screen + ".png")).string());
+      shots.Take(window, screen);
     };
     ASSERT_TRUE(road.AgreeToPrivacy());
     game::frame::LanguageManager::chosenLanguage = language;

@@ -47,8 +47,7 @@ TEST(MainRoadWindow, TheRoadIsPlayedWithMouseClicksInAWindow) {
     h.Launch();
     // Fits a 1920x1080 display unscaled: window pixels are screen pixels.
     engine::Screen::SetResolution(1280, 720);
-    engine::SdlFrontEnd window(
-        {.window = true, .vsync = false, .softwareRenderer = true, .audio = false});
+    engine::SdlFrontEnd window(tests::window::PlayThroughWindow());
     ASSERT_TRUE(window.Open()) << SDL_GetError();
     tests::window::WindowHands hands(h, window);
     game::testing::RoadPlayer road(hands);

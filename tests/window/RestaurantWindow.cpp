@@ -45,29 +45,20 @@ TEST_P(RestaurantWindow, FromTheHubALevelWonAndLostAndAnAddOnBoughtByMouse) {
   Settings::Set("remoteContentBase", "");  // as shipped: no server
   engine::Application::Reset();
 
-  std::filesystem::path shots;
-  if (const char* root = std::getenv("RESTAURANT_SHOTS")) {
-    shots = std::filesystem::path(root) / language.substr(1);
-    std::filesystem::create_directories(shots);
-  }
+  tests::window::NumberedShots shots("RESTAURANT_SHOTS", language);
   {
     engine::testing::Harness h;
     game::RegisterAll();
     h.Launch();
     engine::Screen::SetResolution(1280, 720);
-    engine::SdlFrontEnd window(
-        {.window = true, .vsync = false, .softwareRenderer = true, .audio = false});
+    engine::SdlFrontEnd window(tests::window::PlayThroughWindow());
     ASSERT_TRUE(window.Open()) << SDL_GetError();
     tests::window::WindowHands hands(h, window);
     game::testing::RoadPlayer road(hands);
-    int shot = 0;
     road.onScreen = [&](const std::string& screen) {
       if (screen.rfind("restaurant-", 0) != 0) return;  // the hub's settings on the way
       hands.Draw();
-      char name[16];
-      std::snprintf(name, sizeof name, "%02d-", ++shot);
-      if (!shots.empty())
-        window.SaveScreenshot((shots / (name + screen.substr(11) + ".png")).string());
+      shots.Take(window, screen.substr(11));
       for (const auto& o : game::testing::MeasureLabels()) ADD_FAILURE() << screen << ": " << o.Describe();
     };
     ASSERT_TRUE(road.AgreeToPrivacy());

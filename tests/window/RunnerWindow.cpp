@@ -39,8 +39,7 @@ using game::runner::run::testing::RunnerGameWorld;
 struct RunnerWindow {
   RunnerGameWorld world;
   engine::testing::Harness* h = world.h;
-  engine::SdlFrontEnd window{
-      {.window = true, .vsync = false, .softwareRenderer = true, .audio = false}};
+  engine::SdlFrontEnd window{tests::window::PlayThroughWindow()};
   tests::window::WindowHands hands{*h, window};
   RunnerPlayer run{hands};
   const char* shots = std::getenv("RUNNER_SHOTS");

@@ -50,27 +50,19 @@ TEST_P(ShopWindow, OfflineAHatIsEarnedBoughtAndWornByMouseClicks) {
   StagesParser::currentMoney = 0;
   game::shop::WatchVideoProperties::odgledanVideo = false;
 
-  std::filesystem::path shots;
-  if (const char* root = std::getenv("SHOP_SHOTS")) {
-    shots = std::filesystem::path(root) / language.substr(1);
-    std::filesystem::create_directories(shots);
-  }
+  tests::window::NumberedShots shots("SHOP_SHOTS", language);
   {
     engine::testing::Harness h;
     game::RegisterAll();
     h.Launch();
     engine::Screen::SetResolution(1280, 720);
-    engine::SdlFrontEnd window(
-        {.window = true, .vsync = false, .softwareRenderer = true, .audio = false});
+    engine::SdlFrontEnd window(tests::window::PlayThroughWindow());
     ASSERT_TRUE(window.Open()) << SDL_GetError();
     tests::window::WindowHands hands(h, window);
     game::testing::RoadPlayer road(hands);
-    int shot = 0;
     road.onScreen = [&](const std::string& screen) {
       hands.Draw();
-      char name[16];
-      std::snprintf(name, sizeof name, "%02d-", ++shot);
-      if (!shots.empty()) window.SaveScreenshot((shots / (name + screen + ".png")).string());
+      shots.Take(window, screen);
       for (const auto& o : game::testing::MeasureLabels())
         ADD_FAILURE() << screen << ": " << o.Describe();
     };

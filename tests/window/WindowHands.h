@@ -14,7 +14,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "engine/core/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
@@ -131,6 +135,34 @@ class WindowHands : public game::testing::RunnerHands {
   int frames_ = 0, drawnFrames_ = 0;
   bool drawn_ = false;
   bool closed_ = false;
+};
+
+// The window a play-through draws in: as fast as it steps, SDL's software
+// renderer (as under Xvfb), no sound device.
+inline engine::SdlFrontEndOptions PlayThroughWindow() {
+  return {.window = true, .vsync = false, .softwareRenderer = true, .audio = false};
+}
+
+// A play-through's pictures, numbered in the order taken ("01-hub.png"), in
+// the folder the environment variable names, one sub-folder per language
+// ("_en" -> "en"); none are kept when the variable is not set.
+class NumberedShots {
+ public:
+  NumberedShots(const char* variable, const std::string& language) {
+    if (const char* root = std::getenv(variable)) {
+      folder_ = std::filesystem::path(root) / language.substr(1);
+      std::filesystem::create_directories(folder_);
+    }
+  }
+  void Take(engine::SdlFrontEnd& window, const std::string& screen) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d-", ++count_);
+    if (!folder_.empty()) window.SaveScreenshot((folder_ / (number + screen + ".png")).string());
+  }
+
+ private:
+  std::filesystem::path folder_;
+  int count_ = 0;
 };
 
 }  // namespace tests::window

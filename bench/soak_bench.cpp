@@ -22,8 +22,6 @@
 #include "engine/core/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "game/runner/run/testing/RunnerGameWorld.h"
-#include "game/sidegames/restaurant/menus/RestaurantMenuScenes.h"
-#include "game/sidegames/restaurant/RestaurantScenes.h"
 #include "game/testing/RoadPlayer.h"
 #include "game/testing/RunnerPlayer.h"
 
@@ -136,22 +134,7 @@ struct Soak {
   long lessonCycles = 0;        // times every one of those levels was played
   int round_ = 0;
 
-  // Until the restaurant's scenes have build indices of their own, ones
-  // another folder took are put back where no scene is.
-  static void RestaurantScenesRegistered() {
-    using game::sidegames::restaurant::RestaurantMenuScenes;
-    const std::pair<const char*, void (*)()> scenes[] = {
-        {"Game-dine", game::sidegames::restaurant::BuildGameDine},
-        {"Menu-dine", RestaurantMenuScenes::BuildMenu},
-        {"LevelSelection-dine", RestaurantMenuScenes::BuildCareerMap}};
-    int free = 1000;
-    for (const auto& [name, build] : scenes)
-      if (!engine::SceneManager::IsRegistered(name))
-        engine::SceneManager::Register(name, free++, [b = build](engine::Scene&) { b(); });
-  }
-
   bool Open(int height) {
-    RestaurantScenesRegistered();
     engine::Screen::SetResolution(height * 16 / 9, height);
     if (!offscreen.Open()) return false;
     hands.emplace(*world.h, offscreen);

@@ -1,5 +1,5 @@
 // The gateway log's masking: whatever a secret holds (any bytes, any UTF-8),
-// its masked form never shows it whole, and says its length.
+// its masked form never shows it whole, and ends with its length.
 #include <cstdlib>
 #include <string>
 
@@ -13,11 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::Quiet();
   const std::string secret(fuzz::Text(data, size));
   const std::string masked = GatewayLog::Mask(secret);
-  // Four characters and the length are all it may show of a longer secret.
-  if (engine::Strings::Utf16Length(secret) > 4 && masked.find(secret) != std::string::npos)
-    std::abort();
-  const std::string length = "(" + std::to_string(engine::Strings::Utf16Length(secret)) + ")";
-  if (!masked.ends_with(length)) std::abort();
+  const int length = engine::Strings::Utf16Length(secret);
+  const std::string tail = "…(" + std::to_string(length) + ")";
+  if (!masked.ends_with(tail)) std::abort();
+  // Up to 12 characters only the length shows; of a longer secret a beginning
+  // shorter than the whole (compared as text: the bytes of a broken secret may
+  // happen to match the ellipsis' own).
+  const std::size_t shown = masked.size() - tail.size();
+  if (length <= 12 ? shown != 0 : shown >= secret.size()) std::abort();
   (void)GatewayLog::TokenLen(secret);
   (void)GatewayLog::GeneratedName(secret);
   return 0;

@@ -1,9 +1,11 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -80,6 +82,26 @@ void Animator::Rebind() {
 void Animator::Update() {
   Advance(updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
                                                          : Time::deltaTime());
+  ApplyLookAt();
+}
+
+void Animator::SetLookAtWeight(float weight) {
+  lookAtWeight_ = std::isnan(weight) ? 0 : std::clamp(weight, 0.0f, 1.0f);
+}
+
+// From the head's own turn each time, so a falling weight brings it back.
+void Animator::ApplyLookAt() {
+  Transform* head = lookAtHead.Get();
+  if (!head) return;
+  if (restHead_.Get() != head) {
+    restHead_ = head;
+    headRest_ = head->localRotation();
+  }
+  head->SetLocalRotation(headRest_);
+  if (lookAtWeight_ <= 0) return;
+  const Quaternion own = head->rotation();
+  head->LookAtInPlane(lookAtPosition_);
+  head->SetRotation(Quaternion::Slerp(own, head->rotation(), lookAtWeight_));
 }
 
 void Animator::OnDisable() {

@@ -21,6 +21,7 @@
 
 #include "engine/anim/AnimatorTransition.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -76,6 +77,16 @@ class Animator : public Behaviour<Animator> {
   void SetFloat(std::string_view name, float value);
   float GetFloat(std::string_view name) const;
 
+  // ---- the head's look-at ----
+  // After each update the head (scene data; none: nothing turns) turns in
+  // its drawing's plane toward the look-at position by the weight: 0 leaves
+  // the head as the model holds it, 1 faces the point.
+  void SetLookAtWeight(float weight);
+  void SetLookAtPosition(Vector3 worldPosition) { lookAtPosition_ = worldPosition; }
+  float lookAtWeight() const { return lookAtWeight_; }
+  Vector3 lookAtPosition() const { return lookAtPosition_; }
+  Ref<Transform> lookAtHead;
+
   float speed = 1;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
   bool keepAnimatorStateOnDisable = false;
@@ -103,6 +114,7 @@ class Animator : public Behaviour<Animator> {
   void Enter(const State& s, float normalizedTime);
   float CurrentNormalizedTime() const;
   void Warn(const std::string& what) const;
+  void ApplyLookAt();
 
   std::vector<State> states_;
   std::vector<AnimatorTransition> transitions_;
@@ -110,6 +122,10 @@ class Animator : public Behaviour<Animator> {
   std::string defaultState_;
   int current_ = -1;  // index into states_
   double time_ = 0;   // seconds into the current state
+  float lookAtWeight_ = 0;
+  Vector3 lookAtPosition_;
+  Ref<Transform> restHead_;  // the head whose own turn is headRest_
+  Quaternion headRest_;
 };
 
 }  // namespace engine

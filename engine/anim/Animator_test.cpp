@@ -101,3 +101,28 @@ TEST(Animator, PlayKeepsOrRestartsTimeAndRefusesUnknownStates) {
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
   EXPECT_FALSE(a->GetBool("open"));
 }
+
+// The head look-at turns the head in its plane toward the point by the
+// weight, from the head's own turn, and a weight of 0 gives that turn back.
+TEST(Animator, TheHeadLookAtTurnsTheHeadInItsPlaneByTheWeight) {
+  Harness h;
+  h.Launch();
+  auto* model = GameObject::Create("Model");
+  auto* a = model->AddComponent<Animator>();
+  a->AddState("Idle", 1, true);
+  Transform* head = GameObject::Create("Head", model->transform())->transform();
+  head->SetLocalEulerAngles({0, 0, 10});
+  a->SetLookAtPosition({0, 5, 0});  // straight up from the head: 90 degrees
+  h.Step();
+  EXPECT_NEAR(head->eulerAngles().z, 10, 1e-3) << "no head yet";
+  a->lookAtHead = head;
+  struct Case {
+    float weight, z;
+  };
+  for (Case c : {Case{1, 90}, Case{0.5f, 50}, Case{0, 10}, Case{2, 90}}) {
+    a->SetLookAtWeight(c.weight);
+    h.Step();
+    EXPECT_NEAR(head->eulerAngles().z, c.z, 1e-2) << c.weight;
+  }
+  EXPECT_EQ(a->lookAtWeight(), 1) << "the weight is held to 0..1";
+}

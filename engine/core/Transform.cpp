@@ -1,5 +1,7 @@
 #include "engine/core/Transform.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -54,6 +56,12 @@ void Transform::Translate(Vector3 delta, bool worldSpace) {
 
 void Transform::Rotate(Vector3 eulerDeg) {
   localRotation_ = localRotation_ * Quaternion::Euler(eulerDeg);
+}
+
+void Transform::LookAtInPlane(Vector3 worldTarget) {
+  const Vector3 d = worldTarget - position();
+  if (d.x == 0 && d.y == 0) return;
+  SetRotation(Quaternion::Euler(0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265358979f));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -41,6 +41,10 @@ class Transform : public Behaviour<Transform> {
   Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
   void Translate(Vector3 delta, bool worldSpace = false);
   void Rotate(Vector3 eulerDeg);
+  // Turns this object about the world z axis so its right side points at
+  // `worldTarget`: a look-at for flat drawings, which stay face-on. A target
+  // at its own position leaves it as it is.
+  void LookAtInPlane(Vector3 worldTarget);
 
   Transform* parent() const { return parent_; }
   // Moves this object under `parent` (null: to the root of its scene).

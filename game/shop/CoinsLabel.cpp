@@ -21,6 +21,8 @@ void CoinsLabel::Awake() {
   ShopMoney::Changed.Add(this, [this](int coins) { Show(coins); });
 }
 
-void CoinsLabel::Show(int coins) { cards::SetText(transform(), "", std::to_string(coins), refresh); }
+void CoinsLabel::Show(int coins) {
+  cards::SetText(transform(), "", std::to_string(coins), refresh);
+}
 
 }  // namespace game::shop

@@ -1,8 +1,11 @@
 // The knight platformer in a real window: the menu from the hub's castle to
 // the first level by mouse clicks, then the knight steered by SDL's own key
-// events and by the on-screen arrow and jump button under the mouse, with
+// events and by the on-screen arrow and jump button under the mouse; and the
+// castle's road in the game as shipped, English and Chinese, the same script
+// as the headless one with its taps pushed as SDL's mouse events. With
 // screenshots. Run by scripts/window_tests.sh knight under Xvfb;
-// KNIGHT_SHOTS names the folder.
+// KNIGHT_SHOTS names the folder (the road's pictures in one folder per
+// language under it).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,11 +14,18 @@
 #include <iostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/frontend/SdlFrontEnd.h"
 #include "engine/platformer/Character.h"
+#include "engine/core/Screen.h"
+#include "engine/device/Application.h"
+#include "engine/device/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
@@ -23,6 +33,11 @@
 #include "game/sidegames/platformer/level/LevelManager.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
+#include "game/GameRegistration.h"
+#include "game/frame/routing/RouterManager.h"
+#include "game/frame/text/LanguageManager.h"
+#include "game/sidegames/platformer/testing/CastleRoadPlayer.h"
+#include "game/testing/RoadPlayer.h"
 #include "tests/window/WindowHands.h"
 
 namespace {
@@ -136,5 +151,57 @@ TEST(KnightWindow, TheMenuOpensTheFirstLevelAndKeysAndOnScreenButtonsSteerTheKni
   EXPECT_FALSE(platformer::level::LevelManager::Instance()->_player->isDead);
   EXPECT_FALSE(g.hands.closed());
 }
+
+class CastleRoadWindow : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CastleRoadWindow, FromTheHubThroughLevelOneIntoLevelTwoAndBackByMouseClicks) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display server (run scripts/window_tests.sh knight)";
+  const std::string language = GetParam();
+  engine::testing::TempFolder data;
+  engine::Settings::Set("dataDir", (data / "data").string());
+  engine::Application::Reset();
+  platformer::state::KnightState::Current().Reset();
+  std::filesystem::path shots;
+  if (const char* root = std::getenv("KNIGHT_SHOTS")) {
+    shots = std::filesystem::path(root) / language.substr(1);
+    std::filesystem::create_directories(shots);
+  }
+  {
+    engine::testing::Harness h;
+    game::RegisterAll();
+    h.Launch();
+    engine::Screen::SetResolution(1280, 720);
+    engine::SdlFrontEnd window(
+        {.window = true, .vsync = false, .softwareRenderer = true, .audio = false});
+    ASSERT_TRUE(window.Open()) << SDL_GetError();
+    tests::window::WindowHands hands(h, window);
+    game::testing::RoadPlayer road(hands);
+    int shot = 0;
+    road.onScreen = [&](const std::string& screen) {
+      hands.Draw();
+      char name[16];
+      std::snprintf(name, sizeof name, "%02d-", ++shot);
+      if (!shots.empty()) window.SaveScreenshot((shots / (name + screen + ".png")).string());
+    };
+    ASSERT_TRUE(road.AgreeToPrivacy());
+    game::frame::LanguageManager::chosenLanguage = language;
+    game::frame::LanguageManager::RefreshTexts();
+    platformer::testing::CastleRoadPlayer castle(road);
+    EXPECT_TRUE(castle.Run()) << castle.failure;
+    EXPECT_EQ(castle.heartsLost, 1);
+    EXPECT_FALSE(hands.closed());
+    if (HasFailure())
+      for (const auto& e : engine::Log::Recent()) std::cerr << "LOG " << e.text << "\n";
+  }
+  engine::PlayerPrefs::Close();
+  engine::Settings::Reset();
+  engine::Application::Reset();
+  platformer::state::KnightState::Current().Reset();
+  Game::Routing::RouterManager::s_hasEnteredMain = false;
+  game::frame::LanguageManager::chosenLanguage = "_en";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CastleRoadWindow, ::testing::Values("_en", "_ch"),
+                         [](const auto& info) { return std::string(info.param).substr(1); });
 
 }  // namespace

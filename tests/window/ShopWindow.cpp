@@ -40,7 +40,8 @@ using game::frame::StagesParser;
 class ShopWindow : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ShopWindow, OfflineAHatIsEarnedBoughtAndWornByMouseClicks) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display server (run scripts/window_tests.sh shop)";
+  if (!std::getenv("DISPLAY"))
+    GTEST_SKIP() << "no display server (run scripts/window_tests.sh shop)";
   const std::string language = GetParam();
   engine::testing::TempFolder data;
   Settings::Set("dataDir", (data / "data").string());
@@ -70,7 +71,8 @@ TEST_P(ShopWindow, OfflineAHatIsEarnedBoughtAndWornByMouseClicks) {
       char name[16];
       std::snprintf(name, sizeof name, "%02d-", ++shot);
       if (!shots.empty()) window.SaveScreenshot((shots / (name + screen + ".png")).string());
-      for (const auto& o : game::testing::MeasureLabels()) ADD_FAILURE() << screen << ": " << o.Describe();
+      for (const auto& o : game::testing::MeasureLabels())
+        ADD_FAILURE() << screen << ": " << o.Describe();
     };
     ASSERT_TRUE(road.AgreeToPrivacy());
     game::shop::testing::ShopRoadPlayer shop(road, language);

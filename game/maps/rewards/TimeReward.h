@@ -5,8 +5,8 @@
 // collected once for 100 coins.
 //
 //   hub->AddComponent<RacunanjeVremena>();  hub->AddComponent<TimeReward>();
-//   if (TimeReward::PokupiTimeNagradu) reward->PokupiNagradu();   // tap on the collect label
-//   PlayerPrefs::SetFloat("VremeBrojaca", TimeReward::VremeBrojaca);  // before leaving
+//   if (TimeReward::PokupiTimeNagradu) reward->PokupiNagradu();   // tap on the chest or its label
+//   PlayerPrefs::SetFloat("VremeBrojaca", TimeReward::VremeBrojaca);  // on every road out of the hub
 #include <string>
 
 #include "engine/core/Component.h"

@@ -10,6 +10,7 @@
 #include "engine/physics3d/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/frame/store/StagesParser.h"
 #include "game/frame/ui/FrameObjects.h"
 #include "game/runner/menus/MenuParts.h"
 #include "game/runner/testing/OldScreenFixture.h"
@@ -100,7 +101,11 @@ TEST_F(MainMenuManageTest, APressThatEndsOnAnotherButtonRestoresItAndActsThere) 
 }
 
 TEST_F(MainMenuManageTest, TheShopCardIsOffSoFreeCoinsTakesItsPlaceAndOpensWithTheStoredCoins) {
-  Launch(kMainMenuScene, [] { PlayerPrefs::SetInt("TotalMoney", 4321); });
+  // As the start-up reads the stored total into the coins' door.
+  Launch(kMainMenuScene, [] {
+    PlayerPrefs::SetInt("TotalMoney", 4321);
+    frame::StagesParser::currentMoney = 4321;
+  });
   EXPECT_FALSE(shop::ShopManager::shopExists) << "the shop switches its card off";
   EXPECT_EQ(Obj("ButtonShop"), nullptr);
   EXPECT_FLOAT_EQ(Obj("ButtonFreeCoinsDock")->transform()->position().x,

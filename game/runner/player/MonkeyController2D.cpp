@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/frame/sound/PlaySounds.h"
+#include "game/runner/player/ControllerRoutines.h"
 #include "game/runner/camera/CameraFollow2D_new.h"
 #include "game/runner/player/PlayerShadow.h"
 #include "game/runner/player/RunnerLayers.h"
@@ -69,6 +70,7 @@ void MonkeyController2D::Awake() {
   if (auto* model = engine::GameObject::Find("VaziduZivivaz")) {
     majmun = model;
     animator = model->GetComponent<engine::Animator>();
+    if (animator) animator->lookAtHead = model->transform()->Find(kHeadPath);
   }
   cameraTarget = transform()->Find("PlayerFocus2D");
   cameraTarget_down = transform()->Find("PlayerFocus2D_down");
@@ -90,6 +92,7 @@ void MonkeyController2D::Start() {
     currentBaseState = animator->GetCurrentAnimatorStateInfo(0).name;
     animator->speed = 1.5f;
   }
+  ApplyHeadLookAt(*this);
   senka = engine::GameObject::Find("shadowMonkey");
   SetRespawnThings(true);
   groundCheck = transform()->Find("GroundCheck");

@@ -7,6 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Vibration.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
@@ -200,6 +201,7 @@ void MonkeyController2D::LandAfterJump() {
   if (proveraGround > 11) return;  // still leaving the ground it jumped from
   if (powerfullImpact) {
     HardLanding();
+    engine::Vibration::Vibrate();  // with the sound off too
     if (PlaySounds::soundOn) PlaySounds::Play_Landing_Strong();
   } else if (PlaySounds::soundOn) {
     PlaySounds::Play_Landing();

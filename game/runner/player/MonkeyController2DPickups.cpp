@@ -3,6 +3,7 @@
 // outfit the monkey wears.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -21,10 +22,11 @@
 #include "game/frame/sound/PlaySounds.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/TextMeshEffects.h"
-#include "game/runner/collectables/RunCounters.h"
 #include "game/frame/ui/AnimationExtensions.h"
+#include "game/runner/collectables/RunCounters.h"
 #include "game/runner/level/LevelFactory.h"
 #include "game/runner/missions/MissionManager.h"
+#include "game/runner/player/ControllerRoutines.h"
 #include "game/runner/player/MonkeyController2D.h"
 #include "game/runner/run/Manage.h"
 
@@ -251,13 +253,7 @@ engine::Routine MonkeyController2D::RemoveFog(float time, engine::Collider2D* co
 }
 
 engine::Routine MonkeyController2D::TutorialPlay(GameObject* obj, std::string clipName, int next) {
-  engine::Ref<engine::Animation> anim = obj ? obj->GetComponent<engine::Animation>() : nullptr;
-  if (!anim) co_return;
-  engine::Completion<void> done;
-  StartRoutine(frame::AnimationExtensions::Play(anim, clipName, false, [done](bool) { done.Resolve(); }));
-  co_await done;
-  if (next == 2) StartRoutine(TutorialPlay(obj, "TutorialIdle2_A", -1));
-  if (next == 1) StartRoutine(TutorialPlay(obj, "TutorialIdle1_A", -1));
+  return PlayTutorialClip(*this, obj, std::move(clipName), next);
 }
 
 }  // namespace game::runner::player

@@ -6,6 +6,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/runner/player/ControllerRoutines.h"
 #include "game/runner/player/MonkeyController2D.h"
 
 namespace game::runner::player {
@@ -67,43 +68,10 @@ engine::Routine MonkeyController2D::Podigni2DFollow() {
   if (cameraTarget) SetLocalY(*cameraTarget, originalCameraTargetPosition);
 }
 
-engine::Routine MonkeyController2D::Bounce(float time) {
-  co_await engine::WaitForSeconds{time};
-  stop = false;
-}
-
-engine::Routine MonkeyController2D::turnHead(float step) {
-  // The model has no head rig here: the weight is kept for whoever draws the look.
-  float t = 0;
-  while (t < 0.175f) {
-    lookWeight = Mathf::Lerp(lookWeight, 1, t);
-    t += step * float(engine::Time::deltaTime());
-    co_await engine::NextFrame{};
-  }
-  t = 0;
-  while (t < 0.175f) {
-    lookWeight = Mathf::Lerp(lookWeight, 0, t);
-    t += step * float(engine::Time::deltaTime());
-    co_await engine::NextFrame{};
-  }
-}
-
-engine::Routine MonkeyController2D::easyStop() {
-  while (maxSpeedX > 0 && usporavanje) {
-    if (maxSpeedX < 0.5f) maxSpeedX = 0;
-    maxSpeedX = Mathf::Lerp(maxSpeedX, 0, std::min(1.0f, float(engine::Time::deltaTime()) * 10));
-    co_await engine::NextFrame{};
-  }
-}
-
-engine::Routine MonkeyController2D::easyGo() {
-  while (maxSpeedX < startSpeedX && !usporavanje) {
-    if (startSpeedX - maxSpeedX < 0.5f) maxSpeedX = startSpeedX;
-    maxSpeedX =
-        Mathf::Lerp(maxSpeedX, startSpeedX, std::min(1.0f, float(engine::Time::deltaTime()) * 10));
-    co_await engine::NextFrame{};
-  }
-}
+engine::Routine MonkeyController2D::Bounce(float time) { return GoAfter(*this, time); }
+engine::Routine MonkeyController2D::turnHead(float step) { return TurnHead(*this, step); }
+engine::Routine MonkeyController2D::easyStop() { return EaseToStop(*this); }
+engine::Routine MonkeyController2D::easyGo() { return EaseToRun(*this); }
 
 engine::Routine MonkeyController2D::pratiLijanaTarget(engine::Transform* target) {
   engine::Ref<engine::Transform> follow = target;

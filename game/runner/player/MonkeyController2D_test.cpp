@@ -9,6 +9,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/device/Vibration.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/ParticleSystem.h"
@@ -154,6 +155,24 @@ TEST(MonkeyRun, ASecondPressDoubleJumpsAHoldGlidesAndASwipeDownDives) {
   f.input.Release();
   ASSERT_TRUE(f.RunUntilState(State::running, 2));
   EXPECT_FALSE(f.monkey->isSliding);
+}
+
+// A dive from high up lands hard and vibrates the device; an ordinary
+// landing does not.
+TEST(MonkeyRun, AHardLandingVibratesTheDevice) {
+  RunnerLevelFixture f;
+  f.Begin();
+  f.h.RunFor(0.5);
+  for (bool dive : {false, true}) {
+    SCOPED_TRACE(dive);
+    engine::Vibration::Reset();
+    f.Hold(5);
+    ASSERT_EQ(f.monkey->state, State::jumped);
+    f.monkey->powerfullImpact = dive;  // as a dive with no ground within 20 below sets it
+    ASSERT_TRUE(f.RunUntilState(State::running, 3));
+    EXPECT_EQ(engine::Vibration::count(), dive ? 1 : 0);
+    f.h.RunFor(0.3);
+  }
 }
 
 TEST(MonkeyRun, ALianaHoldsTheMonkeyAndLetsGoAfterSixTenthsOfASecond) {

@@ -59,7 +59,8 @@ class ShopRoadPlayer {
     constexpr const char* kLanguages = "Settings i Language Scena/Language Tabs";
     if (!road_.Tap("ButtonSettings")) return Failed("language", "no settings");
     road_.RunFor(0.8);
-    if (!road_.Tap(std::string(kTabs) + "/1 Language")) return Failed("language", "no language tab");
+    if (!road_.Tap(std::string(kTabs) + "/1 Language"))
+      return Failed("language", "no language tab");
     road_.RunFor(1.5);  // the list takes swipes once it has come in
     const std::string flag = std::string(kLanguages) + "/" + std::to_string(FlagOf(language_));
     for (int swipe = 0; swipe < 10 && !Drawn(flag); ++swipe) {
@@ -70,9 +71,11 @@ class ShopRoadPlayer {
     }
     if (!road_.Tap(flag)) return Failed("language", "no flag");
     road_.RunFor(0.5);
-    if (frame::LanguageManager::chosenLanguage != language_) return Failed("language", "not chosen");
+    if (frame::LanguageManager::chosenLanguage != language_)
+      return Failed("language", "not chosen");
     for (int back = 0; back < 2; ++back) {  // the languages, then the settings close
-      if (!road_.Tap("Settings i Language Scena/BackButtonSettings")) return Failed("language", "no way back");
+      if (!road_.Tap("Settings i Language Scena/BackButtonSettings"))
+        return Failed("language", "no way back");
       road_.RunFor(1.2);
     }
     return true;
@@ -85,7 +88,8 @@ class ShopRoadPlayer {
     road_.RunFor(1.8);
     if (!CentreFirstHat()) return Failed("wardrobe", "the first hat is not in the middle");
     Shot("wardrobe");
-    if (ShopManagerFull::BuyButtonState != 1) return Failed("too few coins", "the buy button is not short of coins");
+    if (ShopManagerFull::BuyButtonState != 1)
+      return Failed("too few coins", "the buy button is not short of coins");
     if (!road_.Tap("Shop/3 Customize/Buy Button")) return Failed("too few coins", "no buy button");
     if (!CoinsShake()) return Failed("too few coins", "the coins held did not answer");
     road_.RunFor(0.15);
@@ -100,7 +104,8 @@ class ShopRoadPlayer {
     road_.RunFor(1.0);
     Shot("free-coins");
     const int before = frame::StagesParser::currentMoney;
-    if (!road_.Tap("Shop/1 Free Coins/Free Coins Tabovi/ShopFCWatchVideo")) return Failed("coins", "no video card");
+    if (!road_.Tap("Shop/1 Free Coins/Free Coins Tabovi/ShopFCWatchVideo"))
+      return Failed("coins", "no video card");
     road_.RunFor(0.3);
     if (frame::StagesParser::currentMoney != before + frame::StagesParser::watchVideoReward ||
         !WatchVideoProperties::odgledanVideo)
@@ -151,8 +156,10 @@ class ShopRoadPlayer {
       return Failed("runner", "the runner level never opened");
     road_.RunFor(2.5);  // the loading screen's cover has gone
     engine::GameObject* model = engine::GameObject::Find("VaziduZivivaz");
-    engine::Transform* hat = model ? model->transform()->Find("ROOT/Hip/Spine/Chest/Neck/Head/0/Hat") : nullptr;
-    if (!hat || !hat->gameObject()->activeInHierarchy()) return Failed("runner", "the runner wears no hat");
+    engine::Transform* hat =
+        model ? model->transform()->Find("ROOT/Hip/Spine/Chest/Neck/Head/0/Hat") : nullptr;
+    if (!hat || !hat->gameObject()->activeInHierarchy())
+      return Failed("runner", "the runner wears no hat");
     Shot("runner-with-hat");
     return true;
   }
@@ -181,7 +188,8 @@ class ShopRoadPlayer {
   bool CentreFirstHat() {
     if (ShopManagerFull::AktivanItemSesir == 0) return true;
     if (!road_.Tap("Shop/3 Customize/Customize Tabovi/1Hats/Hats 3")) return false;
-    return road_.RunUntil([] { return ShopManagerFull::AktivanItemSesir == 0; }, std::chrono::seconds(3)) &&
+    return road_.RunUntil([] { return ShopManagerFull::AktivanItemSesir == 0; },
+                          std::chrono::seconds(3)) &&
            (road_.RunFor(0.5), true);
   }
   bool CoinsShake() {

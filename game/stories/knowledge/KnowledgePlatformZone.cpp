@@ -1,11 +1,13 @@
 #include "game/stories/knowledge/KnowledgePlatformZone.h"
 
 #include "engine/core/Log.h"
+#include "game/frame/text/LanguageManager.h"
 #include "game/stories/knowledge/KnowledgeContact.h"
 
 namespace ViveradovUdiri::Platforming {
 
 void KnowledgePlatformZone::Start() {
+  game::frame::LanguageManager::LanguageChanged.Add(this, [this] { SayAgain(); });
   bool any = false;
   for (auto& p : platforms) any = any || p.Get();
   if (any) return;
@@ -27,7 +29,7 @@ void KnowledgePlatformZone::StartPuzzle() {
   }
   currentQuestion = q;
   puzzleActive = true;
-  if (auto* label = questionDisplay.Get()) label->text = q->Text;
+  ShowTexts();
   for (std::size_t i = 0; i < platforms.size(); ++i) {
     AnswerPlatform* p = platforms[i].Get();
     if (!p) continue;
@@ -35,6 +37,24 @@ void KnowledgePlatformZone::StartPuzzle() {
     if (shown) p->Setup(q->Options[i].first, q->Options[i].second, this);
     p->gameObject()->SetActive(shown);
   }
+}
+
+void KnowledgePlatformZone::ShowTexts() {
+  if (auto* label = questionDisplay.Get()) label->text = currentQuestion->Text;
+}
+
+void KnowledgePlatformZone::SayAgain() {
+  auto* mgr = Core::KnowledgeManager::Instance();
+  if (!puzzleActive || !currentQuestion || !mgr) return;
+  Core::QuestionPtr said = mgr->FindQuestion(currentQuestion->Id);
+  if (!said || said == currentQuestion) return;
+  currentQuestion = std::move(said);
+  ShowTexts();
+  // Only the labels: a platform that gave way stays down.
+  for (std::size_t i = 0; i < platforms.size() && i < currentQuestion->Options.size(); ++i)
+    if (AnswerPlatform* p = platforms[i].Get())
+      if (auto* label = p->optionDisplay.Get())
+        label->text = currentQuestion->Options[i].first + ". " + currentQuestion->Options[i].second;
 }
 
 void KnowledgePlatformZone::OnPlayerStepOnPlatform(AnswerPlatform* platform) {

@@ -2,7 +2,8 @@
 // A row of answer platforms with a question over it. The player entering
 // the zone poses a random question of `quizTag` (no panel: the level itself
 // asks); the platforms carry the options in order, and the puzzle stays open
-// until the player steps on the right one.
+// until the player steps on the right one. A change of language says the
+// open question and its options again, from that language's file.
 //
 //   zone->quizTag = "math";   // platforms: its own AnswerPlatforms when not set
 #include <string>
@@ -29,6 +30,10 @@ class KnowledgePlatformZone : public engine::Behaviour<KnowledgePlatformZone>,
   void StartPuzzle();
   void OnPlayerStepOnPlatform(AnswerPlatform* platform);
   void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+ private:
+  void ShowTexts();
+  void SayAgain();
 };
 
 }  // namespace ViveradovUdiri::Platforming

@@ -25,14 +25,24 @@ void KnowledgeManager::Awake() {
 
 std::string KnowledgeManager::QuestionFile() const {
   // Chinese is the file itself; another language has its own beside it, or
-  // reads the English one.
+  // reads the English one (said once per language).
   const std::string& language = game::frame::LanguageManager::chosenLanguage;
   if (language == "_ch" || language == "_tch") return configPath;
-  for (const std::string& suffix : {language, std::string("_en")})
+  for (const std::string& suffix : {language, std::string("_en")}) {
     if (auto file = engine::Resources::FileFor(configPath + suffix, ".json");
         file && std::filesystem::exists(*file))
       return configPath + suffix;
+    if (suffix == language && warnedLanguages_.insert(language).second)
+      engine::Log::Warning("[KnowledgeManager] no question file for \"" + language +
+                           "\": the questions are asked in another language");
+  }
   return configPath;
+}
+
+QuestionPtr KnowledgeManager::FindQuestion(int id) const {
+  for (const auto& q : allQuestions_)
+    if (q->Id == id) return q;
+  return nullptr;
 }
 
 void KnowledgeManager::Initialize() {

@@ -9,6 +9,7 @@
 //   mgr->OnQuizResult.Add(this, [this, id](bool ok, int req) { if (req == id) Reload(ok); });
 //   mgr->StartQuiz("math", id);       // the panel opens through OnQuizStart
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class KnowledgeManager : public engine::Behaviour<KnowledgeManager> {
   void LoadDatabase();
   // configPath in the chosen language.
   std::string QuestionFile() const;
+  // The question of that id in the database loaded now, or none: an open
+  // question said again after a change of language.
+  QuestionPtr FindQuestion(int id) const;
 
   // Returns the request id the start runs under, or 0 when nothing was asked
   // (no question, or another question still open). A question without options
@@ -53,6 +57,7 @@ class KnowledgeManager : public engine::Behaviour<KnowledgeManager> {
   std::vector<QuestionPtr> allQuestions_;
   std::map<std::string, std::vector<QuestionPtr>> questionsByTag_;
   int openRequest_ = 0;
+  mutable std::set<std::string> warnedLanguages_;  // those without a question file
 };
 
 }  // namespace ViveradovUdiri::Core

@@ -11,6 +11,7 @@
 #include "engine/testing/TempFolder.h"
 #include "game/frame/configs/AddressableManager.h"
 #include "game/frame/configs/PreloadManager.h"
+#include "game/frame/text/LanguageManager.h"
 
 namespace ViveradovUdiri::Core {
 namespace {
@@ -121,6 +122,37 @@ TEST_F(KnowledgeTest, VerdictsNameTheirRequestAndOpenQuestionsAreNotReplaced) {
   EXPECT_EQ(mgr->openRequest(), 0);
   EXPECT_FALSE(mgr->CheckAnswer(nullptr, "A"));
   EXPECT_EQ(verdicts.size(), 1u);
+}
+
+// A language without a question file of its own asks another file's
+// questions and says so once, however often the language comes back.
+TEST_F(KnowledgeTest, ALanguageWithoutItsFileIsWarnedAboutOnce) {
+  using game::frame::LanguageManager;
+  const std::string kept = LanguageManager::chosenLanguage;
+  dir_.Write("Configs/knowledge_db.json", R"({"mDataMap": {
+      "1": {"id": 1, "tags": "math", "question_text": "一加一", "options": "A:1;B:2"}}})");
+  LanguageManager::chosenLanguage = "_ch";
+  engine::Log::Clear();
+  auto* mgr = MakeManager();
+  auto warnings = [] {
+    int n = 0;
+    for (const auto& e : engine::Log::Recent())
+      n += e.level == engine::LogLevel::Warning &&
+           e.text.find("[KnowledgeManager] no question file") != std::string::npos;
+    return n;
+  };
+  struct Case { const char* language; const char* text; int warned; } cases[] = {
+      {"_ch", "一加一", 0}, {"_en", "一加一", 1}, {"_ch", "一加一", 1}, {"_en", "一加一", 1},
+      {"_de", "一加一", 2},
+  };
+  for (const Case& c : cases) {
+    LanguageManager::chosenLanguage = c.language;
+    LanguageManager::LanguageChanged.Invoke();
+    EXPECT_EQ(mgr->FindQuestion(1)->Text, c.text) << c.language;
+    EXPECT_EQ(warnings(), c.warned) << c.language;
+  }
+  EXPECT_EQ(mgr->FindQuestion(2), nullptr);
+  LanguageManager::chosenLanguage = kept;
 }
 
 TEST(KnowledgeManagerScenes, ASceneChangeClosesTheOpenQuestion) {

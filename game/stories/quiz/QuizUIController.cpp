@@ -27,6 +27,7 @@ void QuizUIController::Start() {
         this, [this](Core::QuestionPtr q, int req) { ShowQuiz(std::move(q), req); });
     subscribed_ = true;
   }
+  game::frame::LanguageManager::LanguageChanged.Add(this, [this] { SayAgain(); });
   if (auto* root = panelRoot.Get()) root->SetActive(false);
 }
 
@@ -49,12 +50,39 @@ void QuizUIController::ShowQuiz(Core::QuestionPtr question, int requestId) {
   if (auto* t = feedbackText.Get()) t->SetText("");
   if (auto* o = correctFeedbackObj.Get()) o->SetActive(false);
   if (auto* o = wrongFeedbackObj.Get()) o->SetActive(false);
-  if (auto* t = titleText.Get()) t->SetText(currentQuestion_->Title);
-  if (auto* t = questionText.Get()) t->SetText(currentQuestion_->Text);
+  ShowTexts();
   ShowQuestionImage();
   ClearOptions();
   for (const auto& [key, text] : currentQuestion_->Options) CreateOptionButton(key, text);
   engine::Time::SetTimeScale(0);
+}
+
+void QuizUIController::ShowTexts() {
+  if (auto* t = titleText.Get()) t->SetText(currentQuestion_->Title);
+  if (auto* t = questionText.Get()) t->SetText(currentQuestion_->Text);
+}
+
+void QuizUIController::ShowVerdict() {
+  if (auto* t = feedbackText.Get())
+    t->SetText(std::string(Verdict(lastVerdict_)) + currentQuestion_->Explanation);
+}
+
+void QuizUIController::SayAgain() {
+  auto* mgr = Core::KnowledgeManager::Instance();
+  auto* root = panelRoot.Get();
+  if (!mgr || !currentQuestion_ || !root || !root->activeSelf()) return;
+  // The same question (same id, same answer) from the new language's file,
+  // which the manager has loaded by now.
+  Core::QuestionPtr said = mgr->FindQuestion(currentQuestion_->Id);
+  if (!said || said == currentQuestion_) return;
+  currentQuestion_ = std::move(said);
+  ShowTexts();
+  if (auto* container = optionsContainer.Get())
+    for (const auto& [key, text] : currentQuestion_->Options)
+      if (auto* option = container->Find("Option_" + key))
+        if (auto* label = option->gameObject()->GetComponentInChildren<engine::ui::Text>(true))
+          label->SetText(key + ". " + text);
+  if (!isAnswering_) ShowVerdict();
 }
 
 void QuizUIController::ShowQuestionImage() {
@@ -121,8 +149,8 @@ void QuizUIController::OnOptionSelected(const std::string& key) {
   if (auto* mgr = Core::KnowledgeManager::Instance())
     right = mgr->CheckAnswer(currentQuestion_, key, currentRequest_);
   if (auto* o = right ? correctFeedbackObj.Get() : wrongFeedbackObj.Get()) o->SetActive(true);
-  if (auto* t = feedbackText.Get())
-    t->SetText(std::string(Verdict(right)) + currentQuestion_->Explanation);
+  lastVerdict_ = right;
+  ShowVerdict();
   StartRoutine(CloseRoutine(right ? 1.5 : 2.5));
 }
 

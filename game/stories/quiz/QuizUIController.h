@@ -1,7 +1,8 @@
 #pragma once
 // The panel that asks a knowledge question: opens on the manager's quiz start,
 // one button per option, the game standing still (time scale 0) until the
-// first answer's verdict has shown for 1.5 s / 2.5 s of real time.
+// first answer's verdict has shown for 1.5 s / 2.5 s of real time. A change
+// of language says the open question (and its verdict) again in that language.
 //
 //   auto* panel = canvas->AddComponent<QuizUIController>();
 //   panel->panelRoot = root; panel->optionsContainer = list; panel->optionButtonPrefab = button;
@@ -48,11 +49,15 @@ class QuizUIController : public engine::Behaviour<QuizUIController> {
   // The question's picture, named by a catalogue key or a "/StageResources/"
   // path; one that cannot be shown hides the element, with a warning.
   void ShowQuestionImage();
+  void ShowTexts();
+  void ShowVerdict();
+  void SayAgain();
   void HideQuestionImage(const Core::QuestionPtr& asked, const std::string& why);
   static std::shared_ptr<engine::Sprite> MakeSprite(const engine::TextureAsset& asset);
   Core::QuestionPtr currentQuestion_;
   int currentRequest_ = 0;
   bool isAnswering_ = false;
+  bool lastVerdict_ = false;
   // A start that came while a verdict showed waits for that verdict's close,
   // which would otherwise hide it unanswered.
   bool closing_ = false;

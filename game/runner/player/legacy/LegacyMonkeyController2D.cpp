@@ -14,6 +14,7 @@
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Physics.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/runner/player/ControllerRoutines.h"
 #include "game/runner/camera/CameraFollow2D_new.h"
 #include "game/runner/player/PlayerShadow.h"
 #include "game/runner/player/RunnerLayers.h"
@@ -34,6 +35,9 @@ void LegacyMonkeyController2D::DeclareMethods(engine::MethodTable& t) {
   t.Add("NotifyManagerForFinish", &LegacyMonkeyController2D::NotifyManagerForFinish);
   t.Add("pratiLijanaTarget", &LegacyMonkeyController2D::pratiLijanaTarget);
   t.Add("turnHead", &LegacyMonkeyController2D::turnHead);
+  t.Add("Bounce", &LegacyMonkeyController2D::Bounce);
+  t.Add("easyStop", &LegacyMonkeyController2D::easyStop);
+  t.Add("easyGo", &LegacyMonkeyController2D::easyGo);
   t.Add("MoveUp", &LegacyMonkeyController2D::MoveUp);
 }
 
@@ -48,6 +52,7 @@ void LegacyMonkeyController2D::Awake() {
   if (auto* model = engine::GameObject::Find("VaziduZivivaz")) {
     majmun = model;
     animator = model->GetComponent<engine::Animator>();
+    if (animator) animator->lookAtHead = model->transform()->Find(kHeadPath);
     if (auto* parent = model->transform()->parent())
       parentAnim = parent->gameObject()->GetComponent<engine::Animator>();
   }
@@ -67,6 +72,7 @@ void LegacyMonkeyController2D::Start() {
     currentBaseState = animator->GetCurrentAnimatorStateInfo(0);
     animator->speed = 1.5f;
   }
+  ApplyHeadLookAt(*this);
   senka = engine::GameObject::Find("shadowMonkey");
   groundCheck = transform()->Find("GroundCheck");
   if (variant_.bekapce) {

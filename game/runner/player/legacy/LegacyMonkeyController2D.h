@@ -91,6 +91,7 @@ class LegacyMonkeyController2D : public engine::Behaviour<LegacyMonkeyController
   float pocetniY_spustanje = 0, cameraTarget_down_y = 0;
   bool startSpustanje = false;
   float lookWeight = 0;
+  bool usporavanje = false;  // easing down (easyStop) rather than up (easyGo)
   engine::AnimatorStateInfo currentBaseState;
 
   // ---- fields of the older classes ----
@@ -137,6 +138,10 @@ class LegacyMonkeyController2D : public engine::Behaviour<LegacyMonkeyController
   engine::Routine shakeCamera();
   engine::Routine pratiLijanaTarget(engine::Transform* target);
   engine::Routine turnHead(float step);
+  engine::Routine easyStop();
+  engine::Routine easyGo();
+  engine::Routine Bounce(float time);
+  engine::Routine TutorialPlay(engine::GameObject* obj, std::string ime, int next);
   engine::Routine nestaniTrail(float time);
   engine::Routine slowDown();
   engine::Routine FallDownAfterSpikes();

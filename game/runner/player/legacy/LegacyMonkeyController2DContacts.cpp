@@ -8,6 +8,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Vibration.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -104,7 +105,7 @@ void LegacyMonkeyController2D::LandOnFooter() {
     if (auto* cam = engine::Camera::main())
       if (auto* shake = cam->GetComponent<engine::Animator>()) shake->Play("CameraShakeTrasGround", 0);
     PlayFx(izrazitiPad);
-    // The engine has no vibration; the shake and the dust carry the impact.
+    engine::Vibration::Vibrate();
   }
   jumpSpeedX = startJumpSpeedX;
   SetBool("Landing", true);
@@ -287,8 +288,7 @@ void LegacyMonkeyController2D::GrabLiana(engine::Collider2D& liana) {
   state = State::lijana;
   liana.SetEnabled(false);
   auto* rb = body();
-  rb->SetBodyType(RigidbodyType2D::Kinematic);
-  rb->SetVelocity({0, 0});  // held by the follow alone
+  rb->SetBodyType(RigidbodyType2D::Kinematic);  // its velocity is kept
   maxSpeedX = jumpSpeedX = 0;
   if (auto* holder = lt->parent())
     if (auto* a = holder->gameObject()->GetComponent<engine::Animator>()) a->Play("RotateLianaHolder", 0);

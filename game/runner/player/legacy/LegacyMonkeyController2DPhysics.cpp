@@ -1,6 +1,7 @@
 // The older controllers' physics step and their ledge grab and climb.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -11,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/frame/sound/PlaySounds.h"
+#include "game/runner/player/ControllerRoutines.h"
 #include "game/runner/player/legacy/LegacyMonkeyController2D.h"
 
 namespace game::runner::player {
@@ -185,19 +187,14 @@ engine::Routine LegacyMonkeyController2D::ClimbLedge(engine::Transform* target, 
 
 engine::Routine LegacyMonkeyController2D::shakeCamera() { co_await engine::NextFrame{}; }
 
-engine::Routine LegacyMonkeyController2D::turnHead(float step) {
-  float t = 0;
-  while (t < 0.175f) {
-    lookWeight = Mathf::Lerp(lookWeight, 1, t);
-    t += step * float(engine::Time::deltaTime());
-    co_await engine::NextFrame{};
-  }
-  t = 0;
-  while (t < 0.175f) {
-    lookWeight = Mathf::Lerp(lookWeight, 0, t);
-    t += step * float(engine::Time::deltaTime());
-    co_await engine::NextFrame{};
-  }
+// The routines shared with the current controller.
+engine::Routine LegacyMonkeyController2D::turnHead(float step) { return TurnHead(*this, step); }
+engine::Routine LegacyMonkeyController2D::easyStop() { return EaseToStop(*this); }
+engine::Routine LegacyMonkeyController2D::easyGo() { return EaseToRun(*this); }
+engine::Routine LegacyMonkeyController2D::Bounce(float time) { return GoAfter(*this, time); }
+engine::Routine LegacyMonkeyController2D::TutorialPlay(engine::GameObject* obj, std::string ime,
+                                                       int next) {
+  return PlayTutorialClip(*this, obj, std::move(ime), next);
 }
 
 engine::Routine LegacyMonkeyController2D::nestaniTrail(float /*time*/) {

@@ -6,12 +6,15 @@
 #include "engine/core/Component.h"
 #include "engine/platformer/Character.h"
 #include "engine/platformer/GameManager.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
+#include "game/sidegames/platformer/objects/DestroyParticle.h"
 #include "game/sidegames/platformer/screens/CoinBox.h"
 #include "game/sidegames/platformer/screens/KnightTexts.h"
 #include "game/sidegames/platformer/screens/KnightUi.h"
@@ -47,6 +50,7 @@ using knight_ui::Panel;
 using knight_ui::Picture;
 
 constexpr Vector2 kMiddle{0.5f, 0.5f};
+constexpr double kBurstTime = 0.8;  // seconds the coins burst before the panel
 constexpr Vector2 kSmall{200, 64};
 
 void BuildBar(GameObject* canvas, MyManager& my, UIManager& ui, PauseGame& pause) {
@@ -114,6 +118,22 @@ void BuildPausePanels(GameObject* canvas, PauseGame& pause) {
   pause.bonusCoinPanel = bonus;
 }
 
+// The coins bursting from the opened box; when the burst is over, the
+// level-complete panel comes ("coinpar(Clone)", DestroyParticle).
+GameObject* CoinBurst() {
+  auto* burst = GameObject::Create("coinpar");
+  auto* look = burst->AddComponent<engine::SpriteRenderer>();
+  look->sprite = engine::Sprite::Load("Platformer/Objects/coin");
+  look->sortingOrder = 50;
+  burst->transform()->SetLocalScale({1.6f, 1.6f, 1});
+  auto* particles = burst->AddComponent<engine::ParticleSystem>();
+  particles->duration = kBurstTime;
+  particles->loop = false;
+  burst->AddComponent<objects::DestroyParticle>()->par = particles;
+  burst->SetActive(false);
+  return burst;
+}
+
 void BuildEndPanels(GameObject* canvas, MyManager& my, PauseGame& pause) {
   PauseGame* p = &pause;
   GameObject* over = Panel("GameOverPanel", canvas, KnightText("Game Over", "游戏结束"));
@@ -134,16 +154,6 @@ void BuildEndPanels(GameObject* canvas, MyManager& my, PauseGame& pause) {
   Button("Shop", over, kMiddle, {0, -250}, KnightText("Shop", "商店"), [p] { p->GameOver(0); });
   my.gameoverSplash = over;
 
-  GameObject* done = Panel("LevelCompletePanel", canvas, KnightText("Level Complete!", "过关！"));
-  auto* buttons = done->AddComponent<LevelComplete>();
-  Button("Replay", done, kMiddle, {0, 80}, KnightText("Replay", "重玩"),
-         [buttons] { buttons->Levelcomplete(0); });
-  Button("Menu", done, kMiddle, {0, -20}, KnightText("Menu", "菜单"),
-         [buttons] { buttons->Levelcomplete(1); });
-  Button("Next", done, kMiddle, {0, -120}, KnightText("Next level", "下一关"),
-         [buttons] { buttons->Levelcomplete(2); });
-  my.levelComplete = done;
-
   my.gameTip = Label("GameTip", canvas, kMiddle, {0, 200},
                      KnightText("Save the princess first!", "先救出公主！"), 34)
                    ->gameObject();
@@ -155,8 +165,20 @@ void BuildEndPanels(GameObject* canvas, MyManager& my, PauseGame& pause) {
   auto* tap = box->gameObject()->AddComponent<CoinBox>();
   tap->coinBox = box;
   tap->onpenedBox = engine::Sprite::Load("Platformer/Objects/coin");
+  tap->coinParticle = CoinBurst();
   box->gameObject()->SetActive(false);
   my.realCoinBox = box->gameObject();
+
+  // Over the opened box: its buttons take the taps.
+  GameObject* done = Panel("LevelCompletePanel", canvas, KnightText("Level Complete!", "过关！"));
+  auto* buttons = done->AddComponent<LevelComplete>();
+  Button("Replay", done, kMiddle, {0, 80}, KnightText("Replay", "重玩"),
+         [buttons] { buttons->Levelcomplete(0); });
+  Button("Menu", done, kMiddle, {0, -20}, KnightText("Menu", "菜单"),
+         [buttons] { buttons->Levelcomplete(1); });
+  Button("Next", done, kMiddle, {0, -120}, KnightText("Next level", "下一关"),
+         [buttons] { buttons->Levelcomplete(2); });
+  my.levelComplete = done;
 
   GameObject* flash = Box("Thunder", canvas, kMiddle, {0, 0}, {4000, 4000});
   auto* light = flash->AddComponent<engine::ui::Image>();

@@ -147,12 +147,13 @@ TEST_F(ContentReferences, SixIslandsInOrderOpenRegisteredScenesAndCardsOpenWhatT
     // with one every page a card opens is allowed.
     const bool webPage = row.scene_type == 2 || row.map_scene == "WebView";
     if (webPage) {
-      EXPECT_TRUE(row.url.starts_with("/h5/")) << row.url;
-      EXPECT_EQ(game::media::WebAddressPolicy::Resolve(row.url), "") << "no site is shipped";
+      const std::string url = row.url.value_or("");
+      EXPECT_TRUE(url.starts_with("/h5/")) << url;
+      EXPECT_EQ(game::media::WebAddressPolicy::Resolve(url), "") << "no site is shipped";
       engine::Settings::Set("webBase", "https://pages.example.org/");
       EXPECT_TRUE(game::media::WebAddressPolicy::IsAllowed(
-          game::media::WebAddressPolicy::Resolve(row.url), "[test]"))
-          << row.url;
+          game::media::WebAddressPolicy::Resolve(url), "[test]"))
+          << url;
       engine::Settings::Set("webBase", "");
     }
     if (row.scene_type != 2) {

@@ -391,7 +391,7 @@ TEST(ConfigManager, TheBuiltInTablesLoadAndAgree) {
                                    "_Mapa 4 Temple", "_Mapa 5 Volcano", "_Mapa 6 Ice"));
   for (const auto& world : config.GetAllObjects<Configs::MapAll>())
     if (world.scene_type == 2) {
-      EXPECT_THAT(world.url, StartsWith("/h5/"));  // a page on the configured site
+      EXPECT_THAT(world.url.value_or(""), StartsWith("/h5/"));  // a page on the configured site
     }
 
   auto maps = config.Get<Configs::MapAll>();

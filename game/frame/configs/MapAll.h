@@ -5,6 +5,7 @@
 //   auto islands = config.GetList<Configs::MapAll>("world_type", 1);  // keys 0..n-1
 //   if (auto table = config.Get<Configs::MapAll>())
 //     if (const Configs::MapAllData* world = table->GetData(1)) Open(world->map_scene);
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +23,7 @@ struct MapAllData {
   int scene_type = 0;
   std::string map_scene;
   std::string level_pic_path;
-  std::string url;
+  std::optional<std::string> url;  // missing is not the empty address
 
   static constexpr std::string_view Name = "MapAllData";
   static const RowFields<MapAllData>& Fields();

@@ -234,6 +234,8 @@ std::optional<std::string> PreloadManager::GetStringField(const Row* row,
   const Configs::Field<Row>* field = row ? Row::Fields().Find(fieldName) : nullptr;
   if (!field) return std::nullopt;
   if (auto* member = std::get_if<std::string Row::*>(&field->member)) return row->**member;
+  if (auto* member = std::get_if<std::optional<std::string> Row::*>(&field->member))
+    return row->**member;
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 //   for (const auto& f : Configs::MapAllData::Fields().all()) Describe(f.name);
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,7 +20,8 @@ namespace Configs {
 
 template <class Row>
 using FieldMember =
-    std::variant<int Row::*, float Row::*, bool Row::*, std::string Row::*, std::vector<int> Row::*,
+    std::variant<int Row::*, float Row::*, bool Row::*, std::string Row::*,
+                 std::optional<std::string> Row::*, std::vector<int> Row::*,
                  std::vector<float> Row::*, std::vector<std::string> Row::*>;
 
 template <class Row>
@@ -51,7 +53,9 @@ class RowFields {
 
 // Same type and equal. Lists never equal a value. With `nothingMatchesEmpty`
 // "no value" matches a text or list that holds nothing; otherwise "no value"
-// matches no field at all.
+// matches no field at all. A text that may be missing (std::optional) tells
+// missing from empty: "no value" matches only the missing one, and no text,
+// not even "", equals a missing one.
 template <class Row>
 bool FieldMatches(const Row& row, const Field<Row>& field, const ConfigValue& value,
                   bool nothingMatchesEmpty) {
@@ -67,6 +71,10 @@ bool FieldMatches(const Row& row, const Field<Row>& field, const ConfigValue& va
           if (value.IsNothing()) return nothingMatchesEmpty && held.empty();
           const std::string* wanted = value.As<std::string>();
           return wanted && *wanted == held;
+        } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+          if (value.IsNothing()) return nothingMatchesEmpty && !held;
+          const std::string* wanted = value.As<std::string>();
+          return wanted && held && *wanted == *held;
         } else {
           return value.IsNothing() && nothingMatchesEmpty && held.empty();
         }

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/frame/configs/MapAll.h"
 #include "game/frame/configs/MapSample.h"
+#include "game/frame/configs/TableReader.h"
 
 namespace {
 
@@ -51,6 +53,35 @@ TEST(RowFields, MatchOnlyTheSameTypeAndValue) {
     }
   }
   EXPECT_EQ(Configs::MapSampleData::Fields().Find("ID"), nullptr);  // names are exact
+}
+
+// A row without a `url` has no address; one whose `url` is "" has an empty
+// one. Neither stands for the other in either kind of look-up.
+TEST(RowFields, MissingTextIsNotEmptyText) {
+  std::string why;
+  auto table = Configs::ReadTable<Configs::MapAll>(
+      R"({"mDataMap": {"1": {"id": 1}, "2": {"id": 2, "url": ""}, "3": {"id": 3, "url": "x"}}})",
+      &why);
+  ASSERT_TRUE(table) << why;
+  const auto* field = Configs::MapAllData::Fields().Find("url");
+  ASSERT_TRUE(field);
+  struct Case {
+    Configs::ConfigValue value;
+    bool nothingMatchesEmpty;
+    std::vector<int> ids;
+  };
+  const Case cases[] = {
+      {"", false, {2}}, {"", true, {2}},   {nullptr, true, {1}},
+      {nullptr, false, {}}, {"x", false, {3}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> ids;
+    for (int id : {1, 2, 3})
+      if (Configs::FieldMatches(*table->GetData(id), *field, c.value, c.nothingMatchesEmpty))
+        ids.push_back(id);
+    EXPECT_EQ(ids, c.ids) << (c.value.IsNothing() ? "nothing" : "text") << " "
+                          << c.nothingMatchesEmpty;
+  }
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ bool ReadValue(const Json& j, V& out, const std::string& where, std::string* err
   } else if constexpr (std::is_same_v<V, std::string>) {
     if (!j.is_string()) return fail("a text");
     out = j.get<std::string>();
+  } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+    if (!j.is_string()) return fail("a text");
+    out = j.get<std::string>();
   } else {
     if (!j.is_array()) return fail("an array");
     out.clear();
@@ -82,6 +85,9 @@ void ReadLenient(const Json& j, V& out) {
     }
   } else if constexpr (std::is_same_v<V, std::string>) {
     out = j.is_string() ? j.get<std::string>() : std::string();
+  } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+    if (j.is_string()) out = j.get<std::string>();
+    else out.reset();
   } else {
     if (!ReadValue(j, out, "", nullptr)) out = V{};
   }

@@ -76,6 +76,7 @@ engine::Completion<bool> CheckInternetConnection::Flight() {
     lastError_ = "no probeUrl set";
     internetOK = false;
     checkDone = true;
+    answeredOnce_ = true;
     flight_->Resolve(false);
   } else {
     StartRoutine(Fly(*flight_), "Fly");
@@ -89,11 +90,20 @@ engine::Routine CheckInternetConnection::Fly(engine::Completion<bool> answer) {
   internetOK = Reached(*request);
   lastError_ = request->error();
   checkDone = true;
+  answeredOnce_ = true;
   answer.Resolve(internetOK);
 }
 
 engine::Task<bool> CheckInternetConnection::Online() {
   engine::Completion<bool> answer = Flight();
+  co_return co_await answer;
+}
+
+engine::Task<bool> CheckInternetConnection::LatestOnline() {
+  const bool known = answeredOnce_;
+  const bool last = internetOK;
+  engine::Completion<bool> answer = Flight();
+  if (known) co_return last;
   co_return co_await answer;
 }
 

@@ -38,6 +38,10 @@ class CheckInternetConnection : public engine::Behaviour<CheckInternetConnection
   // Also sets internetOK and checkDone. Touches nothing of the probe after
   // the answer, so the probe may be gone by then.
   engine::Task<bool> Online();
+  // For the gated taps: a new probe goes out, but once any probe has
+  // finished the answer is the last finished one, at once; only the very
+  // first question waits for the request.
+  engine::Task<bool> LatestOnline();
 
   engine::Routine checkInternetConnection();
   engine::Routine checkInternetConnectionAndOpenPopup();
@@ -55,6 +59,7 @@ class CheckInternetConnection : public engine::Behaviour<CheckInternetConnection
   // The answer of the probe that is out, or a new one.
   engine::Completion<bool> Flight();
   engine::Routine Fly(engine::Completion<bool> answer);
+  bool answeredOnce_ = false;
 
   void PlayPopup(std::string_view state);
   static void RefreshOutline(engine::TextMesh* label);

@@ -107,7 +107,36 @@ TEST_F(ProbeTest, AHangingPageIsOfflineAfterFiveSeconds) {
 struct Caller : engine::Behaviour<Caller> {
   std::optional<bool> online;
   engine::Routine Ask(engine::Ref<CheckInternetConnection> probe) { online = co_await probe->Online(); }
+  engine::Routine AskLatest(engine::Ref<CheckInternetConnection> probe) {
+    online = co_await probe->LatestOnline();
+  }
 };
+
+// A gated tap waits only for the very first probe; later ones act at once on
+// the last finished answer while a new probe runs on.
+TEST_F(ProbeTest, ALaterGatedTapActsAtOnceOnTheLastFinishedProbe) {
+  auto* tap = engine::GameObject::Create("Tap")->AddComponent<Caller>();
+  page.ScriptProbe({.status = 200});
+  tap->StartRoutine(tap->AskLatest(probe));
+  h.Step();
+  EXPECT_FALSE(tap->online) << "nothing is known before the first answer";
+  ASSERT_TRUE(engine::testing::RunUntilNetwork(h, [&] { return tap->online.has_value(); }));
+  EXPECT_EQ(tap->online, true);
+
+  page.ScriptProbe({.hang = true});
+  tap->online.reset();
+  tap->StartRoutine(tap->AskLatest(probe));
+  h.Step();
+  EXPECT_EQ(tap->online, true) << "the last finished answer, without waiting";
+  EXPECT_FALSE(probe->checkDone) << "a new probe runs on";
+  h.RunFor(5.5);
+  EXPECT_FALSE(probe->internetOK);
+  tap->online.reset();
+  tap->StartRoutine(tap->AskLatest(probe));
+  h.Step();
+  EXPECT_EQ(tap->online, false);
+  page.server().Stop();
+}
 
 // Two screens asking at once wait for one request and get one answer; a
 // later question sends a new one, and a probe that goes away answers no.

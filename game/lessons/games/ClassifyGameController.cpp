@@ -15,6 +15,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIObject.h"
 #include "game/lessons/core/AudioFeedback.h"
 #include "game/lessons/core/DragItem2D.h"
 #include "game/lessons/core/DropZone2D.h"
@@ -156,7 +158,11 @@ void ClassifyGameController::CreateGuide() {
   UI::UILayout::Place(panel, {0.5f, 1}, {1100, 80}, {0, -60});
   guidePanel_ = panel;
   UI::GuideText* label = UI::RuntimeUIFactory::CreateGuideText(panel->transform(), guideText);
-  UI::UILayout::Place(label->gameObject(), {0.5f, 0.5f}, {1100, 56}, {0, 0});
+  // The label keeps its stretched anchors: it reaches past the panel on
+  // every side, so a long guide line still fits.
+  engine::ui::RectTransform* rect = engine::ui::RectOf(label->gameObject());
+  rect->SetSizeDelta({1100, 56});
+  rect->SetAnchoredPosition({0, 0});
   if (!guideAudio.empty()) Core::AudioFeedback::PlayGuide(guideAudio, 1);
   CreateProgressBar(panel->transform());
 }

@@ -14,7 +14,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIObject.h"
 #include "game/lessons/core/DragItem2D.h"
 #include "game/lessons/core/LessonSceneFixture.h"
 #include "game/lessons/games/ClassifyGameController.h"
@@ -113,6 +115,9 @@ TEST(ClassifyBoard, WithoutPicturesItemsAreTintedAtSixTenthsAndBinsKeepTheirKeys
                 ->GetComponent<engine::ui::Text>()
                 ->text(),
             "请将 A 放入左桶，B 放入右桶");  // an empty guide line is composed from the keys
+  const engine::Rect label =
+      engine::ui::RectOf(engine::GameObject::Find("MathGameCanvas/Guide/GuideText"))->rect();
+  EXPECT_EQ(label.size(), (engine::Vector2{2200, 136}));  // the panel's size and the delta
   board.game.Dispose();
   board.h.Step();
   EXPECT_EQ(board.root->transform()->childCount(), 0);

@@ -129,9 +129,12 @@ TEST(CompareSizeQuantity, ThePlateCountIsRoundedAndClampedAndTheBiggestOrSmalles
   }
 }
 
-// Each level: a wrong tap (the board shakes), then the right one.
+// Each level: a wrong tap (the board shakes), then the right one. The
+// guide panel and the game's own choice panel hang on the canvas in the
+// order the game builds them.
 template <class Game>
-void PlayLesson(const char* lessonId, int levels,
+void PlayLesson(const char* lessonId, int levels, const std::string& choicePanel,
+                bool choiceBeforeGuide,
                 const std::function<std::pair<std::string, std::string>(Game&)>& answers,
                 const char* completionLine) {
   Core::LessonSceneFixture world;
@@ -144,15 +147,20 @@ void PlayLesson(const char* lessonId, int levels,
     ASSERT_EQ(manager->CurrentLevelIndex(), level);
     auto* game = dynamic_cast<Game*>(manager->CurrentGame());
     ASSERT_NE(game, nullptr);
+    auto* guide = engine::GameObject::Find("MathGameCanvas/Guide");
+    auto* choice = engine::GameObject::Find("MathGameCanvas/" + choicePanel);
+    ASSERT_TRUE(guide && choice);
+    EXPECT_EQ(choice->transform()->GetSiblingIndex() < guide->transform()->GetSiblingIndex(),
+              choiceBeforeGuide);
     const auto [wrong, right] = answers(*game);
-    ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choice/Button_" + wrong));
+    ASSERT_TRUE(input.ClickButton("MathGameCanvas/" + choicePanel + "/Button_" + wrong));
     h.Step();
     EXPECT_NE(
         engine::GameObject::Find("MathGameManager/MathGameRoot")->transform()->localPosition().x,
         0.0f);
     EXPECT_FALSE(game->IsCompleted());
     h.RunFor(0.3);
-    ASSERT_TRUE(input.ClickButton("MathGameCanvas/Choice/Button_" + right));
+    ASSERT_TRUE(input.ClickButton("MathGameCanvas/" + choicePanel + "/Button_" + right));
     h.Step(2);
   }
   EXPECT_TRUE(h.LogContains(completionLine));
@@ -161,10 +169,10 @@ void PlayLesson(const char* lessonId, int levels,
 
 TEST(CompareBarsAndPlatesLessons, TheBarLessonIsPlayedToItsEnd) {
   PlayLesson<CompareHeightLengthGameController>(
-      "lesson_13_longer_shorter", 3,
+      "lesson_13_longer_shorter", 3, "PickLength", true,
       [](CompareHeightLengthGameController& g) {
         const int right = g.RightAnswers().front();
-        const bool shortest = engine::GameObject::Find("MathGameCanvas/Choice/Button_选第1条最短");
+        const bool shortest = engine::GameObject::Find("MathGameCanvas/PickLength/Button_选第1条最短");
         const std::string word = shortest ? "条最短" : "条最长";
         const int wrong = right == 0 ? 1 : 0;
         return std::pair{"选第" + std::to_string(wrong + 1) + word,
@@ -175,10 +183,10 @@ TEST(CompareBarsAndPlatesLessons, TheBarLessonIsPlayedToItsEnd) {
 
 TEST(CompareBarsAndPlatesLessons, ThePlateLessonIsPlayedToItsEnd) {
   PlayLesson<CompareSizeQuantityGameController>(
-      "lesson_14_bigger_smaller", 2,
+      "lesson_14_bigger_smaller", 2, "PickMaxMin", false,
       [](CompareSizeQuantityGameController& g) {
         const int right = g.RightIndex();
-        const bool smallest = engine::GameObject::Find("MathGameCanvas/Choice/Button_选第1个最小");
+        const bool smallest = engine::GameObject::Find("MathGameCanvas/PickMaxMin/Button_选第1个最小");
         const std::string word = smallest ? "个最小" : "个最大";
         const int wrong = (right + 1) % g.Plates();
         return std::pair{"选第" + std::to_string(wrong + 1) + word,

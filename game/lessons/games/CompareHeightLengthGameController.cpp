@@ -115,10 +115,11 @@ void CompareHeightLengthGameController::CreateBars(const std::vector<int>& lengt
     choices.push_back(
         {Label(i, shortest), 600.0f / std::max(n - 1, 1) * i - 300, [this, i] { OnPick(i); }});
   }
+  CreateChoicePanel(choices, {760, 140}, "PickLength");
 }
 
 void CompareHeightLengthGameController::CreateGuideAndProgressUI() {
-  CreateGuideAndChoice(guideText, choices, {760, 140});
+  CreateGuidePanel(guideText, "Guide");
 }
 
 void CompareHeightLengthGameController::OnPick(int index) {

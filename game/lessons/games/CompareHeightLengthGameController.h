@@ -4,7 +4,7 @@
 //
 //   auto game = std::make_unique<CompareHeightLengthGameController>();
 //   game->Initialize(gameRoot, &level);  game->StartLevel();  // "Bar_1", "Bar_2", ...
-//   // "MathGameCanvas/Choice/Button_选第2条最长" is right with the default units
+//   // "MathGameCanvas/PickLength/Button_选第2条最长" is right with the default units
 #include <memory>
 #include <string>
 #include <vector>

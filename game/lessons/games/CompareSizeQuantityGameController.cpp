@@ -40,6 +40,7 @@ void CompareSizeQuantityGameController::StartLevel() {
   CreateBackground(bgSpritePath, kOwner);
   rightIndex = GeneratePlatesAndReturnCorrectIndex();
   CreateGuideAndProgressUI();
+  CreateChoiceButtons(rightIndex);
   PlayGuide(guideAudio);
 }
 
@@ -91,7 +92,7 @@ int CompareSizeQuantityGameController::GeneratePlatesAndReturnCorrectIndex() {
 }
 
 void CompareSizeQuantityGameController::CreateGuideAndProgressUI() {
-  CreateChoiceButtons(rightIndex);
+  CreateGuidePanel(guideText, "Guide");
 }
 
 void CompareSizeQuantityGameController::CreateChoiceButtons(int /*correctIndex*/) {
@@ -100,7 +101,7 @@ void CompareSizeQuantityGameController::CreateChoiceButtons(int /*correctIndex*/
   for (int i = 0; i < plates; ++i)
     choices.push_back({"选第" + std::to_string(i + 1) + (smallest ? "个最小" : "个最大"),
                        560.0f / std::max(plates - 1, 1) * i - 280, [this, i] { OnPick(i); }});
-  CreateGuideAndChoice(guideText, std::move(choices), {700, 120});
+  CreateChoicePanel(std::move(choices), {700, 120}, "PickMaxMin");
 }
 
 void CompareSizeQuantityGameController::OnPick(int index) {

@@ -12,12 +12,14 @@ namespace {
 
 // Checks the colour of the background at a point of the sky or wall.
 void Shoot(const char* lessonId, double seconds, const char* file, std::array<int, 2> point,
-           std::array<int, 3> rgb) {
-  Testing::ShootLesson(lessonId, file, {{point, rgb}}, seconds);
+           std::array<int, 3> rgb, const char* language = "_en") {
+  Testing::ShootLesson(lessonId, file, {{point, rgb}}, seconds, language);
 }
 
 TEST(DragAndPickPicture, TheSortingBoardShowsItsPicturesAndBins) {
   Shoot("lesson_10_classify", 2.0, "lesson-classify.png", {20, 300}, {0xff, 0xf3, 0xe0});
+  Shoot("lesson_10_classify", 2.0, "lesson-classify-zh.png", {20, 300}, {0xff, 0xf3, 0xe0},
+        "_ch");
 }
 
 TEST(DragAndPickPicture, TheRaceShowsTheRunnersOnTheirTrack) {

@@ -68,18 +68,27 @@ void PickOneGameController::CreateGuideAndChoice(const std::string& text,
                                                  std::vector<Choice> choices,
                                                  engine::Vector2 choicePanelSize,
                                                  const char* guideName, const char* choiceName) {
+  CreateGuidePanel(text, guideName);
+  CreateChoicePanel(std::move(choices), choicePanelSize, choiceName);
+}
+
+void PickOneGameController::CreateGuidePanel(const std::string& text, const char* name) {
   engine::Transform* canvas = UI::RuntimeUIFactory::EnsureCanvas()->transform();
-  for (const char* name : {guideName, choiceName})
-    if (engine::Transform* old = canvas->Find(name)) engine::Destroy(old->gameObject());
-  engine::GameObject* guide = UI::RuntimeUIFactory::CreatePanel(guideName, canvas);
+  if (engine::Transform* old = canvas->Find(name)) engine::Destroy(old->gameObject());
+  engine::GameObject* guide = UI::RuntimeUIFactory::CreatePanel(name, canvas);
   UI::UILayout::Place(guide, {0.5f, 1}, {1100, 80}, {0, -60});
   guidePanel_ = guide;
   UI::GuideText* label = UI::RuntimeUIFactory::CreateGuideText(guide->transform(), text);
   UI::UILayout::Place(label->gameObject(), {0.5f, 0.5f}, {1100, 56}, {0, 0});
   CreateProgressBar(guide->transform());
+}
 
-  engine::GameObject* panel = UI::RuntimeUIFactory::CreatePanel(choiceName, canvas);
-  UI::UILayout::Place(panel, {0.5f, 0}, choicePanelSize, {0, 80});
+void PickOneGameController::CreateChoicePanel(std::vector<Choice> choices,
+                                              engine::Vector2 panelSize, const char* name) {
+  engine::Transform* canvas = UI::RuntimeUIFactory::EnsureCanvas()->transform();
+  if (engine::Transform* old = canvas->Find(name)) engine::Destroy(old->gameObject());
+  engine::GameObject* panel = UI::RuntimeUIFactory::CreatePanel(name, canvas);
+  UI::UILayout::Place(panel, {0.5f, 0}, panelSize, {0, 80});
   choicePanel_ = panel;
   const ButtonStyleConfig style = GetButtonStyleConfig("choiceButton");
   for (Choice& choice : choices) {

@@ -54,6 +54,9 @@ class PickOneGameController : public Core::BaseMathGameController {
   void CreateGuideAndChoice(const std::string& text, std::vector<Choice> choices,
                             engine::Vector2 choicePanelSize, const char* guideName = "GuideAndChoice",
                             const char* choiceName = "Choice");
+  // The two halves, for games that build them apart or in the other order.
+  void CreateGuidePanel(const std::string& text, const char* name);
+  void CreateChoicePanel(std::vector<Choice> choices, engine::Vector2 panelSize, const char* name);
   void PlayGuide(const std::string& guideAudio) const;
   // A right answer plays the success sound, adds a progress step and
   // completes the level (logging `completionLine`); a wrong one plays the

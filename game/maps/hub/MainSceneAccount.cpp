@@ -107,7 +107,7 @@ engine::Routine MainScene::AfterProbe(void (MainScene::*online)(), void (MainSce
     co_return;
   }
   engine::Ref<CheckInternetConnection> held(probe);
-  const bool reached = co_await probe->Online();
+  const bool reached = co_await probe->LatestOnline();
   if (!held) co_return;
   (this->*(reached ? online : offline))();
 }

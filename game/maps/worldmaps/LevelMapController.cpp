@@ -225,12 +225,13 @@ void LevelMapController::OnLevelCardClicked(int cardIndex) {
                             engine::Strings::StartsWith(row.map_scene, "https://");
   // A page on a site not configured cannot be reached: the in-app page
   // shows the game's offline note instead.
-  const std::string pageUrl = WebAddressPolicy::Resolve(row.url);
-  const bool unreachable = (kind == 2 || kind == 3) && !row.url.empty() && pageUrl.empty();
+  const std::string url = row.url.value_or(std::string());
+  const std::string pageUrl = WebAddressPolicy::Resolve(url);
+  const bool unreachable = (kind == 2 || kind == 3) && !url.empty() && pageUrl.empty();
   // Addresses come from a remote-updatable table: a disallowed one opens
   // nothing and records nothing.
   const std::string browserUrl = unreachable ? std::string()
-                                 : kind == 2 ? (row.url.empty() ? row.map_scene : pageUrl)
+                                 : kind == 2 ? (url.empty() ? row.map_scene : pageUrl)
                                  : (kind != 3 && isWebAddress) ? row.map_scene
                                                                : std::string();
   if (!browserUrl.empty() && !WebAddressPolicy::IsAllowed(browserUrl, kTag)) return;

@@ -145,7 +145,7 @@ engine::Routine WorldMapScreen::checkConnectionForLoginButton() {
     Log::Warning("[WorldMap] 未找到网络检测组件");
     co_return;
   }
-  const bool online = co_await probe->Online();
+  const bool online = co_await probe->LatestOnline();
   probe = frame::CheckInternetConnection::Instance();
   if (!probe) co_return;
   if (online) {

@@ -40,9 +40,14 @@ struct GameBoard {
     game.StartLevel();
   }
 
-  // A tap on the choice button labelled `label`.
+  // A tap on the choice button labelled `label`, on whichever choice panel
+  // the game names its own.
   bool Tap(const std::string& label) {
-    return input.ClickButton("MathGameCanvas/Choice/Button_" + label);
+    for (const char* panel : {"Choice", "PickLength", "PickMaxMin"}) {
+      const std::string path = std::string("MathGameCanvas/") + panel + "/Button_" + label;
+      if (engine::GameObject::Find(path)) return input.ClickButton(path);
+    }
+    return false;
   }
   // How many of the root's children are named starting with `prefix`.
   int Children(const char* prefix) const {

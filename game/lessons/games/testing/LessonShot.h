@@ -14,6 +14,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/frontend/SdlFrontEnd.h"
+#include "game/frame/text/LanguageManager.h"
 #include "game/lessons/core/LessonSceneFixture.h"
 
 namespace MathGame::Games::Testing {
@@ -24,10 +25,12 @@ struct Probe {
 };
 
 inline void ShootLesson(const char* lessonId, const char* file,
-                        std::initializer_list<Probe> probes, double seconds = 2.0) {
+                        std::initializer_list<Probe> probes, double seconds = 2.0,
+                        const char* language = "_en") {
   Core::LessonSceneFixture world;
   engine::SdlFrontEnd frontEnd({.window = false, .softwareRenderer = true});
   world.Launch();
+  game::frame::LanguageManager::chosenLanguage = language;
   engine::Screen::SetResolution(1280, 720);
   if (!frontEnd.Open()) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
   world.EnterLesson(lessonId);
@@ -43,6 +46,7 @@ inline void ShootLesson(const char* lessonId, const char* file,
   }
   if (const char* dir = std::getenv("LESSON_SCREENSHOT_DIR"))
     ASSERT_TRUE(frontEnd.SaveScreenshot((std::filesystem::path(dir) / file).string()));
+  game::frame::LanguageManager::chosenLanguage = "_en";
 }
 
 }  // namespace MathGame::Games::Testing

@@ -32,6 +32,9 @@ draw env ENEMY_SCREENSHOT="$docs/runner-stomp.png" \
 # docs/ keeps the first and the last world.
 draw env RUNNER_WORLD_SCREENSHOT="$docs" \
   build/game_tests --gtest_filter='All/WorldPictures.*/0:All/WorldPictures.*/5'
+# The castle's quiz objects in English and in Chinese (docs/quizzes/en, ch).
+draw env QUIZ_SCREENSHOT_DIR="$docs/quizzes" \
+  build/game_tests --gtest_filter='Languages/QuizObjectsPicture.*'
 # A relative folder: the console in these pictures shows where they were saved.
 draw env DEVTOOLS_SCREENSHOT_DIR=docs/developer \
   build/game_tests --gtest_filter='DevToolsPicture.*'

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/WhenAll.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/net/ManagerUtils.h"
 #include "tests/support/BackendFixture.h"
@@ -86,20 +87,12 @@ TEST_F(GatewayOperationsTest, RegisterThenLoginPersistTheIdentityHoldATokenAndSu
 }
 
 TEST_F(GatewayOperationsTest, ConcurrentEnsureTokenCallsShareOneRegistrationAndLogin) {
-  auto first = std::make_shared<bool>(false);
-  auto second = std::make_shared<bool>(false);
   // Both start before either request has left.
-  ASSERT_TRUE(RunToEnd([](ProtobuffManager& pm, std::shared_ptr<bool> a,
-                          std::shared_ptr<bool> b) -> engine::Routine {
-    auto wait = [](engine::Routine r, std::shared_ptr<bool> done) -> engine::Routine {
-      co_await std::move(r);
-      *done = true;
-    };
-    pm.StartRoutine(wait(pm.EnsureToken(), a));
-    pm.StartRoutine(wait(pm.EnsureToken(), b));
-    engine::WaitUntil both{[a, b] { return *a && *b; }};
-    co_await both;
-  }(pm(), first, second)));
+  ASSERT_TRUE(RunToEnd([](ProtobuffManager& pm) -> engine::Routine {
+    engine::RoutineHandle first = pm.StartRoutine(pm.EnsureToken());
+    engine::RoutineHandle second = pm.StartRoutine(pm.EnsureToken());
+    co_await engine::WhenAll(first, second);
+  }(pm())));
   EXPECT_FALSE(pm().currentToken.empty());
   EXPECT_EQ(gateway.RequestCount(api::up_msg::kRegisterDevice), 1u);
   EXPECT_EQ(gateway.RequestCount(api::up_msg::kLoginDevice), 1u);

@@ -28,6 +28,17 @@ using Core::LevelParamUtils;
 constexpr const char* kOwner = "CompareFasterSlower";
 constexpr float kTiny = 0.0001f;
 
+// The button shows the animal it names, in the runner's own colour.
+PickOneGameController::Choice RunnerChoice(const char* label, float x, engine::GameObject* runner,
+                                           std::function<void()> onTap) {
+  PickOneGameController::Choice choice{label, x, std::move(onTap)};
+  if (auto* r = runner ? runner->GetComponent<engine::SpriteRenderer>() : nullptr) {
+    choice.picture = r->sprite;
+    choice.pictureColor = r->color;
+  }
+  return choice;
+}
+
 void UniformScale(engine::GameObject* obj, float s) { obj->transform()->SetLocalScale({s, s, s}); }
 
 }  // namespace
@@ -131,8 +142,9 @@ engine::GameObject* CompareFasterSlowerGameController::CreateRunner(const std::s
 void CompareFasterSlowerGameController::CreateGuideAndChoice() {
   PickOneGameController::CreateGuideAndChoice(
       guideText,
-      {{LeftLabel, -140, [this] { OnPick(true); }}, {RightLabel, 140, [this] { OnPick(false); }}},
-      {520, 120});
+      {RunnerChoice(LeftLabel, -170, leftRunner.Get(), [this] { OnPick(true); }),
+       RunnerChoice(RightLabel, 170, rightRunner.Get(), [this] { OnPick(false); })},
+      {640, 120});
 }
 
 void CompareFasterSlowerGameController::StartCountdown(float seconds) {

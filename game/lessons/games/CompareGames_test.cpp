@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frame/routing/LoadingDoor.h"
 #include "game/frame/text/LanguageManager.h"
@@ -267,6 +268,63 @@ TEST(CompareLessons, TheRaceAnswersStayInsideTheirButtonsFrames) {
       EXPECT_LE(size.y, box.height - 2 * (kFrame + kAir)) << language << " " << text->text();
       for (const auto& o : game::testing::MeasureLabels())
         if (o.path.find("Choice") != std::string::npos) ADD_FAILURE() << o.Describe();
+    }
+  }
+  game::frame::LanguageManager::chosenLanguage = "_en";
+}
+
+// Each answer button shows what it names beside its text: the race's the
+// animal of its lane, the bars' and the plates' the bar or plate of its
+// number. The text keeps to the right of the picture and fits, in both
+// languages.
+TEST(CompareLessons, TheAnswerButtonsCarryThePictureTheyNameBesideTheirText) {
+  struct Case {
+    const char* lesson;
+    const char* panel;
+    std::vector<std::pair<std::string, std::string>> buttonToBoard;
+  };
+  const std::string l = CompareFasterSlowerGameController::LeftLabel;
+  const std::string r = CompareFasterSlowerGameController::RightLabel;
+  const std::vector<Case> cases = {
+      {"lesson_11_faster_slower", "Choice", {{l, "Runner_Left"}, {r, "Runner_Right"}}},
+      {"lesson_13_longer_shorter", "PickLength", {}},
+      {"lesson_14_bigger_smaller", "PickMaxMin", {}},
+  };
+  for (const char* language : {"_en", "_ch"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.lesson) + " " + language);
+      game::frame::LanguageManager::chosenLanguage = language;
+      Core::LessonSceneFixture world;
+      world.Launch();
+      world.EnterLesson(c.lesson);
+      world.h->Step(2);
+      auto* panel = engine::GameObject::Find(std::string("MathGameCanvas/") + c.panel);
+      ASSERT_NE(panel, nullptr);
+      const int n = panel->transform()->childCount();
+      ASSERT_GE(n, 2);
+      for (int i = 0; i < n; ++i) {
+        engine::GameObject* button = panel->transform()->GetChild(i)->gameObject();
+        // Bars and plates are named by their number, left to right.
+        std::string board = (std::string(c.panel) == "PickLength" ? "Bar_" : "Plate_") +
+                            std::to_string(i + 1);
+        for (const auto& [name, object] : c.buttonToBoard)
+          if (button->name() == "Button_" + name) board = object;
+        auto* shown = engine::GameObject::Find("MathGameManager/MathGameRoot/" + board);
+        ASSERT_NE(shown, nullptr) << board;
+        auto* picture = button->transform()->Find("Picture");
+        ASSERT_NE(picture, nullptr) << button->name();
+        auto* image = picture->gameObject()->GetComponent<engine::ui::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->sprite(), shown->GetComponent<engine::SpriteRenderer>()->sprite)
+            << button->name();
+        auto* pictureRect = engine::ui::RectOf(picture->gameObject());
+        auto* textRect = engine::ui::RectOf(button->transform()->Find("Text")->gameObject());
+        EXPECT_LE(pictureRect->anchoredPosition().x + pictureRect->sizeDelta().x / 2,
+                  textRect->offsetMin().x)
+            << button->name();
+      }
+      for (const auto& o : game::testing::MeasureLabels())
+        if (o.path.find(c.panel) != std::string::npos) ADD_FAILURE() << o.Describe();
     }
   }
   game::frame::LanguageManager::chosenLanguage = "_en";

@@ -112,8 +112,8 @@ void CompareHeightLengthGameController::CreateBars(const std::vector<int>& lengt
     bar->transform()->SetLocalScale({u * L / sw, h / sh, 1});
     const float shift = alignLeft ? 0 : engine::Random::Range(-0.6f, 0.6f);
     bar->transform()->SetLocalPosition({cx - 0.42f * W + u * L / 2 + shift, 1.6f - 0.8f * i, 0});
-    choices.push_back(
-        {Label(i, shortest), 600.0f / std::max(n - 1, 1) * i - 300, [this, i] { OnPick(i); }});
+    choices.push_back({Label(i, shortest), 600.0f / std::max(n - 1, 1) * i - 300,
+                       [this, i] { OnPick(i); }, barSprite, renderer->color});
   }
   CreateChoicePanel(choices, {760, 140}, "PickLength");
 }

@@ -98,9 +98,17 @@ void CompareSizeQuantityGameController::CreateGuideAndProgressUI() {
 void CompareSizeQuantityGameController::CreateChoiceButtons(int /*correctIndex*/) {
   const bool smallest = target == "min";
   std::vector<Choice> choices;
-  for (int i = 0; i < plates; ++i)
-    choices.push_back({"选第" + std::to_string(i + 1) + (smallest ? "个最小" : "个最大"),
-                       560.0f / std::max(plates - 1, 1) * i - 280, [this, i] { OnPick(i); }});
+  for (int i = 0; i < plates; ++i) {
+    Choice choice{"选第" + std::to_string(i + 1) + (smallest ? "个最小" : "个最大"),
+                  560.0f / std::max(plates - 1, 1) * i - 280, [this, i] { OnPick(i); }};
+    // The button shows the plate it names.
+    if (auto* plate = root ? root->Find("Plate_" + std::to_string(i + 1)) : nullptr)
+      if (auto* r = plate->GetComponent<engine::SpriteRenderer>()) {
+        choice.picture = r->sprite ? r->sprite : FallbackSprite();
+        choice.pictureColor = r->color;
+      }
+    choices.push_back(std::move(choice));
+  }
   CreateChoicePanel(std::move(choices), {700, 120}, "PickMaxMin");
 }
 

@@ -1,5 +1,7 @@
 #include "game/lessons/games/PickOneGameController.h"
 
+#include <algorithm>
+
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -9,7 +11,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
 #include "game/lessons/core/AudioFeedback.h"
 #include "game/lessons/core/LevelParamUtils.h"
@@ -96,7 +100,26 @@ void PickOneGameController::CreateChoicePanel(std::vector<Choice> choices,
         UI::RuntimeUIFactory::CreateButton(choice.label, panel->transform());
     engine::ui::RectOf(button->gameObject())->SetAnchoredPosition({choice.x, 0});
     ApplyButtonStyle(button, &style);
+    AddPicture(button, choice);
     button->onClick.AddListener(Guarded(std::move(choice.onTap)));
+  }
+}
+
+void PickOneGameController::AddPicture(engine::ui::Button* button, const Choice& choice) {
+  if (!choice.picture) return;
+  auto* rect = engine::ui::RectOf(button->gameObject());
+  const float pad = kFramePadding;
+  const float side = std::max(rect->sizeDelta().y - 2 * pad, 1.0f);
+  engine::GameObject* obj = engine::ui::CreateUIObject("Picture", button->gameObject());
+  auto* image = obj->AddComponent<engine::ui::Image>();
+  image->SetSprite(choice.picture);
+  image->SetColor(choice.pictureColor);
+  image->SetPreserveAspect(true);
+  image->SetRaycastTarget(false);
+  UI::UILayout::Place(obj, {0, 0.5f}, {side, side}, {pad + side / 2, 0});
+  if (auto* label = button->GetComponentInChildren<engine::ui::Text>(true)) {
+    auto* labelRect = engine::ui::RectOf(label->gameObject());
+    labelRect->SetOffsetMin({pad + side + pad / 2, labelRect->offsetMin().y});
   }
 }
 

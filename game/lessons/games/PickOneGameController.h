@@ -20,6 +20,9 @@
 namespace engine {
 class GameObject;
 class Sprite;
+namespace ui {
+class Button;
+}
 }  // namespace engine
 
 namespace MathGame::Games {
@@ -30,6 +33,9 @@ class PickOneGameController : public Core::BaseMathGameController {
     std::string label;
     float x = 0;
     std::function<void()> onTap;
+    // Drawn beside the text, for a child who cannot read it yet.
+    std::shared_ptr<engine::Sprite> picture;
+    engine::Color pictureColor = engine::Color::white();
   };
 
   void Initialize(engine::Transform* parent, const Core::LevelConfig* levelConfig) override;
@@ -57,6 +63,9 @@ class PickOneGameController : public Core::BaseMathGameController {
   // The two halves, for games that build them apart or in the other order.
   void CreateGuidePanel(const std::string& text, const char* name);
   void CreateChoicePanel(std::vector<Choice> choices, engine::Vector2 panelSize, const char* name);
+  // The picture stands at the button's left, a square of its height; the
+  // text keeps to the rest.
+  static void AddPicture(engine::ui::Button* button, const Choice& choice);
   void PlayGuide(const std::string& guideAudio) const;
   // A right answer plays the success sound, adds a progress step and
   // completes the level (logging `completionLine`); a wrong one plays the

@@ -86,7 +86,9 @@ GameObject* BuildPlatformZone() {
   auto* zone = obj->AddComponent<Platforming::KnowledgePlatformZone>();
   zone->quizTag = "math";
   Box(obj, {1, 3}, {0, 1.5f}, true);
-  zone->questionDisplay = Words(obj, "Question", {3.5f, 3.6f, 0}, 40);
+  // Sized so the longest question fits the view around the knight as he
+  // walks in, in every language.
+  zone->questionDisplay = Words(obj, "Question", {3.5f, 3.6f, 0}, 28);
   for (int i = 0; i < kPlatformCount; ++i) {
     GameObject* p = GameObject::Create("AnswerPlatform" + std::to_string(i + 1), obj->transform());
     p->SetLayer(engine::platformer::kGroundLayer);

@@ -1,7 +1,7 @@
 #pragma once
 // A level card of the restaurant's career map: what the level asks and
-// pays. When it starts it shows itself locked (no collider, "Locked", half
-// transparent) while the career progress is more than one level short of
+// pays. When it starts it shows itself locked (no collider, its padlock and
+// "Locked" in the chosen language, half transparent) while the career progress is more than one level short of
 // it, else open with its number; the next level to play pulses.
 //
 //   auto* card = obj->AddComponent<CareerLevelSetup>();
@@ -15,7 +15,8 @@ namespace game::sidegames::restaurant {
 
 class CareerLevelSetup : public engine::Behaviour<CareerLevelSetup> {
  public:
-  engine::Ref<engine::GameObject> label;  // caption
+  engine::Ref<engine::GameObject> label;    // caption
+  engine::Ref<engine::GameObject> padlock;  // shown while locked
   int levelID = 1;
   int levelPrize = 150;
   int careerGoalBallance = 1500;

@@ -64,6 +64,9 @@ GameObject* LevelCard(GameObject* page, const RestaurantMenuScenes::Level& level
   card->AddComponent<engine::BoxCollider>()->size = {2.6f, 2.4f, 0.2f};
   auto* setup = card->AddComponent<CareerLevelSetup>();
   setup->label = B::Label(card, "Caption", "", {0, 0.42f, -0.01f}, 0.13f, kFront + 1, kInk);
+  setup->padlock = B::Picture(card, "Padlock", "WorldMaps/padlock", {0, 0.47f, -0.02f}, kFront + 2);
+  setup->padlock->transform()->SetLocalScale({0.36f, 0.36f, 1});
+  setup->padlock->SetActive(false);
   B::Label(card, "Goal", "$" + std::to_string(level.goal), {0, -0.6f, -0.01f}, 0.08f, kFront + 1, kInk);
   setup->levelID = level.id;
   setup->levelPrize = level.prize;

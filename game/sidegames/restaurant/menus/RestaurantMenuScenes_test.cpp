@@ -77,6 +77,7 @@ TEST(RestaurantCareerMap, OpensOnThePageOfTheNextLevelWithTheLaterOnesLocked) {
                                           std::to_string(level) + "/Caption").c_str()),
                 locked ? "Locked" : std::to_string(level));
       EXPECT_EQ(card->GetComponent<engine::Collider>()->enabled(), !locked) << level;
+      EXPECT_EQ(card->padlock->activeSelf(), locked) << "a lock shows its padlock, level " << level;
       EXPECT_EQ(card->GetComponent<engine::SpriteRenderer>()->material().color.a, locked ? 0.5f : 1.0f);
       EXPECT_EQ(Pulsing(level), level == c.pulsing) << c.progress << " level " << level;
     }

@@ -36,7 +36,8 @@ SDL_Rect InkBox(const SDL_Surface& s) {
   if (s.format->BytesPerPixel != 4 || !s.format->Amask || SDL_MUSTLOCK(&s)) return all;
   int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
   for (int y = 0; y < s.h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
     for (int x = 0; x < s.w; ++x)
       if (row[x] & s.format->Amask) {
         x0 = std::min(x0, x), x1 = std::max(x1, x);
@@ -202,7 +203,8 @@ void SdlPainter::NoteText(const TextTexture& text, const SDL_Vertex* four, bool 
     if (auto q = QuadBlit::Find(four)) {
       const SDL_Rect edges = QuadBlit::Edges(*q);
       if (edges.w == text.width && edges.h == text.height && q->u0 < q->u1 && q->v0 < q->v1)
-        return backdrop_.Cover({edges.x + text.ink.x, edges.y + text.ink.y, text.ink.w, text.ink.h});
+        return backdrop_.Cover(
+            {edges.x + text.ink.x, edges.y + text.ink.y, text.ink.w, text.ink.h});
     }
   NoteDrawn(four, 4, blitted);
 }

@@ -398,14 +398,19 @@ bool KeyValueStore::KeepLastGoodCopy() {
   sqlite3* out = nullptr;
   int rc = sqlite3_open_v2(partial.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
+  // The partial file needs no journal of its own: until the rename it is
+  // nobody's copy, and a torn one is removed by the next try. Its pages are
+  // still synced before the rename.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(out, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_backup* backup = sqlite3_backup_init(out, "main", db_, "main");
     rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(out);
     if (backup && sqlite3_backup_finish(backup) != SQLITE_OK && rc == SQLITE_DONE)
       rc = sqlite3_errcode(out);
   }
-  // One file alone, readable without side files.
-  if (rc == SQLITE_DONE) rc = sqlite3_exec(out, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  // One file alone, readable without side files: the header the copy took
+  // from the store says WAL until this.
+  if (rc == SQLITE_DONE) rc = sqlite3_exec(out, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
   const std::string problem = out ? sqlite3_errmsg(out) : sqlite3_errstr(rc);
   sqlite3_close_v2(out);
   if (rc == SQLITE_OK) fs::rename(partial, copy, ec);

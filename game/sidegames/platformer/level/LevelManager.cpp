@@ -130,13 +130,7 @@ void LevelManager::FixedUpdate() {
   if (auto* cam = _cameraController.Get()) cam->minimumZoom = cam->maximumZoom = kFixedZoom;
 }
 
-void LevelManager::KillPlayer() { kill_ = StartRoutine(KillPlayerCo()); }
-
-void LevelManager::CancelKill() {
-  if (kill_) StopRoutine(kill_);
-  kill_ = {};
-  if (auto* cam = _cameraController.Get()) cam->FollowsPlayer = true;
-}
+void LevelManager::KillPlayer() { StartRoutine(KillPlayerCo()); }
 
 engine::Routine LevelManager::KillPlayerCo() {
   if (Character* player = _player.Get()) player->Kill();

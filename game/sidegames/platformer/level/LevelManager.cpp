@@ -153,7 +153,9 @@ engine::Routine LevelManager::GotoLevelCo(std::string levelName) {
   if (Character* player = _player.Get()) player->Disable();
   if (engine::Time::timeScale() > 0) co_await engine::WaitForSeconds{OutroFadeDuration};
   GameManager::Instance().UnPause();
-  engine::platformer::SceneLoader::LoadScene(levelName.empty() ? "StartScreen" : levelName);
+  // No name: the castle's start screen, its menu.
+  engine::platformer::SceneLoader::LoadScene(levelName.empty() ? std::string(state::kMenuScene)
+                                                               : levelName);
 }
 
 }  // namespace game::sidegames::platformer::level

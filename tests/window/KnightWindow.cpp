@@ -33,6 +33,7 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
 #include "game/sidegames/platformer/level/LevelManager.h"
+#include "game/sidegames/platformer/KnightExtensions.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 #include "game/GameRegistration.h"
@@ -198,6 +199,9 @@ TEST_P(CastleRoadWindow, FromTheHubThroughTheFirstFiveLevelsAndBackByMouseClicks
   engine::Application::Reset();
   platformer::state::KnightState::Current().Reset();
   Game::Routing::RouterManager::s_hasEnteredMain = false;
+  // The full registration hands the knight game the quiz's objects.
+  game::sidegames::platformer::KnightExtensions::addShooter = nullptr;
+  game::sidegames::platformer::KnightExtensions::buildGameScene = nullptr;
   game::frame::LanguageManager::chosenLanguage = "_en";
 }
 

@@ -19,6 +19,7 @@
 #include "engine/testing/TempFolder.h"
 #include "game/GameRegistration.h"
 #include "game/frame/routing/RouterManager.h"
+#include "game/sidegames/platformer/KnightExtensions.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/testing/CastleRoadPlayer.h"
 #include "game/testing/RoadPlayer.h"
@@ -58,6 +59,9 @@ TEST(CastleRoad, FromTheHubThroughTheFirstFiveLevelsAndBack) {
   engine::Application::Reset();
   state::KnightState::Current().Reset();
   Game::Routing::RouterManager::s_hasEnteredMain = false;
+  // The full registration hands the knight game the quiz's objects.
+  game::sidegames::platformer::KnightExtensions::addShooter = nullptr;
+  game::sidegames::platformer::KnightExtensions::buildGameScene = nullptr;
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ void UIManager::SetText(int type) {
   };
   switch (type) {
     case 0:
-      if (my) put(scoreText, std::string(KnightText("Score: ", "得分：")) + std::to_string(my->gameScore));
+      if (my)
+        put(scoreText,
+            std::string(KnightText("Score: ", "得分：")) + std::to_string(my->gameScore));
       break;
     case 1:
       put(bestScore, std::string(KnightText("High Score: ", "最高分：")) +

@@ -213,7 +213,8 @@ class CastleRoadPlayer {
       return Failed("tnt", "not reached");
     Steer(false);
     if (!WalkTo(at - 1.0f)) return Failed("tnt", "not reached");
-    for (int tries = 0; barrel && barrel->count1 < objects::Victim::kTntHits && tries < 8; ++tries) {
+    for (int tries = 0; barrel && barrel->count1 < objects::Victim::kTntHits && tries < 8;
+         ++tries) {
       road_.Tap("HUD/ButtonAttack");
       road_.RunFor(0.4);
     }
@@ -259,7 +260,8 @@ class CastleRoadPlayer {
     const float ex = enemy->transform()->position().x;
     if (!WalkTo(ex - 1.7f)) return Failed("stomp", "not reached");
     const int life = state::MyManager::Instance()->life;
-    if (!JumpOver(ex, enemy->transform()->position().y + 0.6f, [&] { return Felled(target.Get()); }))
+    if (!JumpOver(ex, enemy->transform()->position().y + 0.6f,
+                  [&] { return Felled(target.Get()); }))
       return Failed("stomp", "not stomped");
     ++enemiesStomped;
     Show("castle-stomped");
@@ -301,7 +303,8 @@ class CastleRoadPlayer {
       return Failed("continue", "not back at the checkpoint");
     road_.RunFor(2.5);  // no second spawn follows
     engine::platformer::Character* k = Knight();
-    respawnedAtCheckpoint = !k->isDead && std::abs(k->transform()->position().x - checkpointX_) < 2.5f;
+    respawnedAtCheckpoint =
+        !k->isDead && std::abs(k->transform()->position().x - checkpointX_) < 2.5f;
     Show("castle-respawned");
     if (!respawnedAtCheckpoint) return Failed("continue", "moved away from the checkpoint");
     return my->life == 3 || Failed("continue", "hearts not refilled");
@@ -407,17 +410,19 @@ class CastleRoadPlayer {
 
   // Along the ground to `x`, at a walk.
   bool WalkTo(float x) {
-    bool there = road_.RunUntil([&] {
-      engine::platformer::Character* k = Knight();
-      if (!k) return false;
-      float dx = x - k->transform()->position().x;
-      if (std::abs(dx) < 0.12f) {
-        Walk(0);
-        return Grounded() && std::abs(k->controller()->velocity.x) < 0.01f;
-      }
-      Walk(std::abs(dx) < 0.5f ? (dx > 0 ? 0.3f : -0.3f) : (dx > 0 ? 1.0f : -1.0f), false);
-      return false;
-    }, std::chrono::seconds(10));
+    bool there = road_.RunUntil(
+        [&] {
+          engine::platformer::Character* k = Knight();
+          if (!k) return false;
+          float dx = x - k->transform()->position().x;
+          if (std::abs(dx) < 0.12f) {
+            Walk(0);
+            return Grounded() && std::abs(k->controller()->velocity.x) < 0.01f;
+          }
+          Walk(std::abs(dx) < 0.5f ? (dx > 0 ? 0.3f : -0.3f) : (dx > 0 ? 1.0f : -1.0f), false);
+          return false;
+        },
+        std::chrono::seconds(10));
     Walk(0);
     return there;
   }
@@ -457,9 +462,8 @@ class CastleRoadPlayer {
     engine::Vector3 p = plank.transform()->position();
     if (!WalkTo(p.x + side * 1.3f)) return false;
     const bool lit = !plank.isCollapsed;
-    bool landed = JumpOver(p.x, p.y, [&] {
-      return plank.isCollapsed || (lit && !plank.zone->puzzleActive);
-    });
+    bool landed =
+        JumpOver(p.x, p.y, [&] { return plank.isCollapsed || (lit && !plank.zone->puzzleActive); });
     road_.RunFor(0.2);
     return landed;
   }
@@ -497,7 +501,8 @@ class CastleRoadPlayer {
   static bool ChestOpenedHere() {
     engine::platformer::Character* k = Knight();
     if (!k) return false;
-    for (auto* chest : engine::FindObjectsOfType<ViveradovUdiri::Interaction::KnowledgeChest>(false))
+    for (auto* chest :
+         engine::FindObjectsOfType<ViveradovUdiri::Interaction::KnowledgeChest>(false))
       if (chest->isInteracted &&
           std::abs(chest->transform()->position().x - k->transform()->position().x) < 3)
         return true;
@@ -515,7 +520,8 @@ class CastleRoadPlayer {
       if (v->victimType == objects::VictimType::woodBox) return Counted(v, boxesBroken);
       if (v->victimType == objects::VictimType::Princess)
         return !state::MyManager::Instance()->canFinish;
-      if (v->victimType == objects::VictimType::Enemy && !Felled(v)) return Counted(v, enemiesFelled);
+      if (v->victimType == objects::VictimType::Enemy && !Felled(v))
+        return Counted(v, enemiesFelled);
     }
     return false;
   }

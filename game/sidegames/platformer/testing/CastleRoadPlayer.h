@@ -14,6 +14,7 @@
 //
 //   game::testing::RoadPlayer road(hands);  CastleRoadPlayer castle(road);
 //   ASSERT_TRUE(road.AgreeToPrivacy());  ASSERT_TRUE(castle.Run()) << castle.failure;
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -91,15 +92,17 @@ class CastleRoadPlayer {
     const int coins = state::KnightWallet::Coins();
     const bool firstLevel = state::KnightState::Current().selectedLevel() == 0;
     bool shownCoin = !firstLevel;
-    bool done = road_.RunUntil([&] {
-      Steer(true);
-      if (!shownCoin && state::KnightWallet::Coins() > coins) {
-        shownCoin = true;
-        Show("castle-coin");
-      }
-      state::MyManager* my = state::MyManager::Instance();
-      return my && my->realCoinBox && my->realCoinBox->activeSelf();
-    });
+    bool done = road_.RunUntil(
+        [&] {
+          Steer(true);
+          if (!shownCoin && state::KnightWallet::Coins() > coins) {
+            shownCoin = true;
+            Show("castle-coin");
+          }
+          state::MyManager* my = state::MyManager::Instance();
+          return my && my->realCoinBox && my->realCoinBox->activeSelf();
+        },
+        kLongStep);
     Steer(false);
     coinsTaken += state::KnightWallet::Coins() - coins;
     if (!done) return Failed(Level() + " princess", "the gate was not reached");
@@ -319,13 +322,15 @@ class CastleRoadPlayer {
     if (!panel) return Failed("reload", "no quiz panel");
     bool shownThrow = false;
     input.SetButtonDown("Fire");
-    bool asked = road_.RunUntil([&] {
-      if (!shownThrow && state::KnightWallet::Stars() < state::MyManager::kStartShuriken) {
-        shownThrow = true;
-        Show("castle-stars");
-      }
-      return panel->isAnswering();
-    });
+    bool asked = road_.RunUntil(
+        [&] {
+          if (!shownThrow && state::KnightWallet::Stars() < state::MyManager::kStartShuriken) {
+            shownThrow = true;
+            Show("castle-stars");
+          }
+          return panel->isAnswering();
+        },
+        kLongStep);
     input.SetButtonUp("Fire");
     if (!asked) return Failed("reload", "no question");
     if (state::KnightWallet::Stars() != 0) return Failed("reload", "asked with stars left");
@@ -569,6 +574,9 @@ class CastleRoadPlayer {
     failure = step + ": " + why;
     return false;
   }
+
+  // A whole level, or a hundred stars thrown: room for a slow (sanitized) build.
+  static constexpr std::chrono::seconds kLongStep{120};
 
   game::testing::RoadPlayer& road_;
   bool jumpHeld_ = false;

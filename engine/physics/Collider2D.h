@@ -76,9 +76,9 @@ class Collider2D : public Component {
   const Transform* transform_ = nullptr;  // its object's, cached while in a world
   Rigidbody2D* body_ = nullptr;
   int layer_ = 0;
-  // Its own transform and those above it when the shapes were made: a static
-  // collider whose chain is as it was needs no pose computed. Deeper chains
-  // than kept are always computed.
+  // Its own transform and those above it when the shapes were last found to
+  // fit: a static collider whose chain is as it was needs no pose computed.
+  // Deeper chains than kept are always computed.
   int builtDepth_ = 0;
   LocalPose builtLocal_;
   const Transform* builtAncestors_[kKeptAncestors] = {};

@@ -178,9 +178,25 @@ void PhysicsWorld2D::SyncTransforms(Leavers* leavers) {
       }
       c.chainKey_ = key;
     }
-    if (!pose.NearlyEquals(c.builtPose_)) RebuildCollider(c);
+    if (!pose.NearlyEquals(c.builtPose_))
+      RebuildCollider(c);
+    else
+      NoteChain(c);  // the shapes still fit this chain
   }
   allAliveAt_ = allAlive ? tree : 0;
+}
+
+void PhysicsWorld2D::NoteChain(Collider2D& c) {
+  const Transform* t = c.transform_;
+  c.builtLocal_ = {t->localPosition(), t->localRotation(), t->localScale()};
+  c.builtDepth_ = 0;
+  for (const Transform* up = t->parent(); up; up = up->parent(), ++c.builtDepth_) {
+    if (c.builtDepth_ < Collider2D::kKeptAncestors) {
+      c.builtAncestors_[c.builtDepth_] = up;
+      c.builtAncestorLocals_[c.builtDepth_] = {up->localPosition(), up->localRotation(),
+                                               up->localScale()};
+    }
+  }
 }
 
 bool PhysicsWorld2D::ChainAsBuilt(const Collider2D& c) {

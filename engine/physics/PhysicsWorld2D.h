@@ -79,6 +79,8 @@ class PhysicsWorld2D {
   void CreateFixtures(Collider2D& c);
   void DestroyFixtures(Collider2D& c);
   void WakeAround(Collider2D& c);
+  // The collider's transforms as its shapes fit them, and whether they still are.
+  static void NoteChain(Collider2D& c);
   static bool ChainAsBuilt(const Collider2D& c);
   void ApplyMass(Rigidbody2D& rb);
   void Teleport(Rigidbody2D& rb);

@@ -159,16 +159,7 @@ void PhysicsWorld2D::ForgetPairs(Collider2D& c) {
 }
 
 void PhysicsWorld2D::CreateFixtures(Collider2D& c) {
-  const Transform* t = c.transform();
-  c.builtLocal_ = {t->localPosition(), t->localRotation(), t->localScale()};
-  c.builtDepth_ = 0;
-  for (const Transform* up = t->parent(); up; up = up->parent(), ++c.builtDepth_) {
-    if (c.builtDepth_ < Collider2D::kKeptAncestors) {
-      c.builtAncestors_[c.builtDepth_] = up;
-      c.builtAncestorLocals_[c.builtDepth_] = {up->localPosition(), up->localRotation(),
-                                               up->localScale()};
-    }
-  }
+  NoteChain(c);
   ShapeBuilder2D shapes(c.builtPose_);
   if (!c.BuildShapes(shapes) || shapes.shapes().empty()) {
     if (!c.reportedBadShape_)

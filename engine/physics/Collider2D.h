@@ -76,6 +76,7 @@ class Collider2D : public Component {
   const Transform* transform_ = nullptr;  // its object's, cached while in a world
   Rigidbody2D* body_ = nullptr;
   int layer_ = 0;
+  Affine2D builtPose_;  // collider space -> body space the shapes were made for
   // Its own transform and those above it when the shapes were last found to
   // fit: a static collider whose chain is as it was needs no pose computed.
   // Deeper chains than kept are always computed.
@@ -86,7 +87,6 @@ class Collider2D : public Component {
   PhysicsWorld2D* world_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   int chunk_ = -1;            // the static body it stands on, without a rigidbody
-  Affine2D builtPose_;        // collider space -> body space the shapes were made for
   std::size_t chainKey_ = 0;  // the transforms between collider and body
   std::size_t slot_ = 0;      // index in the world's list
   bool reportedBadShape_ = false;

@@ -105,7 +105,10 @@ TEST(StaticChunks2D, EachTileKeepsItsOwnContactsAndLeavesAlone) {
   w.h.Step(10);
   EXPECT_EQ(log, (Events{"Box.CollisionExit(Left)"}));
   EXPECT_NEAR(box->transform()->position().y, 1.4f, 0.02f);
+  // A destroyed tile is gone for the very next step, though freed only at the frame's end.
   Destroy(tiles[20]);
+  w.h.Step(1);
+  EXPECT_LT(box->GetComponent<Rigidbody2D>()->velocity().y, 0);
   w.h.RunFor(1);
   EXPECT_EQ(log, (Events{"Box.CollisionExit(Left)", "Box.CollisionExit(Right)"}));
   EXPECT_LT(box->transform()->position().y, 1.0f);

@@ -224,12 +224,31 @@ void RoutineRunner::Release(Entry& e) {
 
 void RoutineRunner::Compact() {
   if (finished_ == 0) return;
+  if (finished_ * 2 > entries_.size()) return Relink();
   std::erase_if(entries_, [this](Entry* e) {
     if (!e->stopped || e->handle) return false;
     Unlink(*e);
     Release(*e);
     return true;
   });
+  finished_ = 0;
+}
+
+// Most entries have finished (a scene has gone): the rest are linked again
+// into fresh owner lists, in start order, instead of each finished one being
+// taken out of its owner's list; the owner table shrinks to what is left.
+void RoutineRunner::Relink() {
+  std::erase_if(entries_, [this](Entry* e) {
+    if (!e->stopped || e->handle) return false;
+    Release(*e);
+    return true;
+  });
+  firstOf_.Clear();
+  firstOfEngine_ = nullptr;
+  for (Entry* e : entries_) {
+    e->nextOfOwner = e->prevOfOwner = nullptr;
+    Link(*e);
+  }
   finished_ = 0;
 }
 

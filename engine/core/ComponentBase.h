@@ -97,8 +97,10 @@ class Component : public Object {
   friend class Lifecycle;
   friend class Engine;
   friend class ObjectCloner;
+  friend class RoutineRunner;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
+  bool hadRoutine_ = false;  // one was started on it: stopping its routines has work
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and no OnDisable since

@@ -12,6 +12,7 @@ namespace engine {
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
     : name_(std::move(name)), transform_(transform.get()) {
   transform->owner_ = this;
+  components_.reserve(2);  // most objects get one component besides their transform
   components_.push_back(std::move(transform));
 }
 

@@ -1,8 +1,10 @@
 #include "engine/core/Object.h"
 
-#include <unordered_map>
-
 #include "engine/core/CloneContext.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ObjectArena.h"
+#include "engine/core/internal/IdTable.h"
+#include "engine/core/internal/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -10,24 +12,45 @@ std::uint64_t nextInstanceId = 1;
 
 // Every allocated object by id. Never freed: objects with static storage may
 // outlive any other static.
-std::unordered_map<std::uint64_t, Object*>& Allocations() {
-  static auto* all = new std::unordered_map<std::uint64_t, Object*>();
+IdTable& Allocations() {
+  static auto* all = new IdTable();
   return *all;
 }
 }  // namespace
 
-Object::Object() : id_(nextInstanceId++), token_(std::make_shared<Object*>(this)) {
-  Allocations().emplace(id_, this);
+Object::Object() : id_(nextInstanceId++) {
+  Allocations().Add(id_, this);
 }
 Object::Object(const Object&) : Object() {}
 Object::~Object() {
-  *token_ = nullptr;
-  Allocations().erase(id_);
+  if (token_) *token_ = nullptr;
+  Allocations().Remove(id_);
+}
+
+void* Object::operator new(std::size_t bytes) {
+  // Under a sanitizer every object is its own heap block, so a use after
+  // free or an overrun is caught at the object, not lost inside a chunk.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool pooled = false;
+#elif defined(__has_feature)
+  constexpr bool pooled = !__has_feature(address_sanitizer);
+#else
+  constexpr bool pooled = true;
+#endif
+  ObjectArena* arena = nullptr;
+  if (pooled && Engine::HasCurrent()) arena = &SceneLoader::CreationTarget().arena();
+  return ObjectArena::Allocate(arena, bytes);
+}
+
+void Object::operator delete(void* block) noexcept { ObjectArena::Free(block); }
+
+const LifeToken& Object::Token() const {
+  if (!token_) token_ = std::make_shared<Object*>(alive_ ? const_cast<Object*>(this) : nullptr);
+  return token_;
 }
 
 Object* Object::Allocated(std::uint64_t id) {
-  auto it = Allocations().find(id);
-  return it == Allocations().end() ? nullptr : it->second;
+  return Allocations().Find(id);
 }
 
 RefBase::RefBase(const Object* target) {

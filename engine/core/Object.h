@@ -5,8 +5,10 @@
 //   engine::Ref<engine::GameObject> door = obj;        // keep it anywhere
 //   engine::Destroy(obj);  if (!door) { /* already gone */ }
 //   if (auto* d = door.Get()) d->SetActive(true);
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace engine {
@@ -24,15 +26,33 @@ class Object {
   virtual ~Object();
 
   std::uint64_t GetInstanceID() const { return id_; }
-  bool IsAlive() const { return *token_ != nullptr; }
-  const LifeToken& Token() const { return token_; }
+  bool IsAlive() const { return alive_; }
+  // Made on first use: most objects are never referenced by a Ref, a routine
+  // or a listener, and a frame's liveness checks read the flag, not the cell.
+  const LifeToken& Token() const;
 
   virtual std::string GetName() const = 0;
+
+  // Objects and components made with new live in the arena of the scene
+  // they are created for (see ObjectArena.h).
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* block) noexcept;
+  static void* operator new(std::size_t bytes, std::align_val_t align) {
+    return ::operator new(bytes, align);
+  }
+  static void operator delete(void* block, std::align_val_t align) noexcept {
+    ::operator delete(block, align);
+  }
+  static void* operator new(std::size_t, void* where) noexcept { return where; }
+  static void operator delete(void*, void*) noexcept {}
 
  protected:
   // Makes every Ref to this object read as null; the object itself lives on
   // until the engine frees it at the end of the frame.
-  void MarkDestroyed() { *token_ = nullptr; }
+  void MarkDestroyed() {
+    alive_ = false;
+    if (token_) *token_ = nullptr;
+  }
 
  private:
   friend class Lifecycle;
@@ -40,7 +60,8 @@ class Object {
   // Resolves ids of the destroy queue: the object while it is allocated.
   static Object* Allocated(std::uint64_t id);
   std::uint64_t id_;
-  LifeToken token_;
+  bool alive_ = true;
+  mutable LifeToken token_;
 };
 
 // Untyped part of Ref: holds the life token weakly and takes part in the

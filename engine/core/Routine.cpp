@@ -46,6 +46,9 @@ double ClockSeconds(TimeClock clock) {
 
 // ---- the shared promise ----
 
+void* RoutinePromise::operator new(std::size_t bytes) { return Object::operator new(bytes); }
+void RoutinePromise::operator delete(void* frame) noexcept { Object::operator delete(frame); }
+
 RoutinePromise::~RoutinePromise() { DropChild(); }
 
 void RoutinePromise::DropChild() {

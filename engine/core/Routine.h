@@ -18,6 +18,7 @@
 // frame, never in the frame it began. Anything with AwaitFrom(RoutinePromise&)
 // can be awaited; that is how completions, time-outs and tasks plug in.
 #include <concepts>
+#include <cstddef>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -95,6 +96,11 @@ class RoutinePromise {
 
   RoutineWait wait;
   std::exception_ptr exception;  // escaped this routine
+
+  // A routine's frame sits with the objects of the scene it starts in (see
+  // ObjectArena.h): thousands started in a scene's first frame stay together.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* frame) noexcept;
 
   RoutinePromise() = default;
   RoutinePromise(const RoutinePromise&) = delete;

@@ -31,7 +31,10 @@ RoutineHandle RoutineRunner::Start(Routine routine, Component* owner, std::strin
   if (passDepth_ == 0 && finished_ * 2 > entries_.size()) Compact();
   Entry& e = Allocate();
   e.id = nextId_++;
-  if (owner) e.ownerToken = owner->Token();
+  if (owner) {
+    e.ownerToken = owner->Token();
+    owner->hadRoutine_ = true;
+  }
   e.ownerKey = owner;
   e.name = std::move(name);
   e.handle = h;
@@ -95,7 +98,9 @@ void RoutineRunner::Stop(const Component* owner, std::string_view name) {
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
-  if (!owner) return;  // engine-wide routines stop only by handle, name or with the engine
+  // Engine-wide routines stop only by handle, name or with the engine; most
+  // components never start one, and a destroyed scene stops them all.
+  if (!owner || !owner->hadRoutine_) return;
   ++passDepth_;
   for (Entry* e = FirstOf(owner); e; e = e->nextOfOwner)
     if (!e->stopped) Kill(*e);
@@ -170,10 +175,10 @@ void RoutineRunner::SetFirst(const Component* owner, Entry* first) {
 }
 
 void RoutineRunner::Link(Entry& e) {
-  Entry* first = FirstOf(e.ownerKey);
+  Entry*& first = e.ownerKey ? firstOf_[e.ownerKey] : firstOfEngine_;  // one probe
   if (!first) {
     e.prevOfOwner = &e;
-    SetFirst(e.ownerKey, &e);
+    first = &e;
     return;
   }
   Entry* last = first->prevOfOwner;
@@ -219,12 +224,31 @@ void RoutineRunner::Release(Entry& e) {
 
 void RoutineRunner::Compact() {
   if (finished_ == 0) return;
+  if (finished_ * 2 > entries_.size()) return Relink();
   std::erase_if(entries_, [this](Entry* e) {
     if (!e->stopped || e->handle) return false;
     Unlink(*e);
     Release(*e);
     return true;
   });
+  finished_ = 0;
+}
+
+// Most entries have finished (a scene has gone): the rest are linked again
+// into fresh owner lists, in start order, instead of each finished one being
+// taken out of its owner's list; the owner table shrinks to what is left.
+void RoutineRunner::Relink() {
+  std::erase_if(entries_, [this](Entry* e) {
+    if (!e->stopped || e->handle) return false;
+    Release(*e);
+    return true;
+  });
+  firstOf_.Clear();
+  firstOfEngine_ = nullptr;
+  for (Entry* e : entries_) {
+    e->nextOfOwner = e->prevOfOwner = nullptr;
+    Link(*e);
+  }
   finished_ = 0;
 }
 

@@ -95,6 +95,7 @@ class RoutineRunner {
   void Link(Entry& e);
   void Unlink(Entry& e);
   void Compact();
+  void Relink();
 
   // In start order, so ids ascend: a handle is found by binary search.
   std::vector<Entry*> entries_;

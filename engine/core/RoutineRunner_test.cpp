@@ -116,6 +116,29 @@ TEST_F(RoutineRunnerTest, ThousandsOfOwnersComeAndGoWithoutLosingTheirRoutines) 
   EXPECT_EQ(h.engine().routines().Count(), 0u);
 }
 
+TEST_F(RoutineRunnerTest, WhenMostRoutinesEndAtOnceTheRestKeepTheirOwnersAndOrder) {
+  Ticker* a = Make("A");
+  std::vector<Ticker*> fillers;
+  for (int i = 0; i < 100; ++i) fillers.push_back(Make("F"));
+  Ticker* b = Make("B");
+  for (const char* n : {"1", "2"})
+    for (Ticker* t : {a, b}) {
+      t->StartRoutine(t->Tick(t->gameObject()->name() + n), n);
+      if (t == a)
+        for (Ticker* f : fillers) f->StartRoutine(f->Tick("F"));
+    }
+  for (Ticker* f : fillers) Destroy(f->gameObject());  // as a scene's do when it goes
+  h.Step();
+  EXPECT_EQ(NextFrameLog(), (std::vector<std::string>{"A1", "B1", "A2", "B2"}));
+  a->StopRoutine("1");
+  EXPECT_EQ(NextFrameLog(), (std::vector<std::string>{"B1", "A2", "B2"}));
+  b->StopAllRoutines();
+  a->StartRoutine(a->Tick("A3"));
+  EXPECT_EQ(NextFrameLog(), (std::vector<std::string>{"A2", "A3"}));
+  a->StopAllRoutines();
+  EXPECT_EQ(h.engine().routines().Count(), 0u);
+}
+
 TEST_F(RoutineRunnerTest, ARoutineStartedByAStoppedOnesDestructorGoesWithTheSameStop) {
   Ticker* a = Make("A");
   Ticker* b = Make("B");

@@ -9,13 +9,16 @@
 namespace engine {
 
 class GameObject;
+class ObjectArena;
 
 class Scene {
  public:
   enum class Kind { Normal, Persistent, Inert };
 
-  Scene(std::string name, int buildIndex, Kind kind, int handle)
-      : name_(std::move(name)), buildIndex_(buildIndex), kind_(kind), handle_(handle) {}
+  Scene(std::string name, int buildIndex, Kind kind, int handle);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
@@ -26,6 +29,8 @@ class Scene {
   // and the inert template store do not.
   bool IsLive() const { return kind_ != Kind::Inert && !building_; }
   std::vector<GameObject*> GetRootGameObjects() const;
+  // Where objects and components created in this scene are allocated.
+  ObjectArena& arena() const { return *arena_; }
 
  private:
   friend class SceneLoader;
@@ -35,6 +40,7 @@ class Scene {
   int handle_;
   bool loaded_ = true;
   bool building_ = false;
+  ObjectArena* arena_;  // closed, not freed, with the scene: its blocks may outlive it
 };
 
 }  // namespace engine

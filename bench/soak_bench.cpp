@@ -346,9 +346,9 @@ void Report(const Options& o, const Soak& soak, int rounds, const std::vector<Sa
         perRound.kbPerRound, perRound.rounds);
   if (seen != samples.end())
     std::printf(
-        "resident once every lesson and level in play was shown: %.1f MB at %.0f s, growth "
-        "%+.1f MB from there\n",
-        seen->mb, seen->seconds, end.mb - seen->mb);
+        "once every lesson and level in play was shown: resident %.1f MB and heap in use %.1f MB "
+        "at %.0f s, growth %+.1f MB and %+.1f MB from there\n",
+        seen->mb, seen->heapMb, seen->seconds, end.mb - seen->mb, end.heapMb - seen->heapMb);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 // or a pool that grows without bound shows as a resident size that keeps
 // climbing once the first minutes have decoded what the game shows.
 //
-//   build/soak_bench                              # 30 minutes, both kinds in turn
-//   build/soak_bench --only scenes                # the hub, the maps, lessons, a book, the side games
-//   build/soak_bench --only runs                  # runner levels of every world
+//   build/soak_bench                  # 30 minutes, both kinds in turn
+//   build/soak_bench --only scenes    # the hub, the maps, lessons, a book, the side games
+//   build/soak_bench --only runs      # runner levels of every world
 //   build/soak_bench --seconds 120 --sample 10 --height 720
 #include <malloc.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,7 @@ struct Soak {
   int level = 1, subLevel = 1;  // the lesson the next scene round plays
   long lessonCycles = 0;        // times every one of those levels was played
   int round_ = 0;
+  std::vector<double> heapAtHub;  // MB, at the same point of each round
 
   bool Open(int height) {
     engine::Screen::SetResolution(height * 16 / 9, height);
@@ -153,8 +155,8 @@ struct Soak {
   // its lessons played to its result and on, back to the hub by the back key.
   bool Lesson() {
     if (RoadPlayer::Active() != "MainScene") world.h->LoadScene("MainScene");
-    if (!road->WaitForScene("MainScene") || !road->OpenIslandsFromHub() ||
-        !road->OpenIsland(0) || !road->PlayMapLevel(level) || !road->PlaySubLevel(subLevel) ||
+    if (!road->WaitForScene("MainScene") || !road->OpenIslandsFromHub() || !road->OpenIsland(0) ||
+        !road->PlayMapLevel(level) || !road->PlaySubLevel(subLevel) ||
         !road->PlayLesson("lesson") || !road->NextFromPopup())
       return false;
     if (!road->RunUntil([] {
@@ -255,8 +257,10 @@ struct Soak {
       if (ok && !Shop()) ok = Failed("shop", round);
       if (ok && !Castle()) ok = Failed("castle", round);
       if (ok && !Restaurant()) ok = Failed("restaurant", round);
+      if (ok) heapAtHub.push_back(HeapMb());
     }
     if (kind != Kind::Scenes && !Runner(round)) ok = Failed("runner run", round);
+    if (ok && kind == Kind::Runs) heapAtHub.push_back(HeapMb());
     if (!ok) failedRounds.push_back(round);
   }
 
@@ -281,18 +285,42 @@ const char* Name(Kind kind) {
 }
 
 struct Sample {
-  double seconds, mb;
+  double seconds, mb, heapMb;
   bool allSeen;
 };
 
-void Report(const Options& o, const Soak& soak, int rounds, const std::vector<Sample>& samples) {
+// The heap in use at the hub after each round's scenes (after its run with
+// runs alone), from the first round once every lesson and level in play was
+// shown: its growth a round, in KB (least squares), and the rounds read.
+struct RoundGrowth {
+  double kbPerRound = 0;
+  int rounds = 0;
+};
+
+RoundGrowth HeapGrowthPerRound(const std::vector<double>& heapAtHub, std::size_t firstSeen) {
+  RoundGrowth g;
+  if (firstSeen + 2 > heapAtHub.size()) return g;
+  const double n = double(heapAtHub.size() - firstSeen);
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (std::size_t i = firstSeen; i < heapAtHub.size(); ++i) {
+    const double x = double(i - firstSeen), y = heapAtHub[i];
+    sx += x, sy += y, sxx += x * x, sxy += x * y;
+  }
+  g.kbPerRound = (n * sxy - sx * sy) / (n * sxx - sx * sx) * 1024.0;
+  g.rounds = int(n);
+  return g;
+}
+
+void Report(const Options& o, const Soak& soak, int rounds, const std::vector<Sample>& samples,
+            const RoundGrowth& perRound) {
   // The first sample once settled; a run too short to settle reads from
   // its second sample (the first is before any round).
   auto settled = std::find_if(samples.begin(), samples.end(),
                               [&](const Sample& s) { return s.seconds >= o.settle; });
   if (settled == samples.end() || settled == samples.end() - 1)
     settled = samples.begin() + (samples.size() > 1 ? 1 : 0);
-  auto seen = std::find_if(samples.begin(), samples.end(), [](const Sample& s) { return s.allSeen; });
+  auto seen =
+      std::find_if(samples.begin(), samples.end(), [](const Sample& s) { return s.allSeen; });
   double peak = 0;
   for (const Sample& s : samples) peak = std::max(peak, s.mb);
   const Sample& end = samples.back();
@@ -309,10 +337,18 @@ void Report(const Options& o, const Soak& soak, int rounds, const std::vector<Sa
   std::printf(
       "resident: %.1f MB at %.0f s, %.1f MB at the end (%.0f s), growth %+.1f MB, peak %.1f MB\n",
       settled->mb, settled->seconds, end.mb, end.seconds, end.mb - settled->mb, peak);
+  std::printf("heap in use: %.1f MB at %.0f s, %.1f MB at the end, growth %+.1f MB\n",
+              settled->heapMb, settled->seconds, end.heapMb, end.heapMb - settled->heapMb);
+  if (perRound.rounds > 0)
+    std::printf(
+        "heap in use at the same point of each round once every lesson and level was shown: "
+        "%+.0f KB a round over %d rounds\n",
+        perRound.kbPerRound, perRound.rounds);
   if (seen != samples.end())
-    std::printf("resident once every lesson and level in play was shown: %.1f MB at %.0f s, growth "
-                "%+.1f MB from there\n",
-                seen->mb, seen->seconds, end.mb - seen->mb);
+    std::printf(
+        "once every lesson and level in play was shown: resident %.1f MB and heap in use %.1f MB "
+        "at %.0f s, growth %+.1f MB and %+.1f MB from there\n",
+        seen->mb, seen->heapMb, seen->seconds, end.mb - seen->mb, end.heapMb - seen->heapMb);
 }
 
 }  // namespace
@@ -327,23 +363,25 @@ int main(int argc, char** argv) {
   }
   const Clock::time_point start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  std::printf("%8s %8s %8s %7s %6s %6s %9s %8s %9s %7s\n", "seconds", "frames", "scenes",
-              "lessons", "runs", "failed", "rss_MB", "heap_MB", "files_MP", "copies");
+  std::printf("%8s %8s %8s %7s %6s %6s %9s %8s %9s %7s\n", "seconds", "frames", "scenes", "lessons",
+              "runs", "failed", "rss_MB", "heap_MB", "files_MP", "copies");
   std::vector<Sample> samples;
   auto sample = [&] {
-    samples.push_back({elapsed(), ResidentMb(), soak.AllSeen(o.kind)});
+    samples.push_back({elapsed(), ResidentMb(), HeapMb(), soak.AllSeen(o.kind)});
     // The painter's decoded picture files and its copies at on-screen size,
     // in megapixels and copies: both are capped.
     const engine::SdlPainter& painter = *soak.offscreen.painter();
     std::printf("%8.0f %8ld %8ld %7ld %6ld %6zu %9.1f %8.1f %9.1f %7zu\n", samples.back().seconds,
                 soak.hands->frames, soak.hands->sceneChanges, soak.lessons, soak.runs,
-                soak.failedRounds.size(), samples.back().mb, HeapMb(),
+                soak.failedRounds.size(), samples.back().mb, samples.back().heapMb,
                 double(painter.filePixels()) / 1e6, painter.sized().count());
     std::fflush(stdout);
   };
   double nextSample = 0;
   int round = 0;
+  std::optional<std::size_t> firstSeen;  // in soak.heapAtHub
   for (; elapsed() < o.seconds; ++round) {
+    if (!firstSeen && soak.AllSeen(o.kind)) firstSeen = soak.heapAtHub.size();
     if (elapsed() >= nextSample) {
       sample();
       nextSample += o.sample;
@@ -351,6 +389,7 @@ int main(int argc, char** argv) {
     soak.Round(o.kind, round);
   }
   sample();
-  Report(o, soak, round, samples);
+  Report(o, soak, round, samples,
+         firstSeen ? HeapGrowthPerRound(soak.heapAtHub, *firstSeen) : RoundGrowth{});
   return soak.failedRounds.empty() ? 0 : 1;
 }

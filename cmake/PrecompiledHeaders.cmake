@@ -2,8 +2,8 @@
 # engine's core and, in the test programs, the test framework are what nearly
 # every unit parses, most of a clean build's time. A PCH is forced into a
 # target's own sources only; scripts/check_headers.py strips it, so every
-# header still has to include what it uses. Opt in with -DGAME_PCH=ON.
-option(GAME_PCH "Precompile the headers nearly every unit includes" OFF)
+# header still has to include what it uses. -DGAME_PCH=OFF builds without.
+option(GAME_PCH "Precompile the headers nearly every unit includes" ON)
 
 set(GAME_PCH_HEADERS
   <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory>
@@ -46,4 +46,21 @@ function(game_precompile target)
     list(APPEND headers ${GAME_PCH_TEST_HEADERS})
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# game_precompile_program(target group [TESTS]): the one-source programs of a
+# group (the benchmarks, the fuzz targets, the window tests) share one PCH,
+# made for the first of them: they are built with the same flags, and a PCH
+# of their own would cost each as much as it saves.
+function(game_precompile_program target group)
+  if(NOT GAME_PCH)
+    return()
+  endif()
+  get_property(first GLOBAL PROPERTY GAME_PCH_GROUP_${group})
+  if(first)
+    target_precompile_headers(${target} REUSE_FROM ${first})
+  else()
+    set_property(GLOBAL PROPERTY GAME_PCH_GROUP_${group} ${target})
+    game_precompile(${target} ${ARGN})
+  endif()
 endfunction()

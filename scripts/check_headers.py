@@ -57,7 +57,8 @@ def main():
     parser.add_argument("-j", type=int, default=os.cpu_count())
     opts = parser.parse_args()
     with open(os.path.join(opts.build, "compile_commands.json")) as f:
-        entries = json.load(f)
+        # Not the commands that make the precompiled headers themselves.
+        entries = [e for e in json.load(f) if not e["file"].endswith("cmake_pch.hxx.cxx")]
     by_source = {os.path.normpath(os.path.join(e["directory"], e["file"])): e for e in entries}
     fallback = next((e for e in entries if "/game_tests.dir/" in e.get("output", e["command"])),
                     entries[0])

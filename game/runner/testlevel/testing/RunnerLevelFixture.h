@@ -11,6 +11,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "game/runner/camera/CameraFollow2D_new.h"
+#include "game/runner/missions/MissionManager.h"
 #include "game/runner/player/MonkeyController2D.h"
 #include "game/runner/run/Manage.h"
 #include "game/runner/testlevel/RunnerTestLevel.h"
@@ -29,6 +30,8 @@ struct RunnerLevelFixture {
   // One physics step per frame unless the frame is given.
   explicit RunnerLevelFixture(double frameDelta = 0.02, int width = 1280, int height = 720)
       : h({.frameDelta = frameDelta, .fixedDelta = 0.02}) {
+    // The test level sets up no missions: none are complete from an earlier run.
+    missions::MissionManager::missionsComplete = false;
     engine::Screen::SetResolution(width, height);
     h.RegisterScene(kRunnerTestLevel, 0, [](engine::Scene&) { BuildRunnerTestLevel(); });
     h.Launch();

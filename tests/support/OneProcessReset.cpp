@@ -1,0 +1,25 @@
+// Linked into every test program: after each test, the process-wide state a
+// fixture may leave behind goes back to how a fresh process starts, so that
+// each program passes unfiltered and in any order in one process.
+#include <gtest/gtest.h>
+
+#include "engine/storage/PlayerPrefs.h"
+
+namespace engine::testing {
+namespace {
+
+class OneProcessReset : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    // A store left open keeps the data folder of the test that opened it;
+    // the next test names its own.
+    PlayerPrefs::Close();
+  }
+};
+
+const bool installed = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new OneProcessReset);
+  return true;
+}();
+
+}  // namespace
+}  // namespace engine::testing

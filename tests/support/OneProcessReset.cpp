@@ -3,6 +3,8 @@
 // each program passes unfiltered and in any order in one process.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/device/Application.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace engine::testing {
@@ -13,6 +15,11 @@ class OneProcessReset : public ::testing::EmptyTestEventListener {
     // A store left open keeps the data folder of the test that opened it;
     // the next test names its own.
     PlayerPrefs::Close();
+    // The app's switches (audio paused, quitting, opened pages) as at start,
+    // and the listener's pause and volume with them.
+    Application::Reset();
+    AudioListener::SetPause(false);
+    AudioListener::SetVolume(1);
   }
 };
 

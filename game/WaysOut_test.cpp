@@ -26,6 +26,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/maps/levelmap/KameraMovement.h"
 #include "game/stories/picturebook/PicStory.h"
+#include "game/testing/BonusGateRoad.h"
 #include "game/testing/FirstTenMinutes.h"
 #include "game/testing/RoadPlayer.h"
 #include "tests/support/LaunchServers.h"
@@ -81,6 +82,7 @@ class WaysOut : public ::testing::Test {
     game::frame::StagesParser::allLevels.fill("");
     game::frame::StagesParser::StarsPoNivoima.fill(-1);
     game::maps::KameraMovement::makniPopup = 0;
+    game::testing::BonusGateRoad::ForgetTheRoad();
     Settings::Reset();
     engine::Application::Reset();
   }
@@ -181,12 +183,15 @@ class FirstTenMinutesHeadless : public WaysOut,
 TEST_P(FirstTenMinutesHeadless, LeaveNoScreenWithoutAWayOut) {
   game::testing::FirstTenMinutes play(road, [&] { input.BackKey(); }, std::get<0>(GetParam()));
   EXPECT_TRUE(play.Run());
+  EXPECT_EQ(play.gateFailure, "");
   EXPECT_TRUE(play.trapped.empty()) << play.trapped.front();
   for (const std::string& o : play.overflowing) ADD_FAILURE() << "text overflows: " << o;
   for (const std::string& g : road.unheardGuides) ADD_FAILURE() << "guide not heard: " << g;
   EXPECT_EQ(play.waysOut.size(), 8u);
   EXPECT_EQ(engine::PlayerPrefs::GetString("AllLevels").substr(0, 5), "1#3#0")
       << "the declined reset kept level 1's stars";
+  EXPECT_EQ(engine::PlayerPrefs::GetString("BonusLevel").substr(0, 2), "1#")
+      << "the first gate's chest is taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FirstTenMinutesHeadless,

@@ -53,7 +53,10 @@ draw first_scene
 
 draw scripts/window_tests.sh main-road build/main_road_window
 draw scripts/window_tests.sh runner build/runner_window
-draw scripts/window_tests.sh knight build/knight_window
+draw scripts/window_tests.sh knight build/knight_window "$docs/knight" --gtest_filter='KnightWindow.*'
+# The castle's road in English and in Chinese (docs/platformer/en, ch).
+draw scripts/window_tests.sh castle build/knight_window "$docs/platformer" \
+  --gtest_filter='*CastleRoadWindow*'
 
 echo "== pictures that changed or are new (bytes before -> after)"
 git status --porcelain --untracked-files=all -- docs | while read -r state file; do

@@ -126,7 +126,8 @@ bool ReadViewBox(std::string_view s, Declared& d) {
 // rasteriser splits them, into `d` when given. True when a "/" where a name
 // would start closes the element as it opens.
 bool ReadAttributes(std::string_view s, Declared* d) {
-  constexpr int kMaxPairs = 126;
+  // The rasteriser keeps 256 slots of names and values, three held back.
+  constexpr int kMaxPairs = 127;
   for (int pairs = 0; pairs < kMaxPairs; ++pairs) {
     while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
     if (s.empty()) return false;

@@ -59,6 +59,21 @@ TEST(SvgSize, ADrawingWithoutAPositiveSizeHasNone) {
   }
 }
 
+// The rasteriser reads at most 127 attributes of an element: a size in the
+// 127th counts (here a height of 0), one in the 128th does not.
+TEST(SvgSize, AnElementsAttributesCountUpToTheRasterisersLimit) {
+  auto svg = [](int fillers, const char* last) {
+    std::string text = R"(<svg width="100" height="100")";
+    for (int i = 0; i < fillers; ++i) text += " a=\"1\"";
+    return text + " " + last + ">";
+  };
+  std::string why;
+  EXPECT_FALSE(SvgSize::Read(Bytes(svg(124, R"(height=".em")")), &why));
+  auto size = SvgSize::Read(Bytes(svg(125, R"(height=".em")")), &why);
+  ASSERT_TRUE(size) << why;
+  EXPECT_DOUBLE_EQ(size->height, 100);
+}
+
 // Refused from the text alone (the reason names the limit), so no 6.4 GB
 // picture is ever allocated.
 TEST(SvgPicture, AnOversizedDrawingIsRefusedBeforeRasterising) {

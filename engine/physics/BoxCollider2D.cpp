@@ -14,10 +14,11 @@ void BoxCollider2D::SetSize(Vector2 size) {
 bool BoxCollider2D::BuildShapes(ShapeBuilder2D& out) const {
   Vector2 h{std::abs(size_.x) / 2, std::abs(size_.y) / 2};
   Vector2 o = offset();
-  return out.AddPolygon({{o.x - h.x, o.y - h.y},
-                         {o.x + h.x, o.y - h.y},
-                         {o.x + h.x, o.y + h.y},
-                         {o.x - h.x, o.y + h.y}});
+  const Vector2 corners[4] = {{o.x - h.x, o.y - h.y},
+                              {o.x + h.x, o.y - h.y},
+                              {o.x + h.x, o.y + h.y},
+                              {o.x - h.x, o.y + h.y}};
+  return out.AddPolygon(corners, 4);
 }
 
 }  // namespace engine

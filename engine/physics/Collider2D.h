@@ -65,19 +65,30 @@ class Collider2D : public Component {
   Vector2 offset_;
   std::shared_ptr<PhysicsMaterial2D> material_;
 
-  // Kept by the world the collider is in.
-  PhysicsWorld2D* world_ = nullptr;
-  Rigidbody2D* body_ = nullptr;
-  std::vector<b2Fixture*> fixtures_;
-  Affine2D builtPose_;        // collider space -> body space the shapes were made for
-  std::size_t chainKey_ = 0;  // the transforms between collider and body
-  struct {
+  // Kept by the world the collider is in; what each step reads comes first.
+  struct LocalPose {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
-  } builtLocal_;  // its own transform when the shapes were made
+    bool operator==(const LocalPose&) const = default;
+  };
+  static constexpr int kKeptAncestors = 2;
+  const Transform* transform_ = nullptr;  // its object's, cached while in a world
+  Rigidbody2D* body_ = nullptr;
   int layer_ = 0;
-  std::size_t slot_ = 0;  // index in the world's list
+  Affine2D builtPose_;  // collider space -> body space the shapes were made for
+  // Its own transform and those above it when the shapes were last found to
+  // fit: a static collider whose chain is as it was needs no pose computed.
+  // Deeper chains than kept are always computed.
+  int builtDepth_ = 0;
+  LocalPose builtLocal_;
+  const Transform* builtAncestors_[kKeptAncestors] = {};
+  LocalPose builtAncestorLocals_[kKeptAncestors];
+  PhysicsWorld2D* world_ = nullptr;
+  std::vector<b2Fixture*> fixtures_;
+  int chunk_ = -1;            // the static body it stands on, without a rigidbody
+  std::size_t chainKey_ = 0;  // the transforms between collider and body
+  std::size_t slot_ = 0;      // index in the world's list
   bool reportedBadShape_ = false;
 };
 

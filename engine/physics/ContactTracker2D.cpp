@@ -49,11 +49,15 @@ void ContactTracker2D::Begin(Collider2D& x, Collider2D& y, const ContactSnapshot
   }
   ++p.contacts;
   p.begun = true;
+  changed_ = true;
 }
 
 void ContactTracker2D::End(std::uint64_t x, std::uint64_t y) {
   auto it = pairs_.find(KeyOf(x, y));
-  if (it != pairs_.end() && it->second.contacts > 0) --it->second.contacts;
+  if (it != pairs_.end() && it->second.contacts > 0) {
+    --it->second.contacts;
+    changed_ = true;
+  }
 }
 
 void ContactTracker2D::SetOverlaps(std::vector<std::pair<Collider2D*, Collider2D*>> found) {
@@ -71,6 +75,7 @@ void ContactTracker2D::SetOverlaps(std::vector<std::pair<Collider2D*, Collider2D
       }
       p.overlap = true;
       p.begun = true;
+      changed_ = true;
     }
     keys.push_back(k);
   }
@@ -81,6 +86,7 @@ void ContactTracker2D::SetOverlaps(std::vector<std::pair<Collider2D*, Collider2D
                       std::back_inserter(gone));
   for (const Key& k : gone)
     if (auto it = pairs_.find(k); it != pairs_.end()) it->second.overlap = false;
+  if (!gone.empty()) changed_ = true;
   overlaps_ = std::move(keys);
 }
 
@@ -101,8 +107,10 @@ ContactEvent2D ContactTracker2D::Event(ContactEvent2D::Phase phase, bool trigger
   return e;
 }
 
-void ContactTracker2D::Reconcile(int world, std::vector<ContactEvent2D>& out) {
+void ContactTracker2D::Reconcile(int world, std::vector<ContactEvent2D>& out, bool anyMoving) {
   using Phase = ContactEvent2D::Phase;
+  if (!changed_ && !anyMoving) return;
+  changed_ = false;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     const Key& k = it->first;
     Pair& p = it->second;
@@ -152,6 +160,7 @@ void ContactTracker2D::Forget(const Collider2D& collider, int world,
 void ContactTracker2D::Clear() {
   pairs_.clear();
   overlaps_.clear();
+  changed_ = false;
 }
 
 bool ContactTracker2D::Touching(std::uint64_t x, std::uint64_t y) const {

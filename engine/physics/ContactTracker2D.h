@@ -50,7 +50,12 @@ class ContactTracker2D {
   // This step's engine-tested overlaps (pairs Box2D leaves out).
   void SetOverlaps(std::vector<std::pair<Collider2D*, Collider2D*>> found);
 
-  void Reconcile(int world, std::vector<ContactEvent2D>& out);
+  // `anyMoving`: some body of the world is awake, so touching pairs may owe a
+  // stay. Without that and without a change since the last call, there is
+  // nothing to walk.
+  void Reconcile(int world, std::vector<ContactEvent2D>& out, bool anyMoving = true);
+  // A collider's shapes were made again (it may have turned into a trigger).
+  void ShapesChanged() { changed_ = true; }
   void Forget(const Collider2D& collider, int world, std::vector<ContactEvent2D>& out);
   void Clear();
 
@@ -82,6 +87,7 @@ class ContactTracker2D {
 
   std::map<Key, Pair> pairs_;
   std::vector<Key> overlaps_;  // sorted
+  bool changed_ = false;       // a pair began, ended or changed since the last Reconcile
 };
 
 }  // namespace engine

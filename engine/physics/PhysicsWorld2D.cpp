@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -61,7 +62,8 @@ PhysicsWorld2D::PhysicsWorld2D(Physics2D& physics, int sceneHandle, Vector2 grav
       handle_(sceneHandle),
       listener_(std::make_unique<Listener>(*this)),
       filter_(std::make_unique<Filter>(*this)),
-      world_(std::make_unique<b2World>(ToB2(gravity))) {
+      world_(std::make_unique<b2World>(ToB2(gravity))),
+      chunks_(*world_) {
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(filter_.get());
 }
@@ -71,6 +73,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     c->world_ = nullptr;
     c->body_ = nullptr;
     c->fixtures_.clear();
+    c->chunk_ = -1;
   }
   for (Rigidbody2D* rb : bodies_) {
     rb->world_ = nullptr;
@@ -114,7 +117,7 @@ void PhysicsWorld2D::OnBegin(b2Contact& contact) {
 // ---- stepping ----
 
 void PhysicsWorld2D::Teleport(Rigidbody2D& rb) {
-  Transform* t = rb.transform();
+  Transform* t = rb.transform_;
   BodyPose2D frame = BodyPose2D::Of(*t);
   rb.body_->SetTransform(frame.position, frame.angle);
   if (rb.body_->GetType() != b2_staticBody) rb.body_->SetAwake(true);
@@ -125,19 +128,25 @@ void PhysicsWorld2D::Teleport(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::SyncTransforms(Leavers* leavers) {
+  // Nothing was destroyed since a pass that found every member alive: skip asking each.
+  const std::uint64_t tree = Engine::Current().hierarchyVersion();
+  const bool askAlive = tree != allAliveAt_;
+  bool allAlive = true;
   for (Rigidbody2D* rb : bodies_) {
-    if (!rb->IsAlive() || rb->gameObject()->scene()->handle() != handle_) {
+    if ((askAlive && !rb->IsAlive()) || rb->gameObject()->scene()->handle() != handle_) {
       if (leavers) (rb->IsAlive() ? leavers->movedBodies : leavers->bodies).push_back(rb);
+      allAlive = false;
       continue;
     }
-    const Transform* t = rb->transform();
+    const Transform* t = rb->transform_;
     if (!(t->position() == rb->writtenPosition_) || !(t->rotation() == rb->writtenRotation_))
       Teleport(*rb);
   }
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider2D& c = *colliders_[i];
-    if (!c.IsAlive() || c.gameObject()->scene()->handle() != handle_) {
+    if ((askAlive && !c.IsAlive()) || c.gameObject()->scene()->handle() != handle_) {
       if (leavers) (c.IsAlive() ? leavers->movedColliders : leavers->colliders).push_back(&c);
+      allAlive = false;
       continue;
     }
     int layer = c.gameObject()->layer();
@@ -149,13 +158,11 @@ void PhysicsWorld2D::SyncTransforms(Leavers* leavers) {
       for (b2Fixture* f : c.fixtures_) f->Refilter();
       WakeAround(c);
     }
-    const Transform* t = c.transform();
-    if (!c.body_ && !t->parent()) {
-      // Most static colliders sit at the root and never move: compare, don't compute.
-      if (t->localPosition() == c.builtLocal_.position &&
-          t->localRotation() == c.builtLocal_.rotation && t->localScale() == c.builtLocal_.scale)
-        continue;
-    } else if (c.body_ && c.body_->transform() == t) {
+    const Transform* t = c.transform_;
+    if (!c.body_) {
+      // Most static colliders never move: compare, don't compute.
+      if (ChainAsBuilt(c)) continue;
+    } else if (c.body_->transform_ == t) {
       // On the body's own object only scale (and mirroring) reach the shapes.
       if (!BodyPose2D::ShapeScaleOf(*t).NearlyEquals(c.builtPose_)) RebuildCollider(c);
       continue;
@@ -171,8 +178,41 @@ void PhysicsWorld2D::SyncTransforms(Leavers* leavers) {
       }
       c.chainKey_ = key;
     }
-    if (!pose.NearlyEquals(c.builtPose_)) RebuildCollider(c);
+    if (!pose.NearlyEquals(c.builtPose_))
+      RebuildCollider(c);
+    else
+      NoteChain(c);  // the shapes still fit this chain
   }
+  allAliveAt_ = allAlive ? tree : 0;
+}
+
+void PhysicsWorld2D::NoteChain(Collider2D& c) {
+  const Transform* t = c.transform_;
+  c.builtLocal_ = {t->localPosition(), t->localRotation(), t->localScale()};
+  c.builtDepth_ = 0;
+  for (const Transform* up = t->parent(); up; up = up->parent(), ++c.builtDepth_) {
+    if (c.builtDepth_ < Collider2D::kKeptAncestors) {
+      c.builtAncestors_[c.builtDepth_] = up;
+      c.builtAncestorLocals_[c.builtDepth_] = {up->localPosition(), up->localRotation(),
+                                               up->localScale()};
+    }
+  }
+}
+
+bool PhysicsWorld2D::ChainAsBuilt(const Collider2D& c) {
+  using Pose = Collider2D::LocalPose;
+  const Transform* t = c.transform_;
+  if (!(Pose{t->localPosition(), t->localRotation(), t->localScale()} == c.builtLocal_))
+    return false;
+  int depth = 0;
+  for (const Transform* up = t->parent(); up; up = up->parent(), ++depth) {
+    if (depth >= Collider2D::kKeptAncestors || depth >= c.builtDepth_ ||
+        up != c.builtAncestors_[depth] ||
+        !(Pose{up->localPosition(), up->localRotation(), up->localScale()} ==
+          c.builtAncestorLocals_[depth]))
+      return false;
+  }
+  return depth == c.builtDepth_;
 }
 
 void PhysicsWorld2D::PrepareBody(Rigidbody2D& rb, float dt) {
@@ -231,7 +271,7 @@ void PhysicsWorld2D::WriteBack(Rigidbody2D& rb) {
   b2Vec2 p = rb.body_->GetPosition();
   float angle = rb.body_->GetAngle();
   if (FromB2(p) == rb.syncedPosition_ && angle == rb.syncedAngle_) return;
-  Transform* t = rb.transform();
+  Transform* t = rb.transform_;
   t->SetPosition({p.x, p.y, t->position().z});
   if (angle != rb.syncedAngle_)  // turn about z, keeping any tilt the transform has
     t->SetRotation(Normalized(
@@ -274,8 +314,12 @@ void PhysicsWorld2D::Step(float dt) {
   for (Rigidbody2D* rb : bodies_) PrepareBody(*rb, dt);
   TestOverlaps();
   world_->Step(dt, kVelocityIterations, kPositionIterations);
-  for (Rigidbody2D* rb : bodies_) FinishBody(*rb);
-  tracker_.Reconcile(handle_, physics_.dispatcher_.pending());
+  bool anyMoving = false;
+  for (Rigidbody2D* rb : bodies_) {
+    FinishBody(*rb);
+    anyMoving |= rb->type_ != RigidbodyType2D::Static && rb->body_->IsAwake();
+  }
+  tracker_.Reconcile(handle_, physics_.dispatcher_.pending(), anyMoving);
 }
 
 void PhysicsWorld2D::CurrentContacts(const Collider2D& a, const Collider2D& b,

@@ -1,6 +1,6 @@
 #pragma once
-// The Box2D world of one scene, with its shared static body (for colliders
-// without a rigidbody), the bodies and colliders in it, and their contacts.
+// The Box2D world of one scene, with the static bodies that colliders without
+// a rigidbody share (see StaticChunks2D), the bodies and colliders in it, and their contacts.
 // Physics2D owns one per scene that has physics and drives it; components join
 // and leave through Physics2D.
 //
@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactTracker2D.h"
+#include "engine/physics/StaticChunks2D.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ class PhysicsWorld2D {
   const std::vector<Collider2D*>& colliders() const { return colliders_; }
   const std::vector<Rigidbody2D*>& bodies() const { return bodies_; }
   const ContactTracker2D& contacts() const { return tracker_; }
+  const StaticChunks2D& staticChunks() const { return chunks_; }
 
   // Leaving, re-attaching and body type changes queue the exits they owe.
   void AddBody(Rigidbody2D& rb);
@@ -76,8 +78,10 @@ class PhysicsWorld2D {
   void Reattach(Collider2D& c, Rigidbody2D* body);
   void CreateFixtures(Collider2D& c);
   void DestroyFixtures(Collider2D& c);
-  b2Body* OwnStaticBody();
   void WakeAround(Collider2D& c);
+  // The collider's transforms as its shapes fit them, and whether they still are.
+  static void NoteChain(Collider2D& c);
+  static bool ChainAsBuilt(const Collider2D& c);
   void ApplyMass(Rigidbody2D& rb);
   void Teleport(Rigidbody2D& rb);
   void PrepareBody(Rigidbody2D& rb, float dt);
@@ -93,10 +97,12 @@ class PhysicsWorld2D {
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<Filter> filter_;
   std::unique_ptr<b2World> world_;  // after the callbacks it uses
+  StaticChunks2D chunks_;           // bodies in world_, freed with it
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> colliders_;
   std::unordered_map<const Transform*, Rigidbody2D*> bodyByTransform_;
   ContactTracker2D tracker_;
+  std::uint64_t allAliveAt_ = 0;  // the tree's version when a sync found every member alive
 };
 
 }  // namespace engine

@@ -60,6 +60,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
   def.enabled = rb.simulated_;
   def.userData.pointer = rb.GetInstanceID();
   rb.body_ = world_->CreateBody(&def);
+  rb.transform_ = t;
   rb.world_ = this;
   rb.slot_ = bodies_.size();
   bodies_.push_back(&rb);
@@ -104,6 +105,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
 
 void PhysicsWorld2D::AddCollider(Collider2D& c) {
   c.world_ = this;
+  c.transform_ = c.transform();
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
   c.layer_ = c.gameObject()->layer();
@@ -145,6 +147,7 @@ void PhysicsWorld2D::Reattach(Collider2D& c, Rigidbody2D* body) {
 }
 
 void PhysicsWorld2D::RebuildCollider(Collider2D& c) {
+  tracker_.ShapesChanged();
   DestroyFixtures(c);
   BodyPose2D::ColliderPose(c, c.body_, c.builtPose_, c.chainKey_);
   CreateFixtures(c);
@@ -156,8 +159,7 @@ void PhysicsWorld2D::ForgetPairs(Collider2D& c) {
 }
 
 void PhysicsWorld2D::CreateFixtures(Collider2D& c) {
-  const Transform* t = c.transform();
-  c.builtLocal_ = {t->localPosition(), t->localRotation(), t->localScale()};
+  NoteChain(c);
   ShapeBuilder2D shapes(c.builtPose_);
   if (!c.BuildShapes(shapes) || shapes.shapes().empty()) {
     if (!c.reportedBadShape_)
@@ -167,10 +169,9 @@ void PhysicsWorld2D::CreateFixtures(Collider2D& c) {
     return;
   }
   c.reportedBadShape_ = false;
-  // A collider without a rigidbody stands on a static body of its own, so
-  // that unloading a level of many tiles destroys bodies, each with a short
-  // fixture list, instead of searching one shared body's list per tile.
-  b2Body* target = c.body_ ? c.body_->body_ : OwnStaticBody();
+  // A collider without a rigidbody stands on the static body of its neighbourhood.
+  if (!c.body_) c.chunk_ = chunks_.Take(c.builtPose_.origin);
+  b2Body* target = c.body_ ? c.body_->body_ : chunks_.body(c.chunk_);
   const PhysicsMaterial2D surface = c.material_ ? *c.material_ : PhysicsMaterial2D{};
   b2FixtureDef def;
   def.density = 1;
@@ -200,21 +201,13 @@ void PhysicsWorld2D::WakeAround(Collider2D& c) {
   for (b2Fixture* f : c.fixtures_) world_->QueryAABB(&wake, f->GetAABB(0));
 }
 
-b2Body* PhysicsWorld2D::OwnStaticBody() {
-  b2BodyDef def;
-  def.type = b2_staticBody;  // at the origin: the shapes are placed in world space
-  return world_->CreateBody(&def);
-}
-
 void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {
-  if (c.fixtures_.empty()) return;
-  b2Body* target = c.fixtures_.front()->GetBody();
-  // A rigidbody's body carries its id; a collider's own body carries none.
-  if (target->GetUserData().pointer == 0) {
-    world_->DestroyBody(target);
-  } else {
-    for (b2Fixture* f : c.fixtures_) target->DestroyFixture(f);
+  if (c.chunk_ >= 0) {
+    chunks_.Release(c.chunk_, c.fixtures_);
+    c.chunk_ = -1;
+    return;
   }
+  for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);
   c.fixtures_.clear();
 }
 

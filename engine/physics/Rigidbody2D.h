@@ -97,6 +97,7 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
   // Kept by the world the body is in.
   PhysicsWorld2D* world_ = nullptr;
   b2Body* body_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, cached while in a world
   std::vector<Collider2D*> colliders_;
   std::size_t slot_ = 0;
   Vector3 writtenPosition_;  // the transform as physics last left it

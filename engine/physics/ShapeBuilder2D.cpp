@@ -12,28 +12,42 @@ constexpr float kMinArea = 4 * b2_epsilon;
 
 float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return b2Cross(a - o, b - o); }
 
-float SignedArea(const std::vector<b2Vec2>& p) {
+float SignedArea(const b2Vec2* p, std::size_t n) {
   float twice = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) twice += b2Cross(p[i], p[(i + 1) % p.size()]);
+  for (std::size_t i = 0; i < n; ++i) twice += b2Cross(p[i], p[(i + 1) % n]);
   return 0.5f * twice;
 }
+float SignedArea(const std::vector<b2Vec2>& p) { return SignedArea(p.data(), p.size()); }
 
-std::vector<b2Vec2> Welded(const std::vector<b2Vec2>& in) {
-  std::vector<b2Vec2> out;
-  for (b2Vec2 v : in) {
+// Scratch lists reused from one collider to the next: building the shapes of
+// a level's tiles allocates nothing of its own.
+struct Scratch {
+  std::vector<b2Vec2> outline, welded, hull;
+};
+Scratch& ScratchLists() {
+  thread_local Scratch s;
+  return s;
+}
+
+void Welded(const b2Vec2* in, std::size_t n, std::vector<b2Vec2>& out) {
+  out.clear();
+  for (std::size_t i = 0; i < n; ++i) {
+    b2Vec2 v = in[i];
     bool unique = std::none_of(out.begin(), out.end(),
                                [&](b2Vec2 u) { return b2DistanceSquared(u, v) < kWeld * kWeld; });
     if (unique) out.push_back(v);
   }
-  return out;
 }
 
-// Monotone chain; drops collinear points. Counter-clockwise.
-std::vector<b2Vec2> Hull(std::vector<b2Vec2> p) {
+// Monotone chain; drops collinear points. Counter-clockwise. Sorts `p`.
+void Hull(std::vector<b2Vec2>& p, std::vector<b2Vec2>& h) {
   std::sort(p.begin(), p.end(),
             [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  if (p.size() < 3) return p;
-  std::vector<b2Vec2> h(2 * p.size());
+  if (p.size() < 3) {
+    h = p;
+    return;
+  }
+  h.resize(2 * p.size());
   std::size_t k = 0;
   for (std::size_t i = 0; i < p.size(); ++i) {
     while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
@@ -44,7 +58,6 @@ std::vector<b2Vec2> Hull(std::vector<b2Vec2> p) {
     h[k++] = p[i];
   }
   h.resize(k - 1);
-  return h;
 }
 
 bool IsConvex(const std::vector<b2Vec2>& p) {  // counter-clockwise input
@@ -85,26 +98,35 @@ bool ShapeBuilder2D::AddCircle(Vector2 center, float radius) {
   return true;
 }
 
-bool ShapeBuilder2D::AddConvex(std::vector<b2Vec2> points) {
-  std::vector<b2Vec2> hull = Hull(Welded(points));
+bool ShapeBuilder2D::AddConvex(const b2Vec2* points, std::size_t count) {
+  Scratch& s = ScratchLists();
+  Welded(points, count, s.welded);
+  Hull(s.welded, s.hull);
+  const std::vector<b2Vec2>& hull = s.hull;
   if (hull.size() < 3 || SignedArea(hull) < kMinArea) return false;
   // Wider hulls become a fan of pieces sharing the first vertex.
   for (std::size_t start = 1; start + 1 < hull.size(); start += b2_maxPolygonVertices - 2) {
     std::size_t end = std::min(hull.size(), start + b2_maxPolygonVertices - 1);
-    std::vector<b2Vec2> piece{hull[0]};
-    piece.insert(piece.end(), hull.begin() + start, hull.begin() + end);
-    if (piece.size() < 3 || SignedArea(piece) < kMinArea) continue;
+    b2Vec2 piece[b2_maxPolygonVertices] = {hull[0]};
+    std::size_t n = 1;
+    for (std::size_t i = start; i < end; ++i) piece[n++] = hull[i];
+    if (n < 3 || SignedArea(piece, n) < kMinArea) continue;
     auto poly = std::make_unique<b2PolygonShape>();
-    poly->Set(piece.data(), static_cast<int32>(piece.size()));
+    poly->Set(piece, static_cast<int32>(n));
     shapes_.push_back(std::move(poly));
   }
   return true;
 }
 
 bool ShapeBuilder2D::AddPolygon(const std::vector<Vector2>& points) {
-  std::vector<b2Vec2> p;
-  for (Vector2 v : points) {
-    Vector2 w = toBody_.Apply(v);
+  return AddPolygon(points.data(), points.size());
+}
+
+bool ShapeBuilder2D::AddPolygon(const Vector2* points, std::size_t count) {
+  std::vector<b2Vec2>& p = ScratchLists().outline;
+  p.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    Vector2 w = toBody_.Apply(points[i]);
     if (!std::isfinite(w.x) || !std::isfinite(w.y)) return false;
     b2Vec2 b(w.x, w.y);
     if (p.empty() || b2DistanceSquared(p.back(), b) >= kWeld * kWeld) p.push_back(b);
@@ -114,7 +136,7 @@ bool ShapeBuilder2D::AddPolygon(const std::vector<Vector2>& points) {
   float area = SignedArea(p);
   if (std::abs(area) < kMinArea) return false;
   if (area < 0) std::reverse(p.begin(), p.end());
-  if (IsConvex(p)) return AddConvex(p);
+  if (IsConvex(p)) return AddConvex(p.data(), p.size());
 
   // Ear clipping: fine for the small outlines games draw.
   std::size_t before = shapes_.size();
@@ -135,7 +157,8 @@ bool ShapeBuilder2D::AddPolygon(const std::vector<Vector2>& points) {
       for (std::size_t j = 0; j < ring.size() && empty; ++j)
         if (j != prev && j != i && j != next && StrictlyInside(ring[j], a, b, c)) empty = false;
       if (!empty) continue;
-      AddConvex({a, b, c});
+      const b2Vec2 ear[3] = {a, b, c};
+      AddConvex(ear, 3);
       ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
       clipped = true;
     }
@@ -144,7 +167,7 @@ bool ShapeBuilder2D::AddPolygon(const std::vector<Vector2>& points) {
       return false;
     }
   }
-  AddConvex(ring);
+  AddConvex(ring.data(), ring.size());
   return shapes_.size() > before;
 }
 

@@ -6,6 +6,7 @@
 //   engine::ShapeBuilder2D out(colliderToBody);
 //   if (!out.AddPolygon(points)) engine::Log::Error("...");
 //   for (auto& s : out.shapes()) body->CreateFixture(s.get(), 1);
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@ class ShapeBuilder2D {
   bool AddCircle(Vector2 center, float radius);
   // Any simple polygon, either winding; concave ones are cut into triangles.
   bool AddPolygon(const std::vector<Vector2>& points);
+  bool AddPolygon(const Vector2* points, std::size_t count);
   // An open chain of two-sided segments.
   bool AddEdges(const std::vector<Vector2>& points);
 
@@ -31,7 +33,7 @@ class ShapeBuilder2D {
   static b2AABB BoundsOf(const b2Shape& shape, const b2Transform& xf);
 
  private:
-  bool AddConvex(std::vector<b2Vec2> points);  // points in body space
+  bool AddConvex(const b2Vec2* points, std::size_t count);  // points in body space
 
   Affine2D toBody_;
   std::vector<std::unique_ptr<b2Shape>> shapes_;

@@ -75,10 +75,11 @@ std::string Text(sqlite3_stmt* stmt, int column) {
   return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
 }
 
-void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text,
+              sqlite3_destructor_type lifetime = SQLITE_TRANSIENT) {
   // A null pointer would bind SQL NULL rather than an empty text.
   const char* data = text.data() ? text.data() : "";
-  sqlite3_bind_text(stmt, index, data, static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(stmt, index, data, static_cast<int>(text.size()), lifetime);
 }
 
 std::string UtcText(std::time_t when, const char* format) {
@@ -305,12 +306,15 @@ bool KeyValueStore::AddRow(sqlite3_stmt* s) {
 }
 
 int KeyValueStore::PrepareWrites() {
-  int rc =
-      sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
-                         -1, &upsert_, nullptr);
-  if (rc == SQLITE_OK)
-    rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &erase_, nullptr);
-  return rc;
+  // Prepared once per connection: a save then only binds and steps.
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&upsert_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"},
+      {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+      {&commit_, "COMMIT"}};
+  for (const auto& [statement, sql] : statements)
+    if (int rc = sqlite3_prepare_v2(db_, sql, -1, statement, nullptr); rc != SQLITE_OK) return rc;
+  return SQLITE_OK;
 }
 
 void KeyValueStore::Salvage() {
@@ -394,14 +398,19 @@ bool KeyValueStore::KeepLastGoodCopy() {
   sqlite3* out = nullptr;
   int rc = sqlite3_open_v2(partial.c_str(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
+  // The partial file needs no journal of its own: until the rename it is
+  // nobody's copy, and a torn one is removed by the next try. Its pages are
+  // still synced before the rename.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(out, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_backup* backup = sqlite3_backup_init(out, "main", db_, "main");
     rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(out);
     if (backup && sqlite3_backup_finish(backup) != SQLITE_OK && rc == SQLITE_DONE)
       rc = sqlite3_errcode(out);
   }
-  // One file alone, readable without side files.
-  if (rc == SQLITE_DONE) rc = sqlite3_exec(out, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  // One file alone, readable without side files: the header the copy took
+  // from the store says WAL until this.
+  if (rc == SQLITE_DONE) rc = sqlite3_exec(out, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
   const std::string problem = out ? sqlite3_errmsg(out) : sqlite3_errstr(rc);
   sqlite3_close_v2(out);
   if (rc == SQLITE_OK) fs::rename(partial, copy, ec);
@@ -500,9 +509,10 @@ bool KeyValueStore::MoveAside() {
 }
 
 void KeyValueStore::CloseDatabase() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(erase_);
-  upsert_ = erase_ = nullptr;
+  for (sqlite3_stmt** statement : {&begin_, &upsert_, &erase_, &commit_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
   sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -615,43 +625,47 @@ bool KeyValueStore::Save() {
 }
 
 bool KeyValueStore::Write() {
-  auto failed = [this](int rc) {
-    return Fail(rc, sqlite3_errstr(rc & 0xff), sqlite3_errmsg(db_));
-  };
-  if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
-    return failed(sqlite3_extended_errcode(db_));
+  auto failed = [this](int rc) { return Fail(rc, sqlite3_errstr(rc & 0xff), sqlite3_errmsg(db_)); };
+  if (int rc = Run(begin_); rc != SQLITE_DONE) return failed(rc);
   if (cleared_ && sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
     return failed(sqlite3_extended_errcode(db_));
   for (const std::string& key : dirty_) {
     auto it = values_.find(key);
     sqlite3_stmt* s = it == values_.end() ? erase_ : upsert_;
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    BindText(s, 1, key);
+    // The key and value stay put until the step is done, so nothing is copied.
+    BindText(s, 1, key, SQLITE_STATIC);
     if (it != values_.end()) {
       const Value& v = it->second;
       if (const auto* i = std::get_if<std::int32_t>(&v)) {
-        BindText(s, 2, kTypeInt);
+        BindText(s, 2, kTypeInt, SQLITE_STATIC);
         sqlite3_bind_int(s, 3, *i);
       } else if (const auto* f = std::get_if<float>(&v)) {
-        BindText(s, 2, kTypeFloat);
+        BindText(s, 2, kTypeFloat, SQLITE_STATIC);
         sqlite3_bind_double(s, 3, *f);
       } else {
-        BindText(s, 2, kTypeString);
-        BindText(s, 3, std::get<std::string>(v));
+        BindText(s, 2, kTypeString, SQLITE_STATIC);
+        BindText(s, 3, std::get<std::string>(v), SQLITE_STATIC);
       }
     }
-    int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    if (rc != SQLITE_DONE) return failed(sqlite3_extended_errcode(db_));
+    if (int rc = Run(s); rc != SQLITE_DONE) return failed(rc);
   }
   if (int fault = Fault(FaultPoint::Commit); fault != SQLITE_OK)
     return Fail(fault, sqlite3_errstr(fault), sqlite3_errstr(fault));
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return failed(sqlite3_extended_errcode(db_));
+  if (int rc = Run(commit_); rc != SQLITE_DONE) return failed(rc);
   dirty_.clear();
   cleared_ = false;
   return true;
+}
+
+// Steps a prepared statement once and makes it ready again, with no
+// bindings left pointing at the caller's texts; the extended code when it
+// did not finish.
+int KeyValueStore::Run(sqlite3_stmt* statement) {
+  int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) rc = sqlite3_extended_errcode(db_);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc;
 }
 
 }  // namespace engine

@@ -144,12 +144,15 @@ class KeyValueStore {
   void CloseDatabase();
   void Set(std::string_view key, Value value);
   bool Write();
+  int Run(sqlite3_stmt* statement);
   bool Fail(int rc, const std::string& kind, const std::string& detail);
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* commit_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;  // keys written or deleted since Save
   bool cleared_ = false;                      // every stored row goes at the next Save

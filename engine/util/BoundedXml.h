@@ -19,6 +19,11 @@ inline constexpr int kMaxXmlDepth = 64;
 // stops counting once past `limit`.
 int XmlNestingDepth(const pugi::xml_node& root, int limit = kMaxXmlDepth);
 
+// The same count read from the markup of a text the parser accepted, in one
+// pass without touching the tree; -1 for a text with a document type, whose
+// markup only the parser follows.
+int XmlTextNestingDepth(std::string_view text, int limit = kMaxXmlDepth);
+
 // Parses `text` up to its first NUL as UTF-8, like load_string. False, with
 // `doc` emptied and the reason in `error`, when it does not parse or nests
 // too deep (that one also logged, naming `source`).

@@ -30,12 +30,19 @@ TEST(BoundedXml, CountsElementNestingWithoutRecursion) {
       {"<r>text<!-- c --></r>", 1},
       {"<r><a/><b><c><d/></c></b><e/></r>", 4},
       {"<r><a><b/></a></r><!-- after -->", 3},
+      // Markup inside quotes, comments, sections and instructions is no element.
+      {"<?xml version=\"1.0\"?><r a=\"/>\" b='<x>'><c d='>'/></r>", 2},
+      {"<r><!-- <a><b> --><![CDATA[<a><b>]]><?pi <a> ?>it's \"<x/>\"</r>", 2},
+      {"<r><a  k = \"v\" /><b\t/></r>", 2},
   };
   for (const auto& [text, depth] : cases) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(text.c_str())) << text;
     EXPECT_EQ(engine::XmlNestingDepth(doc), depth) << text;
+    EXPECT_EQ(engine::XmlTextNestingDepth(text), depth) << text;
   }
+  // A document type is left to the tree walk.
+  EXPECT_EQ(engine::XmlTextNestingDepth("<!DOCTYPE r [<!ELEMENT r ANY>]><r/>"), -1);
 }
 
 TEST(BoundedXml, TheLimitLoadsAndDeeperIsRefusedNamingItsSource) {
@@ -49,6 +56,8 @@ TEST(BoundedXml, TheLimitLoadsAndDeeperIsRefusedNamingItsSource) {
     EXPECT_TRUE(Log::Contains("XML nested deeper", engine::LogLevel::Error));
     EXPECT_FALSE(doc.document_element()) << "a refused document leaves nothing behind";
   }
+  EXPECT_FALSE(LoadBoundedXml(doc, "<!DOCTYPE a>" + Nested(kMaxXmlDepth + 1), "x"));
+  EXPECT_TRUE(LoadBoundedXml(doc, "<!DOCTYPE a>" + Nested(kMaxXmlDepth), "x"));
 }
 
 TEST(BoundedXml, ReadsLikeLoadStringUpToTheFirstNul) {

@@ -45,6 +45,12 @@ TEST(ShopPriceList, DiscountDigitsFollowTheDecimalPointAndPricesKeepTheirFractio
     ASSERT_TRUE(d) << c.coins << " " << c.digits;
     EXPECT_EQ(ShopPriceList::PriceText(*d), c.text);
   }
+  // A price discounted to a millionth of a coin is written without an
+  // exponent, so it still reads back as whole coins.
+  const std::string tiny = ShopPriceList::PriceText(*ShopPriceList::Discounted("2", "999999200"));
+  EXPECT_EQ(tiny.find('e'), std::string::npos) << tiny;
+  EXPECT_EQ(tiny.rfind("0.00000", 0), 0u) << tiny;
+  EXPECT_EQ(ShopPriceList::Coins(tiny), 0) << tiny;
   EXPECT_FALSE(ShopPriceList::Discounted("abc", "5"));
   EXPECT_FALSE(ShopPriceList::Discounted("200", "-5"));
   EXPECT_EQ(ShopPriceList::Coins("112.5"), 112);

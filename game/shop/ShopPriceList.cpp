@@ -74,9 +74,16 @@ std::optional<float> ShopPriceList::Discounted(std::string_view coins, std::stri
 }
 
 std::string ShopPriceList::PriceText(float value) {
-  char out[32];
+  char out[48];
   std::snprintf(out, sizeof out, "%.7g", static_cast<double>(value));
-  return out;
+  if (std::string_view(out).find('e') == std::string_view::npos) return out;
+  // A price of under a ten-thousandth of a coin would be written with an
+  // exponent, which neither a child nor Coins reads: plain decimals instead.
+  std::snprintf(out, sizeof out, "%.10f", static_cast<double>(value));
+  std::string text = out;
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
 }
 
 }  // namespace game::shop

@@ -3,7 +3,9 @@
 // the settings (its flag swiped into view), the first island's first five
 // levels played lesson by lesson (each level's guide line heard) and the next
 // one opened, a picture book and back, a card map and back, the castle and
-// back, the settings' Reset Progress asked and declined. Every screen is
+// back, the settings' Reset Progress asked and declined, and the first
+// island's bonus gate opened with bananas bought from the shop's video coins,
+// its chest's reward collected (BonusGateRoad). Every screen is
 // left by its way out (the back key or its close button) and the script
 // checks where that leads; a screen left without a way out fails the run.
 //
@@ -22,6 +24,7 @@
 #include "engine/render/Renderer.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/maps/hub/ResetConfirm.h"
+#include "game/testing/BonusGateRoad.h"
 #include "game/testing/LabelOverflow.h"
 #include "game/testing/RoadPlayer.h"
 
@@ -60,8 +63,10 @@ class FirstTenMinutes {
 
   bool Run() {
     return road_.AgreeToPrivacy() && ChooseLanguage() && FirstIsland() && PictureBook() &&
-           CardMap() && Castle() && SettingsResetDeclined();
+           CardMap() && Castle() && SettingsResetDeclined() && BonusGate();
   }
+  // Why the bonus gate's road failed, "" when it did not.
+  std::string gateFailure;
 
  private:
   void Shot(const std::string& name) {
@@ -204,6 +209,16 @@ class FirstTenMinutes {
     if (maps::ResetConfirm::Showing()) return Trapped("MainScene", "the reset dialog stays");
     Shot("reset-declined");
     return true;
+  }
+  // Settings closed, the hub's way to the gate and its chest.
+  bool BonusGate() {
+    backKey_();
+    road_.RunFor(0.8);
+    if (RoadPlayer::Active() != "MainScene") return Trapped("MainScene", "the settings led away");
+    BonusGateRoad gate(road_, [this](const std::string& name) { Shot(name); });
+    if (gate.Run()) return true;
+    gateFailure = gate.failure;
+    return false;
   }
 
   RoadPlayer& road_;

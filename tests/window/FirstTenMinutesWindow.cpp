@@ -25,6 +25,7 @@
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/text/LanguageManager.h"
 #include "game/maps/levelmap/KameraMovement.h"
+#include "game/testing/BonusGateRoad.h"
 #include "game/testing/FirstTenMinutes.h"
 #include "tests/support/LaunchServers.h"
 #include "tests/window/WindowHands.h"
@@ -81,6 +82,7 @@ TEST_P(FirstTenMinutesWindow, NoScreenIsLeftWithoutAWayOut) {
   game::frame::StagesParser::allLevels.fill("");
   game::frame::StagesParser::StarsPoNivoima.fill(-1);
   game::maps::KameraMovement::makniPopup = 0;
+  game::testing::BonusGateRoad::ForgetTheRoad();
   game::frame::LanguageManager::chosenLanguage = "_en";
 }
 

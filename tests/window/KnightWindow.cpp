@@ -2,10 +2,12 @@
 // the first level by mouse clicks, then the knight steered by SDL's own key
 // events and by the on-screen arrow and jump button under the mouse; and the
 // castle's road in the game as shipped, English and Chinese, the same script
-// as the headless one with its taps pushed as SDL's mouse events. With
-// screenshots. Run by scripts/window_tests.sh knight under Xvfb;
-// KNIGHT_SHOTS names the folder (the road's pictures in one folder per
-// language under it).
+// as the headless one (the first five levels, their enemies, planks, chests,
+// TNT, checkpoint and reload question) with its taps pushed as SDL's mouse
+// events. With
+// screenshots. Run by scripts/window_tests.sh knight (the menu and the
+// controls; KNIGHT_SHOTS names their folder) and castle (the road;
+// CASTLE_SHOTS, one folder per language under it) under Xvfb.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@
 #include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
 #include "game/sidegames/platformer/level/LevelManager.h"
+#include "game/sidegames/platformer/KnightExtensions.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 #include "game/GameRegistration.h"
@@ -153,14 +156,14 @@ TEST(KnightWindow, TheMenuOpensTheFirstLevelAndKeysAndOnScreenButtonsSteerTheKni
 
 class CastleRoadWindow : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(CastleRoadWindow, FromTheHubThroughLevelOneIntoLevelTwoAndBackByMouseClicks) {
+TEST_P(CastleRoadWindow, FromTheHubThroughTheFirstFiveLevelsAndBackByMouseClicks) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display server (run scripts/window_tests.sh knight)";
   const std::string language = GetParam();
   engine::testing::TempFolder data;
   engine::Settings::Set("dataDir", (data / "data").string());
   engine::Application::Reset();
   platformer::state::KnightState::Current().Reset();
-  tests::window::NumberedShots shots("KNIGHT_SHOTS", language);
+  tests::window::NumberedShots shots("CASTLE_SHOTS", language);
   {
     engine::testing::Harness h;
     game::RegisterAll();
@@ -180,6 +183,13 @@ TEST_P(CastleRoadWindow, FromTheHubThroughLevelOneIntoLevelTwoAndBackByMouseClic
     platformer::testing::CastleRoadPlayer castle(road);
     EXPECT_TRUE(castle.Run()) << castle.failure;
     EXPECT_EQ(castle.heartsLost, 1);
+    EXPECT_EQ(castle.planksGivenWay, 1);
+    EXPECT_EQ(castle.planksLit, 1);
+    EXPECT_GE(castle.chestsOpened, 1);
+    EXPECT_EQ(castle.tntTicks, 5);
+    EXPECT_EQ(castle.enemiesStomped, 1);
+    EXPECT_TRUE(castle.respawnedAtCheckpoint);
+    EXPECT_EQ(castle.starsReloaded, 10);
     EXPECT_FALSE(hands.closed());
     if (HasFailure())
       for (const auto& e : engine::Log::Recent()) std::cerr << "LOG " << e.text << "\n";
@@ -189,6 +199,9 @@ TEST_P(CastleRoadWindow, FromTheHubThroughLevelOneIntoLevelTwoAndBackByMouseClic
   engine::Application::Reset();
   platformer::state::KnightState::Current().Reset();
   Game::Routing::RouterManager::s_hasEnteredMain = false;
+  // The full registration hands the knight game the quiz's objects.
+  game::sidegames::platformer::KnightExtensions::addShooter = nullptr;
+  game::sidegames::platformer::KnightExtensions::buildGameScene = nullptr;
   game::frame::LanguageManager::chosenLanguage = "_en";
 }
 

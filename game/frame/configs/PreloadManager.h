@@ -140,9 +140,10 @@ void PreloadManager::PreloadAsync(const std::vector<std::string>& keys,
   };
   engine::Ref<PreloadManager> self(this);
   for (const std::string& key : unique) {
-    // An entry under the key counts whatever type it holds: a preload only
-    // warms the cache. One handed back meanwhile is loaded again.
-    if (auto held = keyToAsset.find(key); held != keyToAsset.end() && IsLive(held->second)) {
+    // Cached only as what the caller will take: a live asset of type T. An
+    // entry of another type, or one handed back meanwhile, is loaded anew,
+    // so the screen that asked finds its asset when it opens.
+    if (std::shared_ptr<const T> held; TryGet(key, held)) {
       Note("[Preload] 缓存命中 -> " + key);
       count();
       continue;

@@ -112,10 +112,13 @@ TEST_F(PreloadManagerTest, ManyKeysLoadOnceEachAndCompleteOnceWhateverFails) {
   preload().PreloadAsync<engine::TextAsset>(
       std::vector<std::string>{"", ""}, [&] { ++completions; }, nullptr);
   EXPECT_EQ(completions, 3);
-  // A key held already counts as cached whatever it holds: nothing is loaded over it.
+  // A key held as another type is no picture: it is loaded as one (here it
+  // is none, so the load fails and the text stays).
   preload().PreloadAsync<engine::TextureAsset>(
       {"a"}, [&] { ++completions; }, nullptr);
-  EXPECT_EQ(completions, 4);
+  EXPECT_EQ(completions, 3) << "counted as cached";
+  ASSERT_TRUE(h.RunUntil([&] { return completions == 4; }, 1.0));
+  EXPECT_TRUE(h.LogContains("[Preload] 加载失败 -> a.", LogLevel::Error));
   EXPECT_EQ(preload().Get<engine::TextAsset>("a")->text, "A");
 }
 

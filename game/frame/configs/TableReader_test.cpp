@@ -63,6 +63,44 @@ TEST(TableReader, ReadsEveryFieldTypeOfMapAndListTables) {
   EXPECT_EQ(list->mDataList[1].name, "a");
 }
 
+// Rows need not share a key order, a member may repeat (the last one holds,
+// a null one included), and a bad row is mended by a later row of its id.
+TEST(TableReader, EachRowReadByItsOwnNamesWhateverTheirOrder) {
+  std::string why;
+  auto table = Configs::ReadTable<Configs::MapAll>(R"({"mDataMap": {
+      "1": {"id": 1, "world_title": "a", "map_scene": "m1"},
+      "2": {"map_scene": "m2", "id": 2, "world_title": "b"},
+      "3": {"id": 3, "extra": {"world_title": "no"}, "world_title": "c"},
+      "4": {"id": 4, "world_index": 7, "world_index": null, "url": "u", "url": null},
+      "5": {"id": "bad"},
+      "6": {"world_index": 1, "world_index": 2},
+      "5": {"id": 5, "id": "bad", "id": 55}}})",
+                                                   &why);
+  ASSERT_TRUE(table) << why;
+  EXPECT_THAT(table->mDataMap.ids(), ElementsAre("1", "2", "3", "4", "5", "6"));
+  EXPECT_EQ(table->GetData(2)->world_title, "b");
+  EXPECT_EQ(table->GetData(2)->map_scene, "m2");
+  EXPECT_EQ(table->GetData(2)->id, 2);
+  EXPECT_EQ(table->GetData(3)->world_title, "c");
+  EXPECT_EQ(table->GetData(3)->map_scene, "");
+  EXPECT_EQ(table->GetData(4)->world_index, 0);
+  EXPECT_FALSE(table->GetData(4)->url.has_value());
+  EXPECT_EQ(table->GetData(5)->id, 55);
+  EXPECT_EQ(table->mDataMap.Find("6")->world_index, 2);
+
+  // Of two bad fields the first the row class names is the reason given,
+  // and a repeated table member holds its last value.
+  EXPECT_FALSE(Configs::ReadTable<Configs::MapAll>(
+      R"({"mDataMap": {"1": {"map_scene": 1, "id": "x"}}})", &why));
+  EXPECT_THAT(why, HasSubstr("mDataMap[\"1\"].id: expected an integer"));
+  auto last = Configs::ReadTable<Configs::MapAll>(
+      R"({"mDataMap": {"b": {"id": "x"}, "a": {"id": 1}}, "mDataMap": {"a": {"id": 2}, "b": {}}})",
+      &why);
+  ASSERT_TRUE(last) << why;
+  EXPECT_THAT(last->mDataMap.ids(), ElementsAre("b", "a"));
+  EXPECT_EQ(last->mDataMap.Find("a")->id, 2);
+}
+
 TEST(TableReader, RefusesBadFilesWithTheReason) {
   struct Case {
     const char* text;

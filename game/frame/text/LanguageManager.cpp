@@ -112,14 +112,6 @@ bool PerCharacter() {
   return LanguageManager::chosenLanguage == "_jp" || LanguageManager::chosenLanguage == "_ch";
 }
 
-// The root's child elements in order (element nodes only).
-std::vector<pugi::xml_node> Elements(const pugi::xml_node& root) {
-  std::vector<pugi::xml_node> out;
-  for (pugi::xml_node n : root.children())
-    if (n.type() == pugi::node_element) out.push_back(n);
-  return out;
-}
-
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
 void LogRowEnd(std::size_t next, std::size_t count) {
@@ -171,7 +163,9 @@ void LanguageManager::RefreshTexts() {
 
 void LanguageManager::ApplyTexts(const std::string* xml, const std::string& language) {
   pugi::xml_document doc;
-  std::vector<pugi::xml_node> elements;
+  std::size_t count = 0;  // element children of the root
+  const std::vector<TextSlot>& slots = Texts();
+  auto slot = slots.begin();
   if (!xml) {
     engine::Log::Warning("[LanguageManager] no interface texts for " + language +
                          ", using the English texts");
@@ -180,22 +174,21 @@ void LanguageManager::ApplyTexts(const std::string* xml, const std::string& lang
     engine::Log::Warning("[LanguageManager] interface texts for " + language + " do not parse (" +
                          why + "), using the English texts");
   } else {
-    elements = Elements(doc.document_element());
-    engine::Log::Info("Ukupno ima " + std::to_string(elements.size()) + " xml elemenata");
+    // One walk: the slots are in position order.
+    for (pugi::xml_node n : doc.document_element().children()) {
+      if (n.type() != pugi::node_element) continue;
+      for (; slot != slots.end() && slot->position == static_cast<int>(count); ++slot)
+        *slot->field = n.text().get();
+      ++count;
+    }
+    engine::Log::Info("Ukupno ima " + std::to_string(count) + " xml elemenata");
   }
 
-  int missing = 0;
-  for (const TextSlot& slot : Texts()) {
-    if (slot.position < static_cast<int>(elements.size())) {
-      *slot.field = elements[static_cast<std::size_t>(slot.position)].text().get();
-    } else {
-      *slot.field = std::string(slot.english);
-      ++missing;
-    }
-  }
-  if (missing > 0 && !elements.empty())
+  const auto missing = slots.end() - slot;
+  for (; slot != slots.end(); ++slot) *slot->field = slot->english;
+  if (missing > 0 && count > 0)
     engine::Log::Warning("[LanguageManager] interface texts for " + language + " have " +
-                         std::to_string(elements.size()) + " elements; " + std::to_string(missing) +
+                         std::to_string(count) + " elements; " + std::to_string(missing) +
                          " texts stay English");
 }
 

@@ -379,6 +379,23 @@ TEST_F(IslandOnline, LoginWaitsForTheConnectionAndTheMapIgnoresLevelsUntilTheChe
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "_Mapa 1 Banana");
 }
 
+// After a finished check a later tap acts at once on its answer, while a
+// new check (here one that hangs) runs on.
+TEST_F(IslandOnline, ALaterLoginTapActsAtOnceOnTheLastFinishedCheck) {
+  KameraMovement* map = Open();
+  map->Dispatch("FB Login");
+  ASSERT_TRUE(engine::testing::RunUntilNetwork(h, [this] { return Probe()->checkDone; }));
+  h.Step();
+  map->Dispatch("Button_CheckOK");
+  page.ScriptProbe({.hang = true});
+  shop::ShopManagerFull::ShopInicijalizovan = true;
+  map->Dispatch("FB Login");
+  h.Step(2);
+  EXPECT_FALSE(shop::ShopManagerFull::ShopInicijalizovan) << "the tap waited for the new check";
+  EXPECT_FALSE(Probe()->checkDone) << "a new check runs on";
+  page.server().Stop();
+}
+
 TEST_F(IslandMap, OfflineTheTvAndTheButtonsOpenTheNoConnectionPopup) {
   KameraMovement* map = Open();  // no probe address: offline
   auto* probe = frame::CheckInternetConnection::Instance();

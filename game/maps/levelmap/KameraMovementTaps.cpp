@@ -177,10 +177,12 @@ void KameraMovement::CollectReward() {
 
 namespace {
 // Whether the device is online; no probe in the scene counts as offline.
+// Once a check has finished, a tap acts at once on the last answer while a
+// new check runs on.
 engine::Task<bool> AwaitProbe() {
   auto* probe = CheckInternetConnection::Instance();
   if (!probe) co_return false;
-  co_return co_await probe->Online();
+  co_return co_await probe->LatestOnline();
 }
 }  // namespace
 

@@ -29,6 +29,7 @@
 #include "game/frame/store/PlayerPrefsKeys.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/lessons/core/MathGameCompletion.h"
+#include "game/maps/worldmaps/WorldMapScreen.h"
 #include "game/sidegames/HeartBeatAnimationEffect.h"
 #include "game/sidegames/restaurant/menus/CareerLevelSetup.h"
 #include "game/sidegames/restaurant/menus/CareerMapManager.h"
@@ -62,14 +63,10 @@ bool ReleasedThisFrame(engine::Vector3& where) {
   return true;
 }
 
-// The collider under the screen point drawn in front (created last).
+// What the main camera's ray through the screen point meets first.
 engine::GameObject* HitAt(engine::Vector3 screen) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return nullptr;
-  const engine::Vector3 world = camera->ScreenToWorldPoint(screen);
-  engine::Collider2D* best = nullptr;
-  for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll({world.x, world.y})) best = c;
-  return best ? best->gameObject() : nullptr;
+  return WorldMapScreen::HitAt(engine::Camera::main(), screen,
+                               engine::Physics2D::DefaultRaycastLayers);
 }
 
 }  // namespace

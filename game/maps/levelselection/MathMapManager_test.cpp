@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -192,6 +193,25 @@ TEST_F(LevelSelectionTest, AnOpenSubLevelStoresItsLessonAndOpensTheLessonAQuarte
   EXPECT_EQ(PlayerPrefs::GetInt("MathGame_CurrentSubLevel"), 7);
   EXPECT_EQ(Active(), "LevelSelection");
   ASSERT_TRUE(h.RunUntil([] { return Active() == "MathGame"; }, 0.4));
+}
+
+// The ray meets a collider in front of a button first: it takes the tap;
+// one behind the button leaves it to the button.
+TEST_F(LevelSelectionTest, ATapGoesToTheColliderInFront) {
+  Open(Tasks(10), 8);
+  const engine::Vector3 at = Button(7)->transform()->position();
+  GameObject* cover = GameObject::Create("Cover");
+  cover->AddComponent<engine::BoxCollider2D>()->SetSize({3, 3});
+  cover->transform()->SetPosition({at.x, at.y, at.z - 1});
+  h.Step();
+  ASSERT_TRUE(input.ClickButton("Level-7"));
+  h.RunFor(0.5);
+  EXPECT_FALSE(PlayerPrefs::HasKey("MathGame_LessonId")) << "the button behind the cover took it";
+  cover->transform()->SetPosition({at.x, at.y, at.z + 1});
+  h.Step();
+  ASSERT_TRUE(input.ClickButton("Level-7"));
+  h.Step(1);
+  EXPECT_EQ(PlayerPrefs::GetString("MathGame_LessonId"), "lesson_7");
 }
 
 TEST_F(LevelSelectionTest, ALockedSubLevelDoesNothing) {

@@ -31,6 +31,7 @@
 #include "game/maps/worldmaps/AllMapsCommonManager.h"
 #include "game/maps/worldmaps/LevelCardController.h"
 #include "game/maps/worldmaps/LevelMapController.h"
+#include "game/maps/worldmaps/MapArrow.h"
 #include "game/maps/worldmaps/WorldMapScenes.h"
 
 namespace game::maps {
@@ -146,10 +147,14 @@ void BuildStrip(GameObject* canvas) {
   auto* strip = view->AddComponent<LevelMapController>();
   strip->cardTemplate = kLevelCardTemplate;
   strip->scrollRect = scroll;
-  strip->leftArrowBtn = Arrow(canvas, "LeftArrow", "WorldMaps/arrow_left", 90)
-                            ->GetComponent<ui::Button>();
-  strip->rightArrowBtn = Arrow(canvas, "RightArrow", "WorldMaps/arrow_right", -90)
-                             ->GetComponent<ui::Button>();
+  for (bool right : {false, true}) {
+    GameObject* arrow = right ? Arrow(canvas, "RightArrow", "WorldMaps/arrow_right", -90)
+                              : Arrow(canvas, "LeftArrow", "WorldMaps/arrow_left", 90);
+    (right ? strip->rightArrowBtn : strip->leftArrowBtn) = arrow->GetComponent<ui::Button>();
+    auto* mark = arrow->AddComponent<MapArrow>();
+    mark->mapController = strip;
+    mark->isRightArrow = right;
+  }
 }
 
 GameObject* BuildCanvas() {

@@ -15,11 +15,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/device/Application.h"
 #include "engine/device/Settings.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
 #include "engine/web/HeadlessWebView.h"
@@ -30,6 +33,7 @@
 #include "game/maps/MapScenes.h"
 #include "game/maps/worldmaps/LevelCardController.h"
 #include "game/maps/worldmaps/LevelMapController.h"
+#include "game/maps/worldmaps/MapArrow.h"
 #include "game/maps/worldmaps/WorldMapScreen.h"
 #include "game/media/OfflinePage.h"
 #include "game/media/WebViewController.h"
@@ -119,6 +123,10 @@ TEST_F(CardMapTest, ArrowsStepByFourWithinTheStripAndScrollToTheNormalisedPositi
     EXPECT_EQ(strip.currentIndex, s.index);
     EXPECT_NEAR(strip.scrollRect->horizontalNormalizedPosition(), s.position, 1e-4);
   }
+  auto* mark = GameObject::Find("Canvas/RightArrow")->GetComponent<MapArrow>();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->isRightArrow);
+  EXPECT_EQ(mark->mapController.Get(), &strip);
   // A player's tap on the arrow reaches its button and the screen: one step.
   ASSERT_TRUE(input.ClickButton("Canvas/RightArrow"));
   h.Step(2);
@@ -277,17 +285,91 @@ TEST_F(CardMapTest, ATapOnACardThroughTheScreenOpensItOnce) {
 TEST_F(CardMapTest, TheBackButtonActsOnTheReleaseAloneButOtherNamesNeedAValidTap) {
   Open({{71, 2, 1, 2, "", "https://www.example.com/h5/one"}});
   h.Step(2);
+  auto* gui = GameObject::Find("GUICamera")->GetComponent<engine::Camera>();
+  const engine::Vector3 login = gui->WorldToScreenPoint(GameObject::Find("FB Login")->transform()->position());
   auto card = engine::testing::InputDriver::ScreenCenterOf(
       GameObject::Find("Canvas/Scroll View/Viewport/Levels Content/LevelCard_71"));
   auto back = engine::testing::InputDriver::ScreenCenterOf(GameObject::Find("Canvas/ButtonBackToMenu"));
   ASSERT_TRUE(card && back);
-  input.Press(*card);
+  input.Press({login.x, login.y});
   h.RunFor(0.4);  // held too long
   input.Release();
-  EXPECT_TRUE(engine::Application::openedUrls().empty());
+  h.Step();
+  EXPECT_EQ(WorldMapScreen::makniPopup, 0) << "the login acted on a slow tap";
   EXPECT_TRUE(h.LogContains("timeValid: False"));
   input.Drag(*card, *back, 3);
   ASSERT_TRUE(h.RunUntil([] { return Active() == "MainScene"; }, 0.5));
+}
+
+// A card answers the UI's click however long the finger stayed (the 0.35 s
+// rule is the screen's dispatcher's), once for one tap though the click and
+// the dispatcher both reach it.
+TEST_F(CardMapTest, ACardOpensOnceForATapHoweverLong) {
+  Open({{71, 2, 1, 2, "", "https://www.example.com/h5/one"}});
+  h.Step(2);
+  auto card = engine::testing::InputDriver::ScreenCenterOf(
+      GameObject::Find("Canvas/Scroll View/Viewport/Levels Content/LevelCard_71"));
+  ASSERT_TRUE(card);
+  input.Press(*card);
+  h.RunFor(0.6);  // past the tap rule and the strip's guard
+  input.Release();
+  h.Step(2);
+  EXPECT_EQ(engine::Application::openedUrls().size(), 1u);
+  h.RunFor(0.6);
+  input.Tap(*card);
+  h.Step(2);
+  EXPECT_EQ(engine::Application::openedUrls().size(), 2u);
+}
+
+// A world-space card opens at the press on its collider; the release of the
+// same tap reaches it again through the screen and the strip's guard holds it.
+TEST_F(CardMapTest, AWorldSpaceCardOpensAtThePressOnItsCollider) {
+  Open({{71, 2, 1, 2, "", "https://www.example.com/h5/one"}});
+  engine::Camera* camera = engine::Camera::main();
+  const engine::Vector2 at{200, 150};  // clear of the strip and the buttons
+  engine::Vector3 world = camera->ScreenToWorldPoint({at.x, at.y, 0});
+  GameObject* card = GameObject::Create("LevelCard_world");
+  card->transform()->SetPosition({world.x, world.y, 0});
+  card->AddComponent<engine::BoxCollider2D>()->SetSize({2, 2});
+  card->AddComponent<LevelCardController>()->SetClickCallback([] { Strip().OnLevelCardClicked(0); });
+  h.Step();
+  input.Press(at);
+  h.Step();
+  EXPECT_EQ(engine::Application::openedUrls().size(), 1u) << "not at the press";
+  h.RunFor(0.1);
+  input.Release();
+  h.Step(2);
+  EXPECT_TRUE(h.LogContains("isValidClick: True"));
+  EXPECT_EQ(engine::Application::openedUrls().size(), 1u);
+}
+
+// On a camera's canvas a card is reached both ways: the press on its
+// collider opens it, and the UI's click at the end of a hold longer than the
+// strip's guard does not open it again.
+TEST_F(CardMapTest, ACardReachedByPressAndClickOpensOnce) {
+  Open({{71, 2, 1, 2, "", "https://www.example.com/h5/one"}});
+  GameObject* root = engine::ui::CreateCanvas("CameraCanvas", engine::ui::RenderMode::ScreenSpaceCamera);
+  auto* canvas = root->GetComponent<engine::ui::Canvas>();
+  canvas->SetWorldCamera(engine::Camera::main());
+  canvas->SetPlaneDistance(10);  // on the plane the colliders are traced at
+  canvas->SetSortingOrder(50);   // above the strip
+  GameObject* card = engine::ui::CreateUIObject("LevelCard_cam", root);
+  engine::ui::RectOf(card)->SetSizeDelta({200, 200});
+  engine::ui::RectOf(card)->SetAnchoredPosition({-700, -400});  // clear of the strip
+  card->AddComponent<engine::ui::Image>()->SetRaycastTarget(true);
+  card->AddComponent<engine::BoxCollider2D>()->SetSize({200, 200});
+  card->AddComponent<LevelCardController>()->SetClickCallback([] { Strip().OnLevelCardClicked(0); });
+  h.Step(2);
+  auto at = engine::testing::InputDriver::ScreenCenterOf(card);
+  ASSERT_TRUE(at);
+  input.Press(*at);
+  h.Step();
+  EXPECT_EQ(engine::Application::openedUrls().size(), 1u) << "not at the press";
+  h.RunFor(0.6);
+  input.Release();
+  h.Step(2);
+  EXPECT_FALSE(h.LogContains("[LevelCardController] UI"));
+  EXPECT_EQ(engine::Application::openedUrls().size(), 1u);
 }
 
 TEST(WorldMapTapRule, ATapIsValidOnlyOnOneNameUnderTheTimeAndDistanceLimits) {

@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -25,6 +26,7 @@
 #include "game/frame/testing/FixtureCatalog.h"
 #include "game/maps/MapScenes.h"
 #include "game/maps/worldmaps/AllMapsManageFull.h"
+#include "game/maps/worldmaps/WorldMapScreen.h"
 #include "game/testing/LabelOverflow.h"
 
 namespace game::maps {
@@ -190,6 +192,28 @@ TEST_F(IslandsMapTest, AnIslandTapRecordsTheIslandsRowAndOpensItsMapBehindTheDoo
   h.RunFor(1.0);
   EXPECT_EQ(Active(), "All Maps");
   ASSERT_TRUE(h.RunUntil([] { return Active() == "_Mapa 1 Banana"; }, 0.5));
+}
+
+// A tap names what the ray meets first: a collider in front of the island
+// takes it, one behind leaves it to the island.
+TEST_F(IslandsMapTest, ATapNamesTheColliderInFront) {
+  Open();
+  GameObject* island = GameObject::Find("AllWorlds_holder/0");
+  const engine::Vector3 at = island->transform()->position();
+  GameObject* cover = GameObject::Create("Cover");
+  cover->AddComponent<engine::BoxCollider2D>()->SetSize({3, 3});
+  engine::Camera* camera = engine::Camera::main();
+  const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+  for (auto [dz, expected] : {std::pair{-1.0f, "Cover"}, std::pair{1.0f, "0"}}) {
+    cover->transform()->SetPosition({at.x, at.y, at.z + dz});
+    h.Step();
+    EXPECT_EQ(WorldMapScreen::HitName(camera, screen, camera->cullingMask()), expected) << dz;
+  }
+  cover->transform()->SetPosition({at.x, at.y, at.z - 1});
+  h.Step();
+  TapIsland(0);
+  h.RunFor(1.5);
+  EXPECT_EQ(Active(), "All Maps") << "the cover took the tap";
 }
 
 TEST_F(IslandsMapTest, ALockedIslandOrASlowTapOpensNothing) {

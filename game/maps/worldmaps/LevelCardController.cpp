@@ -2,10 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "game/frame/text/TranslatedLabel.h"
 
@@ -19,6 +21,30 @@ void LevelCardController::TriggerClick() {
   engine::Log::Info("[LevelCardController] 执行 OnCardClick 回调: " + gameObject()->name());
   auto action = onCardClick;  // the action may replace the callback
   action();
+}
+
+void LevelCardController::OnPointerClick(engine::ui::PointerEventData& eventData) {
+  if (eventData.dragging) return;  // a swipe of the strip that ended on the card
+  if (ClickedByPress()) return;
+  engine::Log::Info("[LevelCardController] UI 点击: " + gameObject()->name());
+  TriggerClick();
+}
+
+void LevelCardController::OnMouseDown() {
+  engine::Log::Info("[LevelCardController] 碰撞体按下: " + gameObject()->name());
+  pressClicked_ = true;
+  TriggerClick();
+}
+
+void LevelCardController::OnMouseUp() {
+  pressReleasedFrame_ = pressClicked_ ? engine::Time::frameCount() : -1;
+  pressClicked_ = false;
+}
+
+// The UI's click of a tap comes in the frame of its release, before or after
+// the collider hears of the release.
+bool LevelCardController::ClickedByPress() const {
+  return pressClicked_ || pressReleasedFrame_ == engine::Time::frameCount();
 }
 
 void LevelCardController::SetLevelImage(std::shared_ptr<engine::Sprite> sprite) {

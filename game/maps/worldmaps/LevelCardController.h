@@ -1,6 +1,9 @@
 #pragma once
 // One card of the card strip: its picture, level text and title (UI and/or
-// world-space members; every setter writes each one present) and its click.
+// world-space members; every setter writes each one present) and its click,
+// which the UI's click on the card (not at the end of a drag) and a press on
+// its collider both trigger. A press that clicked leaves the UI click of the
+// same tap alone; the strip's guard takes care of the screen's dispatcher.
 //
 //   card->SetTitleText("交通安全");  card->SetLevelText("1");
 //   card->SetClickCallback([strip] { strip->OnLevelCardClicked(0); });
@@ -10,7 +13,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/MouseReceiver.h"
 #include "engine/core/Object.h"
+#include "engine/ui/EventInterfaces.h"
 
 namespace engine {
 class Sprite;
@@ -24,7 +29,9 @@ class Text;
 
 namespace game::maps {
 
-class LevelCardController : public engine::Behaviour<LevelCardController> {
+class LevelCardController : public engine::Behaviour<LevelCardController>,
+                            public engine::ui::IPointerClickHandler,
+                            public engine::MouseReceiver {
  public:
   engine::Ref<engine::ui::Image> levelImageUI;
   engine::Ref<engine::ui::Text> levelTextUI;
@@ -41,6 +48,18 @@ class LevelCardController : public engine::Behaviour<LevelCardController> {
   void SetTitleText(const std::string& text);
   // Replaces the click action (and a UI button's listeners, when the card has one).
   void SetClickCallback(std::function<void()> action);
+
+  void OnPointerClick(engine::ui::PointerEventData& eventData) override;
+  void OnMouseDown() override;
+  void OnMouseUp() override;
+
+ private:
+  // Whether the tap whose UI click this is already clicked at its press.
+  bool ClickedByPress() const;
+
+  // A press on the collider clicked and is held; the frame it ended in.
+  bool pressClicked_ = false;
+  long pressReleasedFrame_ = -1;
 };
 
 }  // namespace game::maps

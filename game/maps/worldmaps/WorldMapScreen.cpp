@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -29,15 +30,28 @@ bool WorldMapScreen::IsValidTap(const std::string& pressed, const std::string& r
          std::fabs(dy) < kTapPixels;
 }
 
-std::string WorldMapScreen::HitName(engine::Camera* camera, engine::Vector3 screen, int layerMask) {
-  if (!camera) return "";
+engine::GameObject* WorldMapScreen::HitAt(engine::Camera* camera, engine::Vector3 screen,
+                                          int layerMask) {
+  if (!camera) return nullptr;
   const engine::Vector3 world = camera->ScreenToWorldPoint(screen);
-  engine::Collider2D* best = nullptr;
-  // Several colliders may overlap (an island under its cloud cover): the one
-  // drawn in front, i.e. the one created last, wins.
-  for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll({world.x, world.y}, layerMask))
-    best = c;
-  return best ? best->gameObject()->name() : "";
+  const engine::Vector3 eye = camera->transform()->position(), forward = camera->forward();
+  engine::GameObject* best = nullptr;
+  float bestDepth = std::numeric_limits<float>::infinity();
+  // The overlaps come in the order they were made among equally near ones,
+  // so `<=` lets a later one (a gate over the path) take the tap.
+  for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll({world.x, world.y}, layerMask)) {
+    const float depth = engine::Vector3::Dot(c->transform()->position() - eye, forward);
+    if (depth <= bestDepth) {
+      bestDepth = depth;
+      best = c->gameObject();
+    }
+  }
+  return best;
+}
+
+std::string WorldMapScreen::HitName(engine::Camera* camera, engine::Vector3 screen, int layerMask) {
+  engine::GameObject* hit = HitAt(camera, screen, layerMask);
+  return hit ? hit->name() : "";
 }
 
 void WorldMapScreen::ClickSound() {

@@ -30,8 +30,11 @@ class WorldMapScreen : public engine::Component {
   // The four conditions of a valid tap, strict comparisons.
   static bool IsValidTap(const std::string& pressed, const std::string& released, double seconds,
                          float dx, float dy);
-  // The name of the topmost collider under `screen` as seen by `camera`
-  // (restricted to its culling mask), "" when none.
+  // The object of the collider a ray from `camera` through `screen` meets
+  // first (within `layerMask`): the nearest to the camera; of equally near
+  // ones, the one made last. Null when none.
+  static engine::GameObject* HitAt(engine::Camera* camera, engine::Vector3 screen, int layerMask);
+  // Its name, "" when none.
   static std::string HitName(engine::Camera* camera, engine::Vector3 screen, int layerMask);
 
   // ---- shared state ----

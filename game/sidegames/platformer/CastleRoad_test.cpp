@@ -1,8 +1,10 @@
 // The castle's road played through headless in the game as shipped: every
 // scene and content, the shipped settings, a fresh data folder and nothing
 // but taps and the on-screen controls from the hub: level 1 to the princess
-// and its end, "Next level" into level 2, an enemy's bite and the sword, and
-// back to the hub.
+// and its end, "Next level" into level 2, an enemy's bite and the sword, the
+// answer planks wrong and right, levels 3 and 4 with the chest's question,
+// level 5's TNT, checkpoint, stomp, death and continue, the reload question,
+// and back to the hub.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,7 @@
 #include "engine/testing/TempFolder.h"
 #include "game/GameRegistration.h"
 #include "game/frame/routing/RouterManager.h"
+#include "game/sidegames/platformer/KnightExtensions.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/testing/CastleRoadPlayer.h"
 #include "game/testing/RoadPlayer.h"
@@ -24,7 +27,7 @@
 namespace game::sidegames::platformer {
 namespace {
 
-TEST(CastleRoad, FromTheHubThroughLevelOneIntoLevelTwoAndBack) {
+TEST(CastleRoad, FromTheHubThroughTheFirstFiveLevelsAndBack) {
   engine::testing::TempFolder data;
   engine::Settings::Set("dataDir", (data / "data").string());
   engine::Application::Reset();
@@ -41,6 +44,13 @@ TEST(CastleRoad, FromTheHubThroughLevelOneIntoLevelTwoAndBack) {
     EXPECT_GT(castle.coinsTaken, 0);
     EXPECT_GE(castle.boxesBroken, 1);
     EXPECT_EQ(castle.heartsLost, 1);
+    EXPECT_EQ(castle.planksGivenWay, 1);
+    EXPECT_EQ(castle.planksLit, 1);
+    EXPECT_GE(castle.chestsOpened, 1);
+    EXPECT_EQ(castle.tntTicks, 5);
+    EXPECT_EQ(castle.enemiesStomped, 1);
+    EXPECT_TRUE(castle.respawnedAtCheckpoint);
+    EXPECT_EQ(castle.starsReloaded, 10);
     if (::testing::Test::HasFailure())
       for (const auto& e : engine::Log::Recent()) std::cerr << "LOG " << e.text << "\n";
   }
@@ -49,6 +59,9 @@ TEST(CastleRoad, FromTheHubThroughLevelOneIntoLevelTwoAndBack) {
   engine::Application::Reset();
   state::KnightState::Current().Reset();
   Game::Routing::RouterManager::s_hasEnteredMain = false;
+  // The full registration hands the knight game the quiz's objects.
+  game::sidegames::platformer::KnightExtensions::addShooter = nullptr;
+  game::sidegames::platformer::KnightExtensions::buildGameScene = nullptr;
 }
 
 }  // namespace

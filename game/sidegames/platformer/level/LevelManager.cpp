@@ -130,13 +130,7 @@ void LevelManager::FixedUpdate() {
   if (auto* cam = _cameraController.Get()) cam->minimumZoom = cam->maximumZoom = kFixedZoom;
 }
 
-void LevelManager::KillPlayer() { kill_ = StartRoutine(KillPlayerCo()); }
-
-void LevelManager::CancelKill() {
-  if (kill_) StopRoutine(kill_);
-  kill_ = {};
-  if (auto* cam = _cameraController.Get()) cam->FollowsPlayer = true;
-}
+void LevelManager::KillPlayer() { StartRoutine(KillPlayerCo()); }
 
 engine::Routine LevelManager::KillPlayerCo() {
   if (Character* player = _player.Get()) player->Kill();
@@ -159,7 +153,9 @@ engine::Routine LevelManager::GotoLevelCo(std::string levelName) {
   if (Character* player = _player.Get()) player->Disable();
   if (engine::Time::timeScale() > 0) co_await engine::WaitForSeconds{OutroFadeDuration};
   GameManager::Instance().UnPause();
-  engine::platformer::SceneLoader::LoadScene(levelName.empty() ? "StartScreen" : levelName);
+  // No name: the castle's start screen, its menu.
+  engine::platformer::SceneLoader::LoadScene(levelName.empty() ? std::string(state::kMenuScene)
+                                                               : levelName);
 }
 
 }  // namespace game::sidegames::platformer::level

@@ -42,7 +42,6 @@ class LevelManager : public engine::Behaviour<LevelManager> {
   void SetLevelParam(float delay);
   void KillPlayer();
   // Drops a kill's pending respawn (a continue has brought the knight back).
-  void CancelKill();
   void GotoLevel(std::string levelName);
 
   void Awake() override;
@@ -56,7 +55,6 @@ class LevelManager : public engine::Behaviour<LevelManager> {
   void AssignRespawnListeners();
   engine::Routine KillPlayerCo();
   engine::Routine GotoLevelCo(std::string levelName);
-  engine::RoutineHandle kill_;
   inline static engine::Ref<LevelManager> instance_;
 };
 

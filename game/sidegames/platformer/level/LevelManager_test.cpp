@@ -61,7 +61,7 @@ struct LevelScene {
     state::KnightState::Current().SelectLevel(level.selected);
     h.RegisterScene("Level", 0, [level](engine::Scene&) { Build(level); });
     h.RegisterScene("Next", 1, [](engine::Scene&) {});
-    h.RegisterScene("StartScreen", 2, [](engine::Scene&) {});
+    h.RegisterScene(std::string(state::kMenuScene), 2, [](engine::Scene&) {});
     h.Launch();
     h.Step();  // the objects start
     lm = LevelManager::Instance();
@@ -229,12 +229,13 @@ TEST(LevelManager, GotoLevelFadesOutDisablesTheKnightAndLoadsTheSceneAfterTheFad
   EXPECT_EQ(LevelScene::Active(), "Next");
 }
 
-TEST(LevelManager, GotoLevelFromAPausedGameUnpausesAndGoesAtOnceAndAnEmptyNameMeansStartScreen) {
+// The castle's start screen is its menu: no scene of another name exists.
+TEST(LevelManager, GotoLevelFromAPausedGameUnpausesAndGoesAtOnceAndAnEmptyNameMeansTheMenu) {
   LevelScene s({});
   GameManager::Instance().Pause();
   s.lm->GotoLevel("");
   s.h.Step(2);
-  EXPECT_EQ(LevelScene::Active(), "StartScreen");
+  EXPECT_EQ(LevelScene::Active(), state::kMenuScene);
   EXPECT_FALSE(GameManager::Instance().Paused());
   EXPECT_EQ(engine::Time::timeScale(), 1);
 }

@@ -142,35 +142,60 @@ bool TmxReader::ReadMap(const pugi::xml_node& map) {
 }
 
 bool TmxReader::ReadLayer(const pugi::xml_node& data) {
-  Pending cell;
-  cell.layer = ++layers_;
+  const int layer = ++layers_;
   const std::string_view text = data.child_value();
   // The grid sits between the line of the opening tag and that of the closing
   // one: the first line and the last are not read.
   const std::size_t first = text.find('\n'), last = text.rfind('\n');
   if (first == last) return true;  // no line between them
-  Field field;
-  cell.row = 1;
-  cell.column = 1;
-  for (const char c : text.substr(first + 1, last - first)) {
-    if (c != ',' && c != '\n') {
-      field.Add(c);
-      continue;
+  // Every field ends at a separator: the text read ends with its last line's '\n'.
+  const char* p = text.data() + first + 1;
+  const char* const end = text.data() + last + 1;
+  int row = 1, column = 1;
+  auto here = [&] {
+    Pending at;
+    at.layer = layer;
+    at.row = row;
+    at.column = column;
+    return at;
+  };
+  while (p < end) {
+    // Empty cells are most of a grid.
+    while (p[0] == '0' && p[1] == ',' && cells_ < kMaxCells) {
+      p += 2;
+      ++cells_;
+      ++column;
     }
+    if (p == end) break;
+    // Most other fields are a few digits and their separator: read those at once.
+    const char* q = p;
+    int digits = 0;
+    while (q - p < 9 && unsigned(*q - '0') < 10u) digits = digits * 10 + (*q++ - '0');
+    std::optional<int> read;
+    if (q > p && (*q == ',' || *q == '\n')) {
+      read = digits;
+    } else {
+      Field field;  // anything else, a character at a time
+      for (q = p; *q != ',' && *q != '\n'; ++q) field.Add(*q);
+      read = field.Take();
+    }
+    const char separator = *q;
+    p = q + 1;
     if (++cells_ > kMaxCells)
-      return Fail(Where(cell), "more than " + std::to_string(kMaxCells) + " grid cells");
+      return Fail(Where(here()), "more than " + std::to_string(kMaxCells) + " grid cells");
     // An empty cell, or a field that is no number (the one after a trailing comma), is skipped.
-    if (const std::optional<int> gid = field.Take(); gid && *gid != 0) {
-      cell.x = float(cell.column - 1);
-      cell.y = float(height_ - long(cell.row));
-      cell.gid = *gid;
+    if (read && *read != 0) {
+      Pending cell = here();
+      cell.x = float(column - 1);
+      cell.y = float(height_ - long(row));
+      cell.gid = *read;
       if (!Take(cell)) return false;
     }
-    if (c == ',') {
-      ++cell.column;
+    if (separator == ',') {
+      ++column;
     } else {
-      ++cell.row;
-      cell.column = 1;
+      ++row;
+      column = 1;
     }
   }
   return true;

@@ -68,6 +68,29 @@ TEST(TmxReader, RowsAreAsWideAsTheirFieldsAndRowsPastTheHeightGoBelowZero) {
   }
 }
 
+TEST(TmxReader, EachGridFieldReadsAsAWholeNumberWithSpaceAroundOrIsSkipped) {
+  struct Case {
+    const char* row;  // one row of a map 12 wide and 1 high
+    Tiles tiles;
+  } cases[] = {
+      {"007,12,0,165\n", {"7@0,0", "12@1,0", "165@3,0"}},
+      {" 5 ,\t6\r\n", {"5@0,0", "6@1,0"}},
+      {"5 5,-0,- 3,+4,3-,x,,9\n", {"9@7,0"}},
+      {"99999999999,2147483648,-2147483649,00000000000000000012\n", {"12@3,0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Read r = ReadMap(TmxText(12, 1, {c.row}));
+    EXPECT_EQ(r.tiles, c.tiles);
+  }
+  // Large numbers that are numbers reach the gid check.
+  for (const char* row : {"999999999\n", "1234567890\n", "2147483647\n", "-2147483648\n"}) {
+    Read r = ReadMap(TmxText(12, 1, {row}));
+    EXPECT_FALSE(r.ok) << row;
+    EXPECT_NE(r.error.find("layer 1, row 1, column 1: gid "), std::string::npos) << r.error;
+  }
+}
+
 // A map of `tiles` tiles of gid 1 and `objects` objects.
 std::string Filled(long tiles, int objects = 0) {
   const int width = 1024;

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIObject.h"
@@ -53,20 +54,28 @@ constexpr Vector2 kMiddle{0.5f, 0.5f};
 constexpr double kBurstTime = 0.8;  // seconds the coins burst before the panel
 constexpr Vector2 kSmall{200, 64};
 
+// White on the sky: a dark rim keeps a label readable where a cloud passes.
+engine::ui::Text* Rimmed(engine::ui::Text* label) {
+  auto* rim = label->gameObject()->AddComponent<engine::ui::Outline>();
+  rim->SetEffectColor({0.1f, 0.15f, 0.3f, 1});
+  rim->SetEffectDistance({2, 2});
+  return label;
+}
+
 void BuildBar(GameObject* canvas, MyManager& my, UIManager& ui, PauseGame& pause) {
   for (int i = 0; i < 3; ++i)
     ui.lifeHeart[i] =
         Picture("Heart", canvas, {0, 1}, {20 + 70.0f * i, -20}, {64, 64}, "Objects/heart")
             ->gameObject();
-  ui.scoreText = Label("Score", canvas, {0, 1}, {10, -90}, "");
-  ui.bestScore = Label("HighScore", canvas, {0, 1}, {10, -150}, "", 28);
-  ui.levelText = Label("Level", canvas, {0.5f, 1}, {0, -90}, "");
+  ui.scoreText = Rimmed(Label("Score", canvas, {0, 1}, {10, -90}, ""));
+  ui.bestScore = Rimmed(Label("HighScore", canvas, {0, 1}, {10, -150}, "", 28));
+  ui.levelText = Rimmed(Label("Level", canvas, {0.5f, 1}, {0, -90}, ""));
   const char* pictures[3] = {"gem_blue", "star", "coin"};
   engine::Ref<engine::ui::Text>* labels[3] = {&ui.gemText, &ui.shurikenText, &ui.coinText};
   for (int i = 0; i < 3; ++i) {
     Picture("Icon", canvas, {1, 1}, {-200, -20 - 70.0f * i}, {56, 56},
             (std::string("Objects/") + pictures[i]).c_str());
-    *labels[i] = Label("Count", canvas, {1, 1}, {-20, -20 - 70.0f * i}, "", 32);
+    *labels[i] = Rimmed(Label("Count", canvas, {1, 1}, {-20, -20 - 70.0f * i}, "", 32));
     engine::ui::RectOf((*labels[i])->gameObject())->SetSizeDelta({160, 56});
   }
   MyManager* m = &my;

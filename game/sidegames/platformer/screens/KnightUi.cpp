@@ -42,6 +42,13 @@ engine::ui::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Ve
   return t;
 }
 
+engine::ui::Text* Label(const char* name, GameObject* parent, Vector2 anchor, Vector2 at,
+                        KnightWords words, int fontSize) {
+  engine::ui::Text* t = Label(name, parent, anchor, at, std::string(words.Chosen()), fontSize);
+  frame::LanguageManager::LanguageChanged.Add(t, [t, words] { t->SetText(words.Chosen()); });
+  return t;
+}
+
 engine::ui::Image* Picture(const char* name, GameObject* parent, Vector2 anchor, Vector2 at,
                            Vector2 size, const char* sprite) {
   auto* image = Box(name, parent, anchor, at, size)->AddComponent<engine::ui::Image>();
@@ -50,7 +57,7 @@ engine::ui::Image* Picture(const char* name, GameObject* parent, Vector2 anchor,
 }
 
 GameObject* Button(const char* name, GameObject* parent, Vector2 anchor, Vector2 at,
-                   const char* text, std::function<void()> onClick, Vector2 size) {
+                   KnightWords text, std::function<void()> onClick, Vector2 size) {
   GameObject* o = Box(name, parent, anchor, at, size);
   auto* back = o->AddComponent<engine::ui::Image>();
   back->SetColor({0.25f, 0.45f, 0.8f, 1});
@@ -59,7 +66,7 @@ GameObject* Button(const char* name, GameObject* parent, Vector2 anchor, Vector2
   return o;
 }
 
-GameObject* Panel(const char* name, GameObject* canvas, const char* title) {
+GameObject* Panel(const char* name, GameObject* canvas, KnightWords title) {
   GameObject* o = Box(name, canvas, {0.5f, 0.5f}, {0, 0}, {900, 640});
   o->AddComponent<engine::ui::Image>()->SetColor({0.1f, 0.12f, 0.2f, 0.92f});
   Label("Title", o, {0.5f, 1}, {0, -30}, title, 48);

@@ -7,14 +7,12 @@
 #include "engine/platformer/Character.h"
 #include "engine/platformer/GameManager.h"
 #include "engine/ui/Text.h"
-#include "game/sidegames/platformer/level/LevelManager.h"
 #include "game/sidegames/platformer/screens/UIManager.h"
 #include "game/sidegames/platformer/state/AdsControl.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 #include "game/sidegames/platformer/state/MyManager.h"
 
 namespace game::sidegames::platformer::screens {
-using level::LevelManager;
 using state::AdsControl;
 using state::kMenuScene;
 using state::KnightWallet;
@@ -131,8 +129,8 @@ void PauseGame::Continue() {
   gm.SetTimeScale(1);
   MyManager* my = MyManager::Instance();
   engine::platformer::Character* knight = gm.Player();
-  // The kill's own respawn would bring the knight back a second time.
-  if (LevelManager* lm = LevelManager::Instance()) lm->CancelKill();
+  // The kill's routine, held while time stood still, runs on: two seconds
+  // later the current checkpoint takes the knight.
   if (my && knight) {
     if (auto* box = knight->GetComponent<engine::Collider2D>()) box->SetEnabled(true);
     engine::Vector3 at = RespawnPos(*my);

@@ -49,10 +49,12 @@ void UIManager::SetText(int type) {
   };
   switch (type) {
     case 0:
-      if (my) put(scoreText, KnightText("Score: ", "得分：") + std::to_string(my->gameScore));
+      if (my)
+        put(scoreText,
+            std::string(KnightText("Score: ", "得分：")) + std::to_string(my->gameScore));
       break;
     case 1:
-      put(bestScore, KnightText("High Score: ", "最高分：") +
+      put(bestScore, std::string(KnightText("High Score: ", "最高分：")) +
                          std::to_string(engine::PlayerPrefs::GetInt("bestscore")));
       break;
     case 2:
@@ -65,7 +67,7 @@ void UIManager::SetText(int type) {
       put(coinText, std::to_string(state::KnightWallet::Coins()));
       break;
     case 5:
-      put(levelText, KnightText("Level:", "关卡：") +
+      put(levelText, std::string(KnightText("Level:", "关卡：")) +
                          std::to_string(state::KnightState::Current().selectedLevel() + 1));
       break;
     default:

@@ -151,7 +151,8 @@ TEST(KnightLives, AKillVibratesAndEndsTheGameBeforeTheKnightFallsDead) {
   engine::Vibration::Reset();
 }
 
-TEST(KnightLives, AContinueAfterAKillRespawnsOnceAtTheContinuePoint) {
+// The continue point at once, then the kill's own respawn at the checkpoint.
+TEST(KnightLives, AContinueAfterAKillGoesOnToTheCheckpoint) {
   KnightRules s({.respawn = {6, 0.75f, 0}, .checkpoints = {-3}});
   ASSERT_NEAR(s.knight()->transform()->position().x, -3, 1e-4);
   engine::platformer::GameManager::Instance().KillCharacter(
@@ -162,9 +163,13 @@ TEST(KnightLives, AContinueAfterAKillRespawnsOnceAtTheContinuePoint) {
   EXPECT_EQ(s.my->life, 3);
   EXPECT_FALSE(KnightRules::Shown(s.my->gameoverSplash));
   EXPECT_NEAR(s.knight()->transform()->position().x, 6, 1e-4);
-  s.h.RunFor(3);  // past the kill's own 2 s respawn
+  s.h.RunFor(1.5);  // the kill's 2 s did not run while time stood still
   EXPECT_NEAR(s.knight()->transform()->position().x, 6, 1e-4);
+  s.h.RunFor(1);
+  EXPECT_NEAR(s.knight()->transform()->position().x, -3, 1e-4);
   EXPECT_FALSE(s.knight()->isDead);
+  s.h.RunFor(3);
+  EXPECT_NEAR(s.knight()->transform()->position().x, -3, 1e-4) << "once";
   EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 

@@ -14,6 +14,7 @@
 #include "game/runner/camera/CameraFollow2D_new.h"
 #include "game/runner/missions/MissionManager.h"
 #include "game/runner/player/MonkeyController2D.h"
+#include "game/runner/player/MonkeyEnemyController2D.h"
 #include "game/runner/run/Manage.h"
 #include "game/runner/testlevel/RunnerTestLevel.h"
 
@@ -36,6 +37,7 @@ struct RunnerLevelFixture {
     frame::StagesParser::ResetStatics();
     missions::MissionManager::missionsComplete = false;
     player::MonkeyController2D::canRespawnThings = true;
+    player::MonkeyEnemyController2D::canRespawnThings = true;
     engine::Screen::SetResolution(width, height);
     h.RegisterScene(kRunnerTestLevel, 0, [](engine::Scene&) { BuildRunnerTestLevel(); });
     h.Launch();

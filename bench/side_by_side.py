@@ -56,10 +56,14 @@ def main():
         return f"{x * 1000 / n:.0f} ns" if x else "n/a"
 
     rows = [
-        ("console, 200 lines over the hub drawn at 1080p, unchanged / a new line (the frame; the hub alone)",
-         " / ".join(f"{cpu(f'BM_ConsoleOverHubDrawn/{a}') / 1000:.2f} ms" if cpu(f"BM_ConsoleOverHubDrawn/{a}")
-                    else "n/a" for a in (1, 2)) +
-         (f" ({cpu('BM_ConsoleOverHubDrawn/0') / 1000:.2f} ms)" if cpu("BM_ConsoleOverHubDrawn/0") else ""),
+        ("console, 200 lines over the hub at 1080p: its own cost (the frame less the hub alone), "
+         "unchanged / a new line each frame",
+         " / ".join(f"{(cpu(f'BM_ConsoleOverHubDrawn/{a}') - cpu('BM_ConsoleOverHubDrawn/0')) / 1000:.2f} ms"
+                    if cpu(f"BM_ConsoleOverHubDrawn/{a}") and cpu("BM_ConsoleOverHubDrawn/0") else "n/a"
+                    for a in (1, 2)) +
+         (f" (whole frames {cpu('BM_ConsoleOverHubDrawn/1') / 1000:.2f} / "
+          f"{cpu('BM_ConsoleOverHubDrawn/2') / 1000:.2f} ms, the hub alone "
+          f"{cpu('BM_ConsoleOverHubDrawn/0') / 1000:.2f} ms)" if cpu("BM_ConsoleOverHubDrawn/0") else ""),
          "≤ 4.2 ms (25 % of 16.7 ms)"),
         ("tile map: whole load vs bare pugixml parse",
          ratio("BM_WholeLoad", "BM_BarePugixmlParse"), "≤ 10×"),

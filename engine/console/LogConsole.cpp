@@ -82,9 +82,11 @@ void LogConsole::LateUpdate() {
   ui::RectTransform* content = content_.Get();
   if (!scroll || !content) return;
   if (TakeNewLines()) {
-    content->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical,
-                                       std::max(ui::RectOf(scroll->gameObject())->rect().height,
-                                                contentHeight_));
+    // A full console keeps its height while a line of the same height
+    // replaces the oldest: the 200 rows under it need not be placed again.
+    const float height = std::max(ui::RectOf(scroll->gameObject())->rect().height, contentHeight_);
+    if (content->rect().height != height)
+      content->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical, height);
     // The newest line stays in view.
     scroll->SetVerticalNormalizedPosition(0);
     placeAll_ = true;

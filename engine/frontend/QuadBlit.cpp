@@ -123,8 +123,6 @@ SDL_Rect QuadBlit::Area() const {
   return all;
 }
 
-// Each edge on the pixel it starts in, as SDL places copies, so that
-// neighbouring pieces meet without a seam.
 SDL_Rect QuadBlit::Edges(const Quad& q) {
   const int left = Floor(q.dst.x), top = Floor(q.dst.y);
   return {left, top, Floor(q.dst.x + q.dst.w) - left, Floor(q.dst.y + q.dst.h) - top};

@@ -50,6 +50,12 @@ class QuadBlit {
   // The rectangle four vertices span, or none when they do not.
   static std::optional<Quad> Find(const SDL_Vertex* four);
 
+  // The target pixels a rectangle covers: each edge on the pixel it starts
+  // in, as SDL places copies, so that neighbouring pieces meet without a seam.
+  static SDL_Rect Edges(const Quad& q);
+  // What the renderer draws into now, in its pixels.
+  SDL_Rect Area() const;
+
   // An opaque texture (blend mode none) blends while it is drawn with an
   // alpha below 255, for as long as this lives.
   class SeeThrough {
@@ -65,12 +71,10 @@ class QuadBlit {
   };
 
  private:
-  static SDL_Rect Edges(const Quad& q);
   void Fill(const Quad& q);
   void Copy(SDL_Texture* texture, int tw, int th, const Quad& q);
   void CopyPixels(SDL_Texture* from, const SDL_Rect& part, const SDL_Rect& dst,
                   const SDL_Rect& visible);
-  SDL_Rect Area() const;
 
   SDL_Renderer* renderer_;
   SizedPictures& sized_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include "engine/core/Screen.h"
 #include "engine/device/Application.h"
 #include "engine/frontend/PngWriter.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/testing/Harness.h"
@@ -269,6 +272,70 @@ TEST(SdlFrontEnd, AWrappedLineWiderInItsFontThanMeasuredStaysInItsLabel) {
   // A label that may overflow keeps its font's size.
   auto [freeFrom, freeTo] = s.InkColumns({0, 20, 320, 60});
   EXPECT_GT(freeTo - freeFrom, 250);
+}
+
+// A label on a bare flat box is copied as its line blended onto the box
+// once; a box drawn as a picture of the same colour has its labels blended
+// as they are drawn. Both give the same pixels, also where something drawn
+// before a label (a shade, another label's ink) lies in the label's box.
+TEST(SdlFrontEnd, TextOnABareFlatBoxIsCopiedWithThePixelsOfItsBlend) {
+  const Rect box{20, 20, 280, 200};
+  const std::uint8_t colour[3] = {13, 26, 77};
+  struct Drawn {
+    TextureData shot;
+    std::size_t copied = 0;
+  };
+  using Extra = std::function<void(GameObject* box)>;
+  auto draw = [&](bool flat, const Extra& extra) -> std::optional<Drawn> {
+    DrawnScene s;
+    if (!s.Open()) return std::nullopt;
+    auto* image = UIScene::MakeImage("Box", s.ui->canvas, box);
+    if (flat) {
+      image->SetColor({colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, 1});
+    } else {
+      std::vector<std::uint8_t> px;
+      for (int i = 0; i < int(box.width * box.height); ++i)
+        px.insert(px.end(), {colour[0], colour[1], colour[2], 255});
+      auto tex = Texture2D::Create(int(box.width), int(box.height), std::move(px), "box");
+      image->SetSprite(Sprite::Create(tex, {0, 0, box.width, box.height}, {0, 0}, 100));
+    }
+    extra(image->gameObject());
+    s.Render();
+    s.Render();
+    return Drawn{s.shot, s.frontEnd.painter()->textsOnBackdrops()};
+  };
+  auto label = [](GameObject* box, Rect at, const char* text) {
+    Label(UIScene::Box("At", box, at), text, 28)->SetColor({1, 0.85f, 0.3f, 1});
+  };
+  const struct {
+    const char* what;
+    Extra extra;
+    bool copied;
+  } cases[] = {
+      {"a label alone", [&](GameObject* b) { label(b, {0, 120, 280, 60}, "开始 Start"); }, true},
+      {"a shade under the label",
+       [&](GameObject* b) {
+         UIScene::MakeImage("Shade", b, {100, 110, 60, 80})->SetColor({1, 0, 0, 0.5f});
+         label(b, {0, 120, 280, 60}, "开始 Start");
+       },
+       false},
+      {"a label over another's ink",
+       [&](GameObject* b) {
+         label(b, {0, 60, 280, 60}, "WWWWWW");
+         label(b, {0, 78, 280, 60}, "WWWWWW");
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto copied = draw(true, c.extra);
+    if (!copied) GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+    auto blended = draw(false, c.extra);
+    ASSERT_TRUE(blended);
+    EXPECT_EQ(blended->copied, 0u);
+    if (c.copied) EXPECT_GT(copied->copied, 0u);
+    EXPECT_TRUE(copied->shot.rgba == blended->shot.rgba) << "the copy differs from the blend";
+  }
 }
 
 TEST(SdlFrontEnd, RunTimePixelsShowTheirChangesAndWorldTextSitsAtItsAnchor) {

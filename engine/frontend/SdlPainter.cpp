@@ -30,6 +30,24 @@ bool Opaque(const void* rgba, int width, int height) {
   return true;
 }
 
+// The part of a rendered line with any ink: all of it unless it has alpha to tell.
+SDL_Rect InkBox(const SDL_Surface& s) {
+  const SDL_Rect all{0, 0, s.w, s.h};
+  if (s.format->BytesPerPixel != 4 || !s.format->Amask || SDL_MUSTLOCK(&s)) return all;
+  int x0 = s.w, y0 = s.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s.h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+    for (int x = 0; x < s.w; ++x)
+      if (row[x] & s.format->Amask) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = y;
+      }
+  }
+  if (x1 < 0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 // A file named relative to the folder of a resource path.
 std::string Beside(const std::string& resource, const std::string& file) {
   auto slash = resource.find_last_of('/');
@@ -41,7 +59,20 @@ std::string Beside(const std::string& resource, const std::string& file) {
 SdlPainter::~SdlPainter() {
   for (auto& [k, p] : runtime_) Destroy(p.texture);
   for (auto& [k, f] : files_) Destroy(f.texture);
-  for (auto& [k, t] : text_) Destroy(t.texture);
+  for (auto& [k, t] : text_) DestroyText(t);
+}
+
+void SdlPainter::DestroyText(TextTexture& text) {
+  for (OnBackdrop& b : text.onBackdrops) Destroy(b.texture);
+  text.onBackdrops.clear();
+  Destroy(text.texture);
+  text.texture = nullptr;
+}
+
+std::size_t SdlPainter::textsOnBackdrops() const {
+  std::size_t n = 0;
+  for (const auto& [k, t] : text_) n += t.onBackdrops.size();
+  return n;
 }
 
 void SdlPainter::Destroy(SDL_Texture* texture) {
@@ -53,6 +84,7 @@ void SdlPainter::Destroy(SDL_Texture* texture) {
 void SdlPainter::Paint(const DrawList& frame, int height) {
   height_ = height;
   ++frame_;
+  backdrop_.Reset();
   SetClip({});
   SDL_RenderSetViewport(renderer_, nullptr);
   for (const DrawCommand& c : frame.commands) {
@@ -74,11 +106,14 @@ void SdlPainter::Paint(const DrawList& frame, int height) {
     Destroy(entry.second.texture);
     return true;
   });
-  std::erase_if(text_, [this](auto& entry) {
-    if (frame_ - entry.second.lastUsed <= kTextKeepFrames) return false;
-    Destroy(entry.second.texture);
-    return true;
-  });
+  for (auto it = text_.begin(); it != text_.end();) {
+    if (frame_ - it->second.lastUsed <= kTextKeepFrames) {
+      ++it;
+      continue;
+    }
+    DestroyText(it->second);
+    it = text_.erase(it);
+  }
   sized_.EndFrame();
   TrimFiles();
 }
@@ -125,6 +160,9 @@ void SdlPainter::PaintClear(const DrawClear& c) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
   SDL_RenderFillRect(renderer_, &r);
+  const SDL_Rect area = blit_.Area();
+  SDL_Rect visible;
+  if (SDL_IntersectRect(&r, &area, &visible)) backdrop_.Fill(visible, k);
 }
 
 void SdlPainter::PaintMesh(const DrawMesh& m) {
@@ -135,13 +173,56 @@ void SdlPainter::PaintMesh(const DrawMesh& m) {
   v.reserve(m.vertices.size());
   for (const DrawVertex& p : m.vertices)
     v.push_back({{p.position.x, static_cast<float>(height_) - p.position.y}, k, {p.uv.x, p.uv.y}});
-  if (!blit_.Draw(texture, v, m.indices)) {
+  const bool blitted = blit_.Draw(texture, v, m.indices);
+  if (!blitted) {
     if (!blit_.Visible(v.data(), v.size())) return;
     QuadBlit::SeeThrough blend(texture, k.a);
     SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()),
                        m.indices.data(), static_cast<int>(m.indices.size()));
   }
+  NoteMesh(blitted, !texture && m.picture.empty(), v, m.indices.size());
   if (!texture && !m.picture.empty()) LabelMissingPicture(m);
+}
+
+void SdlPainter::NoteMesh(bool blitted, bool flat, const std::vector<SDL_Vertex>& v,
+                          std::size_t indexCount) {
+  if (blitted && flat && v.size() == 4 && indexCount == 6)
+    if (auto q = QuadBlit::Find(v.data()); q && q->color.a == 255) {
+      const SDL_Rect edges = QuadBlit::Edges(*q), area = blit_.Area();
+      SDL_Rect visible;
+      if (SDL_IntersectRect(&edges, &area, &visible)) backdrop_.Fill(visible, q->color);
+      return;
+    }
+  NoteDrawn(v.data(), v.size(), blitted);
+}
+
+// A line copied pixel for pixel leaves all but its ink bare (the rest of
+// its box is see-through, or the box's own colour when copied blended onto it).
+void SdlPainter::NoteText(const TextTexture& text, const SDL_Vertex* four, bool blitted) {
+  if (blitted)
+    if (auto q = QuadBlit::Find(four)) {
+      const SDL_Rect edges = QuadBlit::Edges(*q);
+      if (edges.w == text.width && edges.h == text.height && q->u0 < q->u1 && q->v0 < q->v1)
+        return backdrop_.Cover(
+            {edges.x + text.ink.x, edges.y + text.ink.y, text.ink.w, text.ink.h});
+    }
+  NoteDrawn(four, 4, blitted);
+}
+
+// Whatever else is painted is no longer bare: a copied rectangle on the
+// pixels it was copied to, anything else on every pixel its box touches.
+void SdlPainter::NoteDrawn(const SDL_Vertex* v, std::size_t count, bool blitted) {
+  if (count == 0) return;
+  if (blitted && count == 4)
+    if (auto q = QuadBlit::Find(v)) return backdrop_.Cover(QuadBlit::Edges(*q));
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (std::size_t i = 1; i < count; ++i) {
+    x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+  }
+  const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+  backdrop_.Cover({left, top, static_cast<int>(std::ceil(x1)) - left,
+                   static_cast<int>(std::ceil(y1)) - top});
 }
 
 // A picture that is missing or does not decode keeps its box in the sprite's
@@ -174,7 +255,7 @@ void SdlPainter::PaintText(const DrawText& t) {
   TTF_Font* primary = fonts_.Face(t.font, pixels);
   if (!primary) return;
   struct Piece {
-    const TextTexture* text;
+    TextTexture* text;
     int ascent;
     SDL_Color color;
   };
@@ -184,7 +265,7 @@ void SdlPainter::PaintText(const DrawText& t) {
     int style = (run.bold ? TTF_STYLE_BOLD : 0) | (run.italic ? TTF_STYLE_ITALIC : 0) |
                 (run.underline ? TTF_STYLE_UNDERLINE : 0);
     for (auto& seg : fonts_.Split(run.text, t.font, pixels)) {
-      const TextTexture* rendered = RenderedText(seg.font, style, seg.text);
+      TextTexture* rendered = RenderedText(seg.font, style, seg.text);
       if (!rendered) continue;
       pieces.push_back({rendered, TTF_FontAscent(seg.font), ToColor(run.color)});
       total += rendered->width;
@@ -211,14 +292,68 @@ void SdlPainter::PaintText(const DrawText& t) {
                          {place(x + w, top + h), piece.color, {1, 1}},
                          {place(x, top + h), piece.color, {0, 1}}};
       const int idx[6] = {0, 1, 2, 0, 2, 3};
-      if (!blit_.Draw(piece.text->texture, v, 4, idx, 6))
-        SDL_RenderGeometry(renderer_, piece.text->texture, v, 4, idx, 6);
+      SDL_Texture* drawn = piece.text->texture;
+      if (SDL_Texture* blended = OnBareBackdrop(*piece.text, v)) {
+        drawn = blended;
+        for (SDL_Vertex& corner : v) corner.color = {255, 255, 255, 255};
+      }
+      const bool blitted = blit_.Draw(drawn, v, 4, idx, 6);
+      if (!blitted) SDL_RenderGeometry(renderer_, drawn, v, 4, idx, 6);
+      NoteText(*piece.text, v, blitted);
     }
     x += w;
   }
 }
 
-const SdlPainter::TextTexture* SdlPainter::RenderedText(TTF_Font* font, int style,
+SDL_Texture* SdlPainter::OnBareBackdrop(TextTexture& text, const SDL_Vertex* four) {
+  const auto q = QuadBlit::Find(four);
+  // Copied pixel for pixel, upright and opaque, as a blend of it would be.
+  if (!q || q->color.a != 255 || q->u0 > q->u1 || q->v0 > q->v1 ||
+      std::lround(q->dst.w) != text.width || std::lround(q->dst.h) != text.height)
+    return nullptr;
+  const SDL_Rect edges = QuadBlit::Edges(*q), area = blit_.Area();
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&edges, &area, &visible)) return nullptr;
+  const auto backdrop = backdrop_.Under(visible);
+  return backdrop ? BlendOnto(text, q->color, *backdrop) : nullptr;
+}
+
+// Through the renderer's own blend, so the pixels are those a blend onto the
+// box would give.
+SDL_Texture* SdlPainter::BlendOnto(TextTexture& text, SDL_Color color, SDL_Color backdrop) {
+  auto same = [](SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  for (const OnBackdrop& b : text.onBackdrops)
+    if (same(b.color, color) && same(b.backdrop, backdrop)) return b.texture;
+  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, text.width, text.height);
+  if (!made) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer_, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  SDL_SetRenderTarget(renderer_, made);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, backdrop.r, backdrop.g, backdrop.b, backdrop.a);
+  SDL_RenderFillRect(renderer_, nullptr);
+  SDL_SetTextureColorMod(text.texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(text.texture, color.a);
+  SDL_RenderCopy(renderer_, text.texture, nullptr, nullptr);
+  SDL_SetTextureColorMod(text.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(text.texture, 255);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+  if (text.onBackdrops.size() >= kBackdropsPerText) {
+    Destroy(text.onBackdrops.front().texture);
+    text.onBackdrops.erase(text.onBackdrops.begin());
+  }
+  text.onBackdrops.push_back({color, backdrop, made});
+  return made;
+}
+
+SdlPainter::TextTexture* SdlPainter::RenderedText(TTF_Font* font, int style,
                                                         const std::string& text) {
   TextKey key{font, style, text};
   auto it = text_.find(key);
@@ -230,6 +365,7 @@ const SdlPainter::TextTexture* SdlPainter::RenderedText(TTF_Font* font, int styl
       made.texture = SDL_CreateTextureFromSurface(renderer_, s);
       made.width = s->w;
       made.height = s->h;
+      made.ink = InkBox(*s);
       SDL_FreeSurface(s);
       if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     }

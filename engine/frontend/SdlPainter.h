@@ -3,7 +3,8 @@
 // copies or filled rectangles (QuadBlit), others through SDL_RenderGeometry, with their pictures
 // (files decoded once and kept; run-time pixels uploaded again when they
 // change, dropped with their texture), text lines rendered by SDL_ttf (kept
-// while they are drawn), clears and clip rects. Textures are ARGB8888, the
+// while they are drawn; a line on a bare opaque flat box is copied as one
+// already blended onto its colour), clears and clip rects. Textures are ARGB8888, the
 // frame target's format, so copies need no conversion.
 //
 //   engine::SdlPainter painter(renderer);
@@ -15,8 +16,10 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/frontend/DrawList.h"
+#include "engine/frontend/FlatBackdrop.h"
 #include "engine/frontend/FontLibrary.h"
 #include "engine/frontend/QuadBlit.h"
 #include "engine/frontend/SizedPictures.h"
@@ -43,6 +46,8 @@ class SdlPainter {
   // drawn longest ago go first (they decode again when next drawn).
   static constexpr std::int64_t kMaxFilePixels = 32 * 1024 * 1024;
   std::int64_t filePixels() const { return filePixels_; }
+  // Text pieces kept blended onto a flat colour, for copying.
+  std::size_t textsOnBackdrops() const;
 
  private:
   struct Picture {
@@ -55,12 +60,21 @@ class SdlPainter {
     long lastUsed = 0;
     std::int64_t pixels = 0;
   };
+  // A text piece in one colour already blended onto one flat colour.
+  struct OnBackdrop {
+    SDL_Color color;
+    SDL_Color backdrop;
+    SDL_Texture* texture = nullptr;
+  };
   struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
     long lastUsed = 0;
+    SDL_Rect ink{0, 0, 0, 0};             // of the rendered line, in its pixels
+    std::vector<OnBackdrop> onBackdrops;  // a few at most
   };
+  static constexpr std::size_t kBackdropsPerText = 2;
   using TextKey = std::tuple<TTF_Font*, int, std::string>;
 
   SDL_Point ToSdl(Vector2 p) const;
@@ -75,7 +89,17 @@ class SdlPainter {
   // Pictures go up at the level the texture mipmap limit asks for.
   SDL_Texture* Upload(int width, int height, const void* rgba);
   SDL_Texture* UploadLevel(int width, int height, const void* rgba);
-  const TextTexture* RenderedText(TTF_Font* font, int style, const std::string& text);
+  TextTexture* RenderedText(TTF_Font* font, int style, const std::string& text);
+  // The piece drawn over `four` when it lies 1:1 on a bare flat box: the
+  // piece blended onto the box's colour (made once), else null.
+  SDL_Texture* OnBareBackdrop(TextTexture& text, const SDL_Vertex* four);
+  SDL_Texture* BlendOnto(TextTexture& text, SDL_Color color, SDL_Color backdrop);
+  // What a mesh just painted leaves for the text above it.
+  void NoteMesh(bool blitted, bool flat, const std::vector<SDL_Vertex>& v,
+                std::size_t indexCount);
+  void NoteDrawn(const SDL_Vertex* v, std::size_t count, bool blitted);
+  void NoteText(const TextTexture& text, const SDL_Vertex* four, bool blitted);
+  void DestroyText(TextTexture& text);
 
   void Destroy(SDL_Texture* texture);
   void TrimFiles();
@@ -92,6 +116,7 @@ class SdlPainter {
   std::int64_t filePixels_ = 0;
   std::map<std::string, std::string> descriptors_;  // texture resource -> picture file
   std::map<TextKey, TextTexture> text_;
+  FlatBackdrop backdrop_;
 };
 
 }  // namespace engine

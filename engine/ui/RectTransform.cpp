@@ -98,11 +98,15 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 Rect RectTransform::rect() const {
-  if (DrivenByCanvas()) {
-    Vector2 size = GetComponent<Canvas>()->rootSize();
-    return {-size.x / 2, -size.y / 2, size.x, size.y};
-  }
-  Rect parent = ParentRectOrEmpty();
+  return DrivenByCanvas() ? CanvasRect() : RectIn(ParentRectOrEmpty());
+}
+
+Rect RectTransform::CanvasRect() const {
+  Vector2 size = GetComponent<Canvas>()->rootSize();
+  return {-size.x / 2, -size.y / 2, size.x, size.y};
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
   Vector2 size = Mul(parent.size(), anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
@@ -131,12 +135,26 @@ void RectTransform::SyncChain() const {
   SyncSelf();
 }
 
-void RectTransform::SyncTree() const {
-  if (!transform()) return;
-  SyncSelf();
-  for (Transform* child : transform()->children()) {
+void RectTransform::SyncTree() const { SyncTreeIn(ParentRectOrEmpty()); }
+
+// Each rect is worked out once on the way down and handed to the children,
+// rather than each child walking up to the canvas for its parent's.
+void RectTransform::SyncTreeIn(const Rect& parent) const {
+  Transform* t = transform();
+  if (!t) return;
+  const bool driven = DrivenByCanvas();
+  SyncSelfIn(parent, driven);
+  // Children read the first RectTransform of this object as their parent's.
+  const bool theirs = t->IsAlive() && gameObject()->GetComponent<RectTransform>() == this;
+  const Rect mine = driven ? CanvasRect() : RectIn(parent);
+  for (Transform* child : t->children()) {
     if (!child->IsAlive()) continue;
-    if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncTree();
+    auto* rt = child->gameObject()->GetComponent<RectTransform>();
+    if (!rt) continue;
+    if (theirs)
+      rt->SyncTreeIn(mine);
+    else
+      rt->SyncTree();
   }
 }
 
@@ -163,24 +181,38 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 
 void RectTransform::AdoptTransformMove() const {
   Transform* t = transform();
-  if (!t || !synced_ || DrivenByCanvas()) return;
-  Vector3 lp = t->localPosition();
-  if (lp.x == written_.x && lp.y == written_.y) return;
-  anchoredPosition_ = Vector2{lp.x, lp.y} - AnchorReference(ParentRectOrEmpty());
+  if (!t || !synced_ || DrivenByCanvas() || !MovedSinceWritten(*t)) return;
+  AdoptMove(*t, ParentRectOrEmpty());
+}
+
+bool RectTransform::MovedSinceWritten(const Transform& t) const {
+  const Vector3 lp = t.localPosition();
+  return lp.x != written_.x || lp.y != written_.y;
+}
+
+void RectTransform::AdoptMove(const Transform& t, const Rect& parent) const {
+  const Vector3 lp = t.localPosition();
+  anchoredPosition_ = Vector2{lp.x, lp.y} - AnchorReference(parent);
   written_ = lp;
 }
 
 void RectTransform::SyncSelf() const {
+  if (!transform()) return;
+  const bool driven = DrivenByCanvas();
+  SyncSelfIn(driven ? Rect{} : ParentRectOrEmpty(), driven);
+}
+
+void RectTransform::SyncSelfIn(const Rect& parent, bool driven) const {
   Transform* t = transform();
   if (!t) return;
-  if (DrivenByCanvas()) {
+  if (driven) {
     GetComponent<Canvas>()->PlaceRoot(*t);
     written_ = t->localPosition();
     synced_ = true;
     return;
   }
-  AdoptTransformMove();
-  Vector2 p = AnchorReference(ParentRectOrEmpty()) + anchoredPosition_;
+  if (synced_ && MovedSinceWritten(*t)) AdoptMove(*t, parent);
+  Vector2 p = AnchorReference(parent) + anchoredPosition_;
   Vector3 lp = t->localPosition();
   lp.x = p.x;
   lp.y = p.y;

@@ -62,10 +62,20 @@ class RectTransform : public Behaviour<RectTransform> {
 
  private:
   bool DrivenByCanvas() const;
+  // A root canvas's rect, from the screen.
+  Rect CanvasRect() const;
+  // The rect this object has inside a parent of rect `parent`.
+  Rect RectIn(const Rect& parent) const;
   Rect ParentRectOrEmpty() const;
   Vector2 AnchorReference(const Rect& parent) const;
   void AdoptTransformMove() const;
+  bool MovedSinceWritten(const Transform& t) const;
+  // The Transform's move becomes the anchored position.
+  void AdoptMove(const Transform& t, const Rect& parent) const;
   void SyncSelf() const;
+  // The same with the parent's rect and whether a canvas drives this one known.
+  void SyncSelfIn(const Rect& parent, bool driven) const;
+  void SyncTreeIn(const Rect& parent) const;
   void Changed();
 
   Vector2 anchorMin_{0.5f, 0.5f};

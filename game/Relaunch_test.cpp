@@ -8,19 +8,24 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/EngineFind.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Application.h"
 #include "engine/device/Settings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/InputDriver.h"
 #include "engine/testing/TempFolder.h"
 #include "game/GameRegistration.h"
+#include "game/frame/privacy/PrivacyDialogController.h"
 #include "game/frame/store/StagesParser.h"
 #include "tests/support/LaunchServers.h"
 #include "tests/support/RunUntilNetwork.h"
 
 namespace {
+
+constexpr const char* kAgree = "PrivacyDialog/Panel/AgreeBtn";
 
 std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
 
@@ -32,23 +37,30 @@ class RelaunchTest : public ::testing::Test {
     TearDownLaunch();
   }
 
-  // A launch on the data folder `name`, consent given there, `coins` saved.
-  void Launch(const std::string& name, int coins) {
+  // A launch on the data folder `name`, consent given there, `coins` saved;
+  // without them, a folder as a first run leaves it.
+  void Launch(const std::string& name, std::optional<int> coins, bool consent = true) {
     engine::Settings::Reset();
     servers.ApplySettings();
     engine::Settings::Set("dataDir", (folder / name).string());
     engine::Settings::Set("deviceId", "RAW-ANDROID-ID-" + name);
     engine::Settings::Set("remoteContentBase", game::testing::LaunchServers::kBuiltRemoteBase);
     engine::Application::Reset();
-    engine::PlayerPrefs::SetInt("PrivacyPolicyAgreed", 1);
-    engine::PlayerPrefs::SetInt("TotalMoney", coins);
+    if (consent) engine::PlayerPrefs::SetInt("PrivacyPolicyAgreed", 1);
+    if (coins) engine::PlayerPrefs::SetInt("TotalMoney", *coins);
     engine::PlayerPrefs::Save();
     h.emplace();
     game::RegisterAll();
     h->Launch();
+    input.emplace(*h);
+  }
+  bool Agree() {
+    return RunUntil([] { return engine::GameObject::Find(kAgree) != nullptr; }) &&
+           input->ClickButton(kAgree);
   }
   // What the benchmarks do between launches, and nothing more.
   void TearDownLaunch() {
+    input.reset();
     h.reset();
     engine::PlayerPrefs::Close();
     engine::Settings::Reset();
@@ -61,6 +73,7 @@ class RelaunchTest : public ::testing::Test {
   engine::testing::TempFolder folder;
   game::testing::LaunchServers servers{folder.path()};
   std::optional<engine::testing::Harness> h;
+  std::optional<engine::testing::InputDriver> input;
 };
 
 TEST_F(RelaunchTest, ALaunchTornDownMidUpdateLeavesTheNextOneToStartClean) {
@@ -88,6 +101,33 @@ TEST_F(RelaunchTest, ALaunchTornDownMidUpdateLeavesTheNextOneToStartClean) {
   }));
   EXPECT_TRUE(checkedFirst);
   EXPECT_EQ(game::frame::StagesParser::currentMoney, 5);
+}
+
+// What one launch was given is not the next one's: a first run on a fresh
+// folder after a launch that was agreed to and held coins asks again, holds
+// none, and its events start a session of their own.
+TEST_F(RelaunchTest, AFreshFolderAfterAnAgreedLaunchAsksAgainAndHoldsNothing) {
+  Launch("agreed", 700, /*consent=*/false);
+  ASSERT_TRUE(Agree());
+  ASSERT_TRUE(RunUntil([] { return Active() == "MainScene"; }));
+  EXPECT_EQ(game::frame::StagesParser::currentMoney, 700);
+  TearDownLaunch();
+  engine::Log::Clear();
+
+  Launch("fresh", std::nullopt, /*consent=*/false);
+  ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find(kAgree) != nullptr; }));
+  h->RunFor(2);
+  auto* dialog = engine::FindObjectOfType<game::frame::PrivacyDialogController>(true);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsVisible());
+  EXPECT_EQ(Active(), "_PrepareManagersScene");
+  EXPECT_FALSE(h->LogContains("[AnalyticsTrigger] app_start")) << "nothing before consent";
+  EXPECT_EQ(game::frame::StagesParser::currentMoney, 0);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("TotalMoney", -1), 0) << "the fresh store's default";
+
+  ASSERT_TRUE(input->ClickButton(kAgree));
+  ASSERT_TRUE(RunUntil([] { return Active() == "MainScene"; }));
+  EXPECT_TRUE(h->LogContains("[Analytics] Initialize done. baseUrl="));
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ Global& G() {
 }  // namespace
 
 void AudioListener::Install() {
+  // Each engine starts at full volume, whatever an earlier one in this process left.
+  G().volume = 1;
   G().paused = Application::isAudioPaused();
   Application::SetAudioPauseHandler([](bool paused) { G().paused = paused; });
 }

@@ -115,6 +115,17 @@ TEST_F(AudioSourceTest, ListenerPauseHoldsEverySourceButThoseIgnoringIt) {
   EXPECT_NEAR(game->time(), 0.5, 1e-6);
 }
 
+TEST(AudioListener, ANewEngineHearsAtFullVolumeWhateverTheLastOneLeft) {
+  {
+    Harness muted;
+    muted.engine().Service<AudioSystem>();
+    AudioListener::SetVolume(0);  // as a game paused with its sound off is torn down
+  }
+  Harness h;
+  h.engine().Service<AudioSystem>();
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakeClipAtPointAndDisabledSources) {
   auto* music = GameObject::Create("Menu")->AddComponent<AudioSource>();
   music->clip = AudioClip::Create("menu", 5);  // set after AddComponent, as builders do

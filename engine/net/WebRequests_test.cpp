@@ -229,6 +229,10 @@ TEST_F(WebRequestsTest, SendGoesThroughTheEnginesManager) {
   EXPECT_TRUE(orphan->IsDone());
   EXPECT_EQ(orphan->error(), "No network manager");
 
+  struct Restore {  // the engine's own once the test ends, however it ends
+    WebRequests* (*saved)() = WebRequests::current;
+    ~Restore() { WebRequests::current = saved; }
+  } restore;
   theManager = &net;
   WebRequests::current = [] { return theManager; };
   server.Script("/x", {.body = "via current"});
@@ -237,7 +241,6 @@ TEST_F(WebRequestsTest, SendGoesThroughTheEnginesManager) {
   req->Send([&](WebRequest&) { called = true; });
   ASSERT_TRUE(StepUntil(net, [&] { return called; }));
   EXPECT_EQ(req->text(), "via current");
-  WebRequests::current = nullptr;
 }
 
 }  // namespace

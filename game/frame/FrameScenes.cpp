@@ -15,6 +15,8 @@
 namespace game::frame {
 
 void Register() {
+  // Per launch: what an earlier launch in this process loaded is not this one's.
+  StagesParser::ResetStatics();
   RegisterSoundBank();
   // Launch hooks run in this order: the services' report and the update
   // check's before the first scene; after it the router and the privacy

@@ -16,6 +16,7 @@
 #include "game/lessons/core/MathGameAutoBootstrap.h"
 #include "game/lessons/core/MathGameCompletion.h"
 #include "game/lessons/core/MathGameTypes.h"
+#include "game/lessons/core/MathLessonConfigResolver.h"
 #include "game/lessons/games/ClassifyGameController.h"
 #include "game/lessons/games/CompareFasterSlowerGameController.h"
 #include "game/lessons/games/CompareHeavierLighterGameController.h"
@@ -107,6 +108,7 @@ void Register() {
   RegisterDragAndPickGames();
   RegisterCountingAndPuzzleGames();
   MathGame::Core::MathGameAutoBootstrap::RegisterHooks();
+  MathGame::Core::MathLessonConfigResolver::Reset();  // this launch reads its own content
   MathGame::Core::LessonCompletionHooks::showResultPopup = &ShowResultPopup;
   // The lesson builds its manager, light and board as it loads
   // (MathGameAutoBootstrap); the scene itself holds the camera, the door,

@@ -54,6 +54,24 @@ engine::GameObject* ShopManagerFull::Named(std::string_view name) {
   return engine::GameObject::Find(name);
 }
 
+void ShopManagerFull::ResetStatics() {
+  ShopObject = {};
+  BrojOtkljucanihKapa = BrojOtkljucanihMajici = BrojOtkljucanihRanceva = -1;
+  StariBrojOtkljucanihKapa = StariBrojOtkljucanihMajici = StariBrojOtkljucanihRanceva = 0;
+  ShopInicijalizovan = false;
+  AktivanSesir = AktivnaMajica = AktivanRanac = -1;
+  AktivanItemSesir = AktivanItemMajica = AktivanItemRanac = 0;
+  BuyButtonState = 0;
+  PreviewState = false;
+  SveStvariZaOblacenjeHats.clear();
+  SveStvariZaOblacenjeShirts.clear();
+  SveStvariZaOblacenjeBackPack.clear();
+  ImaUsi = ImaKosu = false;
+  otvorenShop = false;
+  AktivanTab = AktivanCustomizationTab = 0;
+  ResetCarouselSwitches();
+}
+
 void ShopManagerFull::Awake() {
   ShopObject = this;
   frame::OutfitShop::Attach(this, this);

@@ -26,6 +26,9 @@ class ShopManagerFull : public engine::Behaviour<ShopManagerFull>, public frame:
   using Texts = std::vector<std::string>;
 
   inline static engine::Ref<ShopManagerFull> ShopObject;
+  // Every static back to its first value, the carousels' switches with them:
+  // a shop of a new scene starts as in a fresh process.
+  static void ResetStatics();
 
   // ---- price list and unlocks ----
   int BrojItemaShopHats = 0, BrojItemaShopShirts = 0, BrojItemaShopBackPack = 0, BrojItemaShop = 0;

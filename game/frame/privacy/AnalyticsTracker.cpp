@@ -109,6 +109,18 @@ void AnalyticsTracker::Initialize(std::string_view baseUrl, UidProvider uidProvi
   }
 }
 
+void AnalyticsTracker::Reset() {
+  s_baseUrl.clear();
+  s_appId.clear();
+  s_appVersion.clear();
+  s_uidProvider = {};
+  s_overrideUid.reset();
+  s_sessionId.clear();
+  s_initialized = false;
+  s_sender = {};
+  s_eventSwitches.reset();
+}
+
 void AnalyticsTracker::SetUid(std::optional<std::string> uid) {
   if (uid && uid->empty()) uid.reset();
   s_overrideUid = std::move(uid);

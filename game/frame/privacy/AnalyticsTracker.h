@@ -32,13 +32,15 @@ class AnalyticsTracker {
   static constexpr double RequestTimeoutSeconds = 5;
   static constexpr int MaxRetry = 2;
 
-  // Once per process; later calls change nothing.
+  // Once per launch; later calls change nothing.
   static void Initialize(std::string_view baseUrl, UidProvider uidProvider, std::string_view appId,
                          std::string_view appVersion);
   static void Track(std::string_view eventName, const std::optional<Properties>& properties = {},
                     std::string_view scene = {});
   // Empty or absent: the provider is asked again.
   static void SetUid(std::optional<std::string> uid);
+  // Back to before Initialize: a new launch in this process starts clean.
+  static void Reset();
 
   // The properties as a compact JSON object, keys and values escaped.
   static std::string PropertiesToJson(const Properties& properties);

@@ -50,6 +50,8 @@ struct DeviceSettings {
 class AnalyticsTest : public ::testing::Test {
  protected:
   AnalyticsTest() {
+    AnalyticsTracker::Reset();  // each test initialises its own
+    PrivacyConsentManager::ResetConsent();
     h.RegisterScene("Empty", 0, [](engine::Scene&) {});
     h.Launch();
     fixture.Text("Assets/Configs/EventLog.json", kSwitchTable).Install();

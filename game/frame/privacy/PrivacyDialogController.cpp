@@ -52,6 +52,9 @@ std::string PageUrl(std::string_view path) {
 }  // namespace
 
 void PrivacyDialogController::Register() {
+  // Per launch: what an earlier launch in this process agreed to is not this one's.
+  privacyAgreedInThisSession = false;
+  PrivacyConsentManager::ResetConsent();
   engine::Templates::Register(std::string(kTemplatePath), [] { return BuildPrivacyDialog(); });
   engine::Engine::Current().AddLaunchHook(engine::LaunchPoint::AfterFirstScene,
                                           &PrivacyDialogController::AutoCheckAfterSceneLoad);

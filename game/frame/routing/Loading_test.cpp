@@ -45,6 +45,7 @@ void CreateOverlay() {
 struct LoadingFixture : ::testing::Test {
   engine::testing::Harness h;
   void SetUp() override {
+    StagesParser::ResetStatics();
     StagesParser::LoadingPoruke = {"tip one", "tip two", "tip three"};
     StagesParser::RedniBrojSlike = {1, 2, 3};
     h.RegisterScene("Level", 0, [](engine::Scene&) {

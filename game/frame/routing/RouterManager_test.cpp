@@ -23,6 +23,7 @@ const engine::Vector3 kMonkeyStart{1, 2, 0};
 struct RouterFixture : ::testing::Test {
   engine::testing::Harness h;
   void SetUp() override {
+    RouterManager::s_hasEnteredMain = false;  // a launch of its own
     h.RegisterScene("_PrepareManagersScene", 0, [](engine::Scene&) {});
     h.RegisterScene("MainScene", 1, [](engine::Scene&) {
       engine::GameObject::Create("CowBack")->AddComponent<engine::BoxCollider2D>();

@@ -37,6 +37,7 @@ engine::GameObject* BuildSoundBank() {
 }
 
 void RegisterSoundBank() {
+  PlaySounds::zvukZaBabuna = 0;  // per launch: the baboon's sound alternates from the start
   engine::Templates::Register(std::string(kSoundBankTemplate), BuildSoundBank);
 }
 

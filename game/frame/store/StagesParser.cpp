@@ -110,6 +110,83 @@ StagesParser* StagesParser::Instance() {
   return instance.Get();
 }
 
+void StagesParser::ResetStatics() {
+  stagesLoaded = false;
+  totalSets = 0;
+  SetsInGame = {};
+  allLevels = {};
+  bonusLevels = {};
+  totalStars = 0;
+  currentStars = 0;
+  currentStarsNEW = 0;
+  StarsPoNivoima = detail::Filled<kLevels>(-1);
+  PointsPoNivoima = {};
+  maxLevelNaOstrvu = {};
+  maxLevel = 1;
+  trenutniNivoNaOstrvu = detail::Filled<kWorlds>(1);
+  unlockedWorlds = {};
+  openedButNotPlayed = {};
+  lastUnlockedWorldIndex = 0;
+  isJustOpened = false;
+  NemaRequiredStars_VratiULevele = false;
+  nemojDaAnimirasZvezdice = false;
+  zadnjiOtkljucanNivo = 0;
+  currSetIndex = 0;
+  currStageIndex = 0;
+  currentWorld = 1;
+  currentLevel = 1;
+  currentMapType = 0;
+  currentMapId = 0;
+  currentLevelId = 0;
+  nivoZaUcitavanje = 0;
+  worldToFocus = 0;
+  vratioSeNaSvaOstrva = false;
+  pozicijaMajmuncetaNaMapi = {};
+  bonusLevel = false;
+  bonusID = 0;
+  bonusName = {};
+  bossStage = false;
+  dodatnaProveraIzasaoIzBonusa = false;
+  currentMoney = 0;
+  currentBananas = 0;
+  currentPoints = 0;
+  powerup_doublecoins = 0;
+  powerup_magnets = 0;
+  powerup_shields = 0;
+  bananaCost = 2000;
+  cost_magnet = 100;
+  cost_doublecoins = 250;
+  cost_shield = 500;
+  LoginReward = 1000;
+  InviteReward = 100;
+  ShareReward = 100;
+  watchVideoReward = 1000;
+  numberGotKilled = 0;
+  brojIgranja = 0;
+  ServerUpdate = 0;
+  glava = -1;
+  majica = -1;
+  ledja = -1;
+  bojaMajice = engine::Color::white();
+  imaUsi = true;
+  imaKosu = true;
+  svekupovineGlava = {};
+  svekupovineMajica = {};
+  svekupovineLedja = {};
+  odgledaoTutorial = 0;
+  otvaraoShopNekad = 0;
+  jezikPromenjen = 0;
+  languageBefore = {};
+  lastLoggedUser = {};
+  obucenSeLogovaoNaDrugojSceni = false;
+  internetOn = false;
+  sceneID = 0;
+  loadingTip = -1;
+  LoadingPoruke = {};
+  RedniBrojSlike = {};
+  ClearSaved();
+}
+
 // ---- the initial load ----
 
 void StagesParser::Awake() {

@@ -147,6 +147,8 @@ class StagesParser : public engine::Behaviour<StagesParser> {
 
   // The cached component, else the live one found in the loaded scenes.
   static StagesParser* Instance();
+  // Every static back to its first value: a launch reads its own folder's data.
+  static void ResetStatics();
 
   static void RecountTotalStars();
   void ObrisiProgresNaLogOut();

@@ -23,9 +23,7 @@ namespace game::frame::testing {
 class StoreFixture : public ::testing::Test {
  protected:
   StoreFixture() {
-    // The tips are appended per load: what an earlier test loaded goes first.
-    StagesParser::LoadingPoruke.clear();
-    StagesParser::RedniBrojSlike.clear();
+    StagesParser::ResetStatics();  // a launch of its own
     engine::Settings::Set("dataDir", data_.path().string());
     engine::Settings::Set(StagesParser::kProbeUrlSetting, "");
   }

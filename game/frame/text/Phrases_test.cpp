@@ -65,7 +65,10 @@ TEST(Phrases, EveryNumberedComparisonAnswerHasItsEnglish) {
 
 class TranslatedLabelTest : public ::testing::Test {
  protected:
-  TranslatedLabelTest() { h.Launch(); }
+  TranslatedLabelTest() {
+    h.Launch();
+    Choose("_en");  // whatever an earlier test chose
+  }
   ~TranslatedLabelTest() override {
     LanguageManager::chosenLanguage = "_en";
     LanguageManager::RefreshTexts();

@@ -34,11 +34,14 @@ std::string_view TextMeshEffects::LanguageFontName(std::string_view language) {
 }
 
 bool TextMeshEffects::ApplyLanguageFont(engine::TextMesh& label) {
-  // Looked up once per font: every screen refreshes many labels.
+  // Looked up once per font and content folder: every screen refreshes many
+  // labels, and a font missing from one folder may be in the next.
   static std::map<std::string, std::optional<engine::FontInfo>, std::less<>> fonts;
   std::string_view name = LanguageFontName(LanguageManager::chosenLanguage);
-  auto it = fonts.find(name);
-  if (it == fonts.end()) it = fonts.emplace(name, engine::Resources::LoadFont(name)).first;
+  std::string key = engine::Resources::contentDir().string();
+  key.append(1, '\0').append(name);
+  auto it = fonts.find(key);
+  if (it == fonts.end()) it = fonts.emplace(key, engine::Resources::LoadFont(name)).first;
   const std::optional<engine::FontInfo>& font = it->second;
   if (!font) return false;  // Resources has logged the missing font
   label.font = font->name;

@@ -87,8 +87,10 @@ void UpdateManager::Awake() {
 }
 
 void UpdateManager::RegisterLaunchHook() {
-  // Per launch: an earlier launch in this process does not let this one on.
+  // Per launch: an earlier launch in this process does not let this one on,
+  // nor does its check count as running.
   HoldProceed();
+  IsRunning = false;
   engine::Engine::Current().AddLaunchHook(engine::LaunchPoint::BeforeFirstScene, [] {
     Instance();
     EnsureRequestHook();

@@ -19,9 +19,13 @@ class LessonDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Resources::SetContentDir(dir_.path());
+    MathLessonConfigResolver::Reset();  // the catalogue of this folder
     engine::Log::Clear();
   }
-  void TearDown() override { engine::Resources::SetContentDir({}); }
+  void TearDown() override {
+    engine::Resources::SetContentDir({});
+    MathLessonConfigResolver::Reset();
+  }
   void Write(const std::string& path, const std::string& text) { dir_.Write(path, text); }
   static constexpr const char* kCatalog = MathLessonConfigResolver::DefaultCatalogPath;
 

@@ -55,6 +55,9 @@ void EnsureLight() {
 }  // namespace
 
 void MathGameAutoBootstrap::RegisterHooks() {
+  // A new launch: an earlier engine's subscription is not this one's, even
+  // when the new engine sits at the old one's address.
+  s_subscription = {};
   auto& e = engine::Engine::Current();
   e.AddLaunchHook(engine::LaunchPoint::BeforeFirstScene, &OnBeforeSceneLoad);
   e.AddLaunchHook(engine::LaunchPoint::AfterFirstScene, &OnAfterSceneLoad);

@@ -37,6 +37,25 @@ std::string Lesson(const std::string& id, const std::string& gameType, int level
          R"("levels": [)" + list + "]}";
 }
 
+// A launch hooks the lesson scene for its own engine: one made where the
+// last engine stood keeps the listeners added before its launch.
+TEST(MathGameScene, ALaunchAfterAnotherKeepsTheListenersAddedBeforeIt) {
+  {
+    engine::testing::Harness first;  // the hook is the first engine's first listener
+    first.RegisterScene("Start", 0, [](engine::Scene&) {});
+    MathGameAutoBootstrap::RegisterHooks();
+    first.Launch();
+  }
+  engine::testing::Harness h;
+  int heard = 0;
+  engine::SceneManager::sceneLoaded().Add(
+      [&heard](engine::Scene&, engine::LoadSceneMode) { ++heard; });
+  h.RegisterScene("Start", 0, [](engine::Scene&) {});
+  MathGameAutoBootstrap::RegisterHooks();
+  h.Launch();
+  EXPECT_EQ(heard, 1);
+}
+
 TEST(MathGameScene, AStoredLessonPathPlaysItsBareIdOnAReadyScene) {
   LessonSceneFixture world;
   world.Launch();

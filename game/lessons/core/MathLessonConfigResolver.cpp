@@ -109,10 +109,14 @@ bool MathLessonConfigResolver::TryLoadLessonConfig(std::string_view lessonId,
 }
 
 void MathLessonConfigResolver::ForceReload(std::string_view catalogPath) {
+  Reset();
+  LoadCatalogInternal(catalogPath);
+}
+
+void MathLessonConfigResolver::Reset() {
   cachedCatalog.reset();
   lessonLookup.clear();
   catalogInitialized = false;
-  LoadCatalogInternal(catalogPath);
 }
 
 }  // namespace MathGame::Core

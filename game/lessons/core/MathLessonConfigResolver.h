@@ -28,6 +28,9 @@ class MathLessonConfigResolver {
   static bool TryLoadLessonConfig(std::string_view lessonId, std::optional<LessonConfig>& config,
                                   std::string_view catalogPath);
   static void ForceReload(std::string_view catalogPath);
+  // Drops the cached catalogue without loading: the next call reads the
+  // content as it is then (a new launch, another content folder).
+  static void Reset();
 
  private:
   struct IgnoreCaseLess {

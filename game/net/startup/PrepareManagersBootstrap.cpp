@@ -16,6 +16,7 @@
 #include "engine/device/Settings.h"
 #include "engine/device/SystemInfo.h"
 #include "game/frame/privacy/Analytics.h"
+#include "game/frame/privacy/AnalyticsTracker.h"
 #include "game/frame/privacy/PrivacyConsentManager.h"
 #include "game/frame/privacy/PrivacyDialogController.h"
 #include "game/frame/routing/RouterManager.h"
@@ -58,6 +59,10 @@ std::string AnalyticsBase() {
 }  // namespace
 
 void PrepareManagersBootstrap::RegisterLaunchHook() {
+  // Per launch: the events of this launch go where its settings say, as
+  // another user's until its own login.
+  frame::AnalyticsTracker::Reset();
+  s_analyticsUid = "0";
   engine::Engine::Current().AddLaunchHook(engine::LaunchPoint::AfterFirstScene,
                                           &PrepareManagersBootstrap::AutoAttachOnPrepareScene);
 }

@@ -33,6 +33,7 @@
 #include "game/frame/privacy/PrivacyConsentManager.h"
 #include "game/frame/privacy/PrivacyDialogController.h"
 #include "game/frame/privacy/PrivacyDialogTemplate.h"
+#include "game/frame/routing/RouterManager.h"
 #include "game/frame/store/StagesParser.h"
 #include "game/frame/update/UpdateManager.h"
 #include "tests/support/LaunchServers.h"
@@ -65,6 +66,10 @@ class BootstrapTest : public ::testing::Test {
     engine::Settings::Set("dataDir", (data / "data").string());
     engine::Settings::Set("deviceId", "RAW-ID-bootstrap");
     UpdateManager::IsRunning = true;  // RunRoutine returns at once; the test opens the gate
+    UpdateManager::HoldProceed();
+    // The parts of a launch this first scene leaves out start as a launch would.
+    PrivacyConsentManager::ResetConsent();
+    Game::Routing::RouterManager::s_hasEnteredMain = false;
   }
   ~BootstrapTest() override {
     if (HasFailure())
@@ -75,6 +80,7 @@ class BootstrapTest : public ::testing::Test {
     engine::PlayerPrefs::Close();
     engine::Settings::Reset();
     engine::Application::Reset();
+    UpdateManager::IsRunning = false;
   }
 
   static void StoreConsent() {

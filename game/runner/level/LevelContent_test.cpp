@@ -23,6 +23,7 @@ struct Worlds : ::testing::TestWithParam<int> {};
 
 TEST_P(Worlds, ALevelIsGeneratedAheadOfTheCameraAndRecycledBehindIt) {
   int world = GetParam();
+  frame::StagesParser::ResetStatics();  // a plain level: no bonus, no tutorial seen
   frame::StagesParser::currentLevel = world * 20 + 12;
   engine::testing::Harness h({.frameDelta = 0.02, .fixedDelta = 0.02});
   GameObject* cam = nullptr;

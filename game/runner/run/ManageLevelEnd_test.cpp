@@ -390,8 +390,8 @@ TEST(LevelEnd, AKillAtAnyCommitOfAWinKeepsAllOfItOrNoneAndThePointsCountOnce) {
     SCOPED_TRACE(bonus ? "bonus level" : "level 1");
     engine::testing::TempFolder data;
     auto start = [&](bool fresh) {
-      StagesParser::bonusID = 1;
       auto f = std::make_unique<EndFixture>();
+      StagesParser::bonusID = 1;
       StagesParser::bonusLevel = bonus;
       PlayerPrefs::Open(data.path());
       if (fresh) PlayerPrefs::DeleteAll();

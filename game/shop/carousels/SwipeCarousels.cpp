@@ -20,6 +20,24 @@ void ReportCentredItem(int subTab, const SwipeControl& control, bool preview) {
   if (ShopManagerFull* shop = ShopManagerFull::ShopObject.Get()) shop->PreviewItem();
 }
 
+void ResetCarouselSwitches() {
+  for (bool* shown : {&ObjCustomization::Customization, &ObjCustomizationHats::CustomizationHats,
+                      &ObjCustomizationShirts::CustomizationShirts,
+                      &ObjCustomizationBackPacks::CustomizationBackPacks, &ObjFreeCoins::FreeCoins,
+                      &ObjShop::Shop, &ObjPowerUps::PowerUps, &ObjLanguages::Languages,
+                      &ObjLeaderboard::Leaderboard, &ObjSettingsTabs::SettingsTabs})
+    *shown = false;
+  for (bool* enabled :
+       {&SwipeControlCustomization::controlEnabled, &SwipeControlCustomizationHats::controlEnabled,
+        &SwipeControlCustomizationShirts::controlEnabled,
+        &SwipeControlCustomizationBackPacks::controlEnabled, &SwipeControlFreeCoins::controlEnabled,
+        &SwipeControlShop::controlEnabled, &SwipeControlPowerUps::controlEnabled,
+        &SwipeControlLanguages::controlEnabled, &SwipeControlLeaderboard::controlEnabled,
+        &SwipeControlSettingsTabs::controlEnabled})
+    *enabled = false;
+  SwipeControlCustomizationHats::allowInput = true;
+}
+
 void ObjSettingsTabs::ReconfigureAfterObjChanged() {
   Configure(std::max(static_cast<int>(obj.size()) - 2, 0));
 }

@@ -45,6 +45,8 @@ class SwipeControlCustomizationHats
 
 // The customise layouts report the centred item of their sub-tab to the shop.
 void ReportCentredItem(int subTab, const SwipeControl& control, bool preview);
+// Every carousel hidden and its input off, as in a fresh process.
+void ResetCarouselSwitches();
 
 constexpr CarouselKind kCustomise{CarouselKind::Descending, CarouselKind::Real, CarouselKind::LeftHalf,
                                   1, false, true};

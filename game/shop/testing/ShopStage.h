@@ -50,6 +50,7 @@ struct ShopStage {
   float aspect = 16.0f / 9.0f;
 
   ShopStage() {
+    ShopManagerFull::ResetStatics();  // a shop of its own
     engine::Settings::Set("dataDir", data.path().string());
     engine::Resources::SetContentDir(content.path());
   }

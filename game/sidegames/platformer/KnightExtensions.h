@@ -16,6 +16,12 @@ struct KnightExtensions {
   inline static std::function<engine::platformer::CharacterShoot*(engine::GameObject&)> addShooter;
   // Runs once the game scene's own objects stand.
   inline static std::function<void()> buildGameScene;
+
+  // None: what a launch without the folders above gets.
+  static void Reset() {
+    addShooter = {};
+    buildGameScene = {};
+  }
 };
 
 }  // namespace game::sidegames::platformer

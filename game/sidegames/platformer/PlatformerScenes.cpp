@@ -215,6 +215,7 @@ void BuildKnightGame() {
 }
 
 void Register() {
+  KnightExtensions::Reset();  // per launch: the folders above hand theirs in again
   engine::SceneManager::Register("KnightMenu", 40, [](engine::Scene&) { BuildKnightMenu(); });
   engine::SceneManager::Register("KnightGame", 41, [](engine::Scene&) { BuildKnightGame(); });
 }

@@ -25,7 +25,7 @@ namespace {
 namespace platformer = game::sidegames::platformer;
 
 struct KnowledgeLevel {
-  explicit KnowledgeLevel(int level) : s((RegisterKnowledgeLevelObjects(), level)) {}
+  explicit KnowledgeLevel(int level) : s(level, RegisterKnowledgeLevelObjects) {}
   ~KnowledgeLevel() {
     platformer::KnightExtensions::addShooter = nullptr;
     platformer::KnightExtensions::buildGameScene = nullptr;

@@ -32,7 +32,7 @@ using game::frame::LanguageManager;
 using game::sidegames::platformer::state::KnightWallet;
 
 struct QuizLevel {
-  explicit QuizLevel(int level) : s((RegisterKnowledgeLevelObjects(), level)) {}
+  explicit QuizLevel(int level) : s(level, RegisterKnowledgeLevelObjects) {}
   ~QuizLevel() {
     engine::Time::SetTimeScale(1);
     platformer::KnightExtensions::addShooter = nullptr;

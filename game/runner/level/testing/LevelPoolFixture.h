@@ -16,6 +16,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/testing/Harness.h"
+#include "game/frame/store/StagesParser.h"
 #include "game/runner/level/EntityProperties.h"
 #include "game/runner/level/LevelFactory.h"
 #include "game/runner/level/LevelPrefabProperties.h"
@@ -70,6 +71,9 @@ class CallProbe : public engine::Behaviour<CallProbe> {
 };
 
 struct LevelPoolFixture {
+  // The level and its flags are the store's: each scene starts from a fresh one.
+  LevelPoolFixture() { frame::StagesParser::ResetStatics(); }
+
   engine::testing::Harness h{{.frameDelta = 0.01, .fixedDelta = 0.01}};
   std::vector<PieceSpec> pieces;
   std::vector<MemberSpec> enemies, environment, coins, specials;

@@ -10,8 +10,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputDriver.h"
+#include "game/frame/store/StagesParser.h"
 #include "game/runner/camera/CameraFollow2D_new.h"
+#include "game/runner/missions/MissionManager.h"
 #include "game/runner/player/MonkeyController2D.h"
+#include "game/runner/player/MonkeyEnemyController2D.h"
 #include "game/runner/run/Manage.h"
 #include "game/runner/testlevel/RunnerTestLevel.h"
 
@@ -29,6 +32,12 @@ struct RunnerLevelFixture {
   // One physics step per frame unless the frame is given.
   explicit RunnerLevelFixture(double frameDelta = 0.02, int width = 1280, int height = 720)
       : h({.frameDelta = frameDelta, .fixedDelta = 0.02}) {
+    // A run of its own: the store's level and flags as a fresh process has
+    // them, and none of the missions the test level leaves out complete.
+    frame::StagesParser::ResetStatics();
+    missions::MissionManager::missionsComplete = false;
+    player::MonkeyController2D::canRespawnThings = true;
+    player::MonkeyEnemyController2D::canRespawnThings = true;
     engine::Screen::SetResolution(width, height);
     h.RegisterScene(kRunnerTestLevel, 0, [](engine::Scene&) { BuildRunnerTestLevel(); });
     h.Launch();

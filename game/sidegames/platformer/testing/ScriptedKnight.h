@@ -4,6 +4,7 @@
 // swings the sword at enemies in reach.
 //
 //   KnightGameScene s(3);                 // map4.tmx
+//   KnightGameScene quiz(1, RegisterKnowledgeLevelObjects);  // with the stories' objects
 //   s.h.RunUntil([&] { s.Play(); return s.knight()->transform()->position().x > 20; }, 10);
 #include "engine/core/EngineFind.h"
 #include "engine/physics/Collider2D.h"
@@ -16,6 +17,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
+#include "game/sidegames/platformer/KnightExtensions.h"
 #include "game/sidegames/platformer/PlatformerScenes.h"
 #include "game/sidegames/platformer/level/LevelLoader.h"
 #include "game/sidegames/platformer/level/LevelManager.h"
@@ -31,7 +33,11 @@ struct KnightGameScene {
   engine::testing::TempFolder data;  // the level writes its coins and scores
   engine::testing::Harness h{{.frameDelta = 0.02, .fixedDelta = 0.02}};
 
-  explicit KnightGameScene(int level) {
+  // `extensions` hands in what a folder above adds (the stories' quiz);
+  // without it, the platformer's own knight, whatever an earlier launch added.
+  explicit KnightGameScene(int level, void (*extensions)() = nullptr) {
+    KnightExtensions::Reset();
+    if (extensions) extensions();
     engine::PlayerPrefs::Open(data.path());
     state::KnightState::Current().SelectLevel(level);
     h.RegisterScene("KnightGame", 0, [](engine::Scene&) { BuildKnightGame(); });

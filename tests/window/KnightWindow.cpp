@@ -182,14 +182,7 @@ TEST_P(CastleRoadWindow, FromTheHubThroughTheFirstFiveLevelsAndBackByMouseClicks
     game::frame::LanguageManager::RefreshTexts();
     platformer::testing::CastleRoadPlayer castle(road);
     EXPECT_TRUE(castle.Run()) << castle.failure;
-    EXPECT_EQ(castle.heartsLost, 1);
-    EXPECT_EQ(castle.planksGivenWay, 1);
-    EXPECT_EQ(castle.planksLit, 1);
-    EXPECT_GE(castle.chestsOpened, 1);
-    EXPECT_EQ(castle.tntTicks, 5);
-    EXPECT_EQ(castle.enemiesStomped, 1);
-    EXPECT_TRUE(castle.respawnedAtCheckpoint);
-    EXPECT_EQ(castle.starsReloaded, 10);
+    EXPECT_EQ(castle.Unmet(), "");
     EXPECT_FALSE(hands.closed());
     if (HasFailure())
       for (const auto& e : engine::Log::Recent()) std::cerr << "LOG " << e.text << "\n";

@@ -41,16 +41,7 @@ TEST(CastleRoad, FromTheHubThroughTheFirstFiveLevelsAndBack) {
     ASSERT_TRUE(road.AgreeToPrivacy());
     testing::CastleRoadPlayer castle(road);
     EXPECT_TRUE(castle.Run()) << castle.failure;
-    EXPECT_GT(castle.coinsTaken, 0);
-    EXPECT_GE(castle.boxesBroken, 1);
-    EXPECT_EQ(castle.heartsLost, 1);
-    EXPECT_EQ(castle.planksGivenWay, 1);
-    EXPECT_EQ(castle.planksLit, 1);
-    EXPECT_GE(castle.chestsOpened, 1);
-    EXPECT_EQ(castle.tntTicks, 5);
-    EXPECT_EQ(castle.enemiesStomped, 1);
-    EXPECT_TRUE(castle.respawnedAtCheckpoint);
-    EXPECT_EQ(castle.starsReloaded, 10);
+    EXPECT_EQ(castle.Unmet(), "");
     if (::testing::Test::HasFailure())
       for (const auto& e : engine::Log::Recent()) std::cerr << "LOG " << e.text << "\n";
   }

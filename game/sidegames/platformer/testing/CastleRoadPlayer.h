@@ -51,6 +51,25 @@ class CastleRoadPlayer {
 
   bool Run() { return FirstLevels() && LaterLevels() && LevelFive() && BackToHub(); }
 
+  // What a played road must have met, each named where it fell short; empty
+  // when all of it was met.
+  std::string Unmet() const {
+    std::string unmet;
+    auto need = [&](bool met, const char* what) {
+      if (!met) unmet += std::string(unmet.empty() ? "" : ", ") + what;
+    };
+    need(coinsTaken > 0, "a coin");
+    need(boxesBroken >= 1, "a box broken");
+    need(heartsLost == 1, "one heart lost");
+    need(planksGivenWay == 1 && planksLit == 1, "a plank wrong and one right");
+    need(chestsOpened >= 1, "a chest opened");
+    need(tntTicks == 5, "five ticks of the TNT");
+    need(enemiesStomped == 1, "an enemy stomped");
+    need(respawnedAtCheckpoint, "the respawn at the checkpoint");
+    need(starsReloaded == 10, "ten stars reloaded");
+    return unmet;
+  }
+
   // Hub to level 2's enemy and planks, and on to level 3.
   bool FirstLevels() {
     return OpenCastle() && OpenFirstLevel() && PlayToThePrincess() && FinishLevel() &&

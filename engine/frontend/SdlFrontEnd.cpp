@@ -9,6 +9,8 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/device/Application.h"
 #include "engine/frontend/MediaBackends.h"
@@ -221,6 +223,7 @@ void SdlFrontEnd::Present() {
   const int width = Screen::width(), height = Screen::height();
   if (!EnsureTarget(width, height)) return;
   SDL_SetRenderTarget(renderer_, target_);
+  NoteScenes();
   painter_->Paint(SceneDrawer::Build({static_cast<float>(width), static_cast<float>(height)}),
                   height);
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -228,6 +231,17 @@ void SdlFrontEnd::Present() {
   if (!window_) return;
   SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+void SdlFrontEnd::NoteScenes() {
+  const int count = SceneManager::sceneCount();
+  auto handle = [](int i) { return SceneManager::GetSceneAt(i)->handle(); };
+  bool same = static_cast<int>(sceneHandles_.size()) == count;
+  for (int i = 0; same && i < count; ++i) same = sceneHandles_[i] == handle(i);
+  if (same) return;
+  sceneHandles_.clear();
+  for (int i = 0; i < count; ++i) sceneHandles_.push_back(handle(i));
+  painter_->ScenesChanged();
 }
 
 TextureData SdlFrontEnd::ReadPixels() {

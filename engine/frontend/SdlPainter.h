@@ -1,7 +1,8 @@
 #pragma once
 // Paints a DrawList with an SDL renderer: meshes of rectangles as texture
 // copies or filled rectangles (QuadBlit), others through SDL_RenderGeometry, with their pictures
-// (files decoded once and kept; run-time pixels uploaded again when they
+// (files decoded once and kept while the loaded scenes draw them, then a
+// few more recently released; run-time pixels uploaded again when they
 // change, dropped with their texture), text lines rendered by SDL_ttf (kept
 // while they are drawn; a line on a bare opaque flat box is copied as one
 // already blended onto its colour), clears and clip rects. Textures are ARGB8888, the
@@ -42,10 +43,16 @@ class SdlPainter {
 
   // Text not drawn for this many frames gives its texture back.
   static constexpr long kTextKeepFrames = 120;
-  // Decoded picture files are kept up to this many pixels; past it the ones
-  // drawn longest ago go first (they decode again when next drawn).
-  static constexpr std::int64_t kMaxFilePixels = 32 * 1024 * 1024;
+  // The loaded scenes changed: the picture files drawn so far are released
+  // unless the new scenes draw them again. Released files are kept up to
+  // kMaxReleasedPixels, those drawn longest ago going first (they decode
+  // again when next drawn), so a way back to the scene before decodes
+  // nothing; what the loaded scenes draw is never dropped.
+  void ScenesChanged();
+  static constexpr std::int64_t kMaxReleasedPixels = 6 * 1024 * 1024;
   std::int64_t filePixels() const { return filePixels_; }
+  std::int64_t releasedPixels() const { return releasedPixels_; }
+  long fileDecodes() const { return fileDecodes_; }
   // Text pieces kept blended onto a flat colour, for copying.
   std::size_t textsOnBackdrops() const;
 
@@ -59,6 +66,7 @@ class SdlPainter {
     SDL_Texture* texture = nullptr;  // null: could not be loaded
     long lastUsed = 0;
     std::int64_t pixels = 0;
+    long scenes = 0;  // the scenes' generation it was last drawn in
   };
   // A text piece in one colour already blended onto one flat colour.
   struct OnBackdrop {
@@ -114,6 +122,9 @@ class SdlPainter {
   std::map<const Texture2D*, Picture> runtime_;
   std::map<std::string, FilePicture> files_;
   std::int64_t filePixels_ = 0;
+  std::int64_t releasedPixels_ = 0;  // of files not drawn by the loaded scenes
+  long scenes_ = 0;                  // generation, one more at each change
+  long fileDecodes_ = 0;
   std::map<std::string, std::string> descriptors_;  // texture resource -> picture file
   std::map<TextKey, TextTexture> text_;
   FlatBackdrop backdrop_;

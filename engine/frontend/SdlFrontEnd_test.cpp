@@ -503,6 +503,22 @@ TEST(SdlFrontEnd, PicturesInUseSurviveSceneChanges) {
   EXPECT_LE(painter.releasedPixels(), SdlPainter::kMaxReleasedPixels);
 }
 
+// A label hidden long enough for its face to close draws the same when shown again.
+TEST(SdlFrontEnd, ALabelWhoseFaceClosedDrawsTheSameAgain) {
+  DrawnScene s;
+  OPEN_OR_SKIP(s);
+  ui::Text* label = Label(s.ui->canvas, "开始 Start", 31);
+  s.Render();
+  const TextureData shown = s.shot;
+  const std::size_t faces = s.frontEnd.painter()->fonts().faces();
+  label->gameObject()->SetActive(false);
+  for (long frame = 0; frame <= FontLibrary::kKeepFrames; ++frame) s.frontEnd.Present();
+  EXPECT_LT(s.frontEnd.painter()->fonts().faces(), faces);
+  label->gameObject()->SetActive(true);
+  s.Render();
+  EXPECT_EQ(s.shot.rgba, shown.rgba);
+}
+
 TEST(SdlFrontEnd, NeedsAFrameBeforeAScreenshot) {
   DrawnScene s;
   OPEN_OR_SKIP(s);

@@ -115,6 +115,7 @@ void SdlPainter::Paint(const DrawList& frame, int height) {
     it = text_.erase(it);
   }
   sized_.EndFrame();
+  fonts_.EndFrame();
   TrimFiles();
 }
 

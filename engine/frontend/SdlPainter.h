@@ -39,10 +39,13 @@ class SdlPainter {
   // (the list's y runs up, SDL's down).
   void Paint(const DrawList& frame, int height);
   FontLibrary& fonts() { return fonts_; }
+  const FontLibrary& fonts() const { return fonts_; }
   const SizedPictures& sized() const { return sized_; }
 
-  // Text not drawn for this many frames gives its texture back.
+  // Text not drawn for this many frames gives its texture back (before its
+  // font face may close).
   static constexpr long kTextKeepFrames = 120;
+  static_assert(kTextKeepFrames < FontLibrary::kKeepFrames);
   // The loaded scenes changed: the picture files drawn so far are released
   // unless the new scenes draw them again. Released files are kept up to
   // kMaxReleasedPixels, those drawn longest ago going first (they decode
@@ -55,6 +58,7 @@ class SdlPainter {
   long fileDecodes() const { return fileDecodes_; }
   // Text pieces kept blended onto a flat colour, for copying.
   std::size_t textsOnBackdrops() const;
+  std::size_t texts() const { return text_.size(); }
 
  private:
   struct Picture {

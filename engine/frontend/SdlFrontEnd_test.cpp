@@ -412,8 +412,12 @@ TEST(SdlFrontEnd, DamagedPictureDrawsAsAMissingOneWithOneError) {
 }
 
 // Scenes of pictures for the painter's keeping of decoded files: "Marked"
-// shows the quarters, "Big1".."Big3" each a 2048 x 2048 drawing (4 MP, so two
-// of them left behind are past what the painter keeps of released files).
+// shows the quarters, "Big1".."Big3" each a drawing of kBig x kBig pixels,
+// two of which are past what the painter keeps.
+constexpr int kBig = 2900;
+static_assert(2 * std::int64_t(kBig) * kBig > SdlPainter::kMaxFilePixels);
+static_assert(std::int64_t(kBig) * kBig + 64 < SdlPainter::kMaxFilePixels);
+
 struct PictureScenes {
   DrawnScene s;
 
@@ -430,14 +434,16 @@ struct PictureScenes {
     const char* colours[] = {"#ff0000", "#00ff00", "#0000ff"};
     for (int i = 1; i <= 3; ++i) {
       const std::string name = "art/big" + std::to_string(i);
-      s.content.Write(name + ".svg",
-                      std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="2048" )") +
-                          R"(height="2048"><rect width="1024" height="2048" fill=")" +
-                          colours[i - 1] + R"("/><rect x="1024" width="1024" height="2048" )" +
-                          R"(fill="#ffff00"/></svg>)");
-      s.content.Write(name + ".sprite.json", R"({"width":2048,"height":2048,)"
-                                             R"("pixelsPerUnit":2048,"image":"big)" +
-                                                 std::to_string(i) + R"(.svg"})");
+      const std::string side = std::to_string(kBig), half = std::to_string(kBig / 2);
+      s.content.Write(name + ".svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + side +
+                                         R"(" height=")" + side + R"("><rect width=")" + half +
+                                         R"(" height=")" + side + R"(" fill=")" + colours[i - 1] +
+                                         R"("/><rect x=")" + half + R"(" width=")" + half +
+                                         R"(" height=")" + side + R"(" fill="#ffff00"/></svg>)");
+      s.content.Write(name + ".sprite.json", R"({"width":)" + side + R"(,"height":)" + side +
+                                                 R"(,"pixelsPerUnit":)" + side +
+                                                 R"(,"image":"big)" + std::to_string(i) +
+                                                 R"(.svg"})");
     }
     return true;
   }
@@ -464,27 +470,26 @@ struct PictureScenes {
   long decodes() const { return s.frontEnd.painter()->fileDecodes(); }
 };
 
-// Left behind at a scene change, a picture is kept for a way back; once
-// enough others were left behind it goes, and shown again it is decoded
-// again to the same pixels.
-TEST(SdlFrontEnd, APictureLeftBehindGoesPastTheBudgetAndDrawsTheSameWhenShownAgain) {
+// Left behind at a scene change, a picture is kept for a way back; past the
+// cap the one left longest ago goes, and shown again it is decoded again to
+// the same pixels.
+TEST(SdlFrontEnd, APictureLeftBehindGoesPastTheCapAndDrawsTheSameWhenShownAgain) {
   PictureScenes p;
   OPEN_OR_SKIP(p);
   const TextureData big1 = p.Shown("Big1");
   EXPECT_TRUE(p.s.Is(30, 120, kRed));
   EXPECT_TRUE(p.s.Is(90, 120, kYellow));
   const TextureData marked = p.Shown("Marked");
-  p.Shown("Big2");
-  EXPECT_EQ(p.decodes(), 3);
-  // Back: nothing decodes; Big1 and Big2 are now left behind, past the budget.
-  EXPECT_EQ(p.Shown("Marked").rgba, marked.rgba);
+  p.Shown("Big2");  // past the cap: Big1, left longest ago, goes
   EXPECT_EQ(p.decodes(), 3);
   const SdlPainter& painter = *p.s.frontEnd.painter();
-  EXPECT_LE(painter.releasedPixels(), SdlPainter::kMaxReleasedPixels);
-  EXPECT_EQ(painter.filePixels(), 8 * 8 + painter.releasedPixels());
-  // Big1 was left longest ago: it went, and comes back the same.
+  EXPECT_EQ(painter.filePixels(), 8 * 8 + kBig * kBig);
+  // Back: the quarters were kept.
+  EXPECT_EQ(p.Shown("Marked").rgba, marked.rgba);
+  EXPECT_EQ(p.decodes(), 3);
   EXPECT_EQ(p.Shown("Big1").rgba, big1.rgba);
   EXPECT_EQ(p.decodes(), 4);
+  EXPECT_LE(painter.filePixels(), SdlPainter::kMaxFilePixels);
 }
 
 // What the loaded scenes draw stays decoded however much that is, through
@@ -496,11 +501,11 @@ TEST(SdlFrontEnd, PicturesInUseSurviveSceneChanges) {
   for (const char* big : {"Big1", "Big2", "Big3"}) p.Shown(big, LoadSceneMode::Additive);
   EXPECT_EQ(p.decodes(), 4);
   const SdlPainter& painter = *p.s.frontEnd.painter();
-  EXPECT_EQ(painter.filePixels(), 8 * 8 + 3 * 2048 * 2048);  // all in use: none released
+  EXPECT_EQ(painter.filePixels(), 8 * 8 + 3 * kBig * kBig);  // past the cap, all in use
   EXPECT_EQ(painter.releasedPixels(), 0);
   EXPECT_EQ(p.Shown("Marked").rgba, marked.rgba);
   EXPECT_EQ(p.decodes(), 4);  // the quarters were drawn again: kept
-  EXPECT_LE(painter.releasedPixels(), SdlPainter::kMaxReleasedPixels);
+  EXPECT_LE(painter.filePixels(), SdlPainter::kMaxFilePixels);
 }
 
 // A label hidden long enough for its face to close draws the same when shown again.

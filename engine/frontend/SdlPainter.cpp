@@ -125,7 +125,7 @@ void SdlPainter::ScenesChanged() {
 }
 
 void SdlPainter::TrimFiles() {
-  while (releasedPixels_ > kMaxReleasedPixels) {
+  while (filePixels_ > kMaxFilePixels && releasedPixels_ > 0) {
     auto oldest = files_.end();
     for (auto it = files_.begin(); it != files_.end(); ++it)
       if (it->second.texture && it->second.scenes < scenes_ &&

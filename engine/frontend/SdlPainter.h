@@ -1,9 +1,9 @@
 #pragma once
 // Paints a DrawList with an SDL renderer: meshes of rectangles as texture
 // copies or filled rectangles (QuadBlit), others through SDL_RenderGeometry, with their pictures
-// (files decoded once and kept while the loaded scenes draw them, then a
-// few more recently released; run-time pixels uploaded again when they
-// change, dropped with their texture), text lines rendered by SDL_ttf (kept
+// (files decoded once, kept while the loaded scenes draw them and up to a
+// cap after; run-time pixels uploaded again when they change, dropped with
+// their texture), text lines rendered by SDL_ttf (kept
 // while they are drawn; a line on a bare opaque flat box is copied as one
 // already blended onto its colour), clears and clip rects. Textures are ARGB8888, the
 // frame target's format, so copies need no conversion.
@@ -47,12 +47,14 @@ class SdlPainter {
   static constexpr long kTextKeepFrames = 120;
   static_assert(kTextKeepFrames < FontLibrary::kKeepFrames);
   // The loaded scenes changed: the picture files drawn so far are released
-  // unless the new scenes draw them again. Released files are kept up to
-  // kMaxReleasedPixels, those drawn longest ago going first (they decode
-  // again when next drawn), so a way back to the scene before decodes
-  // nothing; what the loaded scenes draw is never dropped.
+  // unless the new scenes draw them again. Decoded files are kept up to
+  // kMaxFilePixels, past it the released ones drawn longest ago going first
+  // (they decode again when next drawn); what the loaded scenes draw is never
+  // dropped. The cap holds the hub's pictures through a lesson and back and
+  // is reached within the first minutes of play, so the memory pictures take
+  // stays the same from then on.
   void ScenesChanged();
-  static constexpr std::int64_t kMaxReleasedPixels = 6 * 1024 * 1024;
+  static constexpr std::int64_t kMaxFilePixels = 16 * 1024 * 1024;
   std::int64_t filePixels() const { return filePixels_; }
   std::int64_t releasedPixels() const { return releasedPixels_; }
   long fileDecodes() const { return fileDecodes_; }

@@ -3,8 +3,8 @@
 // copies or filled rectangles (QuadBlit), others through SDL_RenderGeometry, with their pictures
 // (files decoded once, kept while the loaded scenes draw them and up to a
 // cap after; run-time pixels uploaded again when they change, dropped with
-// their texture), text lines rendered by SDL_ttf (kept
-// while they are drawn; a line on a bare opaque flat box is copied as one
+// their texture), text lines rendered by SDL_ttf (kept while they are drawn,
+// their faces a while longer; a line on a bare opaque flat box is copied as one
 // already blended onto its colour), clears and clip rects. Textures are ARGB8888, the
 // frame target's format, so copies need no conversion.
 //

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeapPolicy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -223,9 +224,11 @@ void SdlFrontEnd::Present() {
   const int width = Screen::width(), height = Screen::height();
   if (!EnsureTarget(width, height)) return;
   SDL_SetRenderTarget(renderer_, target_);
-  NoteScenes();
+  const bool changed = NoteScenes();
   painter_->Paint(SceneDrawer::Build({static_cast<float>(width), static_cast<float>(height)}),
                   height);
+  // What the old scenes held and the pictures they left past the cap are freed now.
+  if (changed) HeapPolicy::GiveBack();
   SDL_SetRenderTarget(renderer_, nullptr);
   presented_ = true;
   if (!window_) return;
@@ -233,15 +236,16 @@ void SdlFrontEnd::Present() {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlFrontEnd::NoteScenes() {
+bool SdlFrontEnd::NoteScenes() {
   const int count = SceneManager::sceneCount();
   auto handle = [](int i) { return SceneManager::GetSceneAt(i)->handle(); };
   bool same = static_cast<int>(sceneHandles_.size()) == count;
   for (int i = 0; same && i < count; ++i) same = sceneHandles_[i] == handle(i);
-  if (same) return;
+  if (same) return false;
   sceneHandles_.clear();
   for (int i = 0; i < count; ++i) sceneHandles_.push_back(handle(i));
   painter_->ScenesChanged();
+  return true;
 }
 
 TextureData SdlFrontEnd::ReadPixels() {

@@ -56,8 +56,9 @@ class SdlFrontEnd final : public FrontEnd {
   bool OpenWindow(int width, int height);
   bool EnsureTarget(int width, int height);
   void WindowEvent(const SDL_WindowEvent& e);
-  // Tells the painter when a scene was loaded or unloaded since the last frame.
-  void NoteScenes();
+  // Tells the painter when a scene was loaded or unloaded since the last
+  // frame; true then.
+  bool NoteScenes();
 
   SdlFrontEndOptions options_;
   bool videoStarted_ = false;

@@ -411,6 +411,8 @@ TEST(SdlFrontEnd, DamagedPictureDrawsAsAMissingOneWithOneError) {
   EXPECT_EQ(count("Missing picture"), 1);
 }
 
+namespace {
+
 // Scenes of pictures for the painter's keeping of decoded files: "Marked"
 // shows the quarters, "Big1".."Big3" each a drawing of kBig x kBig pixels,
 // two of which are past what the painter keeps.
@@ -469,6 +471,8 @@ struct PictureScenes {
   }
   long decodes() const { return s.frontEnd.painter()->fileDecodes(); }
 };
+
+}  // namespace
 
 // Left behind at a scene change, a picture is kept for a way back; past the
 // cap the one left longest ago goes, and shown again it is decoded again to

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,6 +21,10 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < Physics2D::LayerCount;
 
 Physics2D::Physics2D() {
   std::fill(std::begin(layerMasks_), std::end(layerMasks_), ~0u);
+  if (Engine::HasCurrent()) {
+    engine_ = &Engine::Current();
+    engine_->SetTransformListener(this);
+  }
   // Taps on world objects are overlap tests at the tap's world point, triggers included.
   if (!PointerHitTester::installed()) {
     ownsHitTester_ = true;
@@ -34,6 +39,7 @@ Physics2D::Physics2D() {
 
 Physics2D::~Physics2D() {
   if (ownsHitTester_) PointerHitTester::Reset();
+  if (engine_ && engine_->transformListener() == this) engine_->SetTransformListener(nullptr);
   dispatcher_.Clear();
   worlds_.clear();
 }
@@ -209,6 +215,26 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
 void Physics2D::Forget(Rigidbody2D& rb) {
   if (rb.world_) rb.world_->RemoveBody(rb);
   bodies_.erase(rb.GetInstanceID());
+}
+
+// ---- change notices ----
+
+void Physics2D::OnTransformChanged(Transform& t) {
+  // Reparented under transforms nobody watched: they are watched from now on.
+  for (Transform* up = t.parent(); up && !up->watched(); up = up->parent()) up->SetWatched(true);
+  MarkBelow(t);
+}
+
+void Physics2D::MarkBelow(Transform& t) {
+  for (const auto& component : t.gameObject()->components()) {
+    if (auto* c = ComponentCast<Collider2D>(component.get())) {
+      if (c->world_ && !(writing_ && c->body_ == writing_)) c->world_->MarkDirty(*c);
+    } else if (auto* rb = ComponentCast<Rigidbody2D>(component.get())) {
+      if (rb->world_ && rb != writing_) rb->world_->MarkDirty(*rb);
+    }
+  }
+  for (Transform* child : t.children())
+    if (child->watched()) MarkBelow(*child);
 }
 
 // ---- stepping ----

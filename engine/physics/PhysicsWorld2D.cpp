@@ -74,11 +74,13 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     c->body_ = nullptr;
     c->fixtures_.clear();
     c->chunk_ = -1;
+    c->dirty_ = false;
   }
   for (Rigidbody2D* rb : bodies_) {
     rb->world_ = nullptr;
     rb->body_ = nullptr;
     rb->colliders_.clear();
+    rb->dirty_ = false;
   }
   world_->SetContactListener(nullptr);  // freeing the world reports nothing
 }
@@ -127,26 +129,66 @@ void PhysicsWorld2D::Teleport(Rigidbody2D& rb) {
   rb.syncedAngle_ = frame.angle;
 }
 
+template <class T>
+void PhysicsWorld2D::MarkIn(std::vector<T*>& list, T& member) {
+  if (member.dirty_) return;
+  member.dirty_ = true;
+  member.dirtySlot_ = list.size();
+  list.push_back(&member);
+}
+
+template <class T>
+void PhysicsWorld2D::UnmarkIn(std::vector<T*>& list, T& member) {
+  if (!member.dirty_) return;
+  list[member.dirtySlot_] = nullptr;
+  member.dirty_ = false;
+}
+
+template <class T>
+void PhysicsWorld2D::TakeMarked(std::vector<T*>& list, std::vector<T*>& out) {
+  out.clear();
+  for (T* m : list)
+    if (m) {
+      m->dirty_ = false;
+      out.push_back(m);
+    }
+  list.clear();
+  // In the world's own order, as a walk over every member would meet them.
+  std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->slot_ < b->slot_; });
+}
+
+void PhysicsWorld2D::MarkDirty(Collider2D& c) { MarkIn(dirtyColliders_, c); }
+void PhysicsWorld2D::MarkDirty(Rigidbody2D& rb) { MarkIn(dirtyBodies_, rb); }
+void PhysicsWorld2D::Unmark(Collider2D& c) { UnmarkIn(dirtyColliders_, c); }
+void PhysicsWorld2D::Unmark(Rigidbody2D& rb) { UnmarkIn(dirtyBodies_, rb); }
+
+void PhysicsWorld2D::Watch(Transform& t) {
+  for (Transform* up = &t; up && !up->watched(); up = up->parent()) up->SetWatched(true);
+}
+
 void PhysicsWorld2D::SyncTransforms(Leavers* leavers) {
-  // Nothing was destroyed since a pass that found every member alive: skip asking each.
-  const std::uint64_t tree = Engine::Current().hierarchyVersion();
-  const bool askAlive = tree != allAliveAt_;
-  bool allAlive = true;
-  for (Rigidbody2D* rb : bodies_) {
-    if ((askAlive && !rb->IsAlive()) || rb->gameObject()->scene()->handle() != handle_) {
-      if (leavers) (rb->IsAlive() ? leavers->movedBodies : leavers->bodies).push_back(rb);
-      allAlive = false;
+  if (dirtyBodies_.empty() && dirtyColliders_.empty()) return;
+  TakeMarked(dirtyBodies_, syncBodies_);
+  TakeMarked(dirtyColliders_, syncColliders_);
+  for (Rigidbody2D* rb : syncBodies_) {
+    if (!rb->IsAlive() || rb->gameObject()->scene()->handle() != handle_) {
+      if (leavers)
+        (rb->IsAlive() ? leavers->movedBodies : leavers->bodies).push_back(rb);
+      else
+        MarkDirty(*rb);  // the step's own sync takes it out
       continue;
     }
     const Transform* t = rb->transform_;
     if (!(t->position() == rb->writtenPosition_) || !(t->rotation() == rb->writtenRotation_))
       Teleport(*rb);
   }
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    Collider2D& c = *colliders_[i];
-    if ((askAlive && !c.IsAlive()) || c.gameObject()->scene()->handle() != handle_) {
-      if (leavers) (c.IsAlive() ? leavers->movedColliders : leavers->colliders).push_back(&c);
-      allAlive = false;
+  for (Collider2D* member : syncColliders_) {
+    Collider2D& c = *member;
+    if (!c.IsAlive() || c.gameObject()->scene()->handle() != handle_) {
+      if (leavers)
+        (c.IsAlive() ? leavers->movedColliders : leavers->colliders).push_back(&c);
+      else
+        MarkDirty(c);
       continue;
     }
     int layer = c.gameObject()->layer();
@@ -160,7 +202,7 @@ void PhysicsWorld2D::SyncTransforms(Leavers* leavers) {
     }
     const Transform* t = c.transform_;
     if (!c.body_) {
-      // Most static colliders never move: compare, don't compute.
+      // A static collider whose transforms read as they did: compare, don't compute.
       if (ChainAsBuilt(c)) continue;
     } else if (c.body_->transform_ == t) {
       // On the body's own object only scale (and mirroring) reach the shapes.
@@ -183,7 +225,6 @@ void PhysicsWorld2D::SyncTransforms(Leavers* leavers) {
     else
       NoteChain(c);  // the shapes still fit this chain
   }
-  allAliveAt_ = allAlive ? tree : 0;
 }
 
 void PhysicsWorld2D::NoteChain(Collider2D& c) {
@@ -272,11 +313,21 @@ void PhysicsWorld2D::WriteBack(Rigidbody2D& rb) {
   float angle = rb.body_->GetAngle();
   if (FromB2(p) == rb.syncedPosition_ && angle == rb.syncedAngle_) return;
   Transform* t = rb.transform_;
+  // The body and the shapes it carries stand where the transform goes now:
+  // only what else hangs below it must hear of the move, if anything does.
+  const bool watched = t->watched();
+  const bool alone = t->children().empty();
+  if (alone)
+    t->SetWatched(false);
+  else
+    physics_.writing_ = &rb;
   t->SetPosition({p.x, p.y, t->position().z});
   if (angle != rb.syncedAngle_)  // turn about z, keeping any tilt the transform has
     t->SetRotation(Normalized(
         Quaternion::AngleAxis((angle - rb.syncedAngle_) * Mathf::Rad2Deg, Vector3::forward()) *
         t->rotation()));
+  t->SetWatched(watched);
+  physics_.writing_ = nullptr;
   rb.syncedPosition_ = FromB2(p);
   rb.syncedAngle_ = angle;
   rb.writtenPosition_ = t->position();

@@ -69,6 +69,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
   rb.writtenRotation_ = t->rotation();
   rb.syncedPosition_ = FromB2(frame.position);
   rb.syncedAngle_ = frame.angle;
+  Watch(*t);
   ApplyMass(rb);
   // Colliders already below it now belong to it.
   for (Collider2D* c : rb.gameObject()->GetComponentsInChildren<Collider2D>())
@@ -76,6 +77,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
+  Unmark(rb);
   std::vector<Collider2D*> held = rb.colliders_;
   for (Collider2D* c : held) {
     DestroyFixtures(*c);
@@ -109,10 +111,12 @@ void PhysicsWorld2D::AddCollider(Collider2D& c) {
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
   c.layer_ = c.gameObject()->layer();
+  Watch(*c.transform());
   Attach(c, FindBody(c));
 }
 
 void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
+  Unmark(c);
   Detach(c);
   ForgetPairs(c);
   if (c.slot_ < colliders_.size() && colliders_[c.slot_] == &c) {

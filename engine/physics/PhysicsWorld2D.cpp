@@ -40,8 +40,8 @@ class PhysicsWorld2D::Listener : public b2ContactListener {
   explicit Listener(PhysicsWorld2D& w) : w_(w) {}
   void BeginContact(b2Contact* contact) override { w_.OnBegin(*contact); }
   void EndContact(b2Contact* contact) override {
-    w_.tracker_.End(contact->GetFixtureA()->GetUserData().pointer,
-                    contact->GetFixtureB()->GetUserData().pointer);
+    w_.tracker_.End(ColliderOf(contact->GetFixtureA())->GetInstanceID(),
+                    ColliderOf(contact->GetFixtureB())->GetInstanceID());
   }
 
  private:
@@ -85,10 +85,6 @@ PhysicsWorld2D::~PhysicsWorld2D() {
   world_->SetContactListener(nullptr);  // freeing the world reports nothing
 }
 
-Collider2D* PhysicsWorld2D::ColliderOf(b2Fixture* f) const {
-  return physics_.FindCollider(f->GetUserData().pointer);
-}
-
 bool PhysicsWorld2D::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
   const Collider2D* x = ColliderOf(a);
   const Collider2D* y = ColliderOf(b);
@@ -98,7 +94,6 @@ bool PhysicsWorld2D::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
 void PhysicsWorld2D::OnBegin(b2Contact& contact) {
   Collider2D* x = ColliderOf(contact.GetFixtureA());
   Collider2D* y = ColliderOf(contact.GetFixtureB());
-  if (!x || !y) return;
   ContactSnapshot2D s;
   const b2Manifold* m = contact.GetManifold();
   if (m->pointCount > 0) {
@@ -257,6 +252,10 @@ bool PhysicsWorld2D::ChainAsBuilt(const Collider2D& c) {
 }
 
 void PhysicsWorld2D::PrepareBody(Rigidbody2D& rb, float dt) {
+  // Most bodies are neither driven by a move nor held on an axis: don't touch Box2D's.
+  if (!rb.movePosition_ && !rb.moveRotation_ &&
+      !(rb.constraints_ & RigidbodyConstraints2D::FreezePosition))
+    return;
   b2Body* b = rb.body_;
   if (!b->IsEnabled()) {
     rb.movePosition_.reset();
@@ -290,7 +289,9 @@ void PhysicsWorld2D::PrepareBody(Rigidbody2D& rb, float dt) {
 
 void PhysicsWorld2D::FinishBody(Rigidbody2D& rb) {
   b2Body* b = rb.body_;
-  if (b->IsEnabled() && b->GetType() != b2_staticBody) {
+  const bool held = rb.movePosition_ || rb.moveRotation_ ||
+                    (rb.constraints_ & RigidbodyConstraints2D::FreezePosition);
+  if (held && b->IsEnabled() && b->GetType() != b2_staticBody) {
     if (rb.movePosition_) b->SetLinearVelocity(ToB2(rb.heldVelocity_));
     if (rb.moveRotation_) b->SetAngularVelocity(rb.heldAngularVelocity_);
     rb.movePosition_.reset();
@@ -378,7 +379,7 @@ void PhysicsWorld2D::CurrentContacts(const Collider2D& a, const Collider2D& b,
   out.clear();
   // Walk the contacts of a moving body; the shared static one touches everything.
   const Collider2D& walker = a.body_ ? a : b;
-  std::uint64_t otherId = (&walker == &a ? b : a).GetInstanceID();
+  const Collider2D* other = &walker == &a ? &b : &a;
   bool walkerIsA = &walker == &a;
   for (b2Fixture* f : walker.fixtures_) {
     for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
@@ -387,7 +388,7 @@ void PhysicsWorld2D::CurrentContacts(const Collider2D& a, const Collider2D& b,
       bool fIsA = k->GetFixtureA() == f;
       if (!fIsA && k->GetFixtureB() != f) continue;
       b2Fixture* o = fIsA ? k->GetFixtureB() : k->GetFixtureA();
-      if (o->GetUserData().pointer != otherId) continue;
+      if (ColliderOf(o) != other) continue;
       b2WorldManifold wm;
       k->GetWorldManifold(&wm);
       // Box2D's normal runs from its fixture A to B; turn it to run from `a` to `b`.

@@ -70,7 +70,10 @@ class PhysicsWorld2D {
   // The touching contact points of a pair now, normals from `a` towards `b`.
   void CurrentContacts(const Collider2D& a, const Collider2D& b,
                        std::vector<ContactPoint2D>& out) const;
-  Collider2D* ColliderOf(b2Fixture* f) const;
+  // Every fixture in a world is one collider's, and goes before the collider does.
+  static Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+  }
 
  private:
   class Listener;

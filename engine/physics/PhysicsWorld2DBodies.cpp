@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -182,7 +184,7 @@ void PhysicsWorld2D::CreateFixtures(Collider2D& c) {
   def.friction = surface.friction;
   def.restitution = surface.bounciness;
   def.isSensor = c.isTrigger_;
-  def.userData.pointer = c.GetInstanceID();
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
   for (auto& shape : shapes.shapes()) {
     def.shape = shape.get();
     c.fixtures_.push_back(target->CreateFixture(&def));

@@ -127,8 +127,6 @@ class Physics2D final : public EngineService, public TransformListener {
   bool autoSyncTransforms_ = false;
   std::uint32_t layerMasks_[LayerCount];                   // bit b of row a: layers a and b collide
   std::map<int, std::unique_ptr<PhysicsWorld2D>> worlds_;  // by scene handle
-  std::unordered_map<std::uint64_t, Collider2D*> colliders_;  // joined once and not yet freed
-  std::unordered_map<std::uint64_t, Rigidbody2D*> bodies_;
   ContactDispatcher2D dispatcher_{*this};
   // The body whose step result is being written to its transform: it and
   // the colliders it carries already stand where the transform goes.

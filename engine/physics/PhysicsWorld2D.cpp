@@ -158,7 +158,8 @@ void PhysicsWorld2D::Unmark(Collider2D& c) { UnmarkIn(dirtyColliders_, c); }
 void PhysicsWorld2D::Unmark(Rigidbody2D& rb) { UnmarkIn(dirtyBodies_, rb); }
 
 void PhysicsWorld2D::Watch(Transform& t) {
-  for (Transform* up = &t; up && !up->watched(); up = up->parent()) up->SetWatched(true);
+  // The whole chain: one watched earlier may have been moved under unwatched ones since.
+  for (Transform* up = &t; up; up = up->parent()) up->SetWatched(true);
 }
 
 void PhysicsWorld2D::SyncTransforms(Leavers* leavers) {

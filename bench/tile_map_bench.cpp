@@ -84,7 +84,7 @@ struct Level {
     loader->LoadTile();
     state.ResumeTiming();
     const bool ok = loader->PlaceLevel(text, "bench.tmx");
-    tiles = long(loader->transform()->children().size());
+    tiles = long(loader->placed());
     return ok;
   }
 };

@@ -250,6 +250,8 @@ bool TmxReader::PlaceAll() {
     tile.x = p.x;
     tile.y = p.y;
     tile.gid = p.gid;
+    tile.cell = p.object == 0;
+    tile.layer = p.object == 0 ? p.layer : 0;
     if (p.object > 0) {
       tile.name = objectTexts_[p.object - 1].name;
       tile.type = objectTexts_[p.object - 1].type;

@@ -1,0 +1,181 @@
+#include "game/sidegames/platformer/level/TileChunks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/ShapeListCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TileLayerRenderer.h"
+
+namespace game::sidegames::platformer::level {
+namespace {
+
+bool Unturned(const engine::Transform& t) {
+  return t.localScale() == engine::Vector3::one() &&
+         t.localRotation() == engine::Quaternion::identity();
+}
+
+bool Plain(const engine::Collider2D& c) { return !c.isTrigger() && !c.sharedMaterial(); }
+
+}  // namespace
+
+std::optional<TileLook> TileLook::Of(const engine::GameObject& tile) {
+  if (!tile.activeSelf() || !Unturned(*tile.transform())) return std::nullopt;
+  TileLook look;
+  const engine::SpriteRenderer* picture = nullptr;
+  bool shaped = false;
+  for (const auto& part : tile.components()) {
+    engine::Component* c = part.get();
+    if (c == tile.transform()) continue;
+    if (!c->IsAlive()) return std::nullopt;
+    if (auto* r = dynamic_cast<const engine::SpriteRenderer*>(c)) {
+      if (picture || !r->enabled() || r->flipX || r->flipY || r->sharedMaterial() ||
+          r->drawMode != engine::SpriteDrawMode::Simple)
+        return std::nullopt;
+      picture = r;
+    } else if (auto* box = dynamic_cast<const engine::BoxCollider2D*>(c)) {
+      if (shaped || !box->enabled() || !Plain(*box)) return std::nullopt;
+      const engine::Vector2 o = box->offset();
+      const engine::Vector2 h{std::abs(box->size().x) / 2, std::abs(box->size().y) / 2};
+      look.outline = {{o.x - h.x, o.y - h.y},
+                      {o.x + h.x, o.y - h.y},
+                      {o.x + h.x, o.y + h.y},
+                      {o.x - h.x, o.y + h.y}};
+      shaped = true;
+    } else if (auto* poly = dynamic_cast<const engine::PolygonCollider2D*>(c)) {
+      if (shaped || !poly->enabled() || !Plain(*poly)) return std::nullopt;
+      look.outline = poly->points();
+      for (engine::Vector2& p : look.outline) p += poly->offset();
+      shaped = true;
+    } else {
+      return std::nullopt;  // a part that answers: the tile stays an object
+    }
+  }
+  if (!picture) return std::nullopt;
+  look.sprite = picture->sprite;
+  look.color = picture->color;
+  look.sortingLayerName = picture->sortingLayerName;
+  look.sortingOrder = picture->sortingOrder;
+  look.layer = tile.layer();
+  look.tag = tile.tag();
+  return look;
+}
+
+std::size_t TileChunks::KeyHash::operator()(const Key& k) const {
+  std::size_t h = std::size_t(unsigned(k.x)) * 0x9E3779B97F4A7C15ull;
+  h ^= std::size_t(unsigned(k.y)) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+  h ^= std::size_t(unsigned(k.mapLayer)) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+  return h ^ (std::size_t(unsigned(k.group)) + (h << 6) + (h >> 2));
+}
+
+int TileChunks::GroupOf(const TileLook& look) {
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    const Group& o = groups_[g];
+    if (o.layer == look.layer && o.sortingOrder == look.sortingOrder && o.tag == look.tag &&
+        o.sortingLayerName == look.sortingLayerName)
+      return int(g);
+  }
+  groups_.push_back({look.layer, look.sortingOrder, look.tag, look.sortingLayerName});
+  return int(groups_.size()) - 1;
+}
+
+int TileChunks::AddLook(const TileLook& look) {
+  const std::vector<engine::Vector2> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  looks_.push_back({&look, GroupOf(look), look.outline == square});
+  return int(looks_.size()) - 1;
+}
+
+TileChunks::Chunk& TileChunks::ChunkAt(const Key& key) {
+  if (last_ >= 0 && chunks_[last_].key == key) return chunks_[last_];
+  auto [at, made] = index_.try_emplace(key, int(chunks_.size()));
+  if (made) Make(key);
+  last_ = at->second;
+  return chunks_[last_];
+}
+
+TileChunks::Chunk& TileChunks::Make(const Key& key) {
+  const Group& group = groups_[key.group];
+  engine::GameObject* object = engine::GameObject::Create("Tiles");
+  object->SetActive(false);  // filled first, alive with the others at Finish
+  object->SetLayer(group.layer);
+  object->SetTag(group.tag);
+  const engine::Vector2 origin{float(key.x * kSide), float(key.y * kSide)};
+  object->transform()->SetPosition({origin.x, origin.y, 0});
+  object->transform()->SetParent(parent_, true);
+  auto* cells = object->AddComponent<engine::TileLayerRenderer>();
+  cells->sortingLayerName = group.sortingLayerName;
+  cells->sortingOrder = group.sortingOrder;
+  chunks_.push_back({key, object, cells, nullptr, origin, std::vector<int>(looks_.size(), -1)});
+  return chunks_.back();
+}
+
+void TileChunks::Add(int look, float x, float y, int mapLayer) {
+  const Look& kind = looks_[look];
+  const TileLook& l = *kind.look;
+  const Key key{int(std::floor(x / kSide)), int(std::floor(y / kSide)), mapLayer, kind.group};
+  Chunk& chunk = ChunkAt(key);
+  if (chunk.brushOf.size() < looks_.size()) chunk.brushOf.resize(looks_.size(), -1);
+  int& brush = chunk.brushOf[look];
+  if (brush < 0) brush = chunk.cells->AddBrush(l.sprite, l.color);
+  const engine::Vector2 at{x - chunk.origin.x, y - chunk.origin.y};
+  chunk.cells->AddCell(at, brush);
+  if (!l.outline.empty() && !chunk.solid)
+    chunk.solid = chunk.object->AddComponent<engine::ShapeListCollider2D>();
+  const int cx = int(at.x), cy = int(at.y);
+  if (kind.wholeCell && cx == at.x && cy == at.y) {
+    chunk.wholeCells |= std::uint64_t(1) << (cy * kSide + cx);
+  } else if (!l.outline.empty()) {
+    engine::Vector2 moved[8];
+    const std::size_t n = std::min<std::size_t>(l.outline.size(), 8);
+    if (n == l.outline.size()) {
+      for (std::size_t i = 0; i < n; ++i) moved[i] = l.outline[i] + at;
+      chunk.solid->AddPolygon(moved, n);
+    } else {
+      std::vector<engine::Vector2> outline = l.outline;
+      for (engine::Vector2& p : outline) p += at;
+      chunk.solid->AddPolygon(outline);
+    }
+  }
+  ++cells_;
+}
+
+void TileChunks::JoinWholeCells(Chunk& chunk) {
+  std::uint64_t left = chunk.wholeCells;
+  auto span = [](int x0, int x1, int y) {
+    return ((std::uint64_t(1) << (x1 - x0)) - 1) << (y * kSide + x0);
+  };
+  // Row by row, the first run of a row taken as far up as every row above has it.
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide;) {
+      if (!(left >> (y * kSide + x) & 1)) {
+        ++x;
+        continue;
+      }
+      int x1 = x + 1;
+      while (x1 < kSide && (left >> (y * kSide + x1) & 1)) ++x1;
+      int y1 = y + 1;
+      while (y1 < kSide && (left & span(x, x1, y1)) == span(x, x1, y1)) ++y1;
+      for (int row = y; row < y1; ++row) left &= ~span(x, x1, row);
+      chunk.solid->AddBox({(x + x1) / 2.0f, (y + y1) / 2.0f}, {float(x1 - x), float(y1 - y)});
+      x = x1;
+    }
+  }
+  chunk.wholeCells = 0;
+}
+
+void TileChunks::Finish() {
+  for (Chunk& chunk : chunks_) {
+    if (!chunk.object->IsAlive()) continue;
+    if (chunk.wholeCells) JoinWholeCells(chunk);
+    chunk.object->SetActive(true);
+  }
+  chunks_.clear();
+  index_.clear();
+  last_ = -1;
+}
+
+}  // namespace game::sidegames::platformer::level

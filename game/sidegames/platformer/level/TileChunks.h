@@ -1,0 +1,110 @@
+#pragma once
+// A level's plain tiles (a picture, maybe a solid outline, a layer and a tag:
+// nothing that answers) written as cells of a few chunk objects instead of
+// an object each: one "Tiles" object per 8 x 8 cells, map layer and kind of
+// tile (object layer, tag, sorting), drawing its cells with a
+// TileLayerRenderer and colliding through one ShapeListCollider2D, where
+// touching whole-cell boxes are joined into rectangles (the same solid
+// cells, fewer shapes; other outlines, slopes and planks, stay as they are). Chunks
+// are made inactive at their first cell, so the pictures keep the map's
+// order among the level's other objects, and come to life together.
+//
+//   std::optional<TileLook> look = TileLook::Of(*tileTemplate);  // null: keep it an object
+//   TileChunks chunks(level->transform());
+//   int kind = chunks.AddLook(*look);  // kept by reference
+//   chunks.Add(kind, x, y, mapLayer);
+//   chunks.Finish();
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class GameObject;
+class ShapeListCollider2D;
+class TileLayerRenderer;
+class Transform;
+}  // namespace engine
+
+namespace game::sidegames::platformer::level {
+
+// What a plain tile template draws and collides with, in the tile's own space.
+struct TileLook {
+  std::shared_ptr<engine::Sprite> sprite;
+  engine::Color color;
+  std::string sortingLayerName;
+  int sortingOrder = 0;
+  int layer = 0;
+  std::string tag;
+  std::vector<engine::Vector2> outline;  // empty: only drawn
+
+  // Null when the template is more than that: another part, a trigger, a
+  // surface of its own, a turn or a scale, flipped or sliced pictures.
+  static std::optional<TileLook> Of(const engine::GameObject& tile);
+};
+
+class TileChunks {
+ public:
+  static constexpr int kSide = 8;  // cells a chunk side
+
+  explicit TileChunks(engine::Transform* parent) : parent_(parent) {}
+  TileChunks(const TileChunks&) = delete;
+  TileChunks& operator=(const TileChunks&) = delete;
+
+  // `look` must outlive the chunks' making.
+  int AddLook(const TileLook& look);
+  // A cell of `look` with its bottom-left corner at (x, y).
+  void Add(int look, float x, float y, int mapLayer);
+  // Every chunk made comes to life and is let go; later cells start new chunks.
+  void Finish();
+
+  long cells() const { return cells_; }
+
+ private:
+  struct Group {  // what a chunk object carries for all its cells
+    int layer, sortingOrder;
+    std::string tag, sortingLayerName;
+  };
+  struct Look {
+    const TileLook* look;
+    int group;
+    bool wholeCell;  // its outline is the cell's square
+  };
+  struct Key {
+    int x, y, mapLayer, group;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const;
+  };
+  struct Chunk {
+    Key key;
+    engine::GameObject* object;
+    engine::TileLayerRenderer* cells;
+    engine::ShapeListCollider2D* solid;  // null until a solid cell comes
+    engine::Vector2 origin;              // its lower-left cell's corner, in the world
+    std::vector<int> brushOf;            // a look's brush in `cells`, -1 before its first cell
+    std::uint64_t wholeCells = 0;        // bit y * kSide + x: a whole-cell box there
+  };
+
+  int GroupOf(const TileLook& look);
+  Chunk& ChunkAt(const Key& key);
+  Chunk& Make(const Key& key);
+  static void JoinWholeCells(Chunk& chunk);
+
+  engine::Transform* parent_;
+  std::vector<Group> groups_;
+  std::vector<Look> looks_;
+  std::vector<Chunk> chunks_;  // in the order made
+  std::unordered_map<Key, int, KeyHash> index_;
+  int last_ = -1;  // the chunk the previous cell went to: most cells follow a neighbour
+  long cells_ = 0;
+};
+
+}  // namespace game::sidegames::platformer::level

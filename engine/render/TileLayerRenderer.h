@@ -7,6 +7,7 @@
 //   auto* cells = chunk->AddComponent<engine::TileLayerRenderer>();
 //   int ground = cells->AddBrush(engine::Sprite::Load("Tiles/ground"), engine::Color::white());
 //   cells->AddCell({3, 0}, ground);
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,7 @@ class TileLayerRenderer : public Behaviour<TileLayerRenderer, Renderer> {
 
   int AddBrush(std::shared_ptr<Sprite> sprite, Color color);
   void AddCell(Vector2 at, int brush) { cells_.push_back({at, brush}); }
+  void Reserve(std::size_t cells) { cells_.reserve(cells); }
 
   const std::vector<Cell>& cells() const { return cells_; }
   const Brush& brush(int i) const { return brushes_[i]; }

@@ -93,8 +93,12 @@ engine::Routine LevelLoader::LoadLevel(std::string filename) {
 bool LevelLoader::PlaceLevel(const std::string& text, const std::string& filename) {
   TileChunks chunks(transform());
   std::vector<int> lookOf(looks_.size(), -1);  // a template's look in `chunks`
+  // A plain tile is a cell; so is an object's that keeps its template's name
+  // (nothing finds it by a name of its own).
   auto asCell = [&](const TmxTile& t) {
-    if (!t.cell || t.gid < 1 || t.gid > int(looks_.size()) || !looks_[t.gid - 1]) return false;
+    if (!(t.cell || t.name.empty()) || t.gid < 1 || t.gid > int(looks_.size()) ||
+        !looks_[t.gid - 1])
+      return false;
     int& look = lookOf[t.gid - 1];
     if (look < 0) look = chunks.AddLook(*looks_[t.gid - 1]);
     chunks.Add(look, t.x, t.y, t.layer);

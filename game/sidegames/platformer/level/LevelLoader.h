@@ -2,10 +2,11 @@
 // Builds the selected level's tiles from its tile map "map" + (level + 1) +
 // ".tmx" in the streaming assets, as children of this object: a grid cell
 // whose "tile_sheet_" template only draws and maybe stands solid becomes a
-// cell of a "Tiles" chunk (see TileChunks); other tiles (spikes, the gate,
-// the tiles moving platforms pick up, every object of an object group) are
-// a copy of their template, and a typed object a copy of the template it
-// names (the knowledge objects, say, which a higher folder registers).
+// cell of a "Tiles" chunk (see TileChunks), and so does such an object that
+// keeps the template's name; other tiles (spikes, the gate, the tiles moving
+// platforms pick up, named objects) are a copy of their template, and a
+// typed object a copy of the template it names (the knowledge objects, say,
+// which a higher folder registers).
 // A fault in the map is logged and ends the placing, the tiles placed before
 // it kept; a level left without a single tile goes back to the menu.
 //

@@ -84,8 +84,9 @@ TEST(LevelLoader, GridLinesLandFromTheTopDownAndSkipEmptyCellsAndTrailingFields)
   s.h.Step();  // the map arrives on a later frame
   EXPECT_TRUE(s.Placed().empty());
   s.h.Step(2);
-  EXPECT_EQ(s.Placed(), (Tiles{"ground_top@0,11", "wall@2,11", "tile_sheet_99(Clone)@1,6",
-                               "ground_fill@0,0"}));
+  // Ground cells share a chunk; the wall has its own, for its tag; gid 100 is an object.
+  EXPECT_EQ(s.Placed(), (Tiles{"ground_top@0,11", "ground_fill@0,0", "wall@2,11",
+                               "tile_sheet_99(Clone)@1,6"}));
   EXPECT_EQ(s.loader()->levelname, "map1.tmx");
   EXPECT_EQ(s.loader()->_width, 3);
   EXPECT_EQ(s.loader()->_height, 12);

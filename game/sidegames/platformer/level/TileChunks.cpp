@@ -90,11 +90,13 @@ int TileChunks::AddLook(const TileLook& look) {
 }
 
 TileChunks::Chunk& TileChunks::ChunkAt(const Key& key) {
-  if (last_ >= 0 && chunks_[last_].key == key) return chunks_[last_];
+  if (lastOf_.size() <= std::size_t(key.group)) lastOf_.resize(key.group + 1, -1);
+  int& last = lastOf_[key.group];
+  if (last >= 0 && chunks_[last].key == key) return chunks_[last];
   auto [at, made] = index_.try_emplace(key, int(chunks_.size()));
   if (made) Make(key);
-  last_ = at->second;
-  return chunks_[last_];
+  last = at->second;
+  return chunks_[last];
 }
 
 TileChunks::Chunk& TileChunks::Make(const Key& key) {
@@ -107,6 +109,7 @@ TileChunks::Chunk& TileChunks::Make(const Key& key) {
   object->transform()->SetPosition({origin.x, origin.y, 0});
   object->transform()->SetParent(parent_, true);
   auto* cells = object->AddComponent<engine::TileLayerRenderer>();
+  cells->Reserve(kSide * kSide / 4);
   cells->sortingLayerName = group.sortingLayerName;
   cells->sortingOrder = group.sortingOrder;
   chunks_.push_back({key, object, cells, nullptr, origin, std::vector<int>(looks_.size(), -1)});
@@ -127,7 +130,7 @@ void TileChunks::Add(int look, float x, float y, int mapLayer) {
     chunk.solid = chunk.object->AddComponent<engine::ShapeListCollider2D>();
   const int cx = int(at.x), cy = int(at.y);
   if (kind.wholeCell && cx == at.x && cy == at.y) {
-    chunk.wholeCells |= std::uint64_t(1) << (cy * kSide + cx);
+    chunk.wholeCells[cy] |= std::uint32_t(1) << cx;
   } else if (!l.outline.empty()) {
     engine::Vector2 moved[8];
     const std::size_t n = std::min<std::size_t>(l.outline.size(), 8);
@@ -144,38 +147,38 @@ void TileChunks::Add(int look, float x, float y, int mapLayer) {
 }
 
 void TileChunks::JoinWholeCells(Chunk& chunk) {
-  std::uint64_t left = chunk.wholeCells;
-  auto span = [](int x0, int x1, int y) {
-    return ((std::uint64_t(1) << (x1 - x0)) - 1) << (y * kSide + x0);
+  std::array<std::uint32_t, kSide>& left = chunk.wholeCells;
+  auto span = [](int x0, int x1) {
+    return std::uint32_t(((std::uint64_t(1) << (x1 - x0)) - 1) << x0);
   };
-  // Row by row, the first run of a row taken as far up as every row above has it.
+  // Row by row, each run of a row taken as far up as every row above has it.
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide;) {
-      if (!(left >> (y * kSide + x) & 1)) {
+      if (!(left[y] >> x & 1u)) {
         ++x;
         continue;
       }
       int x1 = x + 1;
-      while (x1 < kSide && (left >> (y * kSide + x1) & 1)) ++x1;
+      while (x1 < kSide && (left[y] >> x1 & 1u)) ++x1;
+      const std::uint32_t run = span(x, x1);
       int y1 = y + 1;
-      while (y1 < kSide && (left & span(x, x1, y1)) == span(x, x1, y1)) ++y1;
-      for (int row = y; row < y1; ++row) left &= ~span(x, x1, row);
+      while (y1 < kSide && (left[y1] & run) == run) ++y1;
+      for (int row = y; row < y1; ++row) left[row] &= ~run;
       chunk.solid->AddBox({(x + x1) / 2.0f, (y + y1) / 2.0f}, {float(x1 - x), float(y1 - y)});
       x = x1;
     }
   }
-  chunk.wholeCells = 0;
 }
 
 void TileChunks::Finish() {
   for (Chunk& chunk : chunks_) {
     if (!chunk.object->IsAlive()) continue;
-    if (chunk.wholeCells) JoinWholeCells(chunk);
+    if (chunk.solid) JoinWholeCells(chunk);
     chunk.object->SetActive(true);
   }
   chunks_.clear();
   index_.clear();
-  last_ = -1;
+  lastOf_.clear();
 }
 
 }  // namespace game::sidegames::platformer::level

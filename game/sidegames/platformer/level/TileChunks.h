@@ -1,7 +1,7 @@
 #pragma once
 // A level's plain tiles (a picture, maybe a solid outline, a layer and a tag:
 // nothing that answers) written as cells of a few chunk objects instead of
-// an object each: one "Tiles" object per 8 x 8 cells, map layer and kind of
+// an object each: one "Tiles" object per 32 x 32 cells, map layer and kind of
 // tile (object layer, tag, sorting), drawing its cells with a
 // TileLayerRenderer and colliding through one ShapeListCollider2D, where
 // touching whole-cell boxes are joined into rectangles (the same solid
@@ -14,6 +14,7 @@
 //   int kind = chunks.AddLook(*look);  // kept by reference
 //   chunks.Add(kind, x, y, mapLayer);
 //   chunks.Finish();
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,7 +52,7 @@ struct TileLook {
 
 class TileChunks {
  public:
-  static constexpr int kSide = 8;  // cells a chunk side
+  static constexpr int kSide = 32;  // cells a chunk side: a level's height, mostly
 
   explicit TileChunks(engine::Transform* parent) : parent_(parent) {}
   TileChunks(const TileChunks&) = delete;
@@ -90,7 +91,7 @@ class TileChunks {
     engine::ShapeListCollider2D* solid;  // null until a solid cell comes
     engine::Vector2 origin;              // its lower-left cell's corner, in the world
     std::vector<int> brushOf;            // a look's brush in `cells`, -1 before its first cell
-    std::uint64_t wholeCells = 0;        // bit y * kSide + x: a whole-cell box there
+    std::array<std::uint32_t, kSide> wholeCells{};  // row y, bit x: a whole-cell box there
   };
 
   int GroupOf(const TileLook& look);
@@ -103,7 +104,8 @@ class TileChunks {
   std::vector<Look> looks_;
   std::vector<Chunk> chunks_;  // in the order made
   std::unordered_map<Key, int, KeyHash> index_;
-  int last_ = -1;  // the chunk the previous cell went to: most cells follow a neighbour
+  // Per kind, the chunk its last cell went to: a row's cells of a kind mostly share one.
+  std::vector<int> lastOf_;
   long cells_ = 0;
 };
 

@@ -24,17 +24,22 @@ class ShapeListCollider2D : public Behaviour<ShapeListCollider2D, Collider2D> {
   void AddPolygon(const Vector2* points, std::size_t count);
   void Clear();
 
-  std::size_t shapeCount() const { return starts_.size(); }
-  // The points of outline `i`, `offset` not added.
-  const Vector2* shapePoints(std::size_t i) const { return points_.data() + starts_[i]; }
-  std::size_t shapeSize(std::size_t i) const;
+  struct Box {
+    Vector2 center, size;
+  };
+  const std::vector<Box>& boxes() const { return boxes_; }
+  std::size_t polygonCount() const { return starts_.size(); }
+  // The points of polygon `i`, `offset` not added.
+  const Vector2* polygonPoints(std::size_t i) const { return points_.data() + starts_[i]; }
+  std::size_t polygonSize(std::size_t i) const;
 
  protected:
   bool BuildShapes(ShapeBuilder2D& out) const override;
 
  private:
-  std::vector<Vector2> points_;        // every outline's, one after another
-  std::vector<std::uint32_t> starts_;  // where each outline begins in points_
+  std::vector<Box> boxes_;
+  std::vector<Vector2> points_;        // every polygon's, one after another
+  std::vector<std::uint32_t> starts_;  // where each polygon begins in points_
 };
 
 }  // namespace engine

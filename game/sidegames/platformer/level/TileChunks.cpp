@@ -1,6 +1,7 @@
 #include "game/sidegames/platformer/level/TileChunks.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -41,6 +42,8 @@ std::optional<TileLook> TileLook::Of(const engine::GameObject& tile) {
       if (shaped || !box->enabled() || !Plain(*box)) return std::nullopt;
       const engine::Vector2 o = box->offset();
       const engine::Vector2 h{std::abs(box->size().x) / 2, std::abs(box->size().y) / 2};
+      look.boxCenter = o;
+      look.boxSize = engine::Vector2{2 * h.x, 2 * h.y};
       look.outline = {{o.x - h.x, o.y - h.y},
                       {o.x + h.x, o.y - h.y},
                       {o.x + h.x, o.y + h.y},
@@ -109,7 +112,7 @@ TileChunks::Chunk& TileChunks::Make(const Key& key) {
   object->transform()->SetPosition({origin.x, origin.y, 0});
   object->transform()->SetParent(parent_, true);
   auto* cells = object->AddComponent<engine::TileLayerRenderer>();
-  cells->Reserve(kSide * kSide / 4);
+  cells->Reserve(64);
   cells->sortingLayerName = group.sortingLayerName;
   cells->sortingOrder = group.sortingOrder;
   chunks_.push_back({key, object, cells, nullptr, origin, std::vector<int>(looks_.size(), -1)});
@@ -131,6 +134,8 @@ void TileChunks::Add(int look, float x, float y, int mapLayer) {
   const int cx = int(at.x), cy = int(at.y);
   if (kind.wholeCell && cx == at.x && cy == at.y) {
     chunk.wholeCells[cy] |= std::uint32_t(1) << cx;
+  } else if (l.boxCenter) {
+    chunk.solid->AddBox(*l.boxCenter + at, *l.boxSize);
   } else if (!l.outline.empty()) {
     engine::Vector2 moved[8];
     const std::size_t n = std::min<std::size_t>(l.outline.size(), 8);
@@ -148,24 +153,16 @@ void TileChunks::Add(int look, float x, float y, int mapLayer) {
 
 void TileChunks::JoinWholeCells(Chunk& chunk) {
   std::array<std::uint32_t, kSide>& left = chunk.wholeCells;
-  auto span = [](int x0, int x1) {
-    return std::uint32_t(((std::uint64_t(1) << (x1 - x0)) - 1) << x0);
-  };
   // Row by row, each run of a row taken as far up as every row above has it.
   for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide;) {
-      if (!(left[y] >> x & 1u)) {
-        ++x;
-        continue;
-      }
-      int x1 = x + 1;
-      while (x1 < kSide && (left[y] >> x1 & 1u)) ++x1;
-      const std::uint32_t run = span(x, x1);
+    while (left[y]) {
+      const int x = std::countr_zero(left[y]);
+      const int width = std::countr_one(left[y] >> x);
+      const std::uint32_t run = std::uint32_t(((std::uint64_t(1) << width) - 1) << x);
       int y1 = y + 1;
       while (y1 < kSide && (left[y1] & run) == run) ++y1;
       for (int row = y; row < y1; ++row) left[row] &= ~run;
-      chunk.solid->AddBox({(x + x1) / 2.0f, (y + y1) / 2.0f}, {float(x1 - x), float(y1 - y)});
-      x = x1;
+      chunk.solid->AddBox({x + width / 2.0f, (y + y1) / 2.0f}, {float(width), float(y1 - y)});
     }
   }
 }

@@ -5,7 +5,7 @@
 // tile (object layer, tag, sorting), drawing its cells with a
 // TileLayerRenderer and colliding through one ShapeListCollider2D, where
 // touching whole-cell boxes are joined into rectangles (the same solid
-// cells, fewer shapes; other outlines, slopes and planks, stay as they are). Chunks
+// cells, fewer shapes; other shapes, slopes and planks, stay as they are). Chunks
 // are made inactive at their first cell, so the pictures keep the map's
 // order among the level's other objects, and come to life together.
 //
@@ -44,6 +44,8 @@ struct TileLook {
   int layer = 0;
   std::string tag;
   std::vector<engine::Vector2> outline;  // empty: only drawn
+  // A box collider's, when it is one: kept a box, which costs less to build.
+  std::optional<engine::Vector2> boxCenter, boxSize;
 
   // Null when the template is more than that: another part, a trigger, a
   // surface of its own, a turn or a scale, flipped or sliced pictures.

@@ -1,9 +1,11 @@
 #include "game/sidegames/platformer/level/TmxReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -15,6 +17,15 @@ namespace game::sidegames::platformer::level {
 namespace {
 
 constexpr double kMaxCoordinate = 1e7;  // pixels
+
+// "0,0,0,0," as one word, for a grid's empty stretches.
+constexpr std::uint64_t kFourEmpty = [] {
+  std::uint64_t w = 0;
+  for (int i = 0; i < 8; ++i)
+    w |= std::uint64_t(i % 2 ? ',' : '0')
+         << (8 * (std::endian::native == std::endian::little ? i : 7 - i));
+  return w;
+}();
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -53,8 +64,10 @@ class Field {
       state_ = kDigits;
       value_ = std::min<long long>(value_ * 10 + (c - '0'), kTooLarge);
     } else if (c == ' ' || c == '\t' || c == '\r') {
-      if (state_ == kDigits) state_ = kTrail;
-      else if (state_ == kSign) state_ = kBad;
+      if (state_ == kDigits)
+        state_ = kTrail;
+      else if (state_ == kSign)
+        state_ = kBad;
     } else if (c == '-' && state_ == kLead) {
       state_ = kSign;
       negative_ = true;
@@ -86,7 +99,8 @@ bool TmxReader::Read(std::string_view text) {
                             std::to_string(kMaxBytes));
   pugi::xml_document doc;
   std::string why;
-  if (!engine::LoadBoundedXml(doc, text, "tile map", &why)) return Fail("file", "does not parse: " + why);
+  if (!engine::LoadBoundedXml(doc, text, "tile map", &why))
+    return Fail("file", "does not parse: " + why);
   // Document order without recursion; a layer's grid is not descended into.
   // Tiles are gathered first, so a map past the limits is refused before any is placed.
   bool read = true;
@@ -160,7 +174,14 @@ bool TmxReader::ReadLayer(const pugi::xml_node& data) {
     return at;
   };
   while (p < end) {
-    // Empty cells are most of a grid.
+    // Empty cells are most of a grid: four at a time while they last.
+    std::uint64_t word = 0;
+    while (end - p >= 8 && cells_ + 4 <= kMaxCells &&
+           (std::memcpy(&word, p, 8), word == kFourEmpty)) {
+      p += 8;
+      cells_ += 4;
+      column += 4;
+    }
     while (p[0] == '0' && p[1] == ',' && cells_ < kMaxCells) {
       p += 2;
       ++cells_;
@@ -269,8 +290,8 @@ std::string TmxReader::Where(const Pending& from) const {
   if (from.object > 0)
     return "object " + std::to_string(from.object) + " at offset " +
            std::to_string(objectTexts_[from.object - 1].offset);
-  return "layer " + std::to_string(from.layer) + ", row " + std::to_string(from.row) +
-         ", column " + std::to_string(from.column);
+  return "layer " + std::to_string(from.layer) + ", row " + std::to_string(from.row) + ", column " +
+         std::to_string(from.column);
 }
 
 bool TmxReader::Fail(const std::string& where, const std::string& what) {

@@ -3,6 +3,7 @@
 namespace engine {
 
 int TileLayerRenderer::AddBrush(std::shared_ptr<Sprite> sprite, Color color) {
+  if (brushes_.empty()) brushes_.reserve(4);  // a tile layer's chunk draws a few pictures
   brushes_.push_back({std::move(sprite), color});
   return int(brushes_.size()) - 1;
 }

@@ -68,13 +68,6 @@ std::optional<TileLook> TileLook::Of(const engine::GameObject& tile) {
   return look;
 }
 
-std::size_t TileChunks::KeyHash::operator()(const Key& k) const {
-  std::size_t h = std::size_t(unsigned(k.x)) * 0x9E3779B97F4A7C15ull;
-  h ^= std::size_t(unsigned(k.y)) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-  h ^= std::size_t(unsigned(k.mapLayer)) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-  return h ^ (std::size_t(unsigned(k.group)) + (h << 6) + (h >> 2));
-}
-
 int TileChunks::GroupOf(const TileLook& look) {
   for (std::size_t g = 0; g < groups_.size(); ++g) {
     const Group& o = groups_[g];
@@ -87,8 +80,13 @@ int TileChunks::GroupOf(const TileLook& look) {
 }
 
 int TileChunks::AddLook(const TileLook& look) {
-  const std::vector<engine::Vector2> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  looks_.push_back({&look, GroupOf(look), look.outline == square});
+  Look kind{&look, GroupOf(look), false, 0, 0};
+  if (look.boxCenter && look.boxCenter->x == 0.5f && look.boxSize->x == 1) {
+    kind.y0 = look.boxCenter->y - look.boxSize->y / 2;
+    kind.y1 = look.boxCenter->y + look.boxSize->y / 2;
+    kind.spansCell = kind.y0 >= 0 && kind.y1 <= 1 && kind.y1 > kind.y0;
+  }
+  looks_.push_back(kind);
   return int(looks_.size()) - 1;
 }
 
@@ -96,9 +94,10 @@ TileChunks::Chunk& TileChunks::ChunkAt(const Key& key) {
   if (lastOf_.size() <= std::size_t(key.group)) lastOf_.resize(key.group + 1, -1);
   int& last = lastOf_[key.group];
   if (last >= 0 && chunks_[last].key == key) return chunks_[last];
-  auto [at, made] = index_.try_emplace(key, int(chunks_.size()));
-  if (made) Make(key);
-  last = at->second;
+  for (last = int(chunks_.size()) - 1; last >= 0; --last)
+    if (chunks_[last].key == key) return chunks_[last];
+  Make(key);
+  last = int(chunks_.size()) - 1;
   return chunks_[last];
 }
 
@@ -132,8 +131,11 @@ void TileChunks::Add(int look, float x, float y, int mapLayer) {
   if (!l.outline.empty() && !chunk.solid)
     chunk.solid = chunk.object->AddComponent<engine::ShapeListCollider2D>();
   const int cx = int(at.x), cy = int(at.y);
-  if (kind.wholeCell && cx == at.x && cy == at.y) {
-    chunk.wholeCells[cy] |= std::uint32_t(1) << cx;
+  if (kind.spansCell && cx == at.x && cy == at.y) {
+    auto band = std::find_if(chunk.bands.begin(), chunk.bands.end(),
+                             [&](const Band& b) { return b.y0 == kind.y0 && b.y1 == kind.y1; });
+    if (band == chunk.bands.end()) band = chunk.bands.insert(band, Band{kind.y0, kind.y1});
+    band->rows[cy] |= std::uint32_t(1) << cx;
   } else if (l.boxCenter) {
     chunk.solid->AddBox(*l.boxCenter + at, *l.boxSize);
   } else if (!l.outline.empty()) {
@@ -151,30 +153,35 @@ void TileChunks::Add(int look, float x, float y, int mapLayer) {
   ++cells_;
 }
 
-void TileChunks::JoinWholeCells(Chunk& chunk) {
-  std::array<std::uint32_t, kSide>& left = chunk.wholeCells;
-  // Row by row, each run of a row taken as far up as every row above has it.
-  for (int y = 0; y < kSide; ++y) {
-    while (left[y]) {
-      const int x = std::countr_zero(left[y]);
-      const int width = std::countr_one(left[y] >> x);
-      const std::uint32_t run = std::uint32_t(((std::uint64_t(1) << width) - 1) << x);
-      int y1 = y + 1;
-      while (y1 < kSide && (left[y1] & run) == run) ++y1;
-      for (int row = y; row < y1; ++row) left[row] &= ~run;
-      chunk.solid->AddBox({x + width / 2.0f, (y + y1) / 2.0f}, {float(width), float(y1 - y)});
+void TileChunks::JoinBands(Chunk& chunk) {
+  for (Band& band : chunk.bands) {
+    // Whole cells: each run of a row taken as far up as every row above has
+    // it. Thinner boxes join along their row only.
+    const bool whole = band.y0 == 0 && band.y1 == 1;
+    std::array<std::uint32_t, kSide>& left = band.rows;
+    for (int y = 0; y < kSide; ++y) {
+      while (left[y]) {
+        const int x = std::countr_zero(left[y]);
+        const int width = std::countr_one(left[y] >> x);
+        const std::uint32_t run = std::uint32_t(((std::uint64_t(1) << width) - 1) << x);
+        int y1 = y + 1;
+        while (whole && y1 < kSide && (left[y1] & run) == run) ++y1;
+        for (int row = y; row < y1; ++row) left[row] &= ~run;
+        const float bottom = y + band.y0, top = (y1 - 1) + band.y1;
+        chunk.solid->AddBox({x + width / 2.0f, (bottom + top) / 2}, {float(width), top - bottom});
+      }
     }
   }
+  chunk.bands.clear();
 }
 
 void TileChunks::Finish() {
   for (Chunk& chunk : chunks_) {
     if (!chunk.object->IsAlive()) continue;
-    if (chunk.solid) JoinWholeCells(chunk);
+    if (chunk.solid) JoinBands(chunk);
     chunk.object->SetActive(true);
   }
   chunks_.clear();
-  index_.clear();
   lastOf_.clear();
 }
 

@@ -4,8 +4,9 @@
 // an object each: one "Tiles" object per 32 x 32 cells, map layer and kind of
 // tile (object layer, tag, sorting), drawing its cells with a
 // TileLayerRenderer and colliding through one ShapeListCollider2D, where
-// touching whole-cell boxes are joined into rectangles (the same solid
-// cells, fewer shapes; other shapes, slopes and planks, stay as they are). Chunks
+// touching whole-cell boxes are joined into rectangles and a row's run of
+// boxes as wide as their cells (planks) into one (the same solid area, fewer
+// shapes; slopes stay as they are). Chunks
 // are made inactive at their first cell, so the pictures keep the map's
 // order among the level's other objects, and come to life together.
 //
@@ -20,7 +21,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -77,14 +77,17 @@ class TileChunks {
   struct Look {
     const TileLook* look;
     int group;
-    bool wholeCell;  // its outline is the cell's square
+    bool spansCell;  // a box as wide as the cell, from y0 to y1 in it
+    float y0, y1;
+  };
+  // The cells that hold a box spanning them from y0 to y1: row y, bit x.
+  struct Band {
+    float y0, y1;
+    std::array<std::uint32_t, kSide> rows{};
   };
   struct Key {
     int x, y, mapLayer, group;
     bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const;
   };
   struct Chunk {
     Key key;
@@ -93,19 +96,18 @@ class TileChunks {
     engine::ShapeListCollider2D* solid;  // null until a solid cell comes
     engine::Vector2 origin;              // its lower-left cell's corner, in the world
     std::vector<int> brushOf;            // a look's brush in `cells`, -1 before its first cell
-    std::array<std::uint32_t, kSide> wholeCells{};  // row y, bit x: a whole-cell box there
+    std::vector<Band> bands;
   };
 
   int GroupOf(const TileLook& look);
   Chunk& ChunkAt(const Key& key);
   Chunk& Make(const Key& key);
-  static void JoinWholeCells(Chunk& chunk);
+  static void JoinBands(Chunk& chunk);
 
   engine::Transform* parent_;
   std::vector<Group> groups_;
   std::vector<Look> looks_;
-  std::vector<Chunk> chunks_;  // in the order made
-  std::unordered_map<Key, int, KeyHash> index_;
+  std::vector<Chunk> chunks_;  // in the order made; a level makes a few dozen
   // Per kind, the chunk its last cell went to: a row's cells of a kind mostly share one.
   std::vector<int> lastOf_;
   long cells_ = 0;

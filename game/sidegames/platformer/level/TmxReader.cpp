@@ -228,9 +228,21 @@ bool TmxReader::ReadObject(const pugi::xml_node& object) {
   objectTexts_.push_back({{}, {}, object.offset_debug()});
   if (objects_ > kMaxObjects)
     return Fail(Where(tile), "more than " + std::to_string(kMaxObjects) + " objects");
-  std::optional<double> x = ParseCoordinate(object.attribute("x").value());
-  std::optional<double> y = ParseCoordinate(object.attribute("y").value());
-  std::optional<int> gid = ParseInt(object.attribute("gid").value());
+  // One pass over the attributes; the first of a name counts.
+  pugi::xml_attribute ax, ay, agid, atype, aname;
+  for (pugi::xml_attribute a = object.first_attribute(); a; a = a.next_attribute()) {
+    const char* n = a.name();
+    pugi::xml_attribute* slot = std::strcmp(n, "x") == 0      ? &ax
+                                : std::strcmp(n, "y") == 0    ? &ay
+                                : std::strcmp(n, "gid") == 0  ? &agid
+                                : std::strcmp(n, "type") == 0 ? &atype
+                                : std::strcmp(n, "name") == 0 ? &aname
+                                                              : nullptr;
+    if (slot && !*slot) *slot = a;
+  }
+  std::optional<double> x = ParseCoordinate(ax.value());
+  std::optional<double> y = ParseCoordinate(ay.value());
+  std::optional<int> gid = ParseInt(agid.value());
   if (!x || !y) return Fail(Where(tile), "x or y is missing or not a number");
   // The editor writes pixels with y down, a tile object standing on its y;
   // before the map element there is no tile size, and the point is as written.
@@ -238,15 +250,14 @@ bool TmxReader::ReadObject(const pugi::xml_node& object) {
   tile.x = sized ? float(*x / tileWidth_) : float(*x);
   tile.y = sized ? float(height_ - *y / tileHeight_) : float(*y);
   ObjectTexts& texts = objectTexts_.back();
-  if (const char* type = object.attribute("type").value(); *type && !object.attribute("gid")) {
+  if (const char* type = atype.value(); *type && !agid) {
     texts.type = type;
     return Take(tile);
   }
   if (!gid) return Fail(Where(tile), "gid is missing or not a whole number");
   tile.gid = *gid;
-  pugi::xml_attribute name = object.attribute("name");
   // A missing name counts as a name; only a present, empty one keeps the template's.
-  if (!name || *name.value()) texts.name = "Tile" + std::to_string(*gid);
+  if (!aname || *aname.value()) texts.name = "Tile" + std::to_string(*gid);
   return *gid == 0 || Take(tile);
 }
 

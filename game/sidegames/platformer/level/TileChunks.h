@@ -6,9 +6,9 @@
 // TileLayerRenderer and colliding through one ShapeListCollider2D, where
 // touching whole-cell boxes are joined into rectangles and a row's run of
 // boxes as wide as their cells (planks) into one (the same solid area, fewer
-// shapes; slopes stay as they are). Chunks
-// are made inactive at their first cell, so the pictures keep the map's
-// order among the level's other objects, and come to life together.
+// shapes; slopes stay as they are). Chunks are made inactive at their first
+// cell, so the pictures keep the map's order among the level's other
+// objects, and come to life together.
 //
 //   std::optional<TileLook> look = TileLook::Of(*tileTemplate);  // null: keep it an object
 //   TileChunks chunks(level->transform());

@@ -43,7 +43,7 @@ using testing::TmxText;
 // layer grass over the up-right slope, a flower over the ground and a cloud
 // behind the wall's top; and a cloud object over the first cloud's corner.
 //   row 1 (y 3):  cloud at x 2, cloud at x 15 and 16
-//   row 2 (y 2):  plank at x 5, wall at x 9
+//   row 2 (y 2):  planks at x 5 and 6, wall at x 9
 //   row 3 (y 1):  slope up-right at x 3, wall at 9, slope up-left at 12, spikes at 14
 //   row 4 (y 0):  ground top x 0..19, theme 3 from x 10
 std::string Map() {
@@ -56,7 +56,7 @@ std::string Map() {
   };
   std::vector<std::string> top(20), mid(20), low(20), ground(20);
   top[2] = top[15] = top[16] = gid(TileKind::Cloud);
-  mid[5] = gid(TileKind::OneWay);
+  mid[5] = mid[6] = gid(TileKind::OneWay);
   mid[9] = low[9] = gid(TileKind::Wall);
   low[3] = gid(TileKind::SlopeUpRight);
   low[12] = gid(TileKind::SlopeUpLeft);
@@ -175,9 +175,9 @@ std::vector<Drawn> Frame() {
 TEST(TileChunks, TheFrameDrawnFromCellsIsTheFrameTheTileObjectsDrew) {
   TileScene s;
   ASSERT_TRUE(s.loader()->loaded);
-  // 20 ground, 2 walls, a plank, 2 slopes, 4 clouds, the cloud object, grass
+  // 20 ground, 2 walls, 2 planks, 2 slopes, 4 clouds, the cloud object, grass
   // and a flower as cells; only the spikes are an object.
-  EXPECT_EQ(s.loader()->placed(), 33);
+  EXPECT_EQ(s.loader()->placed(), 34);
   int objects = 0, cells = 0;
   for (engine::Transform* t : s.loader()->transform()->children()) {
     if (auto* r = t->GetComponent<engine::TileLayerRenderer>())
@@ -186,7 +186,7 @@ TEST(TileChunks, TheFrameDrawnFromCellsIsTheFrameTheTileObjectsDrew) {
       ++objects;
   }
   EXPECT_EQ(objects, 1);
-  EXPECT_EQ(cells, 32);
+  EXPECT_EQ(cells, 33);
   const std::vector<Drawn> chunked = Frame();
   s.PlaceAsObjects();
   ExpectSamePicture(chunked, Frame());
@@ -213,9 +213,15 @@ TEST(TileChunks, SolidCellsStopRaysAndBodiesAsTheirTilesDid) {
   // The plank: its top quarter, only on the one-way layer, which the knight's
   // rays upwards leave out.
   EXPECT_FALSE(Physics2D::Raycast({5.5f, 1.2f}, {0, 1}, 2, ground));
-  auto plank = Physics2D::Raycast({5.5f, 3.5f}, {0, -1}, 2, oneWay);
-  ASSERT_TRUE(plank);
-  EXPECT_NEAR(plank.point.y, 3, 1e-4);
+  for (float x : {5.5f, 6.0f, 6.9f}) {
+    auto plank = Physics2D::Raycast({x, 3.5f}, {0, -1}, 2, oneWay);
+    ASSERT_TRUE(plank) << x;
+    EXPECT_NEAR(plank.point.y, 3, 1e-4) << x;
+  }
+  EXPECT_FALSE(Physics2D::Raycast({4.5f, 2.875f}, {1, 0}, 0.4f, oneWay)) << "left of the planks";
+  auto side = Physics2D::Raycast({7.5f, 2.875f}, {-1, 0}, 2, oneWay);
+  ASSERT_TRUE(side);
+  EXPECT_NEAR(side.point.x, 7, 1e-4) << "the planks end at x 7";
   auto under = Physics2D::Raycast({5.5f, 1.2f}, {0, 1}, 2, oneWay);
   ASSERT_TRUE(under);
   EXPECT_NEAR(under.point.y, 2.75f, 1e-4);

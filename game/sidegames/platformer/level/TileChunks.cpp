@@ -111,46 +111,44 @@ TileChunks::Chunk& TileChunks::Make(const Key& key) {
   object->transform()->SetPosition({origin.x, origin.y, 0});
   object->transform()->SetParent(parent_, true);
   auto* cells = object->AddComponent<engine::TileLayerRenderer>();
-  cells->Reserve(64);
+  cells->Reserve(128);
   cells->sortingLayerName = group.sortingLayerName;
   cells->sortingOrder = group.sortingOrder;
-  chunks_.push_back({key, object, cells, nullptr, origin, std::vector<int>(looks_.size(), -1)});
+  chunks_.push_back({key, object, cells, nullptr, origin, {}, {}});
   return chunks_.back();
 }
 
 void TileChunks::Add(int look, float x, float y, int mapLayer) {
   const Look& kind = looks_[look];
   const TileLook& l = *kind.look;
-  const Key key{int(std::floor(x / kSide)), int(std::floor(y / kSide)), mapLayer, kind.group};
+  const int ix = int(x), iy = int(y);
+  const bool onGrid = ix == x && iy == y;  // a grid cell; objects may stand anywhere
+  const Key key{onGrid ? ix >> kSideBits : int(std::floor(x / kSide)),
+                onGrid ? iy >> kSideBits : int(std::floor(y / kSide)), mapLayer, kind.group};
   Chunk& chunk = ChunkAt(key);
-  if (chunk.brushOf.size() < looks_.size()) chunk.brushOf.resize(looks_.size(), -1);
-  int& brush = chunk.brushOf[look];
+  if (chunk.brushOf.size() < looks_.size()) chunk.brushOf.resize(looks_.size(), {-1, -1});
+  auto& [brush, band] = chunk.brushOf[look];
   if (brush < 0) brush = chunk.cells->AddBrush(l.sprite, l.color);
   const engine::Vector2 at{x - chunk.origin.x, y - chunk.origin.y};
   chunk.cells->AddCell(at, brush);
-  if (!l.outline.empty() && !chunk.solid)
-    chunk.solid = chunk.object->AddComponent<engine::ShapeListCollider2D>();
-  const int cx = int(at.x), cy = int(at.y);
-  if (kind.spansCell && cx == at.x && cy == at.y) {
-    auto band = std::find_if(chunk.bands.begin(), chunk.bands.end(),
-                             [&](const Band& b) { return b.y0 == kind.y0 && b.y1 == kind.y1; });
-    if (band == chunk.bands.end()) band = chunk.bands.insert(band, Band{kind.y0, kind.y1});
-    band->rows[cy] |= std::uint32_t(1) << cx;
+  ++cells_;
+  if (l.outline.empty()) return;
+  if (!chunk.solid) chunk.solid = chunk.object->AddComponent<engine::ShapeListCollider2D>();
+  if (kind.spansCell && onGrid) {
+    if (band < 0) {
+      auto same = std::find_if(chunk.bands.begin(), chunk.bands.end(),
+                               [&](const Band& b) { return b.y0 == kind.y0 && b.y1 == kind.y1; });
+      band = int(same - chunk.bands.begin());
+      if (same == chunk.bands.end()) chunk.bands.push_back(Band{kind.y0, kind.y1});
+    }
+    chunk.bands[band].rows[iy - key.y * kSide] |= std::uint32_t(1) << (ix - key.x * kSide);
   } else if (l.boxCenter) {
     chunk.solid->AddBox(*l.boxCenter + at, *l.boxSize);
-  } else if (!l.outline.empty()) {
-    engine::Vector2 moved[8];
-    const std::size_t n = std::min<std::size_t>(l.outline.size(), 8);
-    if (n == l.outline.size()) {
-      for (std::size_t i = 0; i < n; ++i) moved[i] = l.outline[i] + at;
-      chunk.solid->AddPolygon(moved, n);
-    } else {
-      std::vector<engine::Vector2> outline = l.outline;
-      for (engine::Vector2& p : outline) p += at;
-      chunk.solid->AddPolygon(outline);
-    }
+  } else {
+    std::vector<engine::Vector2> outline = l.outline;
+    for (engine::Vector2& p : outline) p += at;
+    chunk.solid->AddPolygon(outline);
   }
-  ++cells_;
 }
 
 void TileChunks::JoinBands(Chunk& chunk) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -54,7 +55,8 @@ struct TileLook {
 
 class TileChunks {
  public:
-  static constexpr int kSide = 32;  // cells a chunk side: a level's height, mostly
+  static constexpr int kSideBits = 5;
+  static constexpr int kSide = 1 << kSideBits;  // cells a chunk side: a level's height, mostly
 
   explicit TileChunks(engine::Transform* parent) : parent_(parent) {}
   TileChunks(const TileChunks&) = delete;
@@ -95,7 +97,8 @@ class TileChunks {
     engine::TileLayerRenderer* cells;
     engine::ShapeListCollider2D* solid;  // null until a solid cell comes
     engine::Vector2 origin;              // its lower-left cell's corner, in the world
-    std::vector<int> brushOf;            // a look's brush in `cells`, -1 before its first cell
+    // Per look: its brush in `cells` and its band, -1 before its first cell.
+    std::vector<std::pair<int, int>> brushOf;
     std::vector<Band> bands;
   };
 

@@ -105,6 +105,7 @@ bool TmxReader::Read(std::string_view text) {
   // Tiles are gathered first, so a map past the limits is refused before any is placed.
   bool read = true;
   pending_.reserve(std::min<std::size_t>(text.size() / 16, kMaxTiles));
+  objectTexts_.reserve(64);
   pugi::xml_node node = doc.first_child();
   while (node && read) {
     read = Visit(node);
@@ -205,7 +206,10 @@ bool TmxReader::ReadLayer(const pugi::xml_node& data) {
     if (++cells_ > kMaxCells)
       return Fail(Where(here()), "more than " + std::to_string(kMaxCells) + " grid cells");
     // An empty cell, or a field that is no number (the one after a trailing comma), is skipped.
-    if (read && *read != 0) {
+    if (read && *read > 0 && *read <= gidCount_ && long(pending_.size()) < kMaxTiles) {
+      pending_.push_back({float(column - 1), float(height_ - long(row)), *read, 0, layer, row,
+                          column});  // the common case of Take, in place
+    } else if (read && *read != 0) {
       Pending cell = here();
       cell.x = float(column - 1);
       cell.y = float(height_ - long(row));
@@ -231,13 +235,13 @@ bool TmxReader::ReadObject(const pugi::xml_node& object) {
   // One pass over the attributes; the first of a name counts.
   pugi::xml_attribute ax, ay, agid, atype, aname;
   for (pugi::xml_attribute a = object.first_attribute(); a; a = a.next_attribute()) {
-    const char* n = a.name();
-    pugi::xml_attribute* slot = std::strcmp(n, "x") == 0      ? &ax
-                                : std::strcmp(n, "y") == 0    ? &ay
-                                : std::strcmp(n, "gid") == 0  ? &agid
-                                : std::strcmp(n, "type") == 0 ? &atype
-                                : std::strcmp(n, "name") == 0 ? &aname
-                                                              : nullptr;
+    const std::string_view n = a.name();
+    pugi::xml_attribute* slot = n == "x"      ? &ax
+                                : n == "y"    ? &ay
+                                : n == "gid"  ? &agid
+                                : n == "type" ? &atype
+                                : n == "name" ? &aname
+                                              : nullptr;
     if (slot && !*slot) *slot = a;
   }
   std::optional<double> x = ParseCoordinate(ax.value());

@@ -114,7 +114,7 @@ TileChunks::Chunk& TileChunks::Make(const Key& key) {
   cells->Reserve(128);
   cells->sortingLayerName = group.sortingLayerName;
   cells->sortingOrder = group.sortingOrder;
-  chunks_.push_back({key, object, cells, nullptr, origin, {}, {}});
+  chunks_.push_back({key, object, object, cells, nullptr, origin, {}, {}});
   return chunks_.back();
 }
 
@@ -175,7 +175,7 @@ void TileChunks::JoinBands(Chunk& chunk) {
 
 void TileChunks::Finish() {
   for (Chunk& chunk : chunks_) {
-    if (!chunk.object->IsAlive()) continue;
+    if (!chunk.alive || !chunk.object->IsAlive()) continue;
     if (chunk.solid) JoinBands(chunk);
     chunk.object->SetActive(true);
   }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -94,6 +95,7 @@ class TileChunks {
   struct Chunk {
     Key key;
     engine::GameObject* object;
+    engine::Ref<engine::GameObject> alive;  // null once the object is gone
     engine::TileLayerRenderer* cells;
     engine::ShapeListCollider2D* solid;  // null until a solid cell comes
     engine::Vector2 origin;              // its lower-left cell's corner, in the world

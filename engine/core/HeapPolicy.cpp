@@ -5,9 +5,12 @@
 namespace engine {
 
 bool HeapPolicy::Apply() {
-  // A fixed threshold also fixes the trim threshold, so free memory at the
-  // heap's top goes back too.
-  static const bool applied = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedFromBytes)) == 1;
+  // A fixed mapping threshold; the heap's free pages go back at a scene
+  // change (GiveBack), not at every free that leaves its top empty: trimming
+  // there made the pages fault in again at the next load.
+  static const bool applied =
+      mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMappedFromBytes)) == 1 &&
+      mallopt(M_TRIM_THRESHOLD, static_cast<int>(kTrimFromBytes)) == 1;
   return applied;
 }
 

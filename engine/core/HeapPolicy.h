@@ -18,6 +18,8 @@ class HeapPolicy {
  public:
   // Blocks of at least this many bytes are mapped on their own.
   static constexpr std::size_t kMappedFromBytes = 256 * 1024;
+  // Free memory at the heap's top goes back by itself only past this much.
+  static constexpr std::size_t kTrimFromBytes = 64 * 1024 * 1024;
 
   // Once per process; later calls do nothing. False where the allocator
   // does not take the setting (a sanitizer's own allocator).

@@ -101,6 +101,7 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool hadRoutine_ = false;  // one was started on it: stopping its routines has work
+  RoutineRunner::OwnerList routines_;  // its routines, in start order
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and no OnDisable since

@@ -116,7 +116,10 @@ void Lifecycle::MarkDestroyed(GameObject& root) {
   Engine::Current().NoteHierarchyChanged();
   ForWholeTree(root, [](GameObject& o) {
     o.MarkDestroyed();
-    for (auto& c : o.components_) c->MarkDestroyed();
+    for (auto& c : o.components_) {
+      c->MarkDestroyed();
+      c->routines_.MarkOwnerGone();
+    }
   });
 }
 
@@ -129,6 +132,7 @@ void Lifecycle::MoveToScene(GameObject& root, Scene& scene) {
 void Lifecycle::MarkDestroyed(Component& c) {
   Engine::Current().NoteHierarchyChanged();
   c.MarkDestroyed();
+  c.routines_.MarkOwnerGone();
 }
 
 }  // namespace engine

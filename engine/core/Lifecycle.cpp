@@ -113,12 +113,12 @@ void Lifecycle::Finalize(GameObject& root) {
 }
 
 void Lifecycle::MarkDestroyed(GameObject& root) {
-  Engine::Current().NoteHierarchyChanged();
+  Engine::Current().NoteDestroyed(true);
   ForWholeTree(root, [](GameObject& o) {
     o.MarkDestroyed();
     for (auto& c : o.components_) {
       c->MarkDestroyed();
-      c->routines_.MarkOwnerGone();
+      Engine::Current().routines().OwnerDestroyed(*c);
     }
   });
 }
@@ -130,9 +130,9 @@ void Lifecycle::MoveToScene(GameObject& root, Scene& scene) {
 }
 
 void Lifecycle::MarkDestroyed(Component& c) {
-  Engine::Current().NoteHierarchyChanged();
+  Engine::Current().NoteDestroyed(false);
   c.MarkDestroyed();
-  c.routines_.MarkOwnerGone();
+  Engine::Current().routines().OwnerDestroyed(c);
 }
 
 }  // namespace engine

@@ -59,7 +59,17 @@ void RoutineRunner::Resume(Entry& e, Routine::Phase* phase) {
     e.handle.promise().exception = std::current_exception();
   }
   --e.running;
-  if (e.stopped || e.handle.done() || e.handle.promise().exception) Finish(e);
+  if (e.stopped || e.handle.done() || e.handle.promise().exception) return Finish(e);
+  SetEndOfFrame(e, e.handle.promise().ResumesAtEndOfFrame());
+}
+
+void RoutineRunner::SetEndOfFrame(Entry& e, bool waits) {
+  if (e.endOfFrame == waits) return;
+  e.endOfFrame = waits;
+  if (waits)
+    ++endOfFrame_;
+  else
+    --endOfFrame_;
 }
 
 void RoutineRunner::Finish(Entry& e) {
@@ -80,6 +90,10 @@ void RoutineRunner::Finish(Entry& e) {
 }
 
 void RoutineRunner::Kill(Entry& e) {
+  if (!e.stopped) {
+    SetEndOfFrame(e, false);
+    if (e.ownerGone) --ownersGone_;
+  }
   e.stopped = true;
   if (e.running > 0 || !e.handle) return;  // destroyed when its code returns
   Routine::Handle h = e.handle;
@@ -123,11 +137,20 @@ void RoutineRunner::Detach(Entry& e) {
   e.nextOfOwner = e.prevOfOwner = nullptr;
 }
 
-void RoutineRunner::OwnerList::MarkOwnerGone() {
-  for (Entry* e = first_; e; e = e->nextOfOwner) e->ownerGone = true;
+void RoutineRunner::OwnerDestroyed(const Component& owner) { MarkGone(owner.routines_.first_); }
+
+void RoutineRunner::MarkGone(Entry* first) {
+  for (Entry* e = first; e; e = e->nextOfOwner) {
+    if (e->ownerGone) continue;
+    e->ownerGone = true;
+    if (!e->stopped) ++ownersGone_;
+  }
 }
 
 void RoutineRunner::OwnerList::Forget() {
+  if (!first_) return;
+  // Only an owner freed without being stopped gets here.
+  if (Engine::HasCurrent()) Engine::Current().routines().MarkGone(first_);
   for (Entry* e = std::exchange(first_, nullptr); e;) {
     Entry& gone = *std::exchange(e, e->nextOfOwner);
     gone.ownerGone = true;
@@ -148,6 +171,7 @@ void RoutineRunner::StopEverything() {
   entries_.clear();
   firstOfEngine_ = nullptr;
   finished_ = 0;
+  endOfFrame_ = ownersGone_ = 0;
 }
 
 namespace detail {
@@ -169,8 +193,24 @@ std::size_t RoutineRunner::Count() const {
 }
 
 void RoutineRunner::Run(Routine::Phase phase) {
+  if (phase == Routine::Phase::EndOfFrame && !EndOfFramePassHasWork()) {
+    if (passDepth_ == 0) Compact();
+    return;
+  }
   ++passDepth_;
+  // As in the phase walk: the entries a few places ahead, and then their
+  // frames and owners, are fetched early.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(entries_[i + kAhead]);
+    if (i + kAhead / 2 < n) {
+      const Entry& soon = *entries_[i + kAhead / 2];
+      if (void* frame = soon.handle.address()) {
+        __builtin_prefetch(frame);
+        __builtin_prefetch(static_cast<char*>(frame) + 64);
+      }
+      if (soon.owner) __builtin_prefetch(soon.owner);
+    }
     Entry& e = *entries_[i];
     if (e.stopped) continue;
     if (e.ownerGone) {
@@ -236,6 +276,7 @@ void RoutineRunner::Release(Entry& e) {
   e.ownerToken.reset();
   e.owner = nullptr;
   e.ownerGone = false;
+  e.endOfFrame = false;
   e.listed = false;
   e.name.clear();
   e.handle = {};

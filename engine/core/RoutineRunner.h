@@ -65,6 +65,7 @@ struct RoutineEntry {
   int running = 0;  // > 0 while its code is on the stack
   bool stopped = false;
   bool ownerGone = false;  // the owner was destroyed: it ends at the next pass
+  bool endOfFrame = false; // its wait may end in the end-of-frame pass
   bool listed = false;     // linked in its owner's list
   // The owner's routines in start order (also the free list); the first's
   // prevOfOwner is the last, so appending needs only the first.
@@ -86,8 +87,6 @@ class RoutineRunner {
     OwnerList& operator=(const OwnerList&) = delete;
     ~OwnerList() { Forget(); }
     bool empty() const { return first_ == nullptr; }
-    // Its routines end at the next pass: the owner has been destroyed.
-    void MarkOwnerGone();
 
    private:
     friend class RoutineRunner;
@@ -111,6 +110,8 @@ class RoutineRunner {
   std::size_t Count() const;
 
   void Run(Routine::Phase phase);
+  // The owner has been destroyed: its routines end at the next pass.
+  void OwnerDestroyed(const Component& owner);
 
  private:
   friend class OwnerList;
@@ -125,6 +126,9 @@ class RoutineRunner {
   void Link(Entry& e);
   void Unlink(Entry& e);
   static void Detach(Entry& e);
+  void SetEndOfFrame(Entry& e, bool waits);
+  void MarkGone(Entry* first);
+  bool EndOfFramePassHasWork() const { return endOfFrame_ > 0 || ownersGone_ > 0; }
   void Compact();
 
   // In start order, so ids ascend: a handle is found by binary search.
@@ -137,6 +141,11 @@ class RoutineRunner {
   std::uint64_t nextId_ = 1;
   std::size_t finished_ = 0;  // entries whose frame is gone, until compacted
   int passDepth_ = 0;         // > 0 while the entry list is being walked
+  // Running entries that the end-of-frame pass may resume, and running
+  // entries of destroyed owners: most frames have neither, and that pass
+  // then walks nothing.
+  std::size_t endOfFrame_ = 0;
+  std::size_t ownersGone_ = 0;
 };
 
 }  // namespace engine

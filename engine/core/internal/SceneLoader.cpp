@@ -73,6 +73,7 @@ void SceneLoader::LoadNow(SceneManager::Entry entry, LoadSceneMode mode) {
     EngineInternals::PassScope pass;
     const auto& objects = EngineInternals::Objects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
+      EngineInternals::PrefetchAhead(objects, i);
       GameObject* obj = objects[i].get();
       if (obj->IsAlive() && obj->scene() == scene && !obj->transform()->parent())
         Lifecycle::ActivateTree(*obj);

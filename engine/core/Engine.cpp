@@ -95,12 +95,14 @@ bool Engine::RunsInPhase(const Component& c) {
 
 void Engine::RebuildPhaseLists() {
   auto& lists = phaseLists_;
+  std::size_t at = 0;
   lists.version = hierarchyVersion_;
   lists.started = false;
   lists.fixedUpdate.clear();
   lists.update.clear();
   lists.lateUpdate.clear();
   for (const auto& obj : objects_) {
+    EngineInternals::PrefetchAhead(objects_, at++);
     if (!obj->IsAlive()) continue;
     const bool running = Lifecycle::IsLive(*obj) && obj->activeInHierarchy();
     for (const auto& owned : obj->components_) {
@@ -320,9 +322,20 @@ void Engine::FreeDestroyed() {
 
 void EngineInternals::PrefetchAhead(const std::vector<std::unique_ptr<GameObject>>& objects,
                                     std::size_t i) {
+  // Each step reads what the one before fetched: the object, then its
+  // transform and component list, then the first components.
   constexpr std::size_t kAhead = 8;
-  if (i + kAhead < objects.size()) __builtin_prefetch(objects[i + kAhead].get());
-  if (i + kAhead / 2 < objects.size()) __builtin_prefetch(objects[i + kAhead / 2]->transform());
+  const std::size_t n = objects.size();
+  if (i + kAhead < n) __builtin_prefetch(objects[i + kAhead].get());
+  if (i + kAhead / 2 < n) {
+    const GameObject& o = *objects[i + kAhead / 2];
+    __builtin_prefetch(o.transform());
+    __builtin_prefetch(o.components().data());
+  }
+  if (i + kAhead / 4 < n) {
+    const auto& comps = objects[i + kAhead / 4]->components();
+    for (std::size_t j = 1; j < comps.size() && j < 3; ++j) __builtin_prefetch(comps[j].get());
+  }
 }
 
 // ---- services ----

@@ -70,7 +70,7 @@ struct LoaderBench {
     state.ResumeTiming();
     std::string text = *engine::ContentFolder::ReadText(file);
     if (!loader->PlaceLevel(text, "wide.tmx")) state.SkipWithError("the map did not load");
-    tiles = long(loader->transform()->children().size());
+    tiles = long(loader->placed());
   }
 };
 

@@ -1,9 +1,9 @@
 // A knight level's tile map, side by side with the bare XML parse of the same
 // file: reading alone, and the whole load (read and every tile placed) of the
 // largest built-in map; then the largest map the reader accepts (every cell
-// it allows a solid ground tile, each with its collider), which must load
-// well within a second, and one tile more, which is refused before anything
-// is placed.
+// it allows a solid ground tile), which must load well within a second, and
+// one tile more, which is refused before anything is placed. "tiles" counts
+// what was placed, a chunk's cells one each.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
@@ -84,7 +84,7 @@ struct Level {
     loader->LoadTile();
     state.ResumeTiming();
     const bool ok = loader->PlaceLevel(text, "bench.tmx");
-    tiles = long(loader->transform()->children().size());
+    tiles = long(loader->placed());
     return ok;
   }
 };

@@ -10,6 +10,7 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TileLayerRenderer.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ struct Item {
 struct Drawable {
   const SpriteRenderer* sprite = nullptr;
   const TextMesh* text = nullptr;
+  const TileLayerRenderer* tiles = nullptr;  // each cell sorts on its own
   int objectLayer;
   int sortingLayer;
   int order;
@@ -38,14 +40,17 @@ std::vector<Drawable> DrawablesOf(const std::vector<Renderer*>& renderers) {
   out.reserve(renderers.size());
   for (Renderer* r : renderers) {
     if (!r->isVisible()) continue;
-    Drawable d{nullptr,         nullptr,           r->gameObject()->layer(), r->sortingLayerValue(),
-               r->sortingOrder, r->bounds().center};
+    Drawable d{nullptr,         nullptr, nullptr, r->gameObject()->layer(),
+               r->sortingLayerValue(), r->sortingOrder, {}};
     if (auto* s = dynamic_cast<const SpriteRenderer*>(r))
       d.sprite = s;
     else if (auto* t = dynamic_cast<const TextMesh*>(r))
       d.text = t;
+    else if (auto* cells = dynamic_cast<const TileLayerRenderer*>(r))
+      d.tiles = cells;
     else
       continue;
+    if (!d.tiles) d.center = r->bounds().center;
     out.push_back(d);
   }
   return out;
@@ -97,6 +102,14 @@ DrawList SceneDrawer::Build(Vector2 screenSize) {
     Vector3 forward = camera->forward();
     for (const Drawable& d : drawables) {
       if (!Sees(*camera, d.objectLayer)) continue;
+      if (d.tiles) {
+        const auto& cells = d.tiles->cells();
+        for (std::size_t i = 0; i < cells.size(); ++i)
+          items.push_back({d.sortingLayer, d.order,
+                           Vector3::Dot(d.tiles->CellCenter(cells[i]) - eye, forward),
+                           [&list, t = d.tiles, i, camera] { DrawTile(list, *t, i, *camera); }});
+        continue;
+      }
       float depth = Vector3::Dot(d.center - eye, forward);
       if (d.sprite)
         items.push_back({d.sortingLayer, d.order, depth,
@@ -169,6 +182,18 @@ void SceneDrawer::DrawSprite(DrawList& list, const SpriteRenderer& r, const Came
   if (r.flipY) box = {box.x, -box.yMax(), box.width, box.height};
   ScreenProjection to(*r.transform(), &camera);
   DrawBuilder(list).Sprite(mesh, box, to, color, sprite);
+}
+
+void SceneDrawer::DrawTile(DrawList& list, const TileLayerRenderer& r, std::size_t i,
+                           const Camera& camera) {
+  const TileLayerRenderer::Cell& cell = r.cells()[i];
+  const TileLayerRenderer::Brush& brush = r.brush(cell.brush);
+  if (!brush.sprite) return;
+  Color color = brush.color;
+  if (auto m = r.sharedMaterial()) color = Times(color, m->color);
+  const Rect box = r.CellBox(cell);
+  ScreenProjection to(*r.transform(), &camera);
+  DrawBuilder(list).Sprite(ImageGeometry::Simple(box), box, to, color, *brush.sprite);
 }
 
 void SceneDrawer::DrawTextMesh(DrawList& list, const TextMesh& t, const Camera& camera) {

@@ -98,6 +98,33 @@ bool ShapeBuilder2D::AddCircle(Vector2 center, float radius) {
   return true;
 }
 
+bool ShapeBuilder2D::AddBox(Vector2 center, Vector2 size) {
+  const Vector2 h{std::abs(size.x) / 2, std::abs(size.y) / 2};
+  const Vector2 c = toBody_.Apply(center);
+  Vector2 ax = toBody_.ApplyLinear({h.x, 0});
+  Vector2 ay = toBody_.ApplyLinear({0, h.y});
+  const float area = 4 * (ax.x * ay.y - ax.y * ay.x);
+  if (!std::isfinite(c.x + c.y + ax.x + ax.y + ay.x + ay.y)) return false;
+  if (2 * ax.magnitude() < kWeld || 2 * ay.magnitude() < kWeld || std::abs(area) < kMinArea) {
+    const Vector2 corners[4] = {
+        center - h, {center.x + h.x, center.y - h.y}, center + h, {center.x - h.x, center.y + h.y}};
+    return AddPolygon(corners, 4);  // what is left of a sliver, as any outline
+  }
+  if (area < 0) ay = ay * -1.0f;  // a mirrored map: keep the corners counter-clockwise
+  auto box = std::make_unique<b2PolygonShape>();
+  const Vector2 corners[4] = {c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay};
+  box->m_count = 4;
+  for (int i = 0; i < 4; ++i) box->m_vertices[i].Set(corners[i].x, corners[i].y);
+  for (int i = 0; i < 4; ++i) {
+    b2Vec2 normal = b2Cross(box->m_vertices[(i + 1) % 4] - box->m_vertices[i], 1.0f);
+    normal.Normalize();
+    box->m_normals[i] = normal;
+  }
+  box->m_centroid.Set(c.x, c.y);
+  shapes_.push_back(std::move(box));
+  return true;
+}
+
 bool ShapeBuilder2D::AddConvex(const b2Vec2* points, std::size_t count) {
   Scratch& s = ScratchLists();
   Welded(points, count, s.welded);

@@ -21,6 +21,8 @@ class ShapeBuilder2D {
   explicit ShapeBuilder2D(const Affine2D& toBody) : toBody_(toBody) {}
 
   bool AddCircle(Vector2 center, float radius);
+  // A box of `size` centred on `center`: AddPolygon of its corners, without the outline checks.
+  bool AddBox(Vector2 center, Vector2 size);
   // Any simple polygon, either winding; concave ones are cut into triangles.
   bool AddPolygon(const std::vector<Vector2>& points);
   bool AddPolygon(const Vector2* points, std::size_t count);

@@ -12,6 +12,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/util/ContentFolder.h"
 #include "game/sidegames/platformer/level/TmxReader.h"
+#include "game/sidegames/platformer/objects/MyPathMoverment.h"
 #include "game/sidegames/platformer/state/KnightState.h"
 
 namespace game::sidegames::platformer::level {
@@ -36,10 +37,16 @@ void LevelLoader::Start() {
 
 void LevelLoader::LoadTile() {
   tilesList.clear();
+  looks_.clear();
   for (int n = 0; n < kTileCount; ++n) {
     std::string path = "tile_sheet_" + std::to_string(n);
-    tilesList.emplace_back(engine::Templates::Exists(path) ? engine::Templates::Load(path)
-                                                           : nullptr);
+    engine::GameObject* source =
+        engine::Templates::Exists(path) ? engine::Templates::Load(path) : nullptr;
+    tilesList.emplace_back(source);
+    // A tile a moving platform picks up by name stays an object of its own.
+    const bool ridden =
+        source && source->name() + "(Clone)" == objects::MyPathMoverment::kRidingTile;
+    looks_.push_back(source && !ridden ? TileLook::Of(*source) : std::nullopt);
   }
 }
 
@@ -84,14 +91,29 @@ engine::Routine LevelLoader::LoadLevel(std::string filename) {
 }
 
 bool LevelLoader::PlaceLevel(const std::string& text, const std::string& filename) {
-  TmxReader reader(kTileCount, [this](const TmxTile& t, std::string& why) {
+  TileChunks chunks(transform());
+  std::vector<int> lookOf(looks_.size(), -1);  // a template's look in `chunks`
+  // A plain tile is a cell; so is an object's that keeps its template's name
+  // (nothing finds it by a name of its own).
+  auto asCell = [&](const TmxTile& t) {
+    if (!(t.cell || t.name.empty()) || t.gid < 1 || t.gid > int(looks_.size()) ||
+        !looks_[t.gid - 1])
+      return false;
+    int& look = lookOf[t.gid - 1];
+    if (look < 0) look = chunks.AddLook(*looks_[t.gid - 1]);
+    chunks.Add(look, t.x, t.y, t.layer);
+    ++placed_;
+    return true;
+  };
+  TmxReader reader(kTileCount, [&](const TmxTile& t, std::string& why) {
     if (!t.type.empty()) {
       CreateObject(t.x, t.y, t.type);
       return true;
     }
-    return CreateTile(t.x, t.y, t.gid, t.name, &why);
+    return asCell(t) || CreateTile(t.x, t.y, t.gid, t.name, &why);
   });
   bool ok = reader.Read(text);
+  chunks.Finish();
   _width = reader.width();
   _height = reader.height();
   if (!ok) Log::Error("[LevelLoader] " + filename + " " + reader.error());

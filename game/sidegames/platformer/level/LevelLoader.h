@@ -1,19 +1,25 @@
 #pragma once
 // Builds the selected level's tiles from its tile map "map" + (level + 1) +
-// ".tmx" in the streaming assets, one copy of a "tile_sheet_" template per
-// tile, as children of this object, and a copy of the template a typed
-// object names (the knowledge objects, say, which a higher folder registers).
+// ".tmx" in the streaming assets, as children of this object: a grid cell
+// whose "tile_sheet_" template only draws and maybe stands solid becomes a
+// cell of a "Tiles" chunk (see TileChunks), and so does such an object that
+// keeps the template's name; other tiles (spikes, the gate, the tiles moving
+// platforms pick up, named objects) are a copy of their template, and a
+// typed object a copy of the template it names (the knowledge objects, say,
+// which a higher folder registers).
 // A fault in the map is logged and ends the placing, the tiles placed before
 // it kept; a level left without a single tile goes back to the menu.
 //
 //   auto* loader = engine::GameObject::Create("Level")->AddComponent<LevelLoader>();
 //   // Start: LoadTile, then the routine LoadLevel(levelname)
 //   loader->PlaceLevel(text, "map1.tmx");  // the same walk on text at hand
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
+#include "game/sidegames/platformer/level/TileChunks.h"
 
 namespace game::sidegames::platformer::level {
 
@@ -40,6 +46,8 @@ class LevelLoader : public engine::Behaviour<LevelLoader> {
   static std::string GetFilePath(const std::string& filename);
   // Places every tile of `text`; false (logged, naming `filename`) at the first fault.
   bool PlaceLevel(const std::string& text, const std::string& filename);
+  // Tiles and objects placed so far, a chunk's cells one each.
+  int placed() const { return placed_; }
 
   void Start() override;
 
@@ -50,6 +58,8 @@ class LevelLoader : public engine::Behaviour<LevelLoader> {
   engine::Task<Fetched> Fetch(std::string path);
   void FallBack();
   int placed_ = 0;
+  // Per template, what it draws and how it collides when it can be a cell.
+  std::vector<std::optional<TileLook>> looks_;
 };
 
 }  // namespace game::sidegames::platformer::level

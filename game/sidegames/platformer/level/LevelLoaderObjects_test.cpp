@@ -42,7 +42,8 @@ TEST(LevelLoaderObjects, ATypedObjectIsBuiltByItsKindAndAnUnknownKindIsSkipped) 
   EXPECT_FLOAT_EQ(quiz->transform()->position().x, 1.5f);  // 32-pixel cells
   EXPECT_FLOAT_EQ(quiz->transform()->position().y, 1);
   EXPECT_TRUE(engine::Log::Contains("no object kind \"Test/Nothing\", skipped"));
-  EXPECT_EQ(loader->transform()->childCount(), 2) << "the tile and the quiz object";
+  EXPECT_EQ(loader->placed(), 2) << "the tile and the quiz object";
+  EXPECT_EQ(loader->transform()->childCount(), 2) << "the tile's chunk and the quiz object";
   LevelLoader::streamingAssetsFolder.clear();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Settings.h"
+#include "engine/render/TileLayerRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/TempFolder.h"
 #include "game/sidegames/platformer/state/KnightState.h"
@@ -54,14 +55,24 @@ struct LoaderScene {
 
   LevelLoader* loader() const { return engine::FindObjectOfType<LevelLoader>(); }
   static std::string Active() { return engine::SceneManager::GetActiveScene().name(); }
-  // "name@x,y" of every tile, in creation order.
+  static std::string At(const std::string& name, engine::Vector3 p) {
+    char at[64];
+    std::snprintf(at, sizeof at, "@%g,%g", p.x, p.y);
+    return name + at;
+  }
+  // "name@x,y" of every tile, in creation order: an object by its name, the
+  // cells of a "Tiles" chunk by their pictures, in the order they came.
   Tiles Placed() const {
     Tiles out;
     for (engine::Transform* t : loader()->transform()->children()) {
-      engine::Vector3 p = t->position();
-      char at[64];
-      std::snprintf(at, sizeof at, "@%g,%g", p.x, p.y);
-      out.push_back(t->gameObject()->name() + at);
+      auto* cells = t->GetComponent<engine::TileLayerRenderer>();
+      if (!cells) {
+        out.push_back(At(t->gameObject()->name(), t->position()));
+        continue;
+      }
+      for (const auto& cell : cells->cells())
+        out.push_back(At(cells->brush(cell.brush).sprite->name,
+                         t->TransformPoint({cell.at.x, cell.at.y, 0})));
     }
     return out;
   }
@@ -73,8 +84,9 @@ TEST(LevelLoader, GridLinesLandFromTheTopDownAndSkipEmptyCellsAndTrailingFields)
   s.h.Step();  // the map arrives on a later frame
   EXPECT_TRUE(s.Placed().empty());
   s.h.Step(2);
-  EXPECT_EQ(s.Placed(), (Tiles{"tile_sheet_0(Clone)@0,11", "tile_sheet_2(Clone)@2,11",
-                               "tile_sheet_99(Clone)@1,6", "tile_sheet_1(Clone)@0,0"}));
+  // Ground cells share a chunk; the wall has its own, for its tag; gid 100 is an object.
+  EXPECT_EQ(s.Placed(), (Tiles{"ground_top@0,11", "ground_fill@0,0", "wall@2,11",
+                               "tile_sheet_99(Clone)@1,6"}));
   EXPECT_EQ(s.loader()->levelname, "map1.tmx");
   EXPECT_EQ(s.loader()->_width, 3);
   EXPECT_EQ(s.loader()->_height, 12);
@@ -85,8 +97,7 @@ TEST(LevelLoader, GridLinesLandFromTheTopDownAndSkipEmptyCellsAndTrailingFields)
 TEST(LevelLoader, EveryLayerIsPlacedAndTwoTilesMayShareACell) {
   LoaderScene s(TmxText(2, 2, {Grid(2, 2, {{1, "5,0,"}}), Grid(2, 2, {{1, "11,0,"}, {2, "0,12"}})}));
   s.h.Step(3);
-  EXPECT_EQ(s.Placed(), (Tiles{"tile_sheet_4(Clone)@0,1", "tile_sheet_10(Clone)@0,1",
-                               "tile_sheet_11(Clone)@1,0"}));
+  EXPECT_EQ(s.Placed(), (Tiles{"plank@0,1", "grass@0,1", "flower@1,0"}));
 }
 
 TEST(LevelLoader, ObjectsArePlacedFromEditorPixelsAndNamedByTheirGid) {
@@ -152,7 +163,7 @@ TEST(LevelLoader, AFaultEndsThePlacingAndKeepsTheTilesBeforeIt) {
   LoaderScene s(TmxText(3, 2, {Grid(3, 2, {{1, "4,0,0,"}, {2, "1,166,1"}})},
                         {R"(<object gid="2" x="0" y="0"/>)"}));
   s.h.Step(4);
-  EXPECT_EQ(s.Placed(), (Tiles{"tile_sheet_3(Clone)@0,1", "tile_sheet_0(Clone)@0,0"}));
+  EXPECT_EQ(s.Placed(), (Tiles{"brick@0,1", "ground_top@0,0"}));
   EXPECT_FALSE(s.loader()->loaded);
   EXPECT_EQ(LoaderScene::Active(), "LoaderTest");
 }
@@ -165,7 +176,7 @@ TEST(LevelLoader, AStreamingAssetsUrlIsFetchedThroughARequest) {
     LoaderScene s(std::nullopt, server.Url(folder), server.CaBundlePath());
     if (std::string(folder) == "/assets") {
       ASSERT_TRUE(engine::testing::RunUntilNetwork(s.h, [&] { return s.loader()->loaded; }));
-      EXPECT_EQ(s.Placed(), (Tiles{"tile_sheet_2(Clone)@0,0", "tile_sheet_3(Clone)@1,0"}));
+      EXPECT_EQ(s.Placed(), (Tiles{"wall@0,0", "brick@1,0"}));
     } else {
       ASSERT_TRUE(engine::testing::RunUntilNetwork(
           s.h, [&] { return s.h.LogContains("关卡文件加载失败：map1.tmx", engine::LogLevel::Error); }));

@@ -1,9 +1,11 @@
 #include "game/sidegames/platformer/level/TmxReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -15,6 +17,15 @@ namespace game::sidegames::platformer::level {
 namespace {
 
 constexpr double kMaxCoordinate = 1e7;  // pixels
+
+// "0,0,0,0," as one word, for a grid's empty stretches.
+constexpr std::uint64_t kFourEmpty = [] {
+  std::uint64_t w = 0;
+  for (int i = 0; i < 8; ++i)
+    w |= std::uint64_t(i % 2 ? ',' : '0')
+         << (8 * (std::endian::native == std::endian::little ? i : 7 - i));
+  return w;
+}();
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -53,8 +64,10 @@ class Field {
       state_ = kDigits;
       value_ = std::min<long long>(value_ * 10 + (c - '0'), kTooLarge);
     } else if (c == ' ' || c == '\t' || c == '\r') {
-      if (state_ == kDigits) state_ = kTrail;
-      else if (state_ == kSign) state_ = kBad;
+      if (state_ == kDigits)
+        state_ = kTrail;
+      else if (state_ == kSign)
+        state_ = kBad;
     } else if (c == '-' && state_ == kLead) {
       state_ = kSign;
       negative_ = true;
@@ -86,11 +99,13 @@ bool TmxReader::Read(std::string_view text) {
                             std::to_string(kMaxBytes));
   pugi::xml_document doc;
   std::string why;
-  if (!engine::LoadBoundedXml(doc, text, "tile map", &why)) return Fail("file", "does not parse: " + why);
+  if (!engine::LoadBoundedXml(doc, text, "tile map", &why))
+    return Fail("file", "does not parse: " + why);
   // Document order without recursion; a layer's grid is not descended into.
   // Tiles are gathered first, so a map past the limits is refused before any is placed.
   bool read = true;
   pending_.reserve(std::min<std::size_t>(text.size() / 16, kMaxTiles));
+  objectTexts_.reserve(64);
   pugi::xml_node node = doc.first_child();
   while (node && read) {
     read = Visit(node);
@@ -160,7 +175,14 @@ bool TmxReader::ReadLayer(const pugi::xml_node& data) {
     return at;
   };
   while (p < end) {
-    // Empty cells are most of a grid.
+    // Empty cells are most of a grid: four at a time while they last.
+    std::uint64_t word = 0;
+    while (end - p >= 8 && cells_ + 4 <= kMaxCells &&
+           (std::memcpy(&word, p, 8), word == kFourEmpty)) {
+      p += 8;
+      cells_ += 4;
+      column += 4;
+    }
     while (p[0] == '0' && p[1] == ',' && cells_ < kMaxCells) {
       p += 2;
       ++cells_;
@@ -184,7 +206,10 @@ bool TmxReader::ReadLayer(const pugi::xml_node& data) {
     if (++cells_ > kMaxCells)
       return Fail(Where(here()), "more than " + std::to_string(kMaxCells) + " grid cells");
     // An empty cell, or a field that is no number (the one after a trailing comma), is skipped.
-    if (read && *read != 0) {
+    if (read && *read > 0 && *read <= gidCount_ && long(pending_.size()) < kMaxTiles) {
+      pending_.push_back({float(column - 1), float(height_ - long(row)), *read, 0, layer, row,
+                          column});  // the common case of Take, in place
+    } else if (read && *read != 0) {
       Pending cell = here();
       cell.x = float(column - 1);
       cell.y = float(height_ - long(row));
@@ -207,9 +232,21 @@ bool TmxReader::ReadObject(const pugi::xml_node& object) {
   objectTexts_.push_back({{}, {}, object.offset_debug()});
   if (objects_ > kMaxObjects)
     return Fail(Where(tile), "more than " + std::to_string(kMaxObjects) + " objects");
-  std::optional<double> x = ParseCoordinate(object.attribute("x").value());
-  std::optional<double> y = ParseCoordinate(object.attribute("y").value());
-  std::optional<int> gid = ParseInt(object.attribute("gid").value());
+  // One pass over the attributes; the first of a name counts.
+  pugi::xml_attribute ax, ay, agid, atype, aname;
+  for (pugi::xml_attribute a = object.first_attribute(); a; a = a.next_attribute()) {
+    const std::string_view n = a.name();
+    pugi::xml_attribute* slot = n == "x"      ? &ax
+                                : n == "y"    ? &ay
+                                : n == "gid"  ? &agid
+                                : n == "type" ? &atype
+                                : n == "name" ? &aname
+                                              : nullptr;
+    if (slot && !*slot) *slot = a;
+  }
+  std::optional<double> x = ParseCoordinate(ax.value());
+  std::optional<double> y = ParseCoordinate(ay.value());
+  std::optional<int> gid = ParseInt(agid.value());
   if (!x || !y) return Fail(Where(tile), "x or y is missing or not a number");
   // The editor writes pixels with y down, a tile object standing on its y;
   // before the map element there is no tile size, and the point is as written.
@@ -217,15 +254,14 @@ bool TmxReader::ReadObject(const pugi::xml_node& object) {
   tile.x = sized ? float(*x / tileWidth_) : float(*x);
   tile.y = sized ? float(height_ - *y / tileHeight_) : float(*y);
   ObjectTexts& texts = objectTexts_.back();
-  if (const char* type = object.attribute("type").value(); *type && !object.attribute("gid")) {
+  if (const char* type = atype.value(); *type && !agid) {
     texts.type = type;
     return Take(tile);
   }
   if (!gid) return Fail(Where(tile), "gid is missing or not a whole number");
   tile.gid = *gid;
-  pugi::xml_attribute name = object.attribute("name");
   // A missing name counts as a name; only a present, empty one keeps the template's.
-  if (!name || *name.value()) texts.name = "Tile" + std::to_string(*gid);
+  if (!aname || *aname.value()) texts.name = "Tile" + std::to_string(*gid);
   return *gid == 0 || Take(tile);
 }
 
@@ -250,6 +286,8 @@ bool TmxReader::PlaceAll() {
     tile.x = p.x;
     tile.y = p.y;
     tile.gid = p.gid;
+    tile.cell = p.object == 0;
+    tile.layer = p.object == 0 ? p.layer : 0;
     if (p.object > 0) {
       tile.name = objectTexts_[p.object - 1].name;
       tile.type = objectTexts_[p.object - 1].type;
@@ -267,8 +305,8 @@ std::string TmxReader::Where(const Pending& from) const {
   if (from.object > 0)
     return "object " + std::to_string(from.object) + " at offset " +
            std::to_string(objectTexts_[from.object - 1].offset);
-  return "layer " + std::to_string(from.layer) + ", row " + std::to_string(from.row) +
-         ", column " + std::to_string(from.column);
+  return "layer " + std::to_string(from.layer) + ", row " + std::to_string(from.row) + ", column " +
+         std::to_string(from.column);
 }
 
 bool TmxReader::Fail(const std::string& where, const std::string& what) {

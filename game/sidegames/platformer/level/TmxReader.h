@@ -28,7 +28,9 @@ namespace game::sidegames::platformer::level {
 struct TmxTile {
   float x = 0, y = 0;
   int gid = 0;
-  std::string name;  // empty: keep the template's name
+  bool cell = false;  // a grid layer's cell, not an object
+  int layer = 0;      // the grid layer of a cell, from 1 in document order
+  std::string name;   // empty: keep the template's name
   // An object of the map's own kinds (its "type"): a template by that name,
   // standing on its point; gid is 0 then.
   std::string type;

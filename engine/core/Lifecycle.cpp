@@ -121,11 +121,13 @@ void Lifecycle::MarkDestroyed(GameObject& root) {
       Engine::Current().routines().OwnerDestroyed(*c);
     }
   });
+  root.transform()->NoteChanged();
 }
 
 void Lifecycle::MoveToScene(GameObject& root, Scene& scene) {
   bool was = Running(root);
   ForWholeTree(root, [&scene](GameObject& o) { o.scene_ = &scene; });
+  root.transform()->NoteChanged();
   HierarchyChanged(root, was);
 }
 
@@ -133,6 +135,7 @@ void Lifecycle::MarkDestroyed(Component& c) {
   Engine::Current().NoteDestroyed(false);
   c.MarkDestroyed();
   Engine::Current().routines().OwnerDestroyed(c);
+  if (c.owner_) c.owner_->transform()->NoteChanged();
 }
 
 }  // namespace engine

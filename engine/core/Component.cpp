@@ -10,7 +10,10 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+void Component::SetOwner(GameObject* owner) {
+  owner_ = owner;
+  transform_ = owner ? owner->transform() : nullptr;
+}
 
 std::string Component::GetName() const { return owner_ ? owner_->name() : std::string(); }
 

@@ -31,7 +31,7 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject* gameObject() const { return owner_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   std::string GetName() const override;
   const std::string& name() const;
   bool CompareTag(std::string_view tag) const;
@@ -98,9 +98,12 @@ class Component : public Object {
   friend class Engine;
   friend class ObjectCloner;
   friend class RoutineRunner;
+  void SetOwner(GameObject* owner);
   GameObject* owner_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, kept here: an Update reaches it in one step
   bool enabled_ = true;
   bool hadRoutine_ = false;  // one was started on it: stopping its routines has work
+  RoutineRunner::OwnerList routines_;  // its routines, in start order
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable delivered and no OnDisable since

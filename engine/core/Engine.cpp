@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HeapPolicy.h"
@@ -85,28 +86,42 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
   }
 }
 
+// What a phase pass asks of a component before calling it.
+bool Engine::RunsInPhase(const Component& c) {
+  if (!c.IsAlive() || !c.enableCalled_ || !c.started_) return false;
+  const GameObject* o = c.owner_;
+  return o->IsAlive() && Lifecycle::IsLive(*o) && o->activeInHierarchy();
+}
+
 void Engine::RebuildPhaseLists() {
   auto& lists = phaseLists_;
+  std::size_t at = 0;
   lists.version = hierarchyVersion_;
+  lists.started = false;
   lists.fixedUpdate.clear();
   lists.update.clear();
   lists.lateUpdate.clear();
   for (const auto& obj : objects_) {
+    EngineInternals::PrefetchAhead(objects_, at++);
     if (!obj->IsAlive()) continue;
+    const bool running = Lifecycle::IsLive(*obj) && obj->activeInHierarchy();
     for (const auto& owned : obj->components_) {
       Component* c = owned.get();
       if (!c->IsAlive()) continue;
       if (c->phases_ == Component::kPhasesUnknown) c->phases_ = static_cast<unsigned char>(c->Phases());
-      if (c->phases_ & Component::kFixedUpdate) lists.fixedUpdate.push_back(c);
-      if (c->phases_ & Component::kUpdate) lists.update.push_back(c);
-      if (c->phases_ & Component::kLateUpdate) lists.lateUpdate.push_back(c);
+      // Every listed component stays in the list: one woken later in the
+      // pass still gets its call in that pass.
+      const PhaseEntry entry{c, running && c->enableCalled_ && c->started_};
+      if (c->phases_ & Component::kFixedUpdate) lists.fixedUpdate.push_back(entry);
+      if (c->phases_ & Component::kUpdate) lists.update.push_back(entry);
+      if (c->phases_ & Component::kLateUpdate) lists.lateUpdate.push_back(entry);
     }
   }
 }
 
 template <class Fn>
 void Engine::ForEachInPhase(unsigned phase, Fn&& fn) {
-  if (phaseLists_.version != hierarchyVersion_) {
+  if (phaseLists_.version != hierarchyVersion_ || phaseLists_.started) {
     // A pass inside another must not remake the lists the outer one walks.
     if (passDepth_ > 0) {
       ForEachLiveComponent([&](Component& c) {
@@ -117,17 +132,27 @@ void Engine::ForEachInPhase(unsigned phase, Fn&& fn) {
     RebuildPhaseLists();
   }
   EngineInternals::PassScope pass(*this);
-  const std::vector<Component*>& list = phase == Component::kFixedUpdate ? phaseLists_.fixedUpdate
+  const std::vector<PhaseEntry>& list = phase == Component::kFixedUpdate ? phaseLists_.fixedUpdate
                                         : phase == Component::kUpdate    ? phaseLists_.update
                                                                          : phaseLists_.lateUpdate;
   // Components added during the pass wait for the next one; nothing is
-  // freed while it runs.
+  // freed while it runs. Every change that could start or stop a listed
+  // component moves the tree's version on, so only then is each one looked
+  // at again.
+  // A large scene does not fit in the caches: the components a few places
+  // ahead, and the poses their callbacks mostly touch, are fetched early.
+  constexpr std::size_t kAhead = 8;
+  const std::uint64_t built = phaseLists_.version;
   for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-    Component* c = list[i];
-    if (!c->IsAlive() || !c->enableCalled_ || !c->started_) continue;
-    GameObject* o = c->owner_;
-    if (!o->IsAlive() || !Lifecycle::IsLive(*o) || !o->activeInHierarchy()) continue;
-    fn(*c);
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead].component);
+    if (i + kAhead / 2 < n)
+      if (const Transform* t = list[i + kAhead / 2].component->transform_) {
+        __builtin_prefetch(&t->localPosition_);
+        __builtin_prefetch(&t->parent_);
+      }
+    const PhaseEntry& entry = list[i];
+    if (hierarchyVersion_ == built ? !entry.runs : !RunsInPhase(*entry.component)) continue;
+    fn(*entry.component);
   }
 }
 
@@ -137,9 +162,10 @@ void Engine::RunStarts() {
   // the pass does not reach it, starts in the next one.
   if (!startsPending_) return;
   startsPending_ = false;
-  ForEachLiveComponent([](Component& c) {
+  ForEachLiveComponent([this](Component& c) {
     if (c.started_) return;
     c.started_ = true;
+    phaseLists_.started = true;
     c.Start();
   });
 }
@@ -272,23 +298,44 @@ void Engine::FreeDestroyed() {
     return;
   }
   freeDeferred_ = false;
-  // Every destroy moves the tree's version on: without one there is nothing to free.
-  if (freedAt_ == hierarchyVersion_) return;
-  freedAt_ = hierarchyVersion_;
+  if (!objectsToFree_ && !componentsToFree_) return;
+  const bool components = std::exchange(componentsToFree_, false);
+  objectsToFree_ = false;
   // Free: dead objects leave their live parents, dead components their objects.
   bool anyDeadObject = false;
-  for (auto& obj : objects_) {
+  for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
+    EngineInternals::PrefetchAhead(objects_, i);
+    GameObject* obj = objects_[i].get();
     if (!obj->IsAlive()) {
       anyDeadObject = true;
       Transform* parent = obj->transform()->parent();
       if (parent && parent->gameObject()->IsAlive()) obj->transform()->Unlink();
       continue;
     }
+    if (!components) continue;
     auto& comps = obj->components_;
     std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
   }
   if (anyDeadObject)
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+}
+
+void EngineInternals::PrefetchAhead(const std::vector<std::unique_ptr<GameObject>>& objects,
+                                    std::size_t i) {
+  // Each step reads what the one before fetched: the object, then its
+  // transform and component list, then the first components.
+  constexpr std::size_t kAhead = 8;
+  const std::size_t n = objects.size();
+  if (i + kAhead < n) __builtin_prefetch(objects[i + kAhead].get());
+  if (i + kAhead / 2 < n) {
+    const GameObject& o = *objects[i + kAhead / 2];
+    __builtin_prefetch(o.transform());
+    __builtin_prefetch(o.components().data());
+  }
+  if (i + kAhead / 4 < n) {
+    const auto& comps = objects[i + kAhead / 4]->components();
+    for (std::size_t j = 1; j < comps.size() && j < 3; ++j) __builtin_prefetch(comps[j].get());
+  }
 }
 
 // ---- services ----

@@ -111,6 +111,11 @@ class Engine {
   // passes for another's.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void NoteHierarchyChanged() { hierarchyVersion_ = ++treeVersions_; }
+  // An object tree, or a component alone, has been marked destroyed.
+  void NoteDestroyed(bool wholeObject) {
+    NoteHierarchyChanged();
+    (wholeObject ? objectsToFree_ : componentsToFree_) = true;
+  }
   // Hears of changes to watched transforms (see TransformListener.h); null: nobody.
   TransformListener* transformListener() const { return transformListener_; }
   void SetTransformListener(TransformListener* listener) { transformListener_ = listener; }
@@ -129,6 +134,7 @@ class Engine {
   template <class Fn>
   void ForEachInPhase(unsigned phase, Fn&& fn);
   void RebuildPhaseLists();
+  static bool RunsInPhase(const Component& c);
   void AddService(std::type_index type, int rank, std::unique_ptr<EngineService> service);
   bool MarkForDestroy(Object* obj);
   void FreeDestroyed();
@@ -159,12 +165,20 @@ class Engine {
   TransformListener* transformListener_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   // The components with a callback for each phase, made again when the
-  // object tree has changed: most frames only walk these.
+  // object tree has changed or a component has started: most frames only
+  // walk these, and look at nothing else while the tree stands still.
+  struct PhaseEntry {
+    Component* component;
+    bool runs;  // running and started when the lists were made
+  };
   struct PhaseLists {
     std::uint64_t version = ~std::uint64_t{0};
-    std::vector<Component*> fixedUpdate, update, lateUpdate;
+    bool started = false;  // a component started since they were made
+    std::vector<PhaseEntry> fixedUpdate, update, lateUpdate;
   } phaseLists_;
-  std::uint64_t freedAt_ = ~std::uint64_t{0};  // tree version of the last free walk
+  // Destroyed since the last free walk: without either it has nothing to do.
+  bool objectsToFree_ = false;
+  bool componentsToFree_ = false;
   int passDepth_ = 0;          // passes over objects_ running: freeing waits for them
   bool freeDeferred_ = false;  // a free was skipped while a pass ran
   std::vector<std::uint64_t> pendingDestroys_;  // instance ids

@@ -72,4 +72,37 @@ TEST(EnginePhases, EachPhaseCallsTheComponentsWithACallbackForIt) {
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "Public.Update"), 1);
 }
 
+// Switches another object on or off in its Update.
+class Switcher : public engine::Behaviour<Switcher> {
+ public:
+  engine::GameObject* target = nullptr;
+  bool on = true;
+  void Update() override {
+    heard.push_back("Switcher.Update");
+    target->SetActive(on);
+  }
+};
+
+// An object switched on by a component earlier in the pass gets its Update
+// in that same pass; one switched off there does not.
+TEST(EnginePhases, AnObjectSwitchedDuringThePassIsCalledAsItStandsWhenReached) {
+  engine::testing::Harness h;
+  h.Launch();
+  auto* switcher = engine::GameObject::Create("Switcher")->AddComponent<Switcher>();
+  auto* later = engine::GameObject::Create("Later");
+  later->AddComponent<Public>();
+  switcher->target = later;
+  h.Step(2);
+  later->SetActive(false);
+  h.Step();  // the lists are made again with the later object off
+  heard.clear();
+  h.Step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"Switcher.Update", "Public.Update"}));
+
+  switcher->on = false;
+  heard.clear();
+  h.Step();
+  EXPECT_EQ(heard, (std::vector<std::string>{"Switcher.Update"}));
+}
+
 }  // namespace

@@ -11,7 +11,7 @@ namespace engine {
 
 GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
     : name_(std::move(name)), transform_(transform.get()) {
-  transform->owner_ = this;
+  transform->SetOwner(this);
   components_.reserve(2);  // most objects get one component besides their transform
   components_.push_back(std::move(transform));
 }
@@ -54,7 +54,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
-  ref.owner_ = this;
+  ref.SetOwner(this);
   components_.push_back(std::move(c));
   Lifecycle::Activate(ref);
 }

@@ -113,10 +113,13 @@ void Lifecycle::Finalize(GameObject& root) {
 }
 
 void Lifecycle::MarkDestroyed(GameObject& root) {
-  Engine::Current().NoteHierarchyChanged();
+  Engine::Current().NoteDestroyed(true);
   ForWholeTree(root, [](GameObject& o) {
     o.MarkDestroyed();
-    for (auto& c : o.components_) c->MarkDestroyed();
+    for (auto& c : o.components_) {
+      c->MarkDestroyed();
+      Engine::Current().routines().OwnerDestroyed(*c);
+    }
   });
   root.transform()->NoteChanged();
 }
@@ -129,8 +132,9 @@ void Lifecycle::MoveToScene(GameObject& root, Scene& scene) {
 }
 
 void Lifecycle::MarkDestroyed(Component& c) {
-  Engine::Current().NoteHierarchyChanged();
+  Engine::Current().NoteDestroyed(false);
   c.MarkDestroyed();
+  Engine::Current().routines().OwnerDestroyed(c);
   if (c.owner_) c.owner_->transform()->NoteChanged();
 }
 

@@ -23,7 +23,7 @@ GameObject* ObjectCloner::CloneTree(const GameObject& src, Scene& target, CloneC
     if (!c.IsAlive()) continue;
     std::unique_ptr<Component> cc = c.Clone();
     ctx.Map(&c, cc.get());
-    cc->owner_ = copy.get();
+    cc->SetOwner(copy.get());
     copy->components_.push_back(std::move(cc));
   }
   GameObject* raw = Engine::Current().Adopt(std::move(copy));

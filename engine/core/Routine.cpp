@@ -118,6 +118,12 @@ bool RoutinePromise::StartChild(std::coroutine_handle<> frame, RoutinePromise& p
   return false;
 }
 
+bool RoutinePromise::ResumesAtEndOfFrame() const {
+  const RoutinePromise* p = this;
+  while (p->wait.kind == RoutineWait::Kind::Child) p = p->child_;
+  return p->wait.kind == RoutineWait::Kind::None || p->wait.kind == RoutineWait::Kind::EndOfFrame;
+}
+
 void RoutinePromise::Advance(std::coroutine_handle<> frame, RoutinePromise& p, RoutinePhase phase) {
   if (p.wait.kind == RoutineWait::Kind::Child) {
     Advance(p.childFrame_, *p.child_, phase);

@@ -141,6 +141,8 @@ class RoutinePromise {
   // Destroys the nested routine, if any.
   void DropChild();
 
+  // Whether the innermost nested routine may go on in the end-of-frame pass.
+  bool ResumesAtEndOfFrame() const;
   // Resumes `frame` (or its innermost nested routine) when its wait is over.
   static void Advance(std::coroutine_handle<> frame, RoutinePromise& promise, RoutinePhase phase);
 

@@ -1,6 +1,7 @@
 #include "engine/core/RoutineRunner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -32,10 +33,10 @@ RoutineHandle RoutineRunner::Start(Routine routine, Component* owner, std::strin
   Entry& e = Allocate();
   e.id = nextId_++;
   if (owner) {
-    e.ownerToken = owner->Token();
     owner->hadRoutine_ = true;
+    e.ownerGone = !owner->IsAlive();
   }
-  e.ownerKey = owner;
+  e.owner = owner;
   e.name = std::move(name);
   e.handle = h;
   entries_.push_back(&e);
@@ -58,15 +59,30 @@ void RoutineRunner::Resume(Entry& e, Routine::Phase* phase) {
     e.handle.promise().exception = std::current_exception();
   }
   --e.running;
-  if (e.stopped || e.handle.done() || e.handle.promise().exception) Finish(e);
+  if (e.stopped || e.handle.done() || e.handle.promise().exception) return Finish(e);
+  SetEndOfFrame(e, e.handle.promise().ResumesAtEndOfFrame());
+}
+
+void RoutineRunner::SetEndOfFrame(Entry& e, bool waits) {
+  if (e.endOfFrame == waits) return;
+  e.endOfFrame = waits;
+  if (waits)
+    ++endOfFrame_;
+  else
+    --endOfFrame_;
 }
 
 void RoutineRunner::Finish(Entry& e) {
   if (!e.handle) return;
   if (auto ex = e.handle.promise().exception) {
-    std::string owner = !e.ownerKey     ? std::string("(engine)")
-                        : e.OwnerGone() ? std::string("(destroyed)")
-                                        : e.ownerKey->GetName();
+    // A listed owner is still allocated; an unlisted one only through its token.
+    const Object* alive = e.ownerGone ? nullptr
+                          : e.listed  ? e.owner
+                          : e.ownerToken ? *e.ownerToken
+                                         : nullptr;
+    std::string owner = !e.owner ? std::string("(engine)")
+                        : alive  ? alive->GetName()
+                                 : std::string("(destroyed)");
     Log::Error("[Routine] '" + e.name + "' on '" + owner +
                "' stopped by an exception: " + Describe(ex));
   }
@@ -74,6 +90,10 @@ void RoutineRunner::Finish(Entry& e) {
 }
 
 void RoutineRunner::Kill(Entry& e) {
+  if (!e.stopped) {
+    SetEndOfFrame(e, false);
+    if (e.ownerGone) --ownersGone_;
+  }
   e.stopped = true;
   if (e.running > 0 || !e.handle) return;  // destroyed when its code returns
   Routine::Handle h = e.handle;
@@ -104,7 +124,38 @@ void RoutineRunner::StopAll(const Component* owner) {
   ++passDepth_;
   for (Entry* e = FirstOf(owner); e; e = e->nextOfOwner)
     if (!e->stopped) Kill(*e);
+  // All of them have stopped: the list leaves the owner now, so the owner
+  // may be freed before the entries are swept.
+  Entry*& first = FirstOf(owner);
+  for (Entry* e = std::exchange(first, nullptr); e;) Detach(*std::exchange(e, e->nextOfOwner));
   --passDepth_;
+}
+
+void RoutineRunner::Detach(Entry& e) {
+  if (e.running > 0 && e.owner && !e.ownerToken) e.ownerToken = e.owner->Token();
+  e.listed = false;
+  e.nextOfOwner = e.prevOfOwner = nullptr;
+}
+
+void RoutineRunner::OwnerDestroyed(const Component& owner) { MarkGone(owner.routines_.first_); }
+
+void RoutineRunner::MarkGone(Entry* first) {
+  for (Entry* e = first; e; e = e->nextOfOwner) {
+    if (e->ownerGone) continue;
+    e->ownerGone = true;
+    if (!e->stopped) ++ownersGone_;
+  }
+}
+
+void RoutineRunner::OwnerList::Forget() {
+  if (!first_) return;
+  // Only an owner freed without being stopped gets here.
+  if (Engine::HasCurrent()) Engine::Current().routines().MarkGone(first_);
+  for (Entry* e = std::exchange(first_, nullptr); e;) {
+    Entry& gone = *std::exchange(e, e->nextOfOwner);
+    gone.ownerGone = true;
+    Detach(gone);
+  }
 }
 
 void RoutineRunner::StopEverything() {
@@ -113,11 +164,14 @@ void RoutineRunner::StopEverything() {
     if (!entries_[i]->stopped) Kill(*entries_[i]);
   --passDepth_;
   if (passDepth_ > 0) return;
-  for (Entry* e : entries_) Release(*e);
+  for (Entry* e : entries_) {
+    if (e->listed) FirstOf(e->owner) = nullptr;  // a listed owner is still allocated
+    Release(*e);
+  }
   entries_.clear();
-  firstOf_.Clear();
   firstOfEngine_ = nullptr;
   finished_ = 0;
+  endOfFrame_ = ownersGone_ = 0;
 }
 
 namespace detail {
@@ -139,11 +193,27 @@ std::size_t RoutineRunner::Count() const {
 }
 
 void RoutineRunner::Run(Routine::Phase phase) {
+  if (phase == Routine::Phase::EndOfFrame && !EndOfFramePassHasWork()) {
+    if (passDepth_ == 0) Compact();
+    return;
+  }
   ++passDepth_;
+  // As in the phase walk: the entries a few places ahead, and then their
+  // frames and owners, are fetched early.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0, n = entries_.size(); i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(entries_[i + kAhead]);
+    if (i + kAhead / 2 < n) {
+      const Entry& soon = *entries_[i + kAhead / 2];
+      if (void* frame = soon.handle.address()) {
+        __builtin_prefetch(frame);
+        __builtin_prefetch(static_cast<char*>(frame) + 64);
+      }
+      if (soon.owner) __builtin_prefetch(soon.owner);
+    }
     Entry& e = *entries_[i];
     if (e.stopped) continue;
-    if (e.OwnerGone()) {
+    if (e.ownerGone) {
       Kill(e);
       continue;
     }
@@ -159,23 +229,13 @@ RoutineRunner::Entry* RoutineRunner::Find(std::uint64_t id) const {
   return it != entries_.end() && (*it)->id == id ? *it : nullptr;
 }
 
-RoutineRunner::Entry* RoutineRunner::FirstOf(const Component* owner) const {
-  if (!owner) return firstOfEngine_;
-  Entry* const* first = firstOf_.Find(owner);
-  return first ? *first : nullptr;
-}
-
-void RoutineRunner::SetFirst(const Component* owner, Entry* first) {
-  if (!owner)
-    firstOfEngine_ = first;
-  else if (first)
-    firstOf_[owner] = first;
-  else
-    firstOf_.Erase(owner);
+RoutineRunner::Entry*& RoutineRunner::FirstOf(const Component* owner) {
+  return owner ? const_cast<Component*>(owner)->routines_.first_ : firstOfEngine_;
 }
 
 void RoutineRunner::Link(Entry& e) {
-  Entry*& first = e.ownerKey ? firstOf_[e.ownerKey] : firstOfEngine_;  // one probe
+  e.listed = true;
+  Entry*& first = FirstOf(e.owner);
   if (!first) {
     e.prevOfOwner = &e;
     first = &e;
@@ -188,10 +248,12 @@ void RoutineRunner::Link(Entry& e) {
 }
 
 void RoutineRunner::Unlink(Entry& e) {
-  Entry* first = FirstOf(e.ownerKey);
+  if (!e.listed) return;
+  e.listed = false;
+  Entry*& first = FirstOf(e.owner);
   if (&e == first) {
     if (e.nextOfOwner) e.nextOfOwner->prevOfOwner = e.prevOfOwner;
-    SetFirst(e.ownerKey, e.nextOfOwner);
+    first = e.nextOfOwner;
     return;
   }
   e.prevOfOwner->nextOfOwner = e.nextOfOwner;
@@ -212,7 +274,10 @@ RoutineRunner::Entry& RoutineRunner::Allocate() {
 
 void RoutineRunner::Release(Entry& e) {
   e.ownerToken.reset();
-  e.ownerKey = nullptr;
+  e.owner = nullptr;
+  e.ownerGone = false;
+  e.endOfFrame = false;
+  e.listed = false;
   e.name.clear();
   e.handle = {};
   e.running = 0;
@@ -222,33 +287,16 @@ void RoutineRunner::Release(Entry& e) {
   free_ = &e;
 }
 
+// Finished entries leave the list; those of destroyed owners were already
+// unlinked when the owner was stopped, so a scene's worth costs one pass.
 void RoutineRunner::Compact() {
   if (finished_ == 0) return;
-  if (finished_ * 2 > entries_.size()) return Relink();
   std::erase_if(entries_, [this](Entry* e) {
     if (!e->stopped || e->handle) return false;
     Unlink(*e);
     Release(*e);
     return true;
   });
-  finished_ = 0;
-}
-
-// Most entries have finished (a scene has gone): the rest are linked again
-// into fresh owner lists, in start order, instead of each finished one being
-// taken out of its owner's list; the owner table shrinks to what is left.
-void RoutineRunner::Relink() {
-  std::erase_if(entries_, [this](Entry* e) {
-    if (!e->stopped || e->handle) return false;
-    Release(*e);
-    return true;
-  });
-  firstOf_.Clear();
-  firstOfEngine_ = nullptr;
-  for (Entry* e : entries_) {
-    e->nextOfOwner = e->prevOfOwner = nullptr;
-    Link(*e);
-  }
   finished_ = 0;
 }
 

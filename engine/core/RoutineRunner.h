@@ -3,7 +3,8 @@
 // and end-of-frame passes. Components start and stop routines through their
 // own StartRoutine / StopRoutine; this is the engine side of that. Routines
 // resume in the order they were started; each owner's are also linked in a
-// list of their own, so stopping an owner's routines costs what it has.
+// list that hangs off the owner itself, so stopping an owner's routines costs
+// what it has and no table of owners grows with the scene.
 //
 //   auto h = runner.Start(MyRoutine(), ownerComponent, "MyRoutine");
 //   runner.Run(engine::Routine::Phase::Routines);
@@ -20,7 +21,6 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/PointerMap.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -51,8 +51,50 @@ inline auto RoutineHandle::AwaitFrom(RoutinePromise& promise) const {
   return ReadyAwaiter<RoutineEndSource>{promise, {*this}};
 }
 
+namespace detail {
+
+// One started routine, in the runner's blocks.
+struct RoutineEntry {
+  std::uint64_t id = 0;
+  Component* owner = nullptr;  // null for engine-wide routines
+  std::string name;
+  Routine::Handle handle;
+  // Set when the owner is unlinked while this routine's code is on the
+  // stack: the owner may go before the code returns.
+  LifeToken ownerToken;
+  int running = 0;  // > 0 while its code is on the stack
+  bool stopped = false;
+  bool ownerGone = false;  // the owner was destroyed: it ends at the next pass
+  bool endOfFrame = false; // its wait may end in the end-of-frame pass
+  bool listed = false;     // linked in its owner's list
+  // The owner's routines in start order (also the free list); the first's
+  // prevOfOwner is the last, so appending needs only the first.
+  RoutineEntry* nextOfOwner = nullptr;
+  RoutineEntry* prevOfOwner = nullptr;
+};
+
+}  // namespace detail
+
 class RoutineRunner {
  public:
+  // The head of one owner's routines, kept on the owner (Component). The
+  // owner's destroy path stops them (StopAll), which unlinks the list before
+  // the owner's memory can go.
+  class OwnerList {
+   public:
+    OwnerList() = default;
+    OwnerList(const OwnerList&) = delete;
+    OwnerList& operator=(const OwnerList&) = delete;
+    ~OwnerList() { Forget(); }
+    bool empty() const { return first_ == nullptr; }
+
+   private:
+    friend class RoutineRunner;
+    // Unlinks every entry without the runner; they read as the owner gone.
+    void Forget();
+    detail::RoutineEntry* first_ = nullptr;
+  };
+
   RoutineRunner() = default;
   RoutineRunner(const RoutineRunner&) = delete;
   RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -68,38 +110,29 @@ class RoutineRunner {
   std::size_t Count() const;
 
   void Run(Routine::Phase phase);
+  // The owner has been destroyed: its routines end at the next pass.
+  void OwnerDestroyed(const Component& owner);
 
  private:
-  struct Entry {
-    std::uint64_t id = 0;
-    LifeToken ownerToken;                 // the owner's life cell: reads null once it is destroyed
-    const Component* ownerKey = nullptr;  // identity; null for engine-wide routines
-    std::string name;
-    Routine::Handle handle;
-    int running = 0;  // > 0 while its code is on the stack
-    bool stopped = false;
-    // The owner's routines in start order (also the free list); the first's
-    // prevOfOwner is the last, so appending needs only the first.
-    Entry* nextOfOwner = nullptr;
-    Entry* prevOfOwner = nullptr;
-    bool OwnerGone() const { return ownerToken && *ownerToken == nullptr; }
-  };
+  friend class OwnerList;
+  using Entry = detail::RoutineEntry;
   void Resume(Entry& e, Routine::Phase* phase);
   void Finish(Entry& e);
   void Kill(Entry& e);
   Entry* Find(std::uint64_t id) const;
-  Entry* FirstOf(const Component* owner) const;
-  void SetFirst(const Component* owner, Entry* first);
+  Entry*& FirstOf(const Component* owner);
   Entry& Allocate();
   void Release(Entry& e);
   void Link(Entry& e);
   void Unlink(Entry& e);
+  static void Detach(Entry& e);
+  void SetEndOfFrame(Entry& e, bool waits);
+  void MarkGone(Entry* first);
+  bool EndOfFramePassHasWork() const { return endOfFrame_ > 0 || ownersGone_ > 0; }
   void Compact();
-  void Relink();
 
   // In start order, so ids ascend: a handle is found by binary search.
   std::vector<Entry*> entries_;
-  PointerMap<Entry*> firstOf_;      // by owner
   Entry* firstOfEngine_ = nullptr;  // engine-wide routines
   // Entries live in blocks and are reused: thousands started and stopped in
   // a scene change cost no heap traffic and sit close together.
@@ -108,6 +141,11 @@ class RoutineRunner {
   std::uint64_t nextId_ = 1;
   std::size_t finished_ = 0;  // entries whose frame is gone, until compacted
   int passDepth_ = 0;         // > 0 while the entry list is being walked
+  // Running entries that the end-of-frame pass may resume, and running
+  // entries of destroyed owners: most frames have neither, and that pass
+  // then walks nothing.
+  std::size_t endOfFrame_ = 0;
+  std::size_t ownersGone_ = 0;
 };
 
 }  // namespace engine

@@ -212,6 +212,48 @@ TEST_F(RoutineTest, RoutineStoppingItselfIsSafe) {
   EXPECT_EQ(s->runs, 2);  // it runs on to its next wait, then never resumes
 }
 
+// Most frames no routine waits for the end of the frame; one that does, or
+// whose nested routine does, still goes on there, after LateUpdate.
+TEST_F(RoutineTest, EndOfFrameWaitsResumeAfterLateUpdateAmongNextFrameOnes) {
+  struct Late : Behaviour<Late> {
+    std::vector<std::string>* calls = nullptr;
+    void LateUpdate() override { calls->push_back("late"); }
+  };
+  host->gameObject()->AddComponent<Late>()->calls = &calls;
+  auto nested = [](std::vector<std::string>* calls) -> Routine {
+    co_await WaitForEndOfFrame{};
+    calls->push_back("nested end");
+  };
+  auto outer = [nested](std::vector<std::string>* calls) -> Routine {
+    co_await NextFrame{};
+    co_await nested(calls);
+    calls->push_back("outer on");
+    co_await WaitForEndOfFrame{};
+    calls->push_back("outer end");
+  };
+  host->StartRoutine(host->Forever());
+  host->StartRoutine(outer(&calls));
+  h.Step(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"late", "nested end", "outer on", "late", "outer end",
+                                             "late"}));
+}
+
+// The owner freed while its routine's code runs (destroyed at once outside a
+// frame): the routine ends, and what escapes it names the owner as gone.
+TEST_F(RoutineTest, AnOwnerFreedUnderItsRunningRoutineIsReportedAsDestroyed) {
+  auto selfDestroying = [](GameObject* obj) -> Routine {
+    DestroyImmediate(obj);
+    throw std::runtime_error("after");
+    co_return;
+  };
+  auto handle = host->StartRoutine(selfDestroying(host->gameObject()), "Gone");
+  EXPECT_FALSE(h.engine().routines().IsRunning(handle));
+  EXPECT_EQ(GameObject::Find("Host"), nullptr);
+  EXPECT_TRUE(h.LogContains("'Gone' on '(destroyed)' stopped by an exception: after", LogLevel::Error));
+  h.Step();
+  EXPECT_EQ(h.engine().routines().Count(), 0u);
+}
+
 // A wait whose condition owns heap state (a captured string), written inline
 // in the co_await, must be destroyed exactly once whether the routine resumes
 // or is stopped while waiting.

@@ -18,9 +18,12 @@ Scene::~Scene() { arena_->Close(); }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;
-  for (auto& obj : EngineInternals::Objects())
-    if (obj->IsAlive() && obj->scene() == this && !obj->transform()->parent())
-      roots.push_back(obj.get());
+  const auto& objects = EngineInternals::Objects();
+  for (std::size_t i = 0, n = objects.size(); i < n; ++i) {
+    EngineInternals::PrefetchAhead(objects, i);
+    GameObject* obj = objects[i].get();
+    if (obj->IsAlive() && obj->scene() == this && !obj->transform()->parent()) roots.push_back(obj);
+  }
   return roots;
 }
 

@@ -39,6 +39,11 @@ class EngineInternals {
     }
   }
 
+  // A walk over the store at `i` fetches the objects a few places ahead, and
+  // their transforms, early: a large scene does not fit in the caches.
+  static void PrefetchAhead(const std::vector<std::unique_ptr<GameObject>>& objects,
+                            std::size_t i);
+
   // While one lives, the engine frees no object or component, so a pass over
   // the store or an object's components keeps its indices when a callback
   // destroys (even immediately) what the pass has yet to reach.

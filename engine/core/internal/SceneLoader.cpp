@@ -15,6 +15,21 @@ namespace {
 
 SceneState& S() { return EngineInternals::Scenes(); }
 
+// As EngineInternals::PrefetchAhead, for a walk over a scene's roots.
+void PrefetchRoots(const std::vector<GameObject*>& roots, std::size_t i) {
+  constexpr std::size_t kAhead = 8;
+  const std::size_t n = roots.size();
+  if (i + kAhead < n) __builtin_prefetch(roots[i + kAhead]);
+  if (i + kAhead / 2 < n) {
+    __builtin_prefetch(roots[i + kAhead / 2]->transform());
+    __builtin_prefetch(roots[i + kAhead / 2]->components().data());
+  }
+  if (i + kAhead / 4 < n) {
+    const auto& comps = roots[i + kAhead / 4]->components();
+    for (std::size_t j = 1; j < comps.size() && j < 3; ++j) __builtin_prefetch(comps[j].get());
+  }
+}
+
 }  // namespace
 
 void SceneLoader::ApplyPending() {
@@ -73,6 +88,7 @@ void SceneLoader::LoadNow(SceneManager::Entry entry, LoadSceneMode mode) {
     EngineInternals::PassScope pass;
     const auto& objects = EngineInternals::Objects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
+      EngineInternals::PrefetchAhead(objects, i);
       GameObject* obj = objects[i].get();
       if (obj->IsAlive() && obj->scene() == scene && !obj->transform()->parent())
         Lifecycle::ActivateTree(*obj);
@@ -86,10 +102,16 @@ void SceneLoader::Unload(Scene& scene) {
   SceneState& s = S();
   EngineInternals::ForEachService([&scene](EngineService& sv) { sv.OnSceneUnloading(scene); });
   std::vector<GameObject*> roots = scene.GetRootGameObjects();
-  for (GameObject* r : roots) Lifecycle::MarkDestroyed(*r);
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    PrefetchRoots(roots, i);
+    Lifecycle::MarkDestroyed(*roots[i]);
+  }
   {
     EngineInternals::PassScope pass;  // the roots stay allocated while they finalize
-    for (GameObject* r : roots) Lifecycle::Finalize(*r);
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+      PrefetchRoots(roots, i);
+      Lifecycle::Finalize(*roots[i]);
+    }
   }
   Engine::Current().FlushDestroyed();
   scene.loaded_ = false;

@@ -4,9 +4,9 @@
 // the ratio of the two. In the busy scene perfectly bouncy surfaces keep every
 // body awake, so each step does the same kind of work; each variant runs the
 // same number of steps from the same start. In the resting scene every body
-// has gone to sleep: it shows the engine's floor, as it still compares every
-// collider's transform with the one its shapes were made for, each step. Last, a level of N static tiles unloaded,
-// a tile's share of it at each size.
+// has gone to sleep: it shows the engine's floor, a step with nothing marked
+// as changed. Last, a level of N static tiles unloaded, a tile's share of it
+// at each size.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -363,18 +363,23 @@ int main(int argc, char** argv) {
   }
   const Clock::time_point start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  std::printf("%8s %8s %8s %7s %6s %6s %9s %8s %9s %7s\n", "seconds", "frames", "scenes", "lessons",
-              "runs", "failed", "rss_MB", "heap_MB", "files_MP", "copies");
+  std::printf("%8s %8s %8s %7s %6s %6s %9s %8s %9s %9s %8s %7s %9s %6s %6s\n", "seconds", "frames",
+              "scenes", "lessons", "runs", "failed", "rss_MB", "heap_MB", "files_MP", "released",
+              "decodes", "copies", "copies_MP", "texts", "faces");
   std::vector<Sample> samples;
   auto sample = [&] {
     samples.push_back({elapsed(), ResidentMb(), HeapMb(), soak.AllSeen(o.kind)});
-    // The painter's decoded picture files and its copies at on-screen size,
-    // in megapixels and copies: both are capped.
+    // The painter's decoded picture files (those of them the scenes released,
+    // and the decodes so far), its copies at on-screen size, its rendered
+    // text pieces and its open font faces: all are capped.
     const engine::SdlPainter& painter = *soak.offscreen.painter();
-    std::printf("%8.0f %8ld %8ld %7ld %6ld %6zu %9.1f %8.1f %9.1f %7zu\n", samples.back().seconds,
-                soak.hands->frames, soak.hands->sceneChanges, soak.lessons, soak.runs,
-                soak.failedRounds.size(), samples.back().mb, samples.back().heapMb,
-                double(painter.filePixels()) / 1e6, painter.sized().count());
+    std::printf(
+        "%8.0f %8ld %8ld %7ld %6ld %6zu %9.1f %8.1f %9.1f %9.1f %8ld %7zu %9.1f %6zu %6zu\n",
+        samples.back().seconds, soak.hands->frames, soak.hands->sceneChanges, soak.lessons,
+        soak.runs, soak.failedRounds.size(), samples.back().mb, samples.back().heapMb,
+        double(painter.filePixels()) / 1e6, double(painter.releasedPixels()) / 1e6,
+        painter.fileDecodes(), painter.sized().count(), double(painter.sized().pixels()) / 1e6,
+        painter.texts(), painter.fonts().faces());
     std::fflush(stdout);
   };
   double nextSample = 0;

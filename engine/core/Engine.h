@@ -34,6 +34,7 @@ namespace engine {
 class Component;
 class GameObject;
 class Transform;
+class TransformListener;
 struct SceneState;
 
 struct EngineOptions {
@@ -110,6 +111,9 @@ class Engine {
   // passes for another's.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   void NoteHierarchyChanged() { hierarchyVersion_ = ++treeVersions_; }
+  // Hears of changes to watched transforms (see TransformListener.h); null: nobody.
+  TransformListener* transformListener() const { return transformListener_; }
+  void SetTransformListener(TransformListener* listener) { transformListener_ = listener; }
 
   // ---- delayed calls by name ----
   void AddInvoke(Component* target, std::string method, double delay, double repeatRate);
@@ -152,6 +156,7 @@ class Engine {
   std::uint64_t hierarchyVersion_ = ++treeVersions_;
   bool quitRequested_ = false;
   bool paused_ = false;
+  TransformListener* transformListener_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   // The components with a callback for each phase, made again when the
   // object tree has changed: most frames only walk these.

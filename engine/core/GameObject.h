@@ -31,7 +31,10 @@ class GameObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    layer_ = layer;
+    transform_->NoteChanged();
+  }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;

@@ -11,4 +11,8 @@ bool HeapPolicy::Apply() {
   return applied;
 }
 
+void HeapPolicy::GiveBack() {
+  if (Apply()) malloc_trim(0);
+}
+
 }  // namespace engine

@@ -5,8 +5,11 @@
 // raises its mapping threshold to the largest block freed so far, so later
 // pictures come from the main heap, whose freed holes stay resident: the
 // resident size then climbs with play though what the heap holds does not.
+// Smaller blocks freed together (a scene's objects at a scene change) leave
+// whole pages free between blocks still in use; those go back when asked.
 //
-//   engine::HeapPolicy::Apply();  // the engine does this when it is made
+//   engine::HeapPolicy::Apply();     // the engine does this when it is made
+//   engine::HeapPolicy::GiveBack();  // the front end, once a scene change is drawn
 #include <cstddef>
 
 namespace engine {
@@ -19,6 +22,10 @@ class HeapPolicy {
   // Once per process; later calls do nothing. False where the allocator
   // does not take the setting (a sanitizer's own allocator).
   static bool Apply();
+  // The free pages inside the heap go back to the system (a walk of the
+  // heap: once a scene change, not every frame). Nothing where Apply is not
+  // taken.
+  static void GiveBack();
 };
 
 }  // namespace engine

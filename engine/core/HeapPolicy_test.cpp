@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,32 @@ TEST(HeapPolicy, LargeBlocksStayMappedAfterALargerOneWasFreed) {
   void* small = Allocate(engine::HeapPolicy::kMappedFromBytes / 4);
   EXPECT_EQ(MappedBytes(), before) << "small blocks come from the heap";
   std::free(small);
+}
+
+long ResidentPages() {
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  long size = 0, resident = 0;
+  if (statm && std::fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
+  if (statm) std::fclose(statm);
+  return resident;
+}
+
+// Many small blocks freed but for the last: the heap cannot shrink from its
+// top, yet the pages between go back when asked.
+TEST(HeapPolicy, FreePagesInsideTheHeapGoBack) {
+#ifdef HEAP_POLICY_SANITIZED
+  GTEST_SKIP() << "the sanitizer's allocator keeps its own heap";
+#endif
+  ASSERT_TRUE(engine::HeapPolicy::Apply());
+  constexpr std::size_t kBlocks = 1024, kBytes = 32 * 1024;  // 32 MiB, below the mapping threshold
+  std::vector<void*> blocks;
+  for (std::size_t i = 0; i < kBlocks; ++i) blocks.push_back(Allocate(kBytes));
+  for (std::size_t i = 0; i + 1 < kBlocks; ++i) std::free(blocks[i]);
+  const long before = ResidentPages();
+  engine::HeapPolicy::GiveBack();
+  const long pages = long(kBlocks * kBytes / sysconf(_SC_PAGESIZE));
+  EXPECT_LT(ResidentPages(), before - pages / 2) << "the freed pages stayed with the process";
+  std::free(blocks.back());
 }
 
 }  // namespace

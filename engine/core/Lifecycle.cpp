@@ -118,17 +118,20 @@ void Lifecycle::MarkDestroyed(GameObject& root) {
     o.MarkDestroyed();
     for (auto& c : o.components_) c->MarkDestroyed();
   });
+  root.transform()->NoteChanged();
 }
 
 void Lifecycle::MoveToScene(GameObject& root, Scene& scene) {
   bool was = Running(root);
   ForWholeTree(root, [&scene](GameObject& o) { o.scene_ = &scene; });
+  root.transform()->NoteChanged();
   HierarchyChanged(root, was);
 }
 
 void Lifecycle::MarkDestroyed(Component& c) {
   Engine::Current().NoteHierarchyChanged();
   c.MarkDestroyed();
+  if (c.owner_) c.owner_->transform()->NoteChanged();
 }
 
 }  // namespace engine

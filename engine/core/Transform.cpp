@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/TransformListener.h"
 
 namespace engine {
 
@@ -21,6 +22,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  NoteChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -29,6 +31,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
   localRotation_ = parent_ ? parent_->rotation().inverse() * world : world;
+  NoteChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -56,6 +59,7 @@ void Transform::Translate(Vector3 delta, bool worldSpace) {
 
 void Transform::Rotate(Vector3 eulerDeg) {
   localRotation_ = localRotation_ * Quaternion::Euler(eulerDeg);
+  NoteChanged();
 }
 
 void Transform::LookAtInPlane(Vector3 worldTarget) {
@@ -79,6 +83,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
                    safeDiv(worldScale.z, ps.z)};
   }
+  NoteChanged();
+}
+
+void Transform::TellListener() {
+  if (!Engine::HasCurrent()) return;
+  if (TransformListener* listener = Engine::Current().transformListener())
+    listener->OnTransformChanged(*this);
 }
 
 void Transform::Unlink() {

@@ -18,13 +18,22 @@ class Transform : public Behaviour<Transform> {
   Transform(const Transform& other);  // local pose only; the hierarchy is not copied
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    NoteChanged();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q;
+    NoteChanged();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    NoteChanged();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 deg) { localRotation_ = Quaternion::Euler(deg); }
+  void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -63,13 +72,24 @@ class Transform : public Behaviour<Transform> {
   void DetachChildren();
   const std::vector<Transform*>& children() const { return children_; }
 
+  // A watched transform tells the engine's TransformListener of each change
+  // to it (pose, parent) and to its object (layer, scene, destruction). Few
+  // are watched; for the rest a setter costs only the test of this flag.
+  bool watched() const { return watched_; }
+  void SetWatched(bool watched) { watched_ = watched; }
+  void NoteChanged() {
+    if (watched_) TellListener();
+  }
+
  private:
   friend class GameObject;
   friend class Lifecycle;
   friend class Engine;
   friend class ObjectCloner;
   void Unlink();
+  void TellListener();
 
+  bool watched_ = false;  // first: it fits in the padding after the component's flags
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();

@@ -1,5 +1,6 @@
 #include "engine/frontend/FontLibrary.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/assets/Resources.h"
@@ -23,8 +24,17 @@ bool IsInvisible(char32_t cp) {
 }  // namespace
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : open_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, face] : open_)
+    if (face.font) TTF_CloseFont(face.font);
+}
+
+void FontLibrary::EndFrame() {
+  std::erase_if(open_, [this](auto& entry) {
+    if (frame_ - entry.second.lastUsed <= kKeepFrames) return false;
+    if (entry.second.font) TTF_CloseFont(entry.second.font);
+    return true;
+  });
+  ++frame_;
 }
 
 void FontLibrary::Map(std::string name, std::string file) {
@@ -56,11 +66,14 @@ TTF_Font* FontLibrary::Symbols(int pixels) { return Open(kSymbolFile, pixels); }
 
 TTF_Font* FontLibrary::Open(const std::string& file, int pixels) {
   auto key = std::make_pair(file, pixels);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  if (auto it = open_.find(key); it != open_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.font;
+  }
   TTF_Font* font = failed_.count(file) ? nullptr : TTF_OpenFont(file.c_str(), pixels);
   if (!font && failed_.insert(file).second)
     Log::Error("[FontLibrary] Cannot open font " + file + ": " + TTF_GetError());
-  open_[key] = font;
+  open_[key] = {font, frame_};
   return font;
 }
 

@@ -5,7 +5,8 @@
 // WenQuanYi Micro Hei (fonts-wqy-microhei) for the glyphs the face lacks,
 // so Chinese text reads in any font, then Symbola (fonts-symbola) for the
 // emoji and symbols of log lines, drawn in one colour. Opened with SDL_ttf,
-// per pixel size.
+// per pixel size; a face not asked for in kKeepFrames frames is closed (each
+// holds a few hundred KB, and best-fit labels ask for many sizes).
 //
 //   engine::FontLibrary fonts;   // after TTF_Init
 //   for (auto& seg : fonts.Split("Start 开始", "Arial", 24)) Render(seg.font, seg.text);
@@ -41,6 +42,13 @@ class FontLibrary {
   TTF_Font* Face(const std::string& name, int pixels);
   TTF_Font* Fallback(int pixels);
   TTF_Font* Symbols(int pixels);
+  // Faces open, one per file and pixel size.
+  std::size_t faces() const { return open_.size(); }
+  // Once per drawn frame: closes the faces not asked for in kKeepFrames
+  // frames. A face handed out before may be closed then, so whatever keeps
+  // one (a rendered line) must not be kept as long.
+  void EndFrame();
+  static constexpr long kKeepFrames = 600;
   // `utf8` cut into runs of one font each: the face where it has the glyph,
   // else the fallback, else the symbol face, where that has it. Spaces stay
   // with the run they are in; joiners and variation selectors are left out.
@@ -58,7 +66,12 @@ class FontLibrary {
   TTF_Font* Drawing(TTF_Font* face, char32_t cp, int pixels);
   std::string Family(const std::string& name);
 
-  std::map<std::pair<std::string, int>, TTF_Font*> open_;
+  struct OpenFace {
+    TTF_Font* font = nullptr;  // null: the file could not be opened
+    long lastUsed = 0;
+  };
+  std::map<std::pair<std::string, int>, OpenFace> open_;
+  long frame_ = 0;
   std::set<std::string> failed_;
   std::map<std::string, std::string> families_;  // font name -> family
 };

@@ -87,3 +87,27 @@ TEST(FontLibrary, EmojiOfLogLinesAreDrawnByAFaceThatHasThemAndSelectorsAreLeftOu
     EXPECT_EQ(drawn, expected);
   }
 }
+
+// Faces of sizes no longer asked for close; the sizes in use stay open, and
+// a closed size opens again as before when asked for.
+TEST(FontLibrary, FacesNotAskedForCloseAndOpenAgainTheSame) {
+  Ttf ttf;
+  if (!ttf.ok) GTEST_SKIP() << "SDL_ttf cannot start: " << TTF_GetError();
+  FontLibrary fonts;
+  TTF_Font* kept = fonts.Face("Arial", 20);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(fonts.Fallback(31), nullptr);
+  const int height = TTF_FontHeight(fonts.Fallback(31));
+  EXPECT_EQ(fonts.faces(), 2u);
+  for (long frame = 0; frame <= FontLibrary::kKeepFrames + 1; ++frame) {
+    EXPECT_EQ(fonts.Face("Arial", 20), kept);
+    fonts.EndFrame();
+  }
+  EXPECT_EQ(fonts.faces(), 1u);
+  EXPECT_EQ(fonts.Face("Arial", 20), kept);
+  TTF_Font* again = fonts.Fallback(31);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(TTF_FontHeight(again), height);
+  EXPECT_TRUE(TTF_GlyphIsProvided32(again, U'好'));
+  EXPECT_EQ(fonts.faces(), 2u);
+}

@@ -8,7 +8,10 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeapPolicy.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/device/Application.h"
 #include "engine/frontend/MediaBackends.h"
@@ -221,13 +224,28 @@ void SdlFrontEnd::Present() {
   const int width = Screen::width(), height = Screen::height();
   if (!EnsureTarget(width, height)) return;
   SDL_SetRenderTarget(renderer_, target_);
+  const bool changed = NoteScenes();
   painter_->Paint(SceneDrawer::Build({static_cast<float>(width), static_cast<float>(height)}),
                   height);
+  // What the old scenes held and the pictures they left past the cap are freed now.
+  if (changed) HeapPolicy::GiveBack();
   SDL_SetRenderTarget(renderer_, nullptr);
   presented_ = true;
   if (!window_) return;
   SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+}
+
+bool SdlFrontEnd::NoteScenes() {
+  const int count = SceneManager::sceneCount();
+  auto handle = [](int i) { return SceneManager::GetSceneAt(i)->handle(); };
+  bool same = static_cast<int>(sceneHandles_.size()) == count;
+  for (int i = 0; same && i < count; ++i) same = sceneHandles_[i] == handle(i);
+  if (same) return false;
+  sceneHandles_.clear();
+  for (int i = 0; i < count; ++i) sceneHandles_.push_back(handle(i));
+  painter_->ScenesChanged();
+  return true;
 }
 
 TextureData SdlFrontEnd::ReadPixels() {

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/frontend/FrontEnd.h"
 #include "engine/frontend/SdlAudioOutput.h"
@@ -55,6 +56,9 @@ class SdlFrontEnd final : public FrontEnd {
   bool OpenWindow(int width, int height);
   bool EnsureTarget(int width, int height);
   void WindowEvent(const SDL_WindowEvent& e);
+  // Tells the painter when a scene was loaded or unloaded since the last
+  // frame; true then.
+  bool NoteScenes();
 
   SdlFrontEndOptions options_;
   bool videoStarted_ = false;
@@ -68,6 +72,7 @@ class SdlFrontEnd final : public FrontEnd {
   int targetWidth_ = 0;
   int targetHeight_ = 0;
   std::unique_ptr<SdlPainter> painter_;
+  std::vector<int> sceneHandles_;  // of the scenes loaded at the last frame
   std::unique_ptr<SdlAudioOutput> audio_;
   SdlInput input_;
 };

@@ -11,6 +11,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Camera.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/device/Application.h"
 #include "engine/frontend/PngWriter.h"
@@ -408,6 +409,123 @@ TEST(SdlFrontEnd, DamagedPictureDrawsAsAMissingOneWithOneError) {
   };
   EXPECT_EQ(count("broken.png: PNG decode failed"), 1);
   EXPECT_EQ(count("Missing picture"), 1);
+}
+
+namespace {
+
+// Scenes of pictures for the painter's keeping of decoded files: "Marked"
+// shows the quarters, "Big1".."Big3" each a drawing of kBig x kBig pixels,
+// two of which are past what the painter keeps.
+constexpr int kBig = 2900;
+static_assert(2 * std::int64_t(kBig) * kBig > SdlPainter::kMaxFilePixels);
+static_assert(std::int64_t(kBig) * kBig + 64 < SdlPainter::kMaxFilePixels);
+
+struct PictureScenes {
+  DrawnScene s;
+
+  bool Open() {
+    s.h.RegisterScene("Start", 0, [](Scene&) {});
+    s.h.RegisterScene("Marked", 1, [](Scene&) { Show({"art/quarters"}); });
+    for (int i = 1; i <= 3; ++i)
+      s.h.RegisterScene("Big" + std::to_string(i), 1 + i,
+                        [i](Scene&) { Show({"art/big" + std::to_string(i)}); });
+    if (!s.Open()) return false;
+    s.Picture("art/quarters.png", 8, Quarters(8));
+    s.content.Write("art/quarters.sprite.json",
+                    R"({"width":8,"height":8,"pixelsPerUnit":8,"image":"quarters.png"})");
+    const char* colours[] = {"#ff0000", "#00ff00", "#0000ff"};
+    for (int i = 1; i <= 3; ++i) {
+      const std::string name = "art/big" + std::to_string(i);
+      const std::string side = std::to_string(kBig), half = std::to_string(kBig / 2);
+      s.content.Write(name + ".svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + side +
+                                         R"(" height=")" + side + R"("><rect width=")" + half +
+                                         R"(" height=")" + side + R"(" fill=")" + colours[i - 1] +
+                                         R"("/><rect x=")" + half + R"(" width=")" + half +
+                                         R"(" height=")" + side + R"(" fill="#ffff00"/></svg>)");
+      s.content.Write(name + ".sprite.json", R"({"width":)" + side + R"(,"height":)" + side +
+                                                 R"(,"pixelsPerUnit":)" + side +
+                                                 R"(,"image":"big)" + std::to_string(i) +
+                                                 R"(.svg"})");
+    }
+    return true;
+  }
+  // Each picture one unit (100 pixels) wide, side by side from the left.
+  static void Show(std::vector<std::string> pictures) {
+    auto* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->SetOrthographicSize(1.2f);
+    float x = -1.0f;
+    for (const std::string& p : pictures) {
+      auto* r = GameObject::Create(p)->AddComponent<SpriteRenderer>();
+      r->sprite = Sprite::Load(p);
+      r->transform()->SetPosition({x, 0, 0});
+      x += 1.1f;
+    }
+  }
+  TextureData Shown(std::string_view scene, LoadSceneMode mode = LoadSceneMode::Single) {
+    SceneManager::LoadScene(scene, mode);
+    s.Render();
+    s.Render();
+    return s.shot;
+  }
+  long decodes() const { return s.frontEnd.painter()->fileDecodes(); }
+};
+
+}  // namespace
+
+// Left behind at a scene change, a picture is kept for a way back; past the
+// cap the one left longest ago goes, and shown again it is decoded again to
+// the same pixels.
+TEST(SdlFrontEnd, APictureLeftBehindGoesPastTheCapAndDrawsTheSameWhenShownAgain) {
+  PictureScenes p;
+  OPEN_OR_SKIP(p);
+  const TextureData big1 = p.Shown("Big1");
+  EXPECT_TRUE(p.s.Is(30, 120, kRed));
+  EXPECT_TRUE(p.s.Is(90, 120, kYellow));
+  const TextureData marked = p.Shown("Marked");
+  p.Shown("Big2");  // past the cap: Big1, left longest ago, goes
+  EXPECT_EQ(p.decodes(), 3);
+  const SdlPainter& painter = *p.s.frontEnd.painter();
+  EXPECT_EQ(painter.filePixels(), 8 * 8 + kBig * kBig);
+  // Back: the quarters were kept.
+  EXPECT_EQ(p.Shown("Marked").rgba, marked.rgba);
+  EXPECT_EQ(p.decodes(), 3);
+  EXPECT_EQ(p.Shown("Big1").rgba, big1.rgba);
+  EXPECT_EQ(p.decodes(), 4);
+  EXPECT_LE(painter.filePixels(), SdlPainter::kMaxFilePixels);
+}
+
+// What the loaded scenes draw stays decoded however much that is, through
+// scenes loaded beside it and a load of the scene again.
+TEST(SdlFrontEnd, PicturesInUseSurviveSceneChanges) {
+  PictureScenes p;
+  OPEN_OR_SKIP(p);
+  const TextureData marked = p.Shown("Marked");
+  for (const char* big : {"Big1", "Big2", "Big3"}) p.Shown(big, LoadSceneMode::Additive);
+  EXPECT_EQ(p.decodes(), 4);
+  const SdlPainter& painter = *p.s.frontEnd.painter();
+  EXPECT_EQ(painter.filePixels(), 8 * 8 + 3 * kBig * kBig);  // past the cap, all in use
+  EXPECT_EQ(painter.releasedPixels(), 0);
+  EXPECT_EQ(p.Shown("Marked").rgba, marked.rgba);
+  EXPECT_EQ(p.decodes(), 4);  // the quarters were drawn again: kept
+  EXPECT_LE(painter.filePixels(), SdlPainter::kMaxFilePixels);
+}
+
+// A label hidden long enough for its face to close draws the same when shown again.
+TEST(SdlFrontEnd, ALabelWhoseFaceClosedDrawsTheSameAgain) {
+  DrawnScene s;
+  OPEN_OR_SKIP(s);
+  ui::Text* label = Label(s.ui->canvas, "开始 Start", 31);
+  s.Render();
+  const TextureData shown = s.shot;
+  const std::size_t faces = s.frontEnd.painter()->fonts().faces();
+  label->gameObject()->SetActive(false);
+  for (long frame = 0; frame <= FontLibrary::kKeepFrames; ++frame) s.frontEnd.Present();
+  EXPECT_LT(s.frontEnd.painter()->fonts().faces(), faces);
+  label->gameObject()->SetActive(true);
+  s.Render();
+  EXPECT_EQ(s.shot.rgba, shown.rgba);
 }
 
 TEST(SdlFrontEnd, NeedsAFrameBeforeAScreenshot) {

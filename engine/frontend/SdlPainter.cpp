@@ -115,18 +115,25 @@ void SdlPainter::Paint(const DrawList& frame, int height) {
     it = text_.erase(it);
   }
   sized_.EndFrame();
+  fonts_.EndFrame();
   TrimFiles();
 }
 
+void SdlPainter::ScenesChanged() {
+  ++scenes_;
+  releasedPixels_ = filePixels_;
+}
+
 void SdlPainter::TrimFiles() {
-  while (filePixels_ > kMaxFilePixels) {
+  while (filePixels_ > kMaxFilePixels && releasedPixels_ > 0) {
     auto oldest = files_.end();
     for (auto it = files_.begin(); it != files_.end(); ++it)
-      if (it->second.texture && it->second.lastUsed < frame_ &&
+      if (it->second.texture && it->second.scenes < scenes_ &&
           (oldest == files_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
-    if (oldest == files_.end()) return;  // all on this frame
+    if (oldest == files_.end()) return;
     filePixels_ -= oldest->second.pixels;
+    releasedPixels_ -= oldest->second.pixels;
     Destroy(oldest->second.texture);
     files_.erase(oldest);
   }
@@ -399,8 +406,11 @@ SDL_Texture* SdlPainter::PictureTexture(const PictureRef& ref) {
 
 SDL_Texture* SdlPainter::FileTexture(const std::string& contentPath) {
   if (auto it = files_.find(contentPath); it != files_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.texture;
+    FilePicture& f = it->second;
+    if (f.scenes < scenes_) releasedPixels_ -= f.pixels;  // in use again
+    f.lastUsed = frame_;
+    f.scenes = scenes_;
+    return f.texture;
   }
   SDL_Texture* texture = nullptr;
   std::int64_t pixels = 0;
@@ -416,13 +426,14 @@ SDL_Texture* SdlPainter::FileTexture(const std::string& contentPath) {
       Log::Error("[SdlPainter] Missing picture " + path.string());
     else if (auto image = SvgPicture::IsSvg(bytes) ? SvgPicture::Decode(bytes, &why)
                                                    : TextureData::Decode(bytes, &why)) {
+      ++fileDecodes_;
       texture = Upload(image->width, image->height, image->rgba.data());
       if (texture) pixels = std::int64_t(image->width) * image->height;
     }
     else
       Log::Error("[SdlPainter] Cannot decode " + path.string() + ": " + why);
   }
-  files_[contentPath] = {texture, frame_, pixels};
+  files_[contentPath] = {texture, frame_, pixels, scenes_};
   filePixels_ += pixels;
   return texture;
 }

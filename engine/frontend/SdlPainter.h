@@ -1,9 +1,10 @@
 #pragma once
 // Paints a DrawList with an SDL renderer: meshes of rectangles as texture
 // copies or filled rectangles (QuadBlit), others through SDL_RenderGeometry, with their pictures
-// (files decoded once and kept; run-time pixels uploaded again when they
-// change, dropped with their texture), text lines rendered by SDL_ttf (kept
-// while they are drawn; a line on a bare opaque flat box is copied as one
+// (files decoded once, kept while the loaded scenes draw them and up to a
+// cap after; run-time pixels uploaded again when they change, dropped with
+// their texture), text lines rendered by SDL_ttf (kept while they are drawn,
+// their faces a while longer; a line on a bare opaque flat box is copied as one
 // already blended onto its colour), clears and clip rects. Textures are ARGB8888, the
 // frame target's format, so copies need no conversion.
 //
@@ -38,16 +39,28 @@ class SdlPainter {
   // (the list's y runs up, SDL's down).
   void Paint(const DrawList& frame, int height);
   FontLibrary& fonts() { return fonts_; }
+  const FontLibrary& fonts() const { return fonts_; }
   const SizedPictures& sized() const { return sized_; }
 
-  // Text not drawn for this many frames gives its texture back.
+  // Text not drawn for this many frames gives its texture back (before its
+  // font face may close).
   static constexpr long kTextKeepFrames = 120;
-  // Decoded picture files are kept up to this many pixels; past it the ones
-  // drawn longest ago go first (they decode again when next drawn).
-  static constexpr std::int64_t kMaxFilePixels = 32 * 1024 * 1024;
+  static_assert(kTextKeepFrames < FontLibrary::kKeepFrames);
+  // The loaded scenes changed: the picture files drawn so far are released
+  // unless the new scenes draw them again. Decoded files are kept up to
+  // kMaxFilePixels, past it the released ones drawn longest ago going first
+  // (they decode again when next drawn); what the loaded scenes draw is never
+  // dropped. The cap holds the hub's pictures through a lesson and back and
+  // is reached within the first minutes of play, so the memory pictures take
+  // stays the same from then on.
+  void ScenesChanged();
+  static constexpr std::int64_t kMaxFilePixels = 16 * 1024 * 1024;
   std::int64_t filePixels() const { return filePixels_; }
+  std::int64_t releasedPixels() const { return releasedPixels_; }
+  long fileDecodes() const { return fileDecodes_; }
   // Text pieces kept blended onto a flat colour, for copying.
   std::size_t textsOnBackdrops() const;
+  std::size_t texts() const { return text_.size(); }
 
  private:
   struct Picture {
@@ -59,6 +72,7 @@ class SdlPainter {
     SDL_Texture* texture = nullptr;  // null: could not be loaded
     long lastUsed = 0;
     std::int64_t pixels = 0;
+    long scenes = 0;  // the scenes' generation it was last drawn in
   };
   // A text piece in one colour already blended onto one flat colour.
   struct OnBackdrop {
@@ -114,6 +128,9 @@ class SdlPainter {
   std::map<const Texture2D*, Picture> runtime_;
   std::map<std::string, FilePicture> files_;
   std::int64_t filePixels_ = 0;
+  std::int64_t releasedPixels_ = 0;  // of files not drawn by the loaded scenes
+  long scenes_ = 0;                  // generation, one more at each change
+  long fileDecodes_ = 0;
   std::map<std::string, std::string> descriptors_;  // texture resource -> picture file
   std::map<TextKey, TextTexture> text_;
   FlatBackdrop backdrop_;

@@ -89,6 +89,8 @@ class Collider2D : public Component {
   int chunk_ = -1;            // the static body it stands on, without a rigidbody
   std::size_t chainKey_ = 0;  // the transforms between collider and body
   std::size_t slot_ = 0;      // index in the world's list
+  std::size_t dirtySlot_ = 0;  // index in the world's dirty list, while dirty_
+  bool dirty_ = false;         // its transforms, layer or life changed since the last sync
   bool reportedBadShape_ = false;
 };
 

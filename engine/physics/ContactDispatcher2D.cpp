@@ -1,5 +1,6 @@
 #include "engine/physics/ContactDispatcher2D.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactReceiver2D.h"
@@ -21,7 +22,7 @@ void CollectReceivers(const GameObject* obj, std::vector<Receiver>& out) {
   if (!obj || !obj->IsAlive() || !obj->activeInHierarchy()) return;
   for (auto& c : obj->components())
     if (c->IsAlive())
-      if (auto* r = dynamic_cast<ContactReceiver2D*>(c.get()))
+      if (auto* r = ComponentCast<ContactReceiver2D>(c.get()))
         out.push_back({Ref<Component>(c.get()), r});
 }
 

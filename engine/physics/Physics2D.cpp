@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PointerHitTester.h"
+#include "engine/core/internal/EngineInternals.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsQuery2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -20,6 +22,10 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < Physics2D::LayerCount;
 
 Physics2D::Physics2D() {
   std::fill(std::begin(layerMasks_), std::end(layerMasks_), ~0u);
+  if (Engine::HasCurrent()) {
+    engine_ = &Engine::Current();
+    engine_->SetTransformListener(this);
+  }
   // Taps on world objects are overlap tests at the tap's world point, triggers included.
   if (!PointerHitTester::installed()) {
     ownsHitTester_ = true;
@@ -34,6 +40,7 @@ Physics2D::Physics2D() {
 
 Physics2D::~Physics2D() {
   if (ownsHitTester_) PointerHitTester::Reset();
+  if (engine_ && engine_->transformListener() == this) engine_->SetTransformListener(nullptr);
   dispatcher_.Clear();
   worlds_.clear();
 }
@@ -167,18 +174,16 @@ PhysicsWorld2D* Physics2D::FindWorld(int sceneHandle) const {
 }
 
 Collider2D* Physics2D::FindCollider(std::uint64_t id) const {
-  auto it = colliders_.find(id);
-  return it == colliders_.end() ? nullptr : it->second;
+  // Ids are never given twice: the object allocated under it is the collider itself.
+  return ComponentCast<Collider2D>(EngineInternals::Allocated(id));
 }
 
 Rigidbody2D* Physics2D::FindBody(std::uint64_t id) const {
-  auto it = bodies_.find(id);
-  return it == bodies_.end() ? nullptr : it->second;
+  return ComponentCast<Rigidbody2D>(EngineInternals::Allocated(id));
 }
 
 void Physics2D::AddCollider(Collider2D& c) {
   if (c.world_) return;
-  colliders_[c.GetInstanceID()] = &c;
   WorldFor(*c.gameObject()).AddCollider(c);
 }
 
@@ -190,12 +195,10 @@ void Physics2D::RemoveCollider(Collider2D& c) {
 
 void Physics2D::Forget(Collider2D& c) {
   if (c.world_) c.world_->RemoveCollider(c);
-  colliders_.erase(c.GetInstanceID());
 }
 
 void Physics2D::AddBody(Rigidbody2D& rb) {
   if (rb.world_) return;
-  bodies_[rb.GetInstanceID()] = &rb;
   WorldFor(*rb.gameObject()).AddBody(rb);
   Deliver();  // colliders it took over from another body end their contacts
 }
@@ -208,7 +211,27 @@ void Physics2D::RemoveBody(Rigidbody2D& rb) {
 
 void Physics2D::Forget(Rigidbody2D& rb) {
   if (rb.world_) rb.world_->RemoveBody(rb);
-  bodies_.erase(rb.GetInstanceID());
+}
+
+// ---- change notices ----
+
+void Physics2D::OnTransformChanged(Transform& t) {
+  if (worlds_.empty()) return;  // a scene's own objects going with it, say
+  // Reparented under transforms nobody watched: they are watched from now on.
+  for (Transform* up = t.parent(); up && !up->watched(); up = up->parent()) up->SetWatched(true);
+  MarkBelow(t);
+}
+
+void Physics2D::MarkBelow(Transform& t) {
+  for (const auto& component : t.gameObject()->components()) {
+    if (auto* c = ComponentCast<Collider2D>(component.get())) {
+      if (c->world_ && !(writing_ && c->body_ == writing_)) c->world_->MarkDirty(*c);
+    } else if (auto* rb = ComponentCast<Rigidbody2D>(component.get())) {
+      if (rb->world_ && rb != writing_) rb->world_->MarkDirty(*rb);
+    }
+  }
+  for (Transform* child : t.children())
+    if (child->watched()) MarkBelow(*child);
 }
 
 // ---- stepping ----

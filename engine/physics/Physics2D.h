@@ -16,12 +16,14 @@
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformListener.h"
 #include "engine/physics/ContactDispatcher2D.h"
 #include "engine/physics/RaycastHit2D.h"
 
 namespace engine {
 
 class Collider2D;
+class Engine;
 class GameObject;
 class PhysicsWorld2D;
 class Rigidbody2D;
@@ -29,7 +31,7 @@ class Rigidbody2D;
 // Whether a query reports triggers; UseGlobal follows Physics2D::queriesHitTriggers().
 enum class QueryTriggers { UseGlobal, Ignore, Collide };
 
-class Physics2D final : public EngineService {
+class Physics2D final : public EngineService, public TransformListener {
  public:
   static constexpr int AllLayers = -1;
   static constexpr int IgnoreRaycastLayer = 1 << 2;
@@ -90,9 +92,12 @@ class Physics2D final : public EngineService {
   ~Physics2D() override;
   void OnFixedStep(double step) override;
   void OnSceneUnloading(Scene& scene) override;
+  // Marks the members at and below a watched transform for the next sync.
+  void OnTransformChanged(Transform& t) override;
 
  private:
   bool ownsHitTester_ = false;  // the pointer hit test installed by this instance
+  Engine* engine_ = nullptr;    // the one whose transforms it listens to
   friend class Collider2D;
   friend class Rigidbody2D;
   friend class PhysicsWorld2D;
@@ -114,6 +119,7 @@ class Physics2D final : public EngineService {
     return t == QueryTriggers::UseGlobal ? queriesHitTriggers_ : t == QueryTriggers::Collide;
   }
   void Deliver() { dispatcher_.Deliver(); }
+  void MarkBelow(Transform& t);
 
   Vector2 gravity_{0, -9.81f};
   bool queriesHitTriggers_ = true;
@@ -121,9 +127,10 @@ class Physics2D final : public EngineService {
   bool autoSyncTransforms_ = false;
   std::uint32_t layerMasks_[LayerCount];                   // bit b of row a: layers a and b collide
   std::map<int, std::unique_ptr<PhysicsWorld2D>> worlds_;  // by scene handle
-  std::unordered_map<std::uint64_t, Collider2D*> colliders_;  // joined once and not yet freed
-  std::unordered_map<std::uint64_t, Rigidbody2D*> bodies_;
   ContactDispatcher2D dispatcher_{*this};
+  // The body whose step result is being written to its transform: it and
+  // the colliders it carries already stand where the transform goes.
+  const Rigidbody2D* writing_ = nullptr;
 };
 
 }  // namespace engine

@@ -31,8 +31,8 @@ PhysicsQuery2D::PhysicsQuery2D(Physics2D& physics, int layerMask, QueryTriggers 
 }
 
 Collider2D* PhysicsQuery2D::Accept(b2Fixture& f) const {
-  Collider2D* c = physics_.FindCollider(f.GetUserData().pointer);
-  if (!c || !c->IsAlive()) return nullptr;
+  Collider2D* c = PhysicsWorld2D::ColliderOf(&f);
+  if (!c->IsAlive()) return nullptr;
   if (f.IsSensor() && !triggers_) return nullptr;
   int layer = c->gameObject()->layer();
   if (layer < 0 || layer >= Physics2D::LayerCount) layer = 0;

@@ -40,8 +40,8 @@ class PhysicsWorld2D::Listener : public b2ContactListener {
   explicit Listener(PhysicsWorld2D& w) : w_(w) {}
   void BeginContact(b2Contact* contact) override { w_.OnBegin(*contact); }
   void EndContact(b2Contact* contact) override {
-    w_.tracker_.End(contact->GetFixtureA()->GetUserData().pointer,
-                    contact->GetFixtureB()->GetUserData().pointer);
+    w_.tracker_.End(ColliderOf(contact->GetFixtureA())->GetInstanceID(),
+                    ColliderOf(contact->GetFixtureB())->GetInstanceID());
   }
 
  private:
@@ -74,17 +74,15 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     c->body_ = nullptr;
     c->fixtures_.clear();
     c->chunk_ = -1;
+    c->dirty_ = false;
   }
   for (Rigidbody2D* rb : bodies_) {
     rb->world_ = nullptr;
     rb->body_ = nullptr;
     rb->colliders_.clear();
+    rb->dirty_ = false;
   }
   world_->SetContactListener(nullptr);  // freeing the world reports nothing
-}
-
-Collider2D* PhysicsWorld2D::ColliderOf(b2Fixture* f) const {
-  return physics_.FindCollider(f->GetUserData().pointer);
 }
 
 bool PhysicsWorld2D::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
@@ -96,7 +94,6 @@ bool PhysicsWorld2D::ShouldCollide(b2Fixture* a, b2Fixture* b) const {
 void PhysicsWorld2D::OnBegin(b2Contact& contact) {
   Collider2D* x = ColliderOf(contact.GetFixtureA());
   Collider2D* y = ColliderOf(contact.GetFixtureB());
-  if (!x || !y) return;
   ContactSnapshot2D s;
   const b2Manifold* m = contact.GetManifold();
   if (m->pointCount > 0) {
@@ -127,26 +124,67 @@ void PhysicsWorld2D::Teleport(Rigidbody2D& rb) {
   rb.syncedAngle_ = frame.angle;
 }
 
+template <class T>
+void PhysicsWorld2D::MarkIn(std::vector<T*>& list, T& member) {
+  if (member.dirty_) return;
+  member.dirty_ = true;
+  member.dirtySlot_ = list.size();
+  list.push_back(&member);
+}
+
+template <class T>
+void PhysicsWorld2D::UnmarkIn(std::vector<T*>& list, T& member) {
+  if (!member.dirty_) return;
+  list[member.dirtySlot_] = nullptr;
+  member.dirty_ = false;
+}
+
+template <class T>
+void PhysicsWorld2D::TakeMarked(std::vector<T*>& list, std::vector<T*>& out) {
+  out.clear();
+  for (T* m : list)
+    if (m) {
+      m->dirty_ = false;
+      out.push_back(m);
+    }
+  list.clear();
+  // In the world's own order, as a walk over every member would meet them.
+  std::sort(out.begin(), out.end(), [](const T* a, const T* b) { return a->slot_ < b->slot_; });
+}
+
+void PhysicsWorld2D::MarkDirty(Collider2D& c) { MarkIn(dirtyColliders_, c); }
+void PhysicsWorld2D::MarkDirty(Rigidbody2D& rb) { MarkIn(dirtyBodies_, rb); }
+void PhysicsWorld2D::Unmark(Collider2D& c) { UnmarkIn(dirtyColliders_, c); }
+void PhysicsWorld2D::Unmark(Rigidbody2D& rb) { UnmarkIn(dirtyBodies_, rb); }
+
+void PhysicsWorld2D::Watch(Transform& t) {
+  // The whole chain: one watched earlier may have been moved under unwatched ones since.
+  for (Transform* up = &t; up; up = up->parent()) up->SetWatched(true);
+}
+
 void PhysicsWorld2D::SyncTransforms(Leavers* leavers) {
-  // Nothing was destroyed since a pass that found every member alive: skip asking each.
-  const std::uint64_t tree = Engine::Current().hierarchyVersion();
-  const bool askAlive = tree != allAliveAt_;
-  bool allAlive = true;
-  for (Rigidbody2D* rb : bodies_) {
-    if ((askAlive && !rb->IsAlive()) || rb->gameObject()->scene()->handle() != handle_) {
-      if (leavers) (rb->IsAlive() ? leavers->movedBodies : leavers->bodies).push_back(rb);
-      allAlive = false;
+  if (dirtyBodies_.empty() && dirtyColliders_.empty()) return;
+  TakeMarked(dirtyBodies_, syncBodies_);
+  TakeMarked(dirtyColliders_, syncColliders_);
+  for (Rigidbody2D* rb : syncBodies_) {
+    if (!rb->IsAlive() || rb->gameObject()->scene()->handle() != handle_) {
+      if (leavers)
+        (rb->IsAlive() ? leavers->movedBodies : leavers->bodies).push_back(rb);
+      else
+        MarkDirty(*rb);  // the step's own sync takes it out
       continue;
     }
     const Transform* t = rb->transform_;
     if (!(t->position() == rb->writtenPosition_) || !(t->rotation() == rb->writtenRotation_))
       Teleport(*rb);
   }
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    Collider2D& c = *colliders_[i];
-    if ((askAlive && !c.IsAlive()) || c.gameObject()->scene()->handle() != handle_) {
-      if (leavers) (c.IsAlive() ? leavers->movedColliders : leavers->colliders).push_back(&c);
-      allAlive = false;
+  for (Collider2D* member : syncColliders_) {
+    Collider2D& c = *member;
+    if (!c.IsAlive() || c.gameObject()->scene()->handle() != handle_) {
+      if (leavers)
+        (c.IsAlive() ? leavers->movedColliders : leavers->colliders).push_back(&c);
+      else
+        MarkDirty(c);
       continue;
     }
     int layer = c.gameObject()->layer();
@@ -160,7 +198,7 @@ void PhysicsWorld2D::SyncTransforms(Leavers* leavers) {
     }
     const Transform* t = c.transform_;
     if (!c.body_) {
-      // Most static colliders never move: compare, don't compute.
+      // A static collider whose transforms read as they did: compare, don't compute.
       if (ChainAsBuilt(c)) continue;
     } else if (c.body_->transform_ == t) {
       // On the body's own object only scale (and mirroring) reach the shapes.
@@ -183,7 +221,6 @@ void PhysicsWorld2D::SyncTransforms(Leavers* leavers) {
     else
       NoteChain(c);  // the shapes still fit this chain
   }
-  allAliveAt_ = allAlive ? tree : 0;
 }
 
 void PhysicsWorld2D::NoteChain(Collider2D& c) {
@@ -216,6 +253,10 @@ bool PhysicsWorld2D::ChainAsBuilt(const Collider2D& c) {
 }
 
 void PhysicsWorld2D::PrepareBody(Rigidbody2D& rb, float dt) {
+  // Most bodies are neither driven by a move nor held on an axis: don't touch Box2D's.
+  if (!rb.movePosition_ && !rb.moveRotation_ &&
+      !(rb.constraints_ & RigidbodyConstraints2D::FreezePosition))
+    return;
   b2Body* b = rb.body_;
   if (!b->IsEnabled()) {
     rb.movePosition_.reset();
@@ -249,7 +290,9 @@ void PhysicsWorld2D::PrepareBody(Rigidbody2D& rb, float dt) {
 
 void PhysicsWorld2D::FinishBody(Rigidbody2D& rb) {
   b2Body* b = rb.body_;
-  if (b->IsEnabled() && b->GetType() != b2_staticBody) {
+  const bool held = rb.movePosition_ || rb.moveRotation_ ||
+                    (rb.constraints_ & RigidbodyConstraints2D::FreezePosition);
+  if (held && b->IsEnabled() && b->GetType() != b2_staticBody) {
     if (rb.movePosition_) b->SetLinearVelocity(ToB2(rb.heldVelocity_));
     if (rb.moveRotation_) b->SetAngularVelocity(rb.heldAngularVelocity_);
     rb.movePosition_.reset();
@@ -272,11 +315,21 @@ void PhysicsWorld2D::WriteBack(Rigidbody2D& rb) {
   float angle = rb.body_->GetAngle();
   if (FromB2(p) == rb.syncedPosition_ && angle == rb.syncedAngle_) return;
   Transform* t = rb.transform_;
+  // The body and the shapes it carries stand where the transform goes now:
+  // only what else hangs below it must hear of the move, if anything does.
+  const bool watched = t->watched();
+  const bool alone = t->children().empty();
+  if (alone)
+    t->SetWatched(false);
+  else
+    physics_.writing_ = &rb;
   t->SetPosition({p.x, p.y, t->position().z});
   if (angle != rb.syncedAngle_)  // turn about z, keeping any tilt the transform has
     t->SetRotation(Normalized(
         Quaternion::AngleAxis((angle - rb.syncedAngle_) * Mathf::Rad2Deg, Vector3::forward()) *
         t->rotation()));
+  t->SetWatched(watched);
+  physics_.writing_ = nullptr;
   rb.syncedPosition_ = FromB2(p);
   rb.syncedAngle_ = angle;
   rb.writtenPosition_ = t->position();
@@ -327,7 +380,7 @@ void PhysicsWorld2D::CurrentContacts(const Collider2D& a, const Collider2D& b,
   out.clear();
   // Walk the contacts of a moving body; the shared static one touches everything.
   const Collider2D& walker = a.body_ ? a : b;
-  std::uint64_t otherId = (&walker == &a ? b : a).GetInstanceID();
+  const Collider2D* other = &walker == &a ? &b : &a;
   bool walkerIsA = &walker == &a;
   for (b2Fixture* f : walker.fixtures_) {
     for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
@@ -336,7 +389,7 @@ void PhysicsWorld2D::CurrentContacts(const Collider2D& a, const Collider2D& b,
       bool fIsA = k->GetFixtureA() == f;
       if (!fIsA && k->GetFixtureB() != f) continue;
       b2Fixture* o = fIsA ? k->GetFixtureB() : k->GetFixtureA();
-      if (o->GetUserData().pointer != otherId) continue;
+      if (ColliderOf(o) != other) continue;
       b2WorldManifold wm;
       k->GetWorldManifold(&wm);
       // Box2D's normal runs from its fixture A to B; turn it to run from `a` to `b`.

@@ -50,6 +50,10 @@ class PhysicsWorld2D {
   void BodyTypeChanged(Rigidbody2D& rb);
   void SimulatedChanged(Rigidbody2D& rb);
   void LayerMatrixChanged();
+  // Its transform, one above it, its object's layer, scene or life changed:
+  // the next sync looks at it (and at nothing that was not marked).
+  void MarkDirty(Collider2D& c);
+  void MarkDirty(Rigidbody2D& rb);
 
   // Components destroyed (gone at once, disabled only at the end of the frame)
   // or moved to another scene's world since the last step.
@@ -57,8 +61,8 @@ class PhysicsWorld2D {
     std::vector<Collider2D*> colliders, movedColliders;
     std::vector<Rigidbody2D*> bodies, movedBodies;
   };
-  // Moved transforms move bodies and shapes; layer changes refilter. Leavers
-  // are skipped, and listed when asked.
+  // Marked members only: moved transforms move bodies and shapes, layer
+  // changes refilter. Leavers are listed when asked, else kept for the next sync.
   void SyncTransforms(Leavers* leavers = nullptr);
   // Moves, engine overlap tests, the Box2D step, write-back, then the events.
   void Step(float dt);
@@ -66,7 +70,10 @@ class PhysicsWorld2D {
   // The touching contact points of a pair now, normals from `a` towards `b`.
   void CurrentContacts(const Collider2D& a, const Collider2D& b,
                        std::vector<ContactPoint2D>& out) const;
-  Collider2D* ColliderOf(b2Fixture* f) const;
+  // Every fixture in a world is one collider's, and goes before the collider does.
+  static Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+  }
 
  private:
   class Listener;
@@ -91,6 +98,16 @@ class PhysicsWorld2D {
   void ForgetPairs(Collider2D& c);
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) const;
   void OnBegin(b2Contact& contact);
+  // Joining members and what is above them are watched for changes.
+  static void Watch(Transform& t);
+  void Unmark(Collider2D& c);  // it leaves the world
+  void Unmark(Rigidbody2D& rb);
+  template <class T>
+  static void MarkIn(std::vector<T*>& list, T& member);
+  template <class T>
+  static void UnmarkIn(std::vector<T*>& list, T& member);
+  template <class T>
+  static void TakeMarked(std::vector<T*>& list, std::vector<T*>& out);
 
   Physics2D& physics_;
   int handle_;
@@ -102,7 +119,11 @@ class PhysicsWorld2D {
   std::vector<Collider2D*> colliders_;
   std::unordered_map<const Transform*, Rigidbody2D*> bodyByTransform_;
   ContactTracker2D tracker_;
-  std::uint64_t allAliveAt_ = 0;  // the tree's version when a sync found every member alive
+  // Marked since the last sync; a member that leaves is nulled in place.
+  std::vector<Collider2D*> dirtyColliders_;
+  std::vector<Rigidbody2D*> dirtyBodies_;
+  std::vector<Collider2D*> syncColliders_;  // the sync's own, kept to reuse
+  std::vector<Rigidbody2D*> syncBodies_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -69,6 +71,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
   rb.writtenRotation_ = t->rotation();
   rb.syncedPosition_ = FromB2(frame.position);
   rb.syncedAngle_ = frame.angle;
+  Watch(*t);
   ApplyMass(rb);
   // Colliders already below it now belong to it.
   for (Collider2D* c : rb.gameObject()->GetComponentsInChildren<Collider2D>())
@@ -76,6 +79,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
+  Unmark(rb);
   std::vector<Collider2D*> held = rb.colliders_;
   for (Collider2D* c : held) {
     DestroyFixtures(*c);
@@ -109,10 +113,12 @@ void PhysicsWorld2D::AddCollider(Collider2D& c) {
   c.slot_ = colliders_.size();
   colliders_.push_back(&c);
   c.layer_ = c.gameObject()->layer();
+  Watch(*c.transform());
   Attach(c, FindBody(c));
 }
 
 void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
+  Unmark(c);
   Detach(c);
   ForgetPairs(c);
   if (c.slot_ < colliders_.size() && colliders_[c.slot_] == &c) {
@@ -178,7 +184,7 @@ void PhysicsWorld2D::CreateFixtures(Collider2D& c) {
   def.friction = surface.friction;
   def.restitution = surface.bounciness;
   def.isSensor = c.isTrigger_;
-  def.userData.pointer = c.GetInstanceID();
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
   for (auto& shape : shapes.shapes()) {
     def.shape = shape.get();
     c.fixtures_.push_back(target->CreateFixture(&def));

@@ -100,6 +100,8 @@ class Rigidbody2D : public Behaviour<Rigidbody2D> {
   Transform* transform_ = nullptr;  // its object's, cached while in a world
   std::vector<Collider2D*> colliders_;
   std::size_t slot_ = 0;
+  std::size_t dirtySlot_ = 0;  // index in the world's dirty list, while dirty_
+  bool dirty_ = false;         // its transforms or life changed since the last sync
   Vector3 writtenPosition_;  // the transform as physics last left it
   Quaternion writtenRotation_;
   Vector2 syncedPosition_;  // the body as the transform last saw it

@@ -22,7 +22,7 @@ namespace engine {
 
 class StaticChunks2D {
  public:
-  static constexpr float kCellSize = 8;  // world units a side
+  static constexpr float kCellSize = 32;  // world units a side
   static constexpr int kMaxMembers = 64;  // colliders on one body
 
   explicit StaticChunks2D(b2World& world) : world_(world) {}

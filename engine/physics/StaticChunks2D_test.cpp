@@ -54,8 +54,9 @@ TEST(StaticChunks2D, NeighboursShareABodyThatGoesWithItsLastMember) {
     int chunk = chunks.Take(at);
     members.push_back({chunk, {AddSquare(chunks.body(chunk), at)}});
   }
-  // 25 cells of 8 x 8; the pile's cell has 264 members, on five bodies of 64 at most.
-  EXPECT_EQ(world.GetBodyCount(), 24 + 5);
+  // Four cells of 32 x 32 (1,024, 256, 256 and 64 members) and the pile, on
+  // bodies of 64 at most: 20 for the first cell and its pile, 4, 4 and 1.
+  EXPECT_EQ(world.GetBodyCount(), 20 + 4 + 4 + 1);
   EXPECT_EQ(chunks.bodyCount(), world.GetBodyCount());
   for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
     EXPECT_LE(FixturesOn(b), StaticChunks2D::kMaxMembers);

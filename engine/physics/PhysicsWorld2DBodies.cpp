@@ -200,11 +200,27 @@ void PhysicsWorld2D::WakeAround(Collider2D& c) {
     return;
   }
   if (!target->IsEnabled()) return;
-  QueryCallback2D wake([](b2Fixture* g) {
-    if (g->GetBody()->GetType() == b2_dynamicBody) g->GetBody()->SetAwake(true);
-    return true;
-  });
-  for (b2Fixture* f : c.fixtures_) world_->QueryAABB(&wake, f->GetAABB(0));
+  // One walk of the tree over all of the collider's shapes (a tile chunk has
+  // hundreds); a body wakes where its tree box meets one of theirs, as a
+  // query per shape would find it.
+  struct Wake {
+    const b2BroadPhase& tree;
+    const std::vector<b2Fixture*>& mine;
+    bool QueryCallback(int32 proxy) {
+      b2Body* body = static_cast<b2FixtureProxy*>(tree.GetUserData(proxy))->fixture->GetBody();
+      if (body->GetType() != b2_dynamicBody) return true;
+      const b2AABB& box = tree.GetFatAABB(proxy);
+      for (b2Fixture* f : mine)
+        if (b2TestOverlap(f->GetAABB(0), box)) {
+          body->SetAwake(true);
+          break;
+        }
+      return true;
+    }
+  } wake{world_->GetContactManager().m_broadPhase, c.fixtures_};
+  b2AABB all = c.fixtures_.front()->GetAABB(0);
+  for (b2Fixture* f : c.fixtures_) all.Combine(f->GetAABB(0));
+  wake.tree.Query(&wake, all);
 }
 
 void PhysicsWorld2D::DestroyFixtures(Collider2D& c) {

@@ -94,10 +94,9 @@ TileChunks::Chunk& TileChunks::ChunkAt(const Key& key) {
   if (lastOf_.size() <= std::size_t(key.group)) lastOf_.resize(key.group + 1, -1);
   int& last = lastOf_[key.group];
   if (last >= 0 && chunks_[last].key == key) return chunks_[last];
-  for (last = int(chunks_.size()) - 1; last >= 0; --last)
-    if (chunks_[last].key == key) return chunks_[last];
-  Make(key);
-  last = int(chunks_.size()) - 1;
+  auto [at, made] = indexOf_.try_emplace(key, int(chunks_.size()));
+  if (made) Make(key);
+  last = at->second;
   return chunks_[last];
 }
 
@@ -181,6 +180,7 @@ void TileChunks::Finish() {
   }
   chunks_.clear();
   lastOf_.clear();
+  indexOf_.clear();
 }
 
 }  // namespace game::sidegames::platformer::level

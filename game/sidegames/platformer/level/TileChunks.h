@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -92,6 +93,12 @@ class TileChunks {
     int x, y, mapLayer, group;
     bool operator==(const Key&) const = default;
   };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      const auto mix = [](std::size_t h, int v) { return (h ^ std::uint32_t(v)) * 0x100000001b3u; };
+      return mix(mix(mix(mix(0xcbf29ce484222325u, k.x), k.y), k.mapLayer), k.group);
+    }
+  };
   struct Chunk {
     Key key;
     engine::GameObject* object;
@@ -115,6 +122,7 @@ class TileChunks {
   std::vector<Chunk> chunks_;  // in the order made; a level makes a few dozen
   // Per kind, the chunk its last cell went to: a row's cells of a kind mostly share one.
   std::vector<int> lastOf_;
+  std::unordered_map<Key, int, KeyHash> indexOf_;  // every chunk in chunks_
   long cells_ = 0;
 };
 
